@@ -1,0 +1,59 @@
+# Flags shared by every target, and the one function that registers a test.
+
+option(KIVORA_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+option(KIVORA_WERROR "Treat warnings as errors" OFF)
+if(DEFINED ENV{CI})
+    set(KIVORA_WERROR ON)
+endif()
+
+find_program(CCACHE_PROGRAM ccache)
+if(CCACHE_PROGRAM)
+    set(CMAKE_CXX_COMPILER_LAUNCHER "${CCACHE_PROGRAM}")
+endif()
+
+add_library(kivora_common INTERFACE)
+target_compile_features(kivora_common INTERFACE cxx_std_20)
+target_compile_options(kivora_common INTERFACE
+    -Wall -Wextra -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual
+    $<$<BOOL:${KIVORA_WERROR}>:-Werror>)
+target_compile_definitions(kivora_common INTERFACE
+    QT_NO_CAST_FROM_ASCII
+    QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
+    QT_USE_QSTRINGBUILDER)
+target_include_directories(kivora_common INTERFACE "${PROJECT_SOURCE_DIR}/lib")
+if(KIVORA_SANITIZE)
+    target_compile_options(kivora_common INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer)
+    target_link_options(kivora_common INTERFACE -fsanitize=address,undefined)
+endif()
+
+set(KIVORA_TEST_DATA_DIR "${PROJECT_SOURCE_DIR}/tests/data")
+
+# kivora_add_test(NAME name SOURCES a.cpp ... LIBS lib ... [GUI] [DB] [TIMEOUT seconds])
+function(kivora_add_test)
+    cmake_parse_arguments(T "GUI;DB" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    if(NOT T_TIMEOUT)
+        set(T_TIMEOUT 120)
+    endif()
+    add_executable(${T_NAME} ${T_SOURCES})
+    target_link_libraries(${T_NAME} PRIVATE kivora_common Qt6::Test ${T_LIBS})
+    target_compile_definitions(${T_NAME} PRIVATE
+        KIVORA_TEST_DATA_DIR="${KIVORA_TEST_DATA_DIR}"
+        KIVORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+    set(labels unit)
+    if(T_DB)
+        set(labels db)
+    elseif(T_GUI)
+        set(labels gui)
+    endif()
+    set(env "LANG=C.UTF-8")
+    if(T_GUI)
+        list(APPEND env "QT_QPA_PLATFORM=offscreen")
+    else()
+        list(APPEND env "QT_QPA_PLATFORM=offscreen")
+    endif()
+    set_tests_properties(${T_NAME} PROPERTIES
+        LABELS "${labels}"
+        TIMEOUT ${T_TIMEOUT}
+        ENVIRONMENT "${env}")
+endfunction()

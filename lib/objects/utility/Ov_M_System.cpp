@@ -1,0 +1,1 @@
+// Ov_M_System

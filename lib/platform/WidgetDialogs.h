@@ -1,0 +1,7 @@
+#pragma once
+
+// Installs the QMessageBox / QInputDialog presenters and the widgets host screen.
+// Programs with windows call it once after creating their QApplication.
+namespace platform::ui {
+void installWidgetDialogs();
+}

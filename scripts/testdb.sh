@@ -1,0 +1,64 @@
+# Private MariaDB server for a test run. Source it, then call testdb_start / testdb_stop.
+# The server gets a fresh data directory under a short /tmp path and a free port on
+# 127.0.0.1; the port is exported as KIVORA_TEST_DB_PORT.
+
+testdb_free_port() {
+    python3 - <<'PY'
+import socket
+s = socket.socket()
+s.bind(("127.0.0.1", 0))
+print(s.getsockname()[1])
+s.close()
+PY
+}
+
+testdb_start() {
+    TESTDB_DIR=$(mktemp -d /tmp/kvdb.XXXXXX)
+    local port
+    port=$(testdb_free_port)
+    local user_opt=()
+    [ "$(id -u)" -eq 0 ] && user_opt=(--user=root)
+    mariadb-install-db --no-defaults --datadir="$TESTDB_DIR/data" "${user_opt[@]}" \
+        --auth-root-authentication-method=normal --skip-test-db \
+        >"$TESTDB_DIR/install.log" 2>&1 || { cat "$TESTDB_DIR/install.log"; return 1; }
+    mariadbd --no-defaults --datadir="$TESTDB_DIR/data" "${user_opt[@]}" \
+        --port="$port" --bind-address=127.0.0.1 --socket="$TESTDB_DIR/sock" \
+        --pid-file="$TESTDB_DIR/mariadb.pid" --log-error="$TESTDB_DIR/error.log" \
+        --lower-case-table-names=1 --character-set-server=utf8mb4 \
+        --collation-server=utf8mb4_general_ci --sql-mode=NO_ENGINE_SUBSTITUTION \
+        --max-allowed-packet=1G --max-connections=500 --innodb-buffer-pool-size=256M \
+        --innodb-flush-log-at-trx-commit=2 >/dev/null 2>&1 &
+    TESTDB_PID=$!
+    local i
+    for i in $(seq 1 600); do
+        if mariadb-admin --no-defaults --protocol=tcp -h127.0.0.1 -P"$port" -uroot ping >/dev/null 2>&1; then
+            export KIVORA_TEST_DB_PORT=$port
+            echo "test server: 127.0.0.1:$port ($TESTDB_DIR)"
+            return 0
+        fi
+        if ! kill -0 "$TESTDB_PID" 2>/dev/null; then
+            break
+        fi
+        sleep 0.1
+    done
+    echo "test server did not start:" >&2
+    cat "$TESTDB_DIR/error.log" >&2 || true
+    return 1
+}
+
+testdb_stop() {
+    if [ -n "${KIVORA_TEST_DB_PORT:-}" ]; then
+        mariadb-admin --no-defaults --protocol=tcp -h127.0.0.1 -P"$KIVORA_TEST_DB_PORT" -uroot \
+            shutdown >/dev/null 2>&1 || true
+    fi
+    if [ -n "${TESTDB_PID:-}" ]; then
+        local i
+        for i in $(seq 1 300); do
+            kill -0 "$TESTDB_PID" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -9 "$TESTDB_PID" 2>/dev/null || true
+    fi
+    [ -n "${TESTDB_DIR:-}" ] && rm -rf "$TESTDB_DIR"
+    unset KIVORA_TEST_DB_PORT TESTDB_PID TESTDB_DIR
+}
