@@ -46,12 +46,11 @@ function(kivora_add_test)
     elseif(T_GUI)
         set(labels gui)
     endif()
-    set(env "LANG=C.UTF-8")
-    if(T_GUI)
-        list(APPEND env "QT_QPA_PLATFORM=offscreen")
-    else()
-        list(APPEND env "QT_QPA_PLATFORM=offscreen")
-    endif()
+    # Tests never touch the user's own settings: each gets its own config and data folders.
+    set(home "${CMAKE_BINARY_DIR}/test-home/${T_NAME}")
+    file(MAKE_DIRECTORY "${home}")
+    set(env "LANG=C.UTF-8" "QT_QPA_PLATFORM=offscreen"
+        "XDG_CONFIG_HOME=${home}/config" "XDG_DATA_HOME=${home}/data" "XDG_CACHE_HOME=${home}/cache")
     set_tests_properties(${T_NAME} PROPERTIES
         LABELS "${labels}"
         TIMEOUT ${T_TIMEOUT}

@@ -19,6 +19,8 @@ public:
     static void setFixed(const QDateTime &moment);
     static void setRunningFrom(const QDateTime &moment);
     static void reset();
+    // Tests: move the monotonic clock forward, as if that much time had passed.
+    static void advanceMonotonicMs(qint64 ms);
 };
 
 } // namespace platform

@@ -14,8 +14,13 @@ public:
     static constexpr std::int64_t MaxWhole = 922337203685477LL;
 
     constexpr Currency() = default;
-    static constexpr Currency fromRaw(std::int64_t raw) { Currency c; c.m_raw = raw; return c; }
-    // Rounds to 4 decimals, halves to even; outside the range raises error 6.
+    static constexpr Currency fromRaw(std::int64_t raw)
+    {
+        Currency c;
+        c.m_raw = raw;
+        return c;
+    }
+    // Rounds to 4 decimals, halves to even; outside the range (or not a number) raises error 6.
     static Currency fromDouble(double value);
 
     constexpr std::int64_t raw() const { return m_raw; }

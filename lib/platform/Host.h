@@ -33,6 +33,7 @@ public:
 };
 
 // The host objects of the running program (widgets-based when platform_widgets is used).
+// setDefaultHostScreen does not take ownership; nullptr restores the one without windows.
 HostApp &defaultHostApp();
 HostScreen &defaultHostScreen();
 void setDefaultHostScreen(HostScreen *screen);

@@ -11,11 +11,11 @@ namespace platform::ini {
 // GetPrivateProfileString: copies at most size-1 characters of the value (or of def when
 // the key is missing) into out and returns the number copied.
 int getPrivateProfileString(const QString &section, const QString &key, const QString &def,
-                            QString &out, int size, const QString &file);
+    QString &out, int size, const QString &file);
 
 // WritePrivateProfileString: a null key deletes the section, a null value deletes the key.
 // Returns false when the file cannot be written.
-bool writePrivateProfileString(const QString &section, const QString &key,
-                               const QString &value, const QString &file);
+bool writePrivateProfileString(
+    const QString &section, const QString &key, const QString &value, const QString &file);
 
 } // namespace platform::ini

@@ -17,8 +17,9 @@ enum LocaleItem : int {
 class UserLocale final
 {
 public:
-    // Text of the item; empty when unknown. Defaults come from LANG (es_ES gives "ESP", ","
-    // and "dd/MM/yyyy"; en_US "ENU", "." and "M/d/yyyy"; C gives "ENU").
+    // Text of the item; empty when unknown. Items never set come from LANG (es_ES gives
+    // "ESP", "," and "dd/MM/yyyy"; en_US "ENU", "." and "M/d/yyyy"; en_GB "ENG"; C gives
+    // "ENU"). The store is read once, on first use; set() writes it through.
     static QString get(int lcType);
     static void set(int lcType, const QString &value);
 
@@ -32,7 +33,7 @@ public:
     // temporary file; an empty path keeps the items in memory only.
     static void setStorePath(const QString &path);
     static QString storePath();
-    // Forget stored and in-memory items (tests).
+    // Forget the items set so far, in memory and in the store file (tests).
     static void reset();
 };
 

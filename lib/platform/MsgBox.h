@@ -5,9 +5,11 @@
 
 #include <functional>
 
-// The one layer every message box and input box goes through. Tests script the answers and
-// read what was shown; a program run without a window turns each box into a line on
-// standard error and never waits.
+class QObject;
+
+// The one layer every message box, input box and folder picker goes through. Tests script
+// the answers and read what was shown; a program run without a window turns each box into a
+// line on standard error and never waits.
 namespace platform::ui {
 
 enum MsgBoxStyle : int {
@@ -38,15 +40,20 @@ enum MsgBoxResult : int {
 
 struct Shown
 {
-    QString kind; // "MsgBox" or "InputBox"
+    QString kind; // "MsgBox", "InputBox" or "Folder"
     QString prompt;
     QString title;
     int style = 0;
+    QString defaultText; // InputBox: the offered text; Folder: the start folder
 };
 
 int MsgBox(const QString &prompt, int style = vbOKOnly, const QString &title = {});
 // Returns the typed text, or the empty text when cancelled.
 QString InputBox(const QString &prompt, const QString &title = {}, const QString &defaultText = {});
+// A folder picker. Returns the chosen folder, or the empty text when cancelled. owner is the
+// window it belongs to (a QWidget or QWindow), or none.
+QString BrowseForFolder(
+    const QString &title, const QString &startFolder = {}, QObject *owner = nullptr);
 
 // The answer a box gives when nobody can answer it: the default button of its style.
 int defaultAnswer(int style);
@@ -57,11 +64,17 @@ bool consoleMode();
 
 // The widgets layer installs the real boxes; without one, boxes go to stderr.
 using MsgBoxPresenter = std::function<int(const QString &, int, const QString &)>;
-using InputBoxPresenter = std::function<QString(const QString &, const QString &, const QString &, bool *)>;
+// (prompt, title, defaultText, ok): ok is set false when cancelled.
+using InputBoxPresenter
+    = std::function<QString(const QString &, const QString &, const QString &, bool *)>;
+// (title, startFolder, owner): the chosen folder, empty when cancelled.
+using FolderPresenter = std::function<QString(const QString &, const QString &, QObject *)>;
 void setPresenters(MsgBoxPresenter msgBox, InputBoxPresenter inputBox);
+void setFolderPresenter(FolderPresenter folder);
 
 // Test hook: while enabled, no box is presented; each one is recorded and answered from the
-// queue (or by its default button / the empty text when the queue is empty).
+// queues: message boxes from the answers, input boxes and folder pickers from the texts (an
+// empty text is a cancel). An empty queue answers with the default button / the empty text.
 class TestHook final
 {
 public:
@@ -71,6 +84,7 @@ public:
     static void pushAnswer(int answer);
     static void pushText(const QString &text);
     static QList<Shown> shown();
+    // Forgets what was shown and every answer not used yet.
     static void clear();
 };
 

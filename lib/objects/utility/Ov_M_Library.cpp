@@ -34,6 +34,12 @@ QString libTranslate(const QString &text)
     return g_database->Translate(text);
 }
 
+QString &errorTrail()
+{
+    static QString trail;
+    return trail;
+}
+
 QString libraryVersion()
 {
     return QString::number(OVSHARED_VERSION_MAJOR) + QLatin1Char('.')

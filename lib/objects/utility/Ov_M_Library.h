@@ -42,6 +42,10 @@ ITranslator *registeredDatabaseObject();
 // error 91 (object variable not set), as the callers expect.
 QString libTranslate(const QString &text);
 
+// The database layer's error trail: the entries of the failure being propagated, inner
+// first. The error report clears it once the failure has been reported.
+QString &errorTrail();
+
 // The library's own version, major.minor.revision.
 QString libraryVersion();
 

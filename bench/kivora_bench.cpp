@@ -1,0 +1,185 @@
+// Fetch and translation figures of the database object, against a running test server:
+// a 10-column table of 100,000 rows fetched through GetRs and through the mariadb client on
+// the same server, and 1,000,000 translations on a 5,000-line table.
+//
+// usage: kivora-bench [port]    (default: KIVORA_TEST_DB_PORT; user root, no password)
+
+#include "objects/database/Ov_C_Ado.h"
+#include "objects/utility/Ov_C.h"
+#include "platform/Locale.h"
+#include "platform/MsgBox.h"
+#include "platform/OdbcConnection.h"
+#include "platform/OvError.h"
+#include "platform/TextFile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kRows = 100000;
+constexpr int kRuns = 3;
+constexpr int kTableLines = 5000;
+constexpr int kCalls = 1000000;
+
+void write(const QString &path, const QString &text)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw OvError(75, u"cannot write "_s + path);
+    f.write(platform::text::encode(text));
+}
+
+// An installation folder whose ini points the database object at the test server.
+struct Installation
+{
+    QTemporaryDir tmp;
+    QString root = tmp.path() + u"/Kivora"_s;
+
+    Installation(const QString &port, const QString &database, const QString &langCsv)
+    {
+        QDir().mkpath(root + u"/Data"_s);
+        QDir().mkpath(root + u"/Lang"_s);
+        write(root + u"/Data/Kivora.ini"_s,
+              u"[Console]\r\nLang=en\r\n[Database]\r\nServer=127.1\r\nUid=root\r\nPort="_s + port
+                  + u"\r\nDatabase="_s + database + u"\r\n"_s);
+        write(root + u"/Lang/Lang.csv"_s, langCsv);
+        write(root + u"/Data/Lang.custom.csv"_s, QString());
+        OvObjects::Ov_C::Setup(nullptr, nullptr, root, root + u"/Data/Kivora.ini"_s);
+    }
+};
+
+double bestOf(const std::function<void()> &run)
+{
+    double best = 1e300;
+    for (int i = 0; i < kRuns; ++i) {
+        QElapsedTimer t;
+        t.start();
+        run();
+        best = std::min(best, t.nsecsElapsed() / 1e6);
+    }
+    return best;
+}
+
+int benchFetch(const QString &port)
+{
+    const QString db = u"kvbench_%1"_s.arg(QRandomGenerator::global()->bounded(1000000000));
+    platform::ado::ConnectionParams p;
+    p.server = u"127.0.0.1"_s;
+    p.port = port.toInt();
+    p.user = u"root"_s;
+    platform::ado::Connection admin;
+    admin.Open(p.toConnectionString());
+    admin.executeNoRecords(u"CREATE DATABASE "_s + db);
+    struct Drop
+    {
+        platform::ado::Connection &cn;
+        QString db;
+        ~Drop()
+        {
+            try {
+                cn.executeNoRecords(u"DROP DATABASE IF EXISTS "_s + db);
+            } catch (const OvError &) {
+            }
+        }
+    } drop{admin, db};
+
+    admin.executeNoRecords(u"CREATE TABLE "_s + db
+                           + u".bench (nId INT PRIMARY KEY, sName VARCHAR(40), sSurname VARCHAR(60),"
+                             u" sCity VARCHAR(40), sNotes VARCHAR(120), nAge INT, nBranch SMALLINT,"
+                             u" nAmount DECIMAL(12,4), dBirth DATE, fWeight DOUBLE)"_s);
+    admin.executeNoRecords(
+        u"INSERT INTO "_s + db
+        + u".bench SELECT seq, CONCAT('Nombre ', seq), CONCAT('Apellido ', seq MOD 977),"
+          u" ELT(1 + seq MOD 4, 'Barcelona', 'Madrid', 'Lisboa', 'Girona'),"
+          u" REPEAT('x', seq MOD 100), seq MOD 20, seq MOD 7, seq * 1.25,"
+          u" DATE('2000-01-01') + INTERVAL (seq MOD 7000) DAY, seq / 3.0"
+          u" FROM "_s + db + u".seq_1_to_%1"_s.arg(kRows));
+
+    Installation inst(port, db, u"Nombre;Name;Nome;Nom\r\n"_s);
+    OvObjects::Ov_C_Ado ado;
+    if (!ado.Setup()) {
+        std::fprintf(stderr, "the database object could not open the test database\n");
+        return 1;
+    }
+    long rows = 0;
+    const double viaGetRs = bestOf([&] {
+        platform::ado::Recordset rs;
+        ado.GetRs(u"SELECT * FROM bench"_s, rs);
+        rows = rs.RecordCount();
+    });
+
+    const QString client = QStandardPaths::findExecutable(u"mariadb"_s);
+    const double viaClient = bestOf([&] {
+        QProcess mariadb;
+        mariadb.setStandardOutputFile(QProcess::nullDevice());
+        mariadb.start(client, {u"--no-defaults"_s, u"--protocol=tcp"_s, u"-h127.0.0.1"_s,
+                         u"-P"_s + port, u"-uroot"_s, u"-B"_s, u"-e"_s,
+                         u"SELECT * FROM bench"_s, db});
+        mariadb.waitForFinished(600000);
+    });
+
+    std::printf("Fetch of %ld rows x 10 columns (best of %d runs)\n", rows, kRuns);
+    std::printf("  GetRs           %9.1f ms\n", viaGetRs);
+    std::printf("  mariadb -B -e   %9.1f ms\n", viaClient);
+    std::printf("  ratio           %9.2f\n", viaGetRs / viaClient);
+    return rows == kRows ? 0 : 1;
+}
+
+void benchTranslate()
+{
+    QString table;
+    for (int i = 0; i < kTableLines; ++i)
+        table += u"Texto número %1;Text number %1;Texto número %1;Text número %1\r\n"_s.arg(i);
+    Installation inst(u"0"_s, u"none"_s, table);
+    OvObjects::Ov_C_Ado ado;
+    ado.Translate_Setup();
+
+    QStringList keys;
+    for (int i = 0; i < kTableLines; ++i)
+        keys << u"Texto número %1:"_s.arg((i * 7919) % kTableLines);
+    qsizetype chars = 0;
+    const double ms = bestOf([&] {
+        for (int i = 0; i < kCalls; ++i)
+            chars += ado.Translate(keys.at(i % kTableLines)).size();
+    });
+    std::printf("Translate: %d calls on a %d-line table (best of %d runs)\n", kCalls,
+                kTableLines, kRuns);
+    std::printf("  total           %9.1f ms\n", ms);
+    std::printf("  per call        %9.0f ns\n", ms * 1e6 / kCalls);
+    if (chars == 0)
+        std::printf("  (nothing translated)\n");
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    platform::UserLocale::setStorePath(QString());
+    platform::ui::setConsoleMode(true);
+    qputenv("KIVORA_DB_PASSWORD", QByteArray());
+    const QString port = argc > 1 ? QString::fromLocal8Bit(argv[1])
+                                  : qEnvironmentVariable("KIVORA_TEST_DB_PORT");
+    if (port.isEmpty()) {
+        std::fprintf(stderr, "usage: kivora-bench PORT (or set KIVORA_TEST_DB_PORT)\n");
+        return 2;
+    }
+    try {
+        const int rc = benchFetch(port);
+        benchTranslate();
+        return rc;
+    } catch (const OvError &e) {
+        std::fprintf(stderr, "failed: %ld %s\n", e.number, qPrintable(e.description));
+        return 1;
+    }
+}

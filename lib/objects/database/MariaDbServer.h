@@ -1,0 +1,86 @@
+#pragma once
+
+#include "objects/OvObjectsExport.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace OvObjects {
+
+// An account the server programs log in with. The password never reaches a command line:
+// each program reads it from a private option file that lives only while the program runs.
+struct MariaDbAccount
+{
+    QString user;
+    QString password;
+};
+
+// The installation's own MariaDB server: initialise its data directory, start it, ask it
+// whether it answers, stop it and dump a database, with the programs of one folder. Every
+// wait is bounded and keeps the caller's event loop running. One routine for every program
+// that runs the installation's server.
+class OVOBJECTS_EXPORT MariaDbServer final
+{
+public:
+    struct Options
+    {
+        QString binDir;      // mariadbd, mariadb-admin, mariadb-dump, mariadb-install-db
+        QString dataDir;     // the server's data directory
+        QString errorLog;    // empty: dataDir/error.log
+        QString pidFile;     // empty: dataDir/Kivora.pid
+        QString socket;      // empty: kivora.sock beside the data directory
+        int port = 3311;
+        QString bindAddress; // empty: every interface
+        QStringList serverOptions = defaultServerOptions();
+    };
+
+    explicit MariaDbServer(Options options);
+
+    // lower_case_table_names=1, utf8mb4 with utf8mb4_general_ci, sql_mode
+    // NO_ENGINE_SUBSTITUTION and max_allowed_packet=1G, as command-line options.
+    static QStringList defaultServerOptions();
+    // The port of the environment variable KIVORA_DB_PORT, else fallback.
+    static int configuredPort(int fallback = 3311);
+
+    const Options &options() const { return m; }
+    QString programPath(const QString &name) const;
+    QString errorLogPath() const;
+    QString pidFilePath() const;
+    QString socketPath() const;
+    // The address the programs reach the server at: the bound address, or 127.0.0.1.
+    QString clientHost() const;
+
+    // The data directory holds the system tables.
+    bool isInitialised() const;
+    bool initialise(int timeoutMs = 180000);
+    // The server's arguments (no secret among them).
+    QStringList startArguments() const;
+
+    // True when a server answers on the port (an answer refusing the account counts).
+    bool ping(const MariaDbAccount &account) const;
+    // Starts the server unless one answers already (initialising the data directory first
+    // when needed) and waits until it answers. False when it ends or stays silent.
+    bool start(const MariaDbAccount &account, int timeoutMs = 60000);
+    // Asks the server to stop and waits until it no longer answers.
+    bool stop(const MariaDbAccount &account, int timeoutMs = 60000);
+    // Dumps database into file: never over an existing file, and true only when the program
+    // succeeded and the file holds a complete dump (a failed one is removed).
+    bool dump(const MariaDbAccount &account, const QString &database, const QString &file,
+              int timeoutMs = 3600000);
+
+    // Runs a client program (mariadb-admin, mariadb-dump, mariadb) against the server with
+    // the account; returns its exit status, or -1 when it could not run or ran out of time.
+    int runClient(const QString &program, const MariaDbAccount &account, const QStringList &args,
+                  int timeoutMs, QByteArray *output = nullptr) const;
+
+    // What went wrong in the last call that failed.
+    QString lastError() const { return m_error; }
+
+private:
+    bool waitUntil(int timeoutMs, qint64 pid, bool answering, const MariaDbAccount &account);
+
+    Options m;
+    mutable QString m_error;
+};
+
+} // namespace OvObjects

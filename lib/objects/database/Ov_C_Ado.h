@@ -1,0 +1,188 @@
+#pragma once
+
+#include "objects/OvObjectsExport.h"
+#include "objects/database/TranslationTable.h"
+#include "objects/utility/Ov_M_Library.h"
+#include "platform/OdbcRecordset.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+
+namespace platform::ado {
+class Connection;
+struct Error;
+} // namespace platform::ado
+
+namespace OvObjects {
+
+class MariaDbServer;
+struct MariaDbAccount;
+
+enum eConnection : int { cn_Open = 0, cn_Close = 1, cn_CloseAndDestroy = 2 };
+enum eConnectionType : int { ct_Mysql_Server = 0, ct_Mysql_Client = 1 };
+enum eMySql : int { my_Startup = 0, my_Shutdown = 1, my_Dump = 2, my_GlobalUser = 3 };
+enum eAdo_Transaction : int { db_BeginTrans = 0, db_CommitTrans = 1, db_RollbackTrans = 2 };
+enum eBlob : int { blb_Save = 0, blb_Load = 1, blb_Delete = 2 };
+enum eAdo_SqlParts : int { sp_Select = 0, sp_From = 1, sp_Where = 2, sp_Order = 3, sp_Group = 4 };
+
+// The database object: one connection to the MariaDB server of the installation (or of
+// another PC), the statements and recordsets on it, and the translation of every text the
+// system shows. When the server is this PC the object starts and stops it.
+//
+// Members that fail raise OvError through the error trail (Ov_M::Err_Raise): the number of
+// the failure and, as description, one line per member the failure passed, inner first.
+class OVOBJECTS_EXPORT Ov_C_Ado final : public QObject, public ITranslator
+{
+    Q_OBJECT
+
+public:
+    explicit Ov_C_Ado(QObject *parent = nullptr);
+    ~Ov_C_Ado() override;
+
+    // Public variables.
+    float nConnSpeed = 0;            // seconds the last successful Connection call took
+    bool bLastQuerySucceded = false; // outcome of the last statement that completed
+    // The connection string of the last open, with the password masked.
+    QString sConnectionString;
+
+    // Life and connection.
+    void Shutdown();
+    bool Setup();
+    QString Lang() const;
+    void setLang(const QString &sNewLang);
+    platform::ado::Connection *GetConnection() const;
+    bool Connection(int nAction, bool bReserved = false, bool bDontStartServer = false);
+    eConnectionType ConnectionType();
+    bool IsMysqlInstalled();
+
+    // Schema inspection and table definition.
+    QVariant GetTableNames();
+    QVariant GetColumnNames(const QString &sTable, QString *sColumnName = nullptr);
+    qint32 GetColumnQy(const QString &sTable);
+    QVariant GetColumnProperties(const QString &sTable);
+    QString GetColumnNumsFromColumnNames(const QString &sTable, const QVariant &sColsNames);
+    QVariant TableCreate(const QString &sTable, const QString &sFlds, const QString &sSql = {},
+                         bool bEraseOldTable = false);
+    QVariant TableDrop(const QString &sTable);
+    bool TableExists(const QString &sTable);
+
+    // Statements and recordsets. The statement arguments taken by reference come back as
+    // they were sent.
+    QString SQL_Mutate(const QString &sOldSql) const;
+    bool Execute(QString &sSql, bool bAsync = false);
+    bool Execute(const QString &sSql, bool bAsync = false);
+    bool GetRs(const QString &sSql, platform::ado::Recordset &RsTemp);
+    platform::ado::Recordset *GetRsAsync(QString &sSql, bool bAsync = false, bool bFetch = false);
+    platform::ado::Recordset *GetRsAsync(const QString &sSql, bool bAsync = false,
+                                         bool bFetch = false);
+    // All rows, indexed [field][row]; empty when the statement gives none.
+    platform::ado::RowsArray GetRows(QString &sSql);
+    platform::ado::RowsArray GetRows(const QString &sSql);
+    QVariant Transaction(int F_Transaction);
+    bool TransactionOn() const;
+
+    // Value look-ups and aggregates.
+    bool GetRsSum(platform::ado::Recordset &RsTemp, const QString &sTable, const QString &sWhere,
+                  const QVariantList &vFieldsToSum);
+    qint32 GetCount(const QString &sTable, const QString &sWhere = {});
+    qint32 GetMax(const QString &sTable, const QVariant &vField = QString(),
+                  const QString &sWhere = {});
+    qint32 GetMin(const QString &sTable, const QVariant &vGetField = QString(),
+                  const QString &sWhere = {});
+    double GetSum(const QString &sTable, const QVariant &vSumField, const QString &sWhere = {});
+    QVariant GetValue(const QString &sTable, const QString &sWhere = {},
+                      const QVariant &vFldToGet = {}, const QString &sSumFld = {});
+
+    // SQL text helpers.
+    QString SQL_GetPart(const QString &sSQL_Treated, int PartToGet);
+    QString FormatField_Date(const QString &sYYYYMMDD);
+    QString FormatField_Time(const QString &sHHMM);
+    QString FormatField_Age(const QString &sBirthdayYYYYMMDD);
+    QString FormatField_RoundMoney(const QString &sValue);
+
+    // Form binding.
+    bool SendData1_Frm_To_Db(QObject *oForm, const QString &sTable, const QString &sWhere = {},
+                             const QString &sContainerName = {},
+                             const QString &sContainerIndex = {});
+    bool SendData1_Db_To_Frm(QObject *oForm, const QString &sTable, const QString &sWhere = {},
+                             const QString &sContainerName = {},
+                             const QString &sContainerIndex = {});
+    bool SendData2_Frm_To_Db(QObject *oForm, const QString &sTable, const QString &sWhere = {});
+    bool SendData2_Db_To_Frm(QObject *oForm, const QString &sTable, const QString &sWhere = {});
+
+    // Statistics, exports and imports, copies.
+    QVariant GetStats(const QString &sTable, const QString &sWhere, const QVariant &vColsDbFlds,
+                      QVariant &vColStats);
+    qint32 SendData_Rs_To_Db(const QString &sSql, const QString &svFldsToChange = {},
+                             const QString &svValsToChange = {});
+    bool SendData_Rs_To_Xml(platform::ado::Recordset &pRecordset, const QString &sPathXml);
+    std::unique_ptr<platform::ado::Recordset> SendData_Xml_To_Rs(const QVariant &sPathXml);
+    bool SendData_Rs_To_Html(platform::ado::Recordset &pRecordset, const QString &sPathHtml = {},
+                             const QString &vableAttribs
+                             = QStringLiteral("border='1' width='100%'"),
+                             const QString &vNullValues = {}, bool bShowFieldNames = true);
+    bool SendData_Rs_To_Txt(platform::ado::Recordset &pRecordset, const QString &sPathTxt,
+                            const QString &sSeparador = QStringLiteral(";"));
+    bool SendData_Rs_To_Xls(platform::ado::Recordset &pRecordset, const QString &sPathXls = {},
+                            const QString &strHiddenCols = {});
+    QVariant GetRowsXls(const QString &sXlsFile, const QString &sFlds);
+
+    // Translation.
+    QVariant Translate_Setup();
+    QString Translate(const QString &sSpanishText) override;
+
+    // Server dump into Data/Database/kivora_<yyyymmddhhmm>.sql (a new name when that file
+    // exists). True when a complete dump was written; its path goes to writtenFile.
+    bool Dump(QString *writtenFile = nullptr);
+
+    // Blobs and record operations.
+    bool Blob(int op, const QString &sTable, const QString &sId, const QString &sName,
+              const QString &sPathBlob);
+    QString Where() const;
+    void setWhere(const QString &sWhere);
+    qint32 RecInsert(const QString &sTable, const QString &sFlds = {}, const QString &sVals = {});
+    qint32 RecUpdate(const QString &sTable, const QString &sFlds, const QString &sVals,
+                     const QString &sWhere = {});
+    bool RecDelete(const QString &sTable, const QString &sWhere);
+    QVariant ExecuteInAllTables(const QString &sSql);
+    QString GetIdField(const QString &sTable);
+
+    // Rows changed (or matched) by the last statement that completed.
+    qint64 recordsAffected() const { return m_recordsAffected; }
+
+private:
+    bool MySql(int nAction);
+    void Conn_ExecuteComplete(qint64 recordsAffected, const platform::ado::Error &error,
+                              int adStatus, platform::ado::Recordset *recordset);
+    platform::ado::Connection &connectionOrRaise() const;
+    void createConnection();
+    std::unique_ptr<MariaDbServer> localServer() const;
+    MariaDbAccount account() const;
+    bool runInternal(const QString &sql);
+    QString prepareReading(const QString &sql, bool tableShortcut) const;
+
+    std::unique_ptr<platform::ado::Connection> m_cn;
+    std::unique_ptr<platform::ado::Recordset> m_rs; // the shared recordset
+    bool m_catalogBound = false;
+    int m_transactionDepth = 0;
+    bool m_quietStatement = false; // statements of our own leave the caller's outcome alone
+    qint64 m_recordsAffected = 0;
+    QString m_sSql;                // the statement text the last SQL member prepared
+    QString m_sWhere;
+    QStringList m_columnNames;
+    TranslationTable m_table;
+
+    // Connection values of the last open.
+    QString m_server;
+    QString m_database;
+    QString m_user;
+    QString m_password;
+    QString m_port;
+    QString m_dataDir;
+};
+
+} // namespace OvObjects

@@ -1,0 +1,104 @@
+// The installation's own server: start, stop, dump and the network account.
+#include "objects/database/Ov_C_Ado.h"
+
+#include "objects/database/AdoSupport.h"
+#include "objects/database/MariaDbServer.h"
+#include "objects/database/Ov_M.h"
+#include "objects/utility/Ov_M_Application.h"
+#include "objects/utility/Ov_M_File.h"
+#include "platform/Clock.h"
+#include "platform/OdbcConnection.h"
+#include "platform/OvError.h"
+
+#include <QFileInfo>
+
+namespace OvObjects {
+
+using namespace Qt::StringLiterals;
+
+MariaDbAccount Ov_C_Ado::account() const
+{
+    if (!m_user.isEmpty())
+        return {m_user, m_password};
+    return {u"global"_s, dbsupport::databasePassword(librarySettings().pathIni)};
+}
+
+std::unique_ptr<MariaDbServer> Ov_C_Ado::localServer() const
+{
+    const LibrarySettings &s = librarySettings();
+    MariaDbServer::Options o;
+    o.binDir = dbsupport::below(s.pathEngine, u"bin"_s);
+    o.dataDir = m_dataDir.isEmpty()
+                    ? Ov_M_File::File_GetShortPath(dbsupport::below(s.pathData, u"Database/datadir"_s))
+                    : m_dataDir;
+    bool ok = false;
+    const int port = m_port.toInt(&ok);
+    o.port = ok ? port : MariaDbServer::configuredPort();
+    // "*" stands for the missing key: every interface.
+    const QString bind = Ov_M_File::File_IniRead(s.pathIni, u"Database"_s, u"BindAddress"_s, u"*"_s);
+    if (bind != u"*"_s)
+        o.bindAddress = bind;
+    return std::make_unique<MariaDbServer>(o);
+}
+
+bool Ov_C_Ado::MySql(int nAction)
+{
+    try {
+        switch (nAction) {
+        case my_Startup: {
+            const auto server = localServer();
+            try {
+                Ov_M_Application::App_Trace(
+                    u"Ov_C_Ado"_s, u"MySql"_s,
+                    u"Shell -> sCmd = "_s + server->programPath(u"mariadbd"_s) + QLatin1Char(' ')
+                        + server->startArguments().join(QLatin1Char(' ')));
+            } catch (const OvError &) {
+                // an unwritable trace file does not keep the server from starting
+            }
+            return server->start(account());
+        }
+        case my_Shutdown:
+            return localServer()->stop(account());
+        case my_Dump:
+            return Dump();
+        case my_GlobalUser: {
+            const MariaDbAccount a = account();
+            const QString who = dbsupport::sqlQuote(a.user) + u"@'%'"_s;
+            const QString create = u"CREATE USER IF NOT EXISTS "_s + who + u" IDENTIFIED BY "_s;
+            QString sql = create + dbsupport::sqlQuote(a.password);
+            m_sSql = create + u"'****'"_s;
+            try {
+                connectionOrRaise().Execute(sql);
+            } catch (const OvError &e) {
+                // the password stays out of the trail
+                Ov_M::Err_Raise(e, u"Ov_C_Ado::Execute"_s, u"SQL="_s + m_sSql);
+            }
+            Execute(u"GRANT ALL ON *.* TO "_s + who);
+            return true;
+        }
+        default:
+            return true;
+        }
+    } catch (const OvError &) {
+        return false;
+    }
+}
+
+bool Ov_C_Ado::Dump(QString *writtenFile)
+{
+    const auto server = localServer();
+    const QString stem = dbsupport::below(librarySettings().pathData, u"Database/kivora_"_s)
+                         + platform::Clock::now().toString(u"yyyyMMddHHmm"_s);
+    // A second dump within the same minute gets a name of its own.
+    QString file = stem + u".sql"_s;
+    for (int n = 2; QFileInfo::exists(file); ++n)
+        file = stem + u"_%1.sql"_s.arg(n);
+    const MariaDbAccount a = account();
+    const QString database = m_database.isEmpty() ? u"kivora"_s : m_database;
+    const bool ok = server->dump(a, database, file);
+    if (writtenFile)
+        *writtenFile = ok ? file : QString();
+    return ok;
+}
+
+} // namespace OvObjects

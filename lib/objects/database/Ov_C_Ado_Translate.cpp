@@ -1,0 +1,57 @@
+// The translation of the texts the system shows.
+#include "objects/database/Ov_C_Ado.h"
+
+#include "objects/database/AdoSupport.h"
+#include "objects/database/Ov_M.h"
+#include "objects/utility/Ov_M_Application.h"
+#include "platform/OvError.h"
+
+namespace OvObjects {
+
+using namespace Qt::StringLiterals;
+
+QVariant Ov_C_Ado::Translate_Setup()
+{
+    Ov_M::CallScope scope;
+    try {
+        const QString app = librarySettings().pathApp;
+        m_table.load(dbsupport::below(app, u"Lang/Lang.csv"_s),
+                     dbsupport::below(app, u"Data/Lang.custom.csv"_s),
+                     TranslationTable::columnFor(Lang()));
+    } catch (const OvError &e) {
+        Ov_M::Err_Raise(e, u"Ov_C_Ado::Translate_Setup"_s, e.description);
+    }
+    return {};
+}
+
+QString Ov_C_Ado::Translate(const QString &sSpanishText)
+{
+    Ov_M::CallScope scope;
+    try {
+        if (!m_table.isLoaded())
+            platform::Err::raise(platform::errSubscriptOutOfRange, u"Subscript out of range"_s);
+        const QString lead = sSpanishText.startsWith(QLatin1Char(' ')) ? u" "_s : QString();
+        const QString trail = sSpanishText.endsWith(QLatin1Char(':')) ? u":"_s : QString();
+        QString text = sSpanishText;
+        text.remove(QLatin1Char('\''));
+        if (text.endsWith(QLatin1Char(':')))
+            text.chop(1);
+        const QString trimmed = dbsupport::trimBlanks(text);
+        const qsizetype row = m_table.find(trimmed);
+        QString result;
+        if (row >= 0) {
+            result = lead + m_table.shown(row) + trail;
+        } else {
+            result = lead + trimmed + trail;
+            if (!text.isEmpty() && librarySettings().debugLevel == 2)
+                Ov_M_Application::App_Trace(u"Ov_C_Ado"_s, u"Translate"_s,
+                                            u" No Traducido: "_s + text);
+        }
+        result.replace(u"//"_s, u"\r\n"_s);
+        return result;
+    } catch (const OvError &e) {
+        Ov_M::Err_Raise(e, u"Ov_C_Ado::Translate"_s, u"SQL="_s);
+    }
+}
+
+} // namespace OvObjects

@@ -1,0 +1,204 @@
+// The installation's own server: first start on a new installation, a start that finds it
+// running, the checked dump, the stop, and a start that cannot succeed.
+#include "objects/database/MariaDbServer.h"
+#include "objects/database/Ov_C_Ado.h"
+#include "objects/database/Ov_M.h"
+#include "db_test_support.h"
+#include "platform/Clock.h"
+#include "platform/Locale.h"
+#include "platform/MsgBox.h"
+
+#include <QElapsedTimer>
+#include <QTcpServer>
+
+#include <csignal>
+
+using namespace Qt::StringLiterals;
+using namespace OvObjects;
+
+namespace {
+
+int freePort()
+{
+    QTcpServer s;
+    if (!s.listen(QHostAddress::LocalHost, 0))
+        return 0;
+    return s.serverPort();
+}
+
+qint64 pidFromFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed().toLongLong() : 0;
+}
+
+bool alive(qint64 pid)
+{
+    QFile stat(u"/proc/%1/stat"_s.arg(pid));
+    return pid > 0 && stat.open(QIODevice::ReadOnly) && !stat.readAll().contains(") Z");
+}
+
+// The processes whose command line names this data directory.
+int serversOn(const QString &dataDir)
+{
+    int n = 0;
+    for (const QString &entry : QDir(u"/proc"_s).entryList(QDir::Dirs)) {
+        QFile cmd(u"/proc/"_s + entry + u"/cmdline"_s);
+        if (entry.toLongLong() > 0 && cmd.open(QIODevice::ReadOnly)
+            && cmd.readAll().contains(QByteArray((u"--datadir="_s + dataDir).toUtf8() + '\0')))
+            ++n;
+    }
+    return n;
+}
+
+} // namespace
+
+class TstOvCAdoServer final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void serverLifecycle();
+
+private:
+    qint64 m_pid = 0; // the server this test started, stopped at the end whatever happens
+};
+
+void TstOvCAdoServer::initTestCase()
+{
+    platform::UserLocale::setStorePath(QString());
+    platform::ui::TestHook::enable();
+}
+
+void TstOvCAdoServer::cleanupTestCase()
+{
+    if (!alive(m_pid))
+        return;
+    ::kill(pid_t(m_pid), SIGTERM);
+    QElapsedTimer t;
+    t.start();
+    while (alive(m_pid) && t.elapsed() < 30000)
+        QTest::qWait(100);
+    if (alive(m_pid))
+        ::kill(pid_t(m_pid), SIGKILL);
+}
+
+void TstOvCAdoServer::serverLifecycle()
+{
+    const int port = freePort();
+    QVERIFY(port > 0);
+    qputenv("KIVORA_DB_PORT", QByteArray::number(port));
+    const QString password = u"Se'cr\\et\"; x"_s;
+    qputenv("KIVORA_DB_PASSWORD", password.toUtf8());
+
+    dbtest::Installation inst(u"[Console]\r\nLang=es\r\nDebug=2\r\n[Database]\r\n"
+                              u"Server=127.0.0.1\r\nBindAddress=127.0.0.1\r\n"_s);
+    inst.setup();
+    const QString dataDir = inst.path(u"Data/Database/datadir"_s);
+
+    // First start: the data directory is made, the server runs, the open fails (the network
+    // account does not exist yet on a new server).
+    Ov_C_Ado ado;
+    QVERIFY(!ado.Setup());
+    QVERIFY(QFileInfo(dataDir + u"/mysql"_s).isDir());
+    m_pid = pidFromFile(dataDir + u"/Kivora.pid"_s);
+    QVERIFY(alive(m_pid));
+    QCOMPARE(serversOn(dataDir), 1);
+
+    QStringList log;
+    QVERIFY(platform::text::readLines(inst.path(u"Data/ErrorReport.log"_s), log));
+    const QString started = log.filter(u"Trace: Ov_C_Ado|MySql|Shell -> sCmd = "_s).value(0);
+    QVERIFY2(started.contains(u" --port=%1 "_s.arg(port)), qPrintable(started));
+    QVERIFY(started.contains(u" --bind-address=127.0.0.1 "_s));
+    QVERIFY(!started.contains(u"Se'cr"_s));
+
+    // What the administration tool does on a new server: the database and the account.
+    {
+        platform::ado::ConnectionParams p;
+        p.server = u"127.0.0.1"_s;
+        p.port = port;
+        p.user = u"root"_s;
+        platform::ado::Connection root;
+        root.Open(p.toConnectionString());
+        root.executeNoRecords(u"CREATE DATABASE kivora"_s);
+        root.executeNoRecords(u"CREATE USER 'global'@'%' IDENTIFIED BY 'Se''cr\\\\et\"; x'"_s);
+        root.executeNoRecords(u"GRANT ALL ON *.* TO 'global'@'%' WITH GRANT OPTION"_s);
+        root.executeNoRecords(u"CREATE TABLE kivora.Mascota (nId INT PRIMARY KEY, sName VARCHAR(20))"_s);
+        root.executeNoRecords(u"INSERT INTO kivora.Mascota VALUES (1, 'Toby'), (2, 'Luna')"_s);
+    }
+
+    // Second start: the running server is found, no other one starts, the account step runs.
+    QVERIFY(ado.Connection(cn_Open));
+    QCOMPARE(serversOn(dataDir), 1);
+    QCOMPARE(pidFromFile(dataDir + u"/Kivora.pid"_s), m_pid);
+    QCOMPARE(Ov_M::sErrTrail(), QString());
+    const auto settings = ado.GetRows(
+        u"SELECT @@lower_case_table_names, @@character_set_server, @@collation_server,"
+        u" @@sql_mode, @@max_allowed_packet, @@bind_address, CURRENT_USER()"_s);
+    QCOMPARE(settings.size(), 7);
+    const QStringList expected{u"1"_s, u"utf8mb4"_s, u"utf8mb4_general_ci"_s,
+                               u"NO_ENGINE_SUBSTITUTION"_s, u"1073741824"_s, u"127.0.0.1"_s,
+                               u"global@%"_s};
+    for (int i = 0; i < expected.size(); ++i)
+        QCOMPARE(settings.at(i).at(0).toString(), expected.at(i));
+
+    // Dumps: a complete file under the minute's name; a second one in that minute gets a
+    // name of its own and leaves the first alone.
+    platform::Clock::setFixed(QDateTime(QDate(2026, 3, 14), QTime(15, 30)));
+    QString first;
+    QVERIFY(ado.Dump(&first));
+    QCOMPARE(first, inst.path(u"Data/Database/kivora_202603141530.sql"_s));
+    QFile dump(first);
+    QVERIFY(dump.open(QIODevice::ReadOnly));
+    const QByteArray text = dump.readAll();
+    dump.close();
+    QVERIFY(text.contains("CREATE TABLE `mascota`"));
+    QVERIFY(text.contains("(1,'Toby')") && text.contains("(2,'Luna')"));
+    QString second;
+    QVERIFY(ado.Dump(&second));
+    QCOMPARE(second, inst.path(u"Data/Database/kivora_202603141530_2.sql"_s));
+    QVERIFY(dump.open(QIODevice::ReadOnly));
+    QCOMPARE(dump.readAll(), text);
+    dump.close();
+    platform::Clock::reset();
+
+    // The routine refuses to write over a dump, and a failed dump leaves no file behind.
+    MariaDbServer::Options o;
+    o.binDir = inst.path(u"DataEngine/mysql/bin"_s);
+    o.dataDir = dataDir;
+    o.port = port;
+    o.bindAddress = u"127.0.0.1"_s;
+    MariaDbServer server(o);
+    const MariaDbAccount global{u"global"_s, password};
+    QVERIFY(!server.dump(global, u"kivora"_s, first));
+    QVERIFY(server.lastError().contains(u"exists"_s));
+    const QString missing = inst.path(u"Data/Database/missing.sql"_s);
+    QVERIFY(!server.dump(global, u"no_such_database"_s, missing));
+    QVERIFY(!QFileInfo::exists(missing));
+    QVERIFY(!QFileInfo::exists(missing + u".part"_s));
+    QVERIFY(!server.lastError().isEmpty());
+
+    // Stop: the server ends.
+    ado.Connection(cn_CloseAndDestroy);
+    ado.Shutdown();
+    QVERIFY(!server.ping(global));
+    QElapsedTimer t;
+    t.start();
+    while (alive(m_pid) && t.elapsed() < 30000)
+        QTest::qWait(100);
+    QVERIFY(!alive(m_pid));
+
+    // A start on a port that is taken ends soon, with the server's reason.
+    QTcpServer squatter;
+    QVERIFY(squatter.listen(QHostAddress::LocalHost, quint16(port)));
+    t.restart();
+    QVERIFY(!server.start(global, 60000));
+    QVERIFY2(t.elapsed() < 30000, "the failed start waited for its whole time");
+    QVERIFY2(server.lastError().startsWith(u"the server ended"_s), qPrintable(server.lastError()));
+    QCOMPARE(serversOn(dataDir), 0);
+}
+
+QTEST_GUILESS_MAIN(TstOvCAdoServer)
+#include "tst_ov_c_ado_server.moc"
