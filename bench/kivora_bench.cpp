@@ -50,8 +50,8 @@ struct Installation
         QDir().mkpath(root + u"/Data"_s);
         QDir().mkpath(root + u"/Lang"_s);
         write(root + u"/Data/Kivora.ini"_s,
-              u"[Console]\r\nLang=en\r\n[Database]\r\nServer=127.1\r\nUid=root\r\nPort="_s + port
-                  + u"\r\nDatabase="_s + database + u"\r\n"_s);
+            u"[Console]\r\nLang=en\r\n[Database]\r\nServer=127.1\r\nUid=root\r\nPort="_s + port
+                + u"\r\nDatabase="_s + database + u"\r\n"_s);
         write(root + u"/Lang/Lang.csv"_s, langCsv);
         write(root + u"/Data/Lang.custom.csv"_s, QString());
         OvObjects::Ov_C::Setup(nullptr, nullptr, root, root + u"/Data/Kivora.ini"_s);
@@ -88,22 +88,21 @@ int benchFetch(const QString &port)
         {
             try {
                 cn.executeNoRecords(u"DROP DATABASE IF EXISTS "_s + db);
-            } catch (const OvError &) {
-            }
+            } catch (const OvError &) { }
         }
-    } drop{admin, db};
+    } drop { admin, db };
 
     admin.executeNoRecords(u"CREATE TABLE "_s + db
-                           + u".bench (nId INT PRIMARY KEY, sName VARCHAR(40), sSurname VARCHAR(60),"
-                             u" sCity VARCHAR(40), sNotes VARCHAR(120), nAge INT, nBranch SMALLINT,"
-                             u" nAmount DECIMAL(12,4), dBirth DATE, fWeight DOUBLE)"_s);
-    admin.executeNoRecords(
-        u"INSERT INTO "_s + db
+        + u".bench (nId INT PRIMARY KEY, sName VARCHAR(40), sSurname VARCHAR(60),"
+          u" sCity VARCHAR(40), sNotes VARCHAR(120), nAge INT, nBranch SMALLINT,"
+          u" nAmount DECIMAL(12,4), dBirth DATE, fWeight DOUBLE)"_s);
+    admin.executeNoRecords(u"INSERT INTO "_s + db
         + u".bench SELECT seq, CONCAT('Nombre ', seq), CONCAT('Apellido ', seq MOD 977),"
           u" ELT(1 + seq MOD 4, 'Barcelona', 'Madrid', 'Lisboa', 'Girona'),"
           u" REPEAT('x', seq MOD 100), seq MOD 20, seq MOD 7, seq * 1.25,"
           u" DATE('2000-01-01') + INTERVAL (seq MOD 7000) DAY, seq / 3.0"
-          u" FROM "_s + db + u".seq_1_to_%1"_s.arg(kRows));
+          u" FROM "_s
+        + db + u".seq_1_to_%1"_s.arg(kRows));
 
     Installation inst(port, db, u"Nombre;Name;Nome;Nom\r\n"_s);
     OvObjects::Ov_C_Ado ado;
@@ -122,9 +121,9 @@ int benchFetch(const QString &port)
     const double viaClient = bestOf([&] {
         QProcess mariadb;
         mariadb.setStandardOutputFile(QProcess::nullDevice());
-        mariadb.start(client, {u"--no-defaults"_s, u"--protocol=tcp"_s, u"-h127.0.0.1"_s,
-                         u"-P"_s + port, u"-uroot"_s, u"-B"_s, u"-e"_s,
-                         u"SELECT * FROM bench"_s, db});
+        mariadb.start(client,
+            { u"--no-defaults"_s, u"--protocol=tcp"_s, u"-h127.0.0.1"_s, u"-P"_s + port,
+                u"-uroot"_s, u"-B"_s, u"-e"_s, u"SELECT * FROM bench"_s, db });
         mariadb.waitForFinished(600000);
     });
 
@@ -152,8 +151,8 @@ void benchTranslate()
         for (int i = 0; i < kCalls; ++i)
             chars += ado.Translate(keys.at(i % kTableLines)).size();
     });
-    std::printf("Translate: %d calls on a %d-line table (best of %d runs)\n", kCalls,
-                kTableLines, kRuns);
+    std::printf(
+        "Translate: %d calls on a %d-line table (best of %d runs)\n", kCalls, kTableLines, kRuns);
     std::printf("  total           %9.1f ms\n", ms);
     std::printf("  per call        %9.0f ns\n", ms * 1e6 / kCalls);
     if (chars == 0)
@@ -168,8 +167,8 @@ int main(int argc, char **argv)
     platform::UserLocale::setStorePath(QString());
     platform::ui::setConsoleMode(true);
     qputenv("KIVORA_DB_PASSWORD", QByteArray());
-    const QString port = argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                  : qEnvironmentVariable("KIVORA_TEST_DB_PORT");
+    const QString port
+        = argc > 1 ? QString::fromLocal8Bit(argv[1]) : qEnvironmentVariable("KIVORA_TEST_DB_PORT");
     if (port.isEmpty()) {
         std::fprintf(stderr, "usage: kivora-bench PORT (or set KIVORA_TEST_DB_PORT)\n");
         return 2;

@@ -18,36 +18,36 @@ struct TypeWord
 };
 
 constexpr TypeWord kTypes[] = {
-    {"tinyint", adTinyInt, adUnsignedTinyInt, 1},
-    {"smallint", adSmallInt, adUnsignedSmallInt, 2},
-    {"mediumint", adInteger, adUnsignedInt, 4},
-    {"int", adInteger, adUnsignedInt, 4},
-    {"integer", adInteger, adUnsignedInt, 4},
-    {"bigint", adBigInt, adUnsignedBigInt, 8},
-    {"float", adSingle, adSingle, 4},
-    {"double", adDouble, adDouble, 8},
-    {"real", adDouble, adDouble, 8},
-    {"decimal", adNumeric, adNumeric, -1},
-    {"numeric", adNumeric, adNumeric, -1},
-    {"bit", adBoolean, adBoolean, 2},
-    {"year", adUnsignedSmallInt, adUnsignedSmallInt, 2},
-    {"char", adWChar, adWChar, -1},
-    {"varchar", adVarWChar, adVarWChar, -1},
-    {"tinytext", adLongVarWChar, adLongVarWChar, 255},
-    {"text", adLongVarWChar, adLongVarWChar, 65535},
-    {"mediumtext", adLongVarWChar, adLongVarWChar, 16777215},
-    {"longtext", adLongVarWChar, adLongVarWChar, 1073741823},
-    {"json", adLongVarWChar, adLongVarWChar, 1073741823},
-    {"binary", adBinary, adBinary, -1},
-    {"varbinary", adVarBinary, adVarBinary, -1},
-    {"tinyblob", adLongVarBinary, adLongVarBinary, 255},
-    {"blob", adLongVarBinary, adLongVarBinary, 65535},
-    {"mediumblob", adLongVarBinary, adLongVarBinary, 16777215},
-    {"longblob", adLongVarBinary, adLongVarBinary, 2147483647},
-    {"date", adDBDate, adDBDate, 6},
-    {"time", adDBTime, adDBTime, 6},
-    {"datetime", adDBTimeStamp, adDBTimeStamp, 16},
-    {"timestamp", adDBTimeStamp, adDBTimeStamp, 16},
+    { "tinyint", adTinyInt, adUnsignedTinyInt, 1 },
+    { "smallint", adSmallInt, adUnsignedSmallInt, 2 },
+    { "mediumint", adInteger, adUnsignedInt, 4 },
+    { "int", adInteger, adUnsignedInt, 4 },
+    { "integer", adInteger, adUnsignedInt, 4 },
+    { "bigint", adBigInt, adUnsignedBigInt, 8 },
+    { "float", adSingle, adSingle, 4 },
+    { "double", adDouble, adDouble, 8 },
+    { "real", adDouble, adDouble, 8 },
+    { "decimal", adNumeric, adNumeric, -1 },
+    { "numeric", adNumeric, adNumeric, -1 },
+    { "bit", adBoolean, adBoolean, 2 },
+    { "year", adUnsignedSmallInt, adUnsignedSmallInt, 2 },
+    { "char", adWChar, adWChar, -1 },
+    { "varchar", adVarWChar, adVarWChar, -1 },
+    { "tinytext", adLongVarWChar, adLongVarWChar, 255 },
+    { "text", adLongVarWChar, adLongVarWChar, 65535 },
+    { "mediumtext", adLongVarWChar, adLongVarWChar, 16777215 },
+    { "longtext", adLongVarWChar, adLongVarWChar, 1073741823 },
+    { "json", adLongVarWChar, adLongVarWChar, 1073741823 },
+    { "binary", adBinary, adBinary, -1 },
+    { "varbinary", adVarBinary, adVarBinary, -1 },
+    { "tinyblob", adLongVarBinary, adLongVarBinary, 255 },
+    { "blob", adLongVarBinary, adLongVarBinary, 65535 },
+    { "mediumblob", adLongVarBinary, adLongVarBinary, 16777215 },
+    { "longblob", adLongVarBinary, adLongVarBinary, 2147483647 },
+    { "date", adDBDate, adDBDate, 6 },
+    { "time", adDBTime, adDBTime, 6 },
+    { "datetime", adDBTimeStamp, adDBTimeStamp, 16 },
+    { "timestamp", adDBTimeStamp, adDBTimeStamp, 16 },
 };
 
 // Default values as information_schema writes them: 'text' quoted, NULL as the word NULL.
@@ -97,7 +97,8 @@ int Connection::adoTypeForColumnType(const QString &columnType, long *definedSiz
     if (word == QLatin1String("enum") || word == QLatin1String("set")) {
         // The longest member, as the driver reports the column.
         const qsizetype close = t.lastIndexOf(QLatin1Char(')'));
-        const QStringList members = columnType.mid(open + 1, close - open - 1).split(QLatin1Char(','));
+        const QStringList members
+            = columnType.mid(open + 1, close - open - 1).split(QLatin1Char(','));
         for (const QString &mbr : members)
             length = std::max<long>(length, long(mbr.trimmed().size()) - 2);
         if (definedSize)
@@ -105,7 +106,10 @@ int Connection::adoTypeForColumnType(const QString &columnType, long *definedSiz
         return adWChar;
     }
     if (open > 0)
-        length = t.mid(open + 1).section(QLatin1Char(')'), 0, 0).section(QLatin1Char(','), 0, 0).toLong();
+        length = t.mid(open + 1)
+                     .section(QLatin1Char(')'), 0, 0)
+                     .section(QLatin1Char(','), 0, 0)
+                     .toLong();
     for (const TypeWord &tw : kTypes) {
         if (word == QLatin1String(tw.word)) {
             if (definedSize)
@@ -138,7 +142,7 @@ bool Connection::tableExists(const QString &table)
 {
     auto rs = quietQuery(QStringLiteral("SELECT 1 FROM information_schema.TABLES "
                                         "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ?"),
-                         {table});
+        { table });
     return rs->State() != adStateClosed && !rs->Eof();
 }
 
@@ -150,7 +154,7 @@ QList<ColumnInfo> Connection::columns(const QString &table)
                        "COLUMN_KEY FROM information_schema.COLUMNS "
                        "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ? "
                        "ORDER BY ORDINAL_POSITION"),
-        {table});
+        { table });
     QList<ColumnInfo> out;
     if (rs->State() == adStateClosed)
         return out;
@@ -190,15 +194,14 @@ std::unique_ptr<Recordset> Connection::OpenSchema(int schema, const QVariantList
         const QString type = restriction(restrictions, 3);
         auto rs = quietQuery(QStringLiteral("SELECT TABLE_SCHEMA, TABLE_NAME, TABLE_TYPE "
                                             "FROM information_schema.TABLES")
-                                 + where + QStringLiteral(" ORDER BY TABLE_NAME"),
-                             params);
-        for (const char *n : {"TABLE_CATALOG", "TABLE_SCHEMA", "TABLE_NAME", "TABLE_TYPE"})
+                + where + QStringLiteral(" ORDER BY TABLE_NAME"),
+            params);
+        for (const char *n : { "TABLE_CATALOG", "TABLE_SCHEMA", "TABLE_NAME", "TABLE_TYPE" })
             out->appendField(textField(QString::fromLatin1(n)));
         out->openLocal();
         for (; rs->State() != adStateClosed && !rs->Eof(); rs->MoveNext()) {
             const QString raw = rs->value(2).toString();
-            const QString kind = raw == QLatin1String("BASE TABLE") ? QStringLiteral("TABLE")
-                                                                    : raw;
+            const QString kind = raw == QLatin1String("BASE TABLE") ? QStringLiteral("TABLE") : raw;
             if (!type.isEmpty() && kind.compare(type, Qt::CaseInsensitive) != 0)
                 continue;
             out->AddNew();
@@ -217,8 +220,8 @@ std::unique_ptr<Recordset> Connection::OpenSchema(int schema, const QVariantList
                                             "COLUMN_TYPE, CHARACTER_MAXIMUM_LENGTH, "
                                             "NUMERIC_PRECISION, NUMERIC_SCALE "
                                             "FROM information_schema.COLUMNS")
-                                 + where + QStringLiteral(" ORDER BY TABLE_NAME, ORDINAL_POSITION"),
-                             params);
+                + where + QStringLiteral(" ORDER BY TABLE_NAME, ORDINAL_POSITION"),
+            params);
         out->appendField(textField(QStringLiteral("TABLE_CATALOG")));
         out->appendField(textField(QStringLiteral("TABLE_SCHEMA")));
         out->appendField(textField(QStringLiteral("TABLE_NAME")));
@@ -246,9 +249,9 @@ std::unique_ptr<Recordset> Connection::OpenSchema(int schema, const QVariantList
         }
     } else {
         raise(err::adErrFeatureNotAvailable,
-              QStringLiteral("Object or provider is not capable of performing requested "
-                             "operation."),
-              QStringLiteral("ADODB.Connection"));
+            QStringLiteral("Object or provider is not capable of performing requested "
+                           "operation."),
+            QStringLiteral("ADODB.Connection"));
     }
     if (out->RecordCount() > 0)
         out->MoveFirst();

@@ -76,8 +76,9 @@ bool hasKey(const QString &s, const QString &key)
 
 QString quoteValue(const QString &v)
 {
-    if (v.isEmpty() || (!v.contains(QLatin1Char(';')) && !v.contains(QLatin1Char('{'))
-                        && !v.contains(QLatin1Char('}')) && v.trimmed() == v))
+    if (v.isEmpty()
+        || (!v.contains(QLatin1Char(';')) && !v.contains(QLatin1Char('{'))
+            && !v.contains(QLatin1Char('}')) && v.trimmed() == v))
         return v;
     QString q = v;
     q.replace(QLatin1String("}"), QLatin1String("}}"));
@@ -91,20 +92,23 @@ QString appendPair(QString s, const QString &key, const QString &value)
     return s + key + QLatin1Char('=') + quoteValue(value);
 }
 
+// A table name, or database.table, as a quoted identifier.
 QString quoteIdentifier(const QString &name)
 {
-    QString n = name;
-    n.replace(QLatin1String("`"), QLatin1String("``"));
-    return QLatin1Char('`') + n + QLatin1Char('`');
+    QStringList parts = name.trimmed().split(QLatin1Char('.'));
+    for (QString &p : parts) {
+        p.replace(QLatin1String("`"), QLatin1String("``"));
+        p = QLatin1Char('`') + p + QLatin1Char('`');
+    }
+    return parts.join(QLatin1Char('.'));
 }
 
 } // namespace
 
 QString ConnectionParams::toConnectionString() const
 {
-    QString s = QStringLiteral("DRIVER={") + QString(driver).replace(QLatin1String("}"),
-                                                                       QLatin1String("}}"))
-        + QLatin1Char('}');
+    QString s = QStringLiteral("DRIVER={")
+        + QString(driver).replace(QLatin1String("}"), QLatin1String("}}")) + QLatin1Char('}');
     s = appendPair(s, QStringLiteral("SERVER"), server);
     s = appendPair(s, QStringLiteral("PORT"), QString::number(port));
     if (!database.isEmpty())
@@ -131,9 +135,9 @@ Connection::Connection(QObject *parent)
 Connection::~Connection()
 {
     try {
-        Close();
-    } catch (...) {
-    }
+        // No completion is delivered now: whoever would receive it may be going away too.
+        closeSession(false);
+    } catch (...) { }
 }
 
 void Connection::setConnectionString(const QString &connectionString)
@@ -163,12 +167,12 @@ int Connection::State() const
     return m->pendingAsync.load() > 0 ? (adStateOpen | adStateExecuting) : adStateOpen;
 }
 
-void Connection::Open(const QString &connectionString, const QString &userId,
-                      const QString &password)
+void Connection::Open(
+    const QString &connectionString, const QString &userId, const QString &password)
 {
     if (isOpen())
-        raise(err::adErrObjectOpen, QStringLiteral("Operation is not allowed when the object is open."),
-              kConnSource);
+        raise(err::adErrObjectOpen,
+            QStringLiteral("Operation is not allowed when the object is open."), kConnSource);
     m_errors.clear();
     if (!connectionString.isEmpty())
         m_connectionString = connectionString;
@@ -182,15 +186,15 @@ void Connection::Open(const QString &connectionString, const QString &userId,
 
     SQLHDBC dbc = SQL_NULL_HDBC;
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, odbcEnvironment(), &dbc))) {
-        m_errors = {makeError(err::E_FAIL_, QStringLiteral("Cannot allocate an ODBC connection."),
-                              QStringLiteral("ODBC"))};
+        m_errors = { makeError(err::E_FAIL_, QStringLiteral("Cannot allocate an ODBC connection."),
+            QStringLiteral("ODBC")) };
         raise(m_errors);
     }
     if (m_connectionTimeout > 0)
         SQLSetConnectAttr(dbc, SQL_ATTR_LOGIN_TIMEOUT,
-                          reinterpret_cast<SQLPOINTER>(SQLULEN(m_connectionTimeout)), 0);
-    const SQLRETURN r = SQLDriverConnectW(dbc, nullptr, const_cast<SQLWCHAR *>(wide(full)),
-                                          SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
+            reinterpret_cast<SQLPOINTER>(SQLULEN(m_connectionTimeout)), 0);
+    const SQLRETURN r = SQLDriverConnectW(dbc, nullptr, const_cast<SQLWCHAR *>(wide(full)), SQL_NTS,
+        nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
     if (!SQL_SUCCEEDED(r)) {
         m_errors = collectErrors(SQL_HANDLE_DBC, dbc);
         SQLFreeHandle(SQL_HANDLE_DBC, dbc);
@@ -202,6 +206,11 @@ void Connection::Open(const QString &connectionString, const QString &userId,
 
 void Connection::Close()
 {
+    closeSession(true);
+}
+
+void Connection::closeSession(bool deliverCompletions)
+{
     if (!isOpen())
         return;
     if (m->pendingAsync.load() > 0 || !m->workers.empty()) {
@@ -210,8 +219,8 @@ void Connection::Close()
             if (t)
                 t->wait();
         m->workers.clear();
-        // Deliver the completions of the cancelled statements.
-        QCoreApplication::sendPostedEvents(this);
+        if (deliverCompletions) // the cancelled statements report as cancelled
+            QCoreApplication::sendPostedEvents(this);
     }
     QMutexLocker l(&m->lock);
     if (m_inTransaction) {
@@ -223,15 +232,14 @@ void Connection::Close()
     m->dbc = SQL_NULL_HDBC;
 }
 
-std::unique_ptr<Recordset> Connection::Execute(const QString &sql, qint64 *recordsAffected,
-                                               int options)
+std::unique_ptr<Recordset> Connection::Execute(
+    const QString &sql, qint64 *recordsAffected, int options)
 {
     return Execute(sql, QVariantList(), recordsAffected, options);
 }
 
-std::unique_ptr<Recordset> Connection::Execute(const QString &sql,
-                                               const QVariantList &parameters,
-                                               qint64 *recordsAffected, int options)
+std::unique_ptr<Recordset> Connection::Execute(
+    const QString &sql, const QVariantList &parameters, qint64 *recordsAffected, int options)
 {
     auto rs = std::make_unique<Recordset>();
     const qint64 n = openRecordset(rs.get(), sql, parameters, options);
@@ -263,15 +271,14 @@ struct AsyncJob
 
 } // namespace
 
-qint64 Connection::openRecordset(Recordset *rs, const QString &sql, const QVariantList &parameters,
-                                 int options)
+qint64 Connection::openRecordset(
+    Recordset *rs, const QString &sql, const QVariantList &parameters, int options)
 {
     if (!isOpen())
         raise(err::adErrObjectClosed,
-              QStringLiteral("Operation is not allowed when the object is closed."), kConnSource);
-    const QString text = (options & adCmdTable) ? QStringLiteral("SELECT * FROM ")
-            + quoteIdentifier(sql)
-                                                : sql;
+            QStringLiteral("Operation is not allowed when the object is closed."), kConnSource);
+    const QString text
+        = (options & adCmdTable) ? QStringLiteral("SELECT * FROM ") + quoteIdentifier(sql) : sql;
     const bool wantRows = !(options & adExecuteNoRecords) && rs;
 
     if (options & adAsyncExecute) {
@@ -288,7 +295,7 @@ qint64 Connection::openRecordset(Recordset *rs, const QString &sql, const QVaria
         Impl *impl = m.get();
         QThread *worker = QThread::create([this, impl, job] {
             ProgressFn progress;
-            if (job->target) {
+            if (job->ticket) { // a recordset waits for these rows
                 progress = [this, job](qint64 fetched) {
                     QMetaObject::invokeMethod(
                         this,
@@ -301,8 +308,8 @@ qint64 Connection::openRecordset(Recordset *rs, const QString &sql, const QVaria
             }
             {
                 QMutexLocker l(&impl->lock);
-                job->result = impl->run(job->sql, job->params, job->timeout, job->wantRows,
-                                        progress, job->generation);
+                job->result = impl->run(
+                    job->sql, job->params, job->timeout, job->wantRows, progress, job->generation);
             }
             QMetaObject::invokeMethod(
                 this,
@@ -332,8 +339,7 @@ qint64 Connection::openRecordset(Recordset *rs, const QString &sql, const QVaria
     StatementResult res;
     {
         QMutexLocker l(&m->lock);
-        res = m->run(text, parameters, m_commandTimeout, wantRows, {},
-                     m->cancelGeneration.load());
+        res = m->run(text, parameters, m_commandTimeout, wantRows, {}, m->cancelGeneration.load());
     }
     if (!res.errors.isEmpty()) {
         m_errors = res.errors;
@@ -357,8 +363,7 @@ bool Connection::waitForIdle(int msecs)
     while (m->pendingAsync.load() > 0 && !deadline.hasExpired()) {
         QEventLoop loop;
         connect(this, &Connection::ExecuteComplete, &loop, &QEventLoop::quit);
-        QTimer::singleShot(std::max<qint64>(1, deadline.remainingTime()), &loop,
-                           &QEventLoop::quit);
+        QTimer::singleShot(std::max<qint64>(1, deadline.remainingTime()), &loop, &QEventLoop::quit);
         loop.exec();
     }
     return m->pendingAsync.load() == 0;
@@ -376,17 +381,16 @@ long Connection::BeginTrans()
 {
     if (!isOpen())
         raise(err::adErrObjectClosed,
-              QStringLiteral("Operation is not allowed when the object is closed."), kConnSource);
+            QStringLiteral("Operation is not allowed when the object is closed."), kConnSource);
     if (m_inTransaction) {
-        m_errors = {makeError(err::XACT_E_XTIONEXISTS,
-                              QStringLiteral("Only one transaction can be active on this session."),
-                              kConnSource)};
+        m_errors = { makeError(err::XACT_E_XTIONEXISTS,
+            QStringLiteral("Only one transaction can be active on this session."), kConnSource) };
         raise(m_errors);
     }
     m_errors.clear();
     QMutexLocker l(&m->lock);
-    if (!SQL_SUCCEEDED(SQLSetConnectAttr(m->dbc, SQL_ATTR_AUTOCOMMIT,
-                                         reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0))) {
+    if (!SQL_SUCCEEDED(SQLSetConnectAttr(
+            m->dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0))) {
         m_errors = collectErrors(SQL_HANDLE_DBC, m->dbc);
         raise(m_errors);
     }
@@ -403,8 +407,8 @@ void endTransaction(Connection::Impl *impl, SQLSMALLINT how, ErrorList *errors)
         *errors = collectErrors(SQL_HANDLE_DBC, impl->dbc);
         return;
     }
-    SQLSetConnectAttr(impl->dbc, SQL_ATTR_AUTOCOMMIT,
-                      reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+    SQLSetConnectAttr(
+        impl->dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
 }
 
 } // namespace
@@ -412,8 +416,8 @@ void endTransaction(Connection::Impl *impl, SQLSMALLINT how, ErrorList *errors)
 void Connection::CommitTrans()
 {
     if (!m_inTransaction || !isOpen()) {
-        m_errors = {makeError(err::XACT_E_NOTRANSACTION, QStringLiteral("No transaction is active."),
-                              kConnSource)};
+        m_errors = { makeError(
+            err::XACT_E_NOTRANSACTION, QStringLiteral("No transaction is active."), kConnSource) };
         raise(m_errors);
     }
     m_errors.clear();
@@ -426,8 +430,8 @@ void Connection::CommitTrans()
 void Connection::RollbackTrans()
 {
     if (!m_inTransaction || !isOpen()) {
-        m_errors = {makeError(err::XACT_E_NOTRANSACTION, QStringLiteral("No transaction is active."),
-                              kConnSource)};
+        m_errors = { makeError(
+            err::XACT_E_NOTRANSACTION, QStringLiteral("No transaction is active."), kConnSource) };
         raise(m_errors);
     }
     m_errors.clear();
@@ -437,12 +441,12 @@ void Connection::RollbackTrans()
     m_inTransaction = false;
 }
 
-std::unique_ptr<Recordset> Connection::quietQuery(const QString &sql,
-                                                  const QVariantList &parameters)
+std::unique_ptr<Recordset> Connection::quietQuery(
+    const QString &sql, const QVariantList &parameters)
 {
     if (!isOpen())
         raise(err::adErrObjectClosed,
-              QStringLiteral("Operation is not allowed when the object is closed."), kConnSource);
+            QStringLiteral("Operation is not allowed when the object is closed."), kConnSource);
     StatementResult res;
     {
         QMutexLocker l(&m->lock);

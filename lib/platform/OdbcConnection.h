@@ -22,8 +22,8 @@ struct ConnectionParams
     QString database;
     QString user;
     QString password;
-    quint32 option = 0;  // the driver's OPTION bit mask; 0: not written
-    QString extra;       // further "KEY=value;" pairs, passed to the driver as they are
+    quint32 option = 0; // the driver's OPTION bit mask; 0: not written
+    QString extra; // further "KEY=value;" pairs, passed to the driver as they are
 
     // DRIVER={...};SERVER=...;PORT=...;DATABASE=...;UID=...;PWD=...;OPTION=...;CHARSET=utf8mb4
     QString toConnectionString() const;
@@ -33,9 +33,9 @@ struct ConnectionParams
 struct ColumnInfo
 {
     QString name;
-    int ordinal = 0;      // from 1
-    QString dataType;     // the server's type name: "int", "varchar", ...
-    QString columnType;   // the full definition: "int(10) unsigned", "varchar(50)"
+    int ordinal = 0; // from 1
+    QString dataType; // the server's type name: "int", "varchar", ...
+    QString columnType; // the full definition: "int(10) unsigned", "varchar(50)"
     int adoType = adVarWChar; // the DataTypeEnum a recordset reports for the column
     long definedSize = 0;
     int precision = 0;
@@ -70,7 +70,9 @@ public:
 
     int ConnectionTimeout() const { return m_connectionTimeout; } // seconds, default 15
     void setConnectionTimeout(int seconds) { m_connectionTimeout = seconds; }
-    int CommandTimeout() const { return m_commandTimeout; } // seconds, default 30; 0: none
+    // Seconds a statement may run before the server stops it (DB_E_ABORTLIMITREACHED);
+    // 0, the default, sets no limit, as the driver the system was written for never did.
+    int CommandTimeout() const { return m_commandTimeout; }
     void setCommandTimeout(int seconds) { m_commandTimeout = seconds; }
     int CursorLocation() const { return m_cursorLocation; } // kept for the callers: always
     void setCursorLocation(int location) { m_cursorLocation = location; } // client-side
@@ -79,7 +81,7 @@ public:
     // become UID/PWD. CHARSET=utf8mb4 is added unless the string names a charset.
     // Raises adErrObjectOpen when already open; a failed open leaves the state closed.
     void Open(const QString &connectionString = {}, const QString &userId = {},
-              const QString &password = {});
+        const QString &password = {});
     void Close(); // an open transaction is rolled back; closing a closed connection is a no-op
     int State() const; // adStateClosed, or adStateOpen (| adStateExecuting while async runs)
     bool isOpen() const;
@@ -92,15 +94,14 @@ public:
     // OPTION bit 2, matched) rows, -1 for a statement with rows. options: adCmdText,
     // adCmdTable (sql is a table name), adExecuteNoRecords, adAsyncExecute (returns at once;
     // the recordset is filled and ExecuteComplete emitted when the statement completes).
-    std::unique_ptr<Recordset> Execute(const QString &sql, qint64 *recordsAffected = nullptr,
-                                       int options = adCmdText);
+    std::unique_ptr<Recordset> Execute(
+        const QString &sql, qint64 *recordsAffected = nullptr, int options = adCmdText);
     // With values bound to the "?" markers (SQLBindParameter), in order: a Null QVariant
     // gives NULL; bool, the integer types, double, QString (UTF-8), QByteArray (binary),
     // Currency (exact decimal), QDate, QTime and QDateTime are sent with their own types.
     // A "?" inside a quoted literal is not a marker.
     std::unique_ptr<Recordset> Execute(const QString &sql, const QVariantList &parameters,
-                                       qint64 *recordsAffected = nullptr,
-                                       int options = adCmdText);
+        qint64 *recordsAffected = nullptr, int options = adCmdText);
     // A statement without rows (any rows are dropped); the result is records affected.
     qint64 executeNoRecords(const QString &sql, const QVariantList &parameters = {});
 
@@ -122,8 +123,8 @@ public:
 
     // Catalog of the current database (TABLE_SCHEMA = DATABASE()).
     QStringList tableNames(bool includeViews = false); // sorted by name
-    QList<ColumnInfo> columns(const QString &table);   // by ordinal; empty when no table
-    bool tableExists(const QString &table);             // without regard to case
+    QList<ColumnInfo> columns(const QString &table); // by ordinal; empty when no table
+    bool tableExists(const QString &table); // without regard to case
     // ADO OpenSchema. adSchemaTables: TABLE_CATALOG, TABLE_SCHEMA, TABLE_NAME, TABLE_TYPE
     // ("TABLE", "VIEW"), restrictions (catalog, schema, name, type). adSchemaColumns:
     // TABLE_NAME, COLUMN_NAME, ORDINAL_POSITION, COLUMN_DEFAULT, IS_NULLABLE, DATA_TYPE
@@ -139,8 +140,8 @@ signals:
     // Every statement's completion, synchronous or not: records affected (-1 with rows),
     // the first error (number 0 when none), adStatusOK or adStatusErrorsOccurred (or
     // adStatusCancel), and the statement's recordset (nullptr when its owner deleted it).
-    void ExecuteComplete(qint64 recordsAffected, const platform::ado::Error &error,
-                         int adStatus, platform::ado::Recordset *recordset);
+    void ExecuteComplete(qint64 recordsAffected, const platform::ado::Error &error, int adStatus,
+        platform::ado::Recordset *recordset);
 
 public:
     // Internal to the ODBC layer.
@@ -148,10 +149,11 @@ public:
     Impl *impl() const { return m.get(); }
     // Runs a statement and fills the recordset (when it has rows); used by Recordset::Open.
     // Returns records affected (synchronous runs) or -1.
-    qint64 openRecordset(Recordset *rs, const QString &sql, const QVariantList &parameters,
-                         int options);
+    qint64 openRecordset(
+        Recordset *rs, const QString &sql, const QVariantList &parameters, int options);
 
 private:
+    void closeSession(bool deliverCompletions);
     // A query of the layer itself (catalog, LAST_INSERT_ID): raises on failure, emits nothing.
     std::unique_ptr<Recordset> quietQuery(const QString &sql, const QVariantList &parameters);
 
@@ -159,7 +161,7 @@ private:
     QString m_connectionString;
     ErrorList m_errors;
     int m_connectionTimeout = 15;
-    int m_commandTimeout = 30;
+    int m_commandTimeout = 0;
     int m_cursorLocation = adUseClient;
     bool m_inTransaction = false;
 };

@@ -18,16 +18,16 @@ struct Criterion
 {
     QString column;
     Op op = Op::Eq;
-    bool isNull = false;   // the value NULL
-    bool quoted = false;   // the value was a quoted text or a #date#
-    QString text;          // the value as written (without quotes)
+    bool isNull = false; // the value NULL
+    bool quoted = false; // the value was a quoted text or a #date#
+    QString text; // the value as written (without quotes)
 };
 
 [[noreturn]] void badCriteria()
 {
     raise(err::adErrInvalidArgument,
-          QStringLiteral("Arguments are of the wrong type, are out of acceptable range, or are "
-                         "in conflict with one another."));
+        QStringLiteral("Arguments are of the wrong type, are out of acceptable range, or are "
+                       "in conflict with one another."));
 }
 
 Criterion parse(const QString &criteria)
@@ -61,8 +61,8 @@ Criterion parse(const QString &criteria)
     {
         const char *text;
         Op op;
-    } const ops[] = {{"<=", Op::Le}, {">=", Op::Ge}, {"<>", Op::Ne}, {"!=", Op::Ne},
-                     {"=", Op::Eq},  {"<", Op::Lt},  {">", Op::Gt}};
+    } const ops[] = { { "<=", Op::Le }, { ">=", Op::Ge }, { "<>", Op::Ne }, { "!=", Op::Ne },
+        { "=", Op::Eq }, { "<", Op::Lt }, { ">", Op::Gt } };
     bool found = false;
     for (const auto &o : ops) {
         if (rest.startsWith(QLatin1String(o.text))) {
@@ -157,8 +157,7 @@ bool holds(Op op, int cmp)
     return false;
 }
 
-template<typename T>
-int threeWay(T a, T b)
+template <typename T> int threeWay(T a, T b)
 {
     return a < b ? -1 : (b < a ? 1 : 0);
 }
@@ -173,8 +172,8 @@ std::optional<qint64> dateValueMs(const QString &text)
             dt = QDateTime(d, QTime(0, 0));
     }
     if (!dt.isValid()) {
-        const QStringList formats = {QStringLiteral("M/d/yyyy H:m:s"), QStringLiteral("M/d/yyyy"),
-                                     QStringLiteral("M/d/yy")};
+        const QStringList formats = { QStringLiteral("M/d/yyyy H:m:s"), QStringLiteral("M/d/yyyy"),
+            QStringLiteral("M/d/yy") };
         for (const QString &f : formats) {
             dt = QLocale::c().toDateTime(text, f);
             if (!dt.isValid()) {
@@ -276,8 +275,8 @@ public:
             break;
         case CellKind::Text:
         case CellKind::Binary:
-            cmp = QString::compare(m_data.value(m_colIndex, row).toString(), m_c.text,
-                                   Qt::CaseInsensitive);
+            cmp = QString::compare(
+                m_data.value(m_colIndex, row).toString(), m_c.text, Qt::CaseInsensitive);
             break;
         }
         return holds(m_c.op, cmp);
@@ -294,8 +293,8 @@ private:
 
 } // namespace
 
-bool Recordset::Find(const QString &criteria, long skipRecords, int searchDirection,
-                     const QVariant &start)
+bool Recordset::Find(
+    const QString &criteria, long skipRecords, int searchDirection, const QVariant &start)
 {
     requireOpen();
     const Criterion c = parse(criteria);

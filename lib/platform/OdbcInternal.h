@@ -24,14 +24,14 @@ namespace platform::ado {
 
 // How a column's cells are held.
 enum class CellKind : quint8 {
-    Int,      // ints: signed 64-bit
-    UInt,     // ints: the bits of an unsigned 64-bit value
-    Bool,     // ints: 0 or 1
-    Double,   // dbls
-    Text,     // spans into the heap, UTF-8
-    Binary,   // spans into the heap
-    Date,     // ints: Julian day
-    Time,     // ints: milliseconds (may pass 24 hours or be negative: TIME columns)
+    Int, // ints: signed 64-bit
+    UInt, // ints: the bits of an unsigned 64-bit value
+    Bool, // ints: 0 or 1
+    Double, // dbls
+    Text, // spans into the heap, UTF-8
+    Binary, // spans into the heap
+    Date, // ints: Julian day
+    Time, // ints: milliseconds (may pass 24 hours or be negative: TIME columns)
     DateTime, // ints: milliseconds since the Julian day 0
 };
 
@@ -97,16 +97,17 @@ struct Connection::Impl
     Connection *q = nullptr;
     SQLHDBC dbc = SQL_NULL_HDBC;
     QMutex lock;
-    std::mutex runningLock;                 // guards `running` against Cancel
-    SQLHSTMT running = SQL_NULL_HSTMT;      // the statement executing, for Cancel
-    std::atomic<int> cancelGeneration{0}; // Cancel() counts up: runs begun before stop
-    std::atomic<int> pendingAsync{0};
+    std::mutex runningLock; // guards `running` against Cancel
+    SQLHSTMT running = SQL_NULL_HSTMT; // the statement executing, for Cancel
+    std::atomic<int> cancelGeneration { 0 }; // Cancel() counts up: runs begun before stop
+    std::atomic<int> pendingAsync { 0 };
+    int appliedTimeout = 0; // the session's max_statement_time, in seconds
     std::vector<QPointer<QThread>> workers;
 
     // Runs sql on the session (the caller holds `lock`).
     // A run whose `generation` is older than cancelGeneration was cancelled.
     StatementResult run(const QString &sql, const QVariantList &params, int queryTimeout,
-                        bool wantRows, const ProgressFn &progress, int generation);
+        bool wantRows, const ProgressFn &progress, int generation);
 };
 
 // The process-wide ODBC environment.
@@ -117,7 +118,7 @@ Error makeError(long number, const QString &description, const QString &source);
 // Raises the first error as OvError.
 [[noreturn]] void raise(const ErrorList &errors);
 [[noreturn]] void raise(long number, const QString &description,
-                        const QString &source = QStringLiteral("ADODB.Recordset"));
+    const QString &source = QStringLiteral("ADODB.Recordset"));
 
 // UTF-16 strings for the wide ODBC calls (SQLWCHAR is 16 bits in unixODBC).
 inline const SQLWCHAR *wide(const QString &s)

@@ -106,24 +106,24 @@ constexpr long adErrObjectClosed = 3704;
 constexpr long adErrObjectOpen = 3705;
 constexpr long adErrInvalidConnection = 3709;
 constexpr long adErrStillExecuting = 3711;
-constexpr long E_FAIL_ = -2147467259;               // 0x80004005: any other ODBC failure
-constexpr long DB_E_ERRORSINCOMMAND = -2147217900;  // 0x80040E14: syntax, unknown column ...
-constexpr long DB_E_NOTABLE = -2147217865;          // 0x80040E37: no such table
+constexpr long E_FAIL_ = -2147467259; // 0x80004005: any other ODBC failure
+constexpr long DB_E_ERRORSINCOMMAND = -2147217900; // 0x80040E14: syntax, unknown column ...
+constexpr long DB_E_NOTABLE = -2147217865; // 0x80040E37: no such table
 constexpr long DB_E_INTEGRITYVIOLATION = -2147217873; // 0x80040E2F: duplicate key, FK
-constexpr long DB_E_ERRORSOCCURRED = -2147217887;   // 0x80040E21: value too large (packet)
+constexpr long DB_E_ERRORSOCCURRED = -2147217887; // 0x80040E21: value too large (packet)
 constexpr long DB_E_ABORTLIMITREACHED = -2147217871; // 0x80040E31: query timeout
-constexpr long XACT_E_NOTRANSACTION = -2147168242;  // 0x8004D00E: commit/rollback with none
-constexpr long XACT_E_XTIONEXISTS = -2147168237;    // 0x8004D013: a transaction is already open
+constexpr long XACT_E_NOTRANSACTION = -2147168242; // 0x8004D00E: commit/rollback with none
+constexpr long XACT_E_XTIONEXISTS = -2147168237; // 0x8004D013: a transaction is already open
 } // namespace err
 
 // One entry of a connection's Errors list (ADO's Error object).
 struct Error
 {
-    long number = 0;      // as raised in OvError::number; 0: no error
+    long number = 0; // as raised in OvError::number; 0: no error
     long nativeError = 0; // the server's error code (1064, 1146, ...)
-    QString sqlState;     // "42S02"
-    QString description;  // the driver's message
-    QString source;       // "ODBC" for driver errors, "ADODB.Recordset" for recordset errors
+    QString sqlState; // "42S02"
+    QString description; // the driver's message
+    QString source; // "ODBC" for driver errors, "ADODB.Recordset" for recordset errors
 
     bool isError() const { return number != 0; }
 };
@@ -133,13 +133,13 @@ using ErrorList = QList<Error>;
 struct FieldInfo
 {
     QString name;
-    int type = adVarWChar;  // DataTypeEnum
-    long definedSize = 0;   // characters for text, bytes for binary and numbers
+    int type = adVarWChar; // DataTypeEnum
+    long definedSize = 0; // characters for text, bytes for binary and numbers
     int precision = 0;
     int numericScale = 0;
     bool nullable = true;
     bool autoIncrement = false; // the provider's ISAUTOINCREMENT
-    QString baseTable;          // as the driver reports it; empty for expressions
+    QString baseTable; // as the driver reports it; empty for expressions
     QString baseColumn;
 };
 
@@ -150,7 +150,10 @@ class Recordset;
 class Field final
 {
 public:
-    Field(const Recordset *rs, int index) : m_rs(rs), m_index(index) {}
+    Field(const Recordset *rs, int index)
+        : m_rs(rs)
+        , m_index(index)
+    { }
 
     QString Name() const;
     int Type() const;
@@ -201,12 +204,11 @@ public:
     // comes as FetchComplete (and the connection's ExecuteComplete) on this object's thread.
     // cursorType and lockType are accepted for the callers' sake: every recordset is static
     // and held in memory; adLockOptimistic only allows in-memory edits.
-    void Open(const QString &source, Connection *activeConnection,
-              int cursorType = adOpenStatic, int lockType = adLockReadOnly,
-              int options = adCmdText);
+    void Open(const QString &source, Connection *activeConnection, int cursorType = adOpenStatic,
+        int lockType = adLockReadOnly, int options = adCmdText);
     // The same with values for the "?" markers of the statement (see Connection::Execute).
-    void Open(const QString &source, const QVariantList &parameters,
-              Connection *activeConnection, int options = adCmdText);
+    void Open(const QString &source, const QVariantList &parameters, Connection *activeConnection,
+        int options = adCmdText);
     void Close(); // raises adErrObjectClosed when not open
     int State() const;
     QString Source() const;
@@ -216,7 +218,9 @@ public:
 
     // Asynchronous opens: wait at most msecs, processing events; true when complete.
     bool waitForCompletion(int msecs);
-    void Cancel(); // stops an asynchronous open (FetchComplete with adStatusCancel)
+    // Stops the connection's asynchronous statements; this open completes with
+    // adStatusCancel. Close() instead lets a running open finish and drops its rows.
+    void Cancel();
 
     // Position. RecordCount is -1 while an asynchronous open runs.
     long RecordCount() const;
@@ -228,7 +232,7 @@ public:
     bool Eof() const;
     void MoveFirst();
     void MoveLast();
-    void MoveNext();     // at EOF raises adErrNoCurrentRecord
+    void MoveNext(); // at EOF raises adErrNoCurrentRecord
     void MovePrevious(); // at BOF raises adErrNoCurrentRecord
     // From the current record (start adBookmarkCurrent), the first or the last record;
     // moving before the first record stops at BOF, past the last at EOF.
@@ -243,8 +247,8 @@ public:
     // Starts skipRecords from start (a bookmark, or the current record when start is
     // invalid) and goes forward or backward; on a match the recordset stands on it and the
     // result is true, otherwise it stands at EOF (forward) or BOF (backward).
-    bool Find(const QString &criteria, long skipRecords = 0,
-              int searchDirection = adSearchForward, const QVariant &start = {});
+    bool Find(const QString &criteria, long skipRecords = 0, int searchDirection = adSearchForward,
+        const QVariant &start = {});
 
     // Fields
     int FieldCount() const; // Fields.Count
@@ -257,30 +261,29 @@ public:
     // GetRows: `rows` records (adGetRowsRest: all remaining) from the current one, every
     // field or only `fields` (names or indexes); the recordset ends after the last record
     // read. At BOF/EOF raises adErrNoCurrentRecord.
-    RowsArray GetRows(long rows = adGetRowsRest, const QVariant &start = {},
-                      const QVariantList &fields = {});
+    RowsArray GetRows(
+        long rows = adGetRowsRest, const QVariant &start = {}, const QVariantList &fields = {});
     // GetString(adClipString): the remaining records as text (vb::CStr form), each field
     // followed by the column delimiter but the last, each record by the row delimiter;
     // Null fields give nullExpr. Leaves the recordset at EOF.
     QString GetString(int stringFormat = adClipString, long rows = adGetRowsRest,
-                      const QString &columnDelimiter = QStringLiteral("\t"),
-                      const QString &rowDelimiter = QStringLiteral("\r"),
-                      const QString &nullExpr = {});
+        const QString &columnDelimiter = QStringLiteral("\t"),
+        const QString &rowDelimiter = QStringLiteral("\r"), const QString &nullExpr = {});
 
     // In-memory changes (nothing is written to the database): a recordset built with
     // appendField and opened with openLocal, or one opened with adLockOptimistic.
     void appendField(const FieldInfo &info); // only while closed (ADO Fields.Append)
-    void openLocal();                         // opens a recordset of appended fields, no rows
-    void AddNew();                            // appends a record and stands on it
-    void Update() {}                          // changes are in place already
-    void Delete();                            // removes the current record
+    void openLocal(); // opens a recordset of appended fields, no rows
+    void AddNew(); // appends a record and stands on it
+    void Update() { } // changes are in place already
+    void Delete(); // removes the current record
 
     // ADO XML persistence (adPersistXML): Save writes the fields and all records;
     // Open(path, nullptr, ..., adCmdFile) reads such a file back.
     void Save(const QString &path, int persistFormat = adPersistXML) const;
 
 signals:
-    // Asynchronous opens only: rows fetched so far, and the final count when known.
+    // Asynchronous opens only: after each block, the rows fetched so far (in both counts).
     void FetchProgress(long progress, long maxProgress, int adStatus);
     void FetchComplete(const platform::ado::Error &error, int adStatus);
 

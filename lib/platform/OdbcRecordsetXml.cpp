@@ -32,20 +32,33 @@ struct XmlType
 };
 
 constexpr XmlType kXmlTypes[] = {
-    {adTinyInt, "i1", nullptr},          {adUnsignedTinyInt, "ui1", nullptr},
-    {adSmallInt, "i2", nullptr},         {adUnsignedSmallInt, "ui2", nullptr},
-    {adInteger, "int", nullptr},         {adUnsignedInt, "ui4", nullptr},
-    {adBigInt, "i8", nullptr},           {adUnsignedBigInt, "ui8", nullptr},
-    {adSingle, "r4", nullptr},           {adDouble, "float", nullptr},
-    {adCurrency, "i8", "currency"},      {adNumeric, "number", "numeric"},
-    {adDecimal, "number", "decimal"},    {adBoolean, "boolean", nullptr},
-    {adDBDate, "date", nullptr},         {adDBTime, "time", nullptr},
-    {adDBTimeStamp, "dateTime", "timestamp"}, {adDate, "dateTime", nullptr},
-    {adChar, "string", "str"},           {adVarChar, "string", "str"},
-    {adLongVarChar, "string", "str"},    {adBinary, "bin.hex", nullptr},
-    {adVarBinary, "bin.hex", nullptr},   {adLongVarBinary, "bin.hex", nullptr},
-    {adWChar, "string", nullptr},        {adVarWChar, "string", nullptr},
-    {adLongVarWChar, "string", nullptr},
+    { adTinyInt, "i1", nullptr },
+    { adUnsignedTinyInt, "ui1", nullptr },
+    { adSmallInt, "i2", nullptr },
+    { adUnsignedSmallInt, "ui2", nullptr },
+    { adInteger, "int", nullptr },
+    { adUnsignedInt, "ui4", nullptr },
+    { adBigInt, "i8", nullptr },
+    { adUnsignedBigInt, "ui8", nullptr },
+    { adSingle, "r4", nullptr },
+    { adDouble, "float", nullptr },
+    { adCurrency, "i8", "currency" },
+    { adNumeric, "number", "numeric" },
+    { adDecimal, "number", "decimal" },
+    { adBoolean, "boolean", nullptr },
+    { adDBDate, "date", nullptr },
+    { adDBTime, "time", nullptr },
+    { adDBTimeStamp, "dateTime", "timestamp" },
+    { adDate, "dateTime", nullptr },
+    { adChar, "string", "str" },
+    { adVarChar, "string", "str" },
+    { adLongVarChar, "string", "str" },
+    { adBinary, "bin.hex", nullptr },
+    { adVarBinary, "bin.hex", nullptr },
+    { adLongVarBinary, "bin.hex", nullptr },
+    { adWChar, "string", nullptr },
+    { adVarWChar, "string", nullptr },
+    { adLongVarWChar, "string", nullptr },
 };
 
 bool isLong(int t)
@@ -64,7 +77,7 @@ bool validName(const QString &n)
         return false;
     for (const QChar c : n)
         if (!(c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('-')
-              || c == QLatin1Char('.')))
+                || c == QLatin1Char('.')))
             return false;
     return true;
 }
@@ -118,7 +131,7 @@ QVariant fromXml(const Column &c, const QString &text)
 [[noreturn]] void fileError(const QString &path)
 {
     raise(err::E_FAIL_, QStringLiteral("Cannot read or write the recordset file ") + path,
-          QStringLiteral("ADODB.Recordset"));
+        QStringLiteral("ADODB.Recordset"));
 }
 
 } // namespace
@@ -179,7 +192,7 @@ void saveXml(const Recordset::Data &data, const QString &path)
         if (isLong(f.type))
             w.writeAttribute(kNsRs, QStringLiteral("long"), QStringLiteral("true"));
         w.writeAttribute(kNsRs, QStringLiteral("maybenull"),
-                         f.nullable ? QStringLiteral("true") : QStringLiteral("false"));
+            f.nullable ? QStringLiteral("true") : QStringLiteral("false"));
         w.writeEndElement(); // datatype
         w.writeEndElement(); // AttributeType
     }
@@ -220,7 +233,7 @@ std::unique_ptr<Recordset::Data> loadXml(const QString &path)
             if (x.isEndElement() && x.namespaceUri() == kNsS
                 && x.name() == QLatin1String("AttributeType")) {
                 current.kind = cellKindFor(current.info.type);
-                byNumber[currentNumber] = {currentKey, current};
+                byNumber[currentNumber] = { currentKey, current };
             }
             continue;
         }
@@ -233,24 +246,26 @@ std::unique_ptr<Recordset::Data> loadXml(const QString &path)
             currentNumber = a.value(kNsRs, QLatin1String("number")).toInt();
             if (currentNumber == 0)
                 currentNumber = int(byNumber.size()) + 1;
-            current.info.nullable = a.value(kNsRs, QLatin1String("nullable")) == QLatin1String("true")
+            current.info.nullable
+                = a.value(kNsRs, QLatin1String("nullable")) == QLatin1String("true")
                 || a.value(kNsRs, QLatin1String("maybenull")) == QLatin1String("true");
             current.info.baseTable = a.value(kNsRs, QLatin1String("basetable")).toString();
             current.info.baseColumn = a.value(kNsRs, QLatin1String("basecolumn")).toString();
-            current.info.autoIncrement = a.value(kNsRs, QLatin1String("autoincrement"))
-                == QLatin1String("true");
+            current.info.autoIncrement
+                = a.value(kNsRs, QLatin1String("autoincrement")) == QLatin1String("true");
             current.info.type = adVarWChar;
         } else if (x.namespaceUri() == kNsS && x.name() == QLatin1String("datatype")) {
             const QString dt = a.value(kNsDt, QLatin1String("type")).toString();
             const QString db = a.value(kNsRs, QLatin1String("dbtype")).toString();
-            const bool fixed = a.value(kNsRs, QLatin1String("fixedlength")) == QLatin1String("true");
+            const bool fixed
+                = a.value(kNsRs, QLatin1String("fixedlength")) == QLatin1String("true");
             const bool isLongValue = a.value(kNsRs, QLatin1String("long")) == QLatin1String("true");
             current.info.definedSize = a.value(kNsDt, QLatin1String("maxLength")).toLong();
             current.info.precision = a.value(kNsRs, QLatin1String("precision")).toInt();
             current.info.numericScale = a.value(kNsRs, QLatin1String("scale")).toInt();
             if (a.hasAttribute(kNsRs, QLatin1String("maybenull")))
-                current.info.nullable = a.value(kNsRs, QLatin1String("maybenull"))
-                    == QLatin1String("true");
+                current.info.nullable
+                    = a.value(kNsRs, QLatin1String("maybenull")) == QLatin1String("true");
             int type = -1;
             for (const XmlType &t : kXmlTypes) {
                 if (dt == QLatin1String(t.dtType)
@@ -278,15 +293,14 @@ std::unique_ptr<Recordset::Data> loadXml(const QString &path)
             for (const QXmlStreamAttribute &at : a) {
                 const int c = keyToCol.value(at.name().toString(), -1);
                 if (c >= 0)
-                    data->setValue(c, data->rows - 1,
-                                   fromXml(data->cols[size_t(c)], at.value().toString()));
+                    data->setValue(
+                        c, data->rows - 1, fromXml(data->cols[size_t(c)], at.value().toString()));
             }
         }
     }
     if (x.hasError())
-        raise(err::E_FAIL_,
-              QStringLiteral("The recordset file is not valid: ") + x.errorString(),
-              QStringLiteral("ADODB.Recordset"));
+        raise(err::E_FAIL_, QStringLiteral("The recordset file is not valid: ") + x.errorString(),
+            QStringLiteral("ADODB.Recordset"));
     if (!inData) {
         for (auto &[number, entry] : byNumber)
             data->cols.push_back(entry.second);

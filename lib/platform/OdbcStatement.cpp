@@ -37,7 +37,7 @@ long numberFor(const QString &state, long native)
     if (state.startsWith(QLatin1String("23")))
         return err::DB_E_INTEGRITYVIOLATION;
     if (state == QLatin1String("HYT00") || state == QLatin1String("HYT01") || native == 1969
-        || native == 3024)
+        || native == 3024 || state == QLatin1String("70100"))
         return err::DB_E_ABORTLIMITREACHED;
     if (state.startsWith(QLatin1String("42")) || state == QLatin1String("37000")
         || state == QLatin1String("21S01") || state == QLatin1String("07002"))
@@ -55,8 +55,8 @@ ErrorList collectErrors(SQLSMALLINT handleType, SQLHANDLE handle)
         SQLINTEGER native = 0;
         SQLWCHAR msg[1024];
         SQLSMALLINT len = 0;
-        const SQLRETURN r = SQLGetDiagRecW(handleType, handle, i, state, &native, msg,
-                                           SQLSMALLINT(std::size(msg)), &len);
+        const SQLRETURN r = SQLGetDiagRecW(
+            handleType, handle, i, state, &native, msg, SQLSMALLINT(std::size(msg)), &len);
         if (r != SQL_SUCCESS && r != SQL_SUCCESS_WITH_INFO)
             break;
         Error e;
@@ -69,8 +69,8 @@ ErrorList collectErrors(SQLSMALLINT handleType, SQLHANDLE handle)
         list.append(e);
     }
     if (list.isEmpty())
-        list.append(makeError(err::E_FAIL_, QStringLiteral("Unspecified ODBC error."),
-                              QStringLiteral("ODBC")));
+        list.append(makeError(
+            err::E_FAIL_, QStringLiteral("Unspecified ODBC error."), QStringLiteral("ODBC")));
     return list;
 }
 
@@ -85,8 +85,8 @@ Error makeError(long number, const QString &description, const QString &source)
 
 void raise(const ErrorList &errors)
 {
-    const Error e = errors.isEmpty() ? makeError(err::E_FAIL_, QString(), QString())
-                                     : errors.first();
+    const Error e
+        = errors.isEmpty() ? makeError(err::E_FAIL_, QString(), QString()) : errors.first();
     throw OvError(e.number, e.description, e.source);
 }
 
@@ -105,25 +105,25 @@ struct ParamBuffer
     qint64 i = 0;
     quint64 u = 0;
     double d = 0;
-    SQL_DATE_STRUCT date{};
-    SQL_TIME_STRUCT time{};
-    SQL_TIMESTAMP_STRUCT ts{};
+    SQL_DATE_STRUCT date {};
+    SQL_TIME_STRUCT time {};
+    SQL_TIMESTAMP_STRUCT ts {};
     SQLLEN ind = 0;
 };
 
 SQLRETURN bindParameter(SQLHSTMT st, SQLUSMALLINT n, const QVariant &v, ParamBuffer &b)
 {
-    static char empty[1] = {0};
+    static char empty[1] = { 0 };
     auto text = [&](SQLSMALLINT sqlType, SQLULEN size, SQLSMALLINT digits) {
         b.ind = SQLLEN(b.bytes.size());
         char *p = b.bytes.isEmpty() ? empty : b.bytes.data();
         return SQLBindParameter(st, n, SQL_PARAM_INPUT, SQL_C_CHAR, sqlType,
-                                std::max<SQLULEN>(size, 1), digits, p, b.ind, &b.ind);
+            std::max<SQLULEN>(size, 1), digits, p, b.ind, &b.ind);
     };
     if (!v.isValid() || v.isNull()) {
         b.ind = SQL_NULL_DATA;
-        return SQLBindParameter(st, n, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 1, 0, empty, 0,
-                                &b.ind);
+        return SQLBindParameter(
+            st, n, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 1, 0, empty, 0, &b.ind);
     }
     if (v.metaType() == QMetaType::fromType<Currency>()) {
         b.bytes = v.value<Currency>().toString(QLatin1Char('.')).toLatin1();
@@ -141,52 +141,52 @@ SQLRETURN bindParameter(SQLHSTMT st, SQLUSMALLINT n, const QVariant &v, ParamBuf
     case QMetaType::UChar:
     case QMetaType::Char:
         b.i = v.toLongLong();
-        return SQLBindParameter(st, n, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &b.i, 0,
-                                nullptr);
+        return SQLBindParameter(
+            st, n, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &b.i, 0, nullptr);
     case QMetaType::ULong:
     case QMetaType::ULongLong:
         b.u = v.toULongLong();
-        return SQLBindParameter(st, n, SQL_PARAM_INPUT, SQL_C_UBIGINT, SQL_BIGINT, 0, 0, &b.u, 0,
-                                nullptr);
+        return SQLBindParameter(
+            st, n, SQL_PARAM_INPUT, SQL_C_UBIGINT, SQL_BIGINT, 0, 0, &b.u, 0, nullptr);
     case QMetaType::Double:
     case QMetaType::Float:
         b.d = v.toDouble();
-        return SQLBindParameter(st, n, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, &b.d, 0,
-                                nullptr);
+        return SQLBindParameter(
+            st, n, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, &b.d, 0, nullptr);
     case QMetaType::QByteArray: {
         b.bytes = v.toByteArray();
         b.ind = SQLLEN(b.bytes.size());
         char *p = b.bytes.isEmpty() ? empty : b.bytes.data();
         return SQLBindParameter(st, n, SQL_PARAM_INPUT, SQL_C_BINARY, SQL_LONGVARBINARY,
-                                std::max<SQLULEN>(SQLULEN(b.ind), 1), 0, p, b.ind, &b.ind);
+            std::max<SQLULEN>(SQLULEN(b.ind), 1), 0, p, b.ind, &b.ind);
     }
     case QMetaType::QDate: {
         const QDate dt = v.toDate();
-        b.date = {SQLSMALLINT(dt.year()), SQLUSMALLINT(dt.month()), SQLUSMALLINT(dt.day())};
-        return SQLBindParameter(st, n, SQL_PARAM_INPUT, SQL_C_TYPE_DATE, SQL_TYPE_DATE, 10, 0,
-                                &b.date, 0, nullptr);
+        b.date = { SQLSMALLINT(dt.year()), SQLUSMALLINT(dt.month()), SQLUSMALLINT(dt.day()) };
+        return SQLBindParameter(
+            st, n, SQL_PARAM_INPUT, SQL_C_TYPE_DATE, SQL_TYPE_DATE, 10, 0, &b.date, 0, nullptr);
     }
     case QMetaType::QTime: {
         const QTime t = v.toTime();
-        b.time = {SQLUSMALLINT(t.hour()), SQLUSMALLINT(t.minute()), SQLUSMALLINT(t.second())};
-        return SQLBindParameter(st, n, SQL_PARAM_INPUT, SQL_C_TYPE_TIME, SQL_TYPE_TIME, 8, 0,
-                                &b.time, 0, nullptr);
+        b.time = { SQLUSMALLINT(t.hour()), SQLUSMALLINT(t.minute()), SQLUSMALLINT(t.second()) };
+        return SQLBindParameter(
+            st, n, SQL_PARAM_INPUT, SQL_C_TYPE_TIME, SQL_TYPE_TIME, 8, 0, &b.time, 0, nullptr);
     }
     case QMetaType::QDateTime: {
         const QDateTime dt = v.toDateTime();
         const QDate d = dt.date();
         const QTime t = dt.time();
-        b.ts = {SQLSMALLINT(d.year()), SQLUSMALLINT(d.month()), SQLUSMALLINT(d.day()),
-                SQLUSMALLINT(t.hour()), SQLUSMALLINT(t.minute()), SQLUSMALLINT(t.second()),
-                SQLUINTEGER(t.msec()) * 1000000u};
+        b.ts = { SQLSMALLINT(d.year()), SQLUSMALLINT(d.month()), SQLUSMALLINT(d.day()),
+            SQLUSMALLINT(t.hour()), SQLUSMALLINT(t.minute()), SQLUSMALLINT(t.second()),
+            SQLUINTEGER(t.msec()) * 1000000u };
         const SQLSMALLINT digits = t.msec() ? 3 : 0;
-        return SQLBindParameter(st, n, SQL_PARAM_INPUT, SQL_C_TYPE_TIMESTAMP,
-                                SQL_TYPE_TIMESTAMP, digits ? 23 : 19, digits, &b.ts, 0, nullptr);
+        return SQLBindParameter(st, n, SQL_PARAM_INPUT, SQL_C_TYPE_TIMESTAMP, SQL_TYPE_TIMESTAMP,
+            digits ? 23 : 19, digits, &b.ts, 0, nullptr);
     }
     default:
         b.bytes = v.toString().toUtf8();
-        return text(b.bytes.size() > 65535 ? SQL_LONGVARCHAR : SQL_VARCHAR,
-                    SQLULEN(b.bytes.size()), 0);
+        return text(
+            b.bytes.size() > 65535 ? SQL_LONGVARCHAR : SQL_VARCHAR, SQLULEN(b.bytes.size()), 0);
     }
 }
 
@@ -225,19 +225,19 @@ SQLLEN colAttrNum(SQLHSTMT st, SQLUSMALLINT col, SQLUSMALLINT field)
     return v;
 }
 
-bool describe(SQLHSTMT st, SQLUSMALLINT col, Column &c, Binding &b)
+bool describe(SQLHSTMT st, SQLUSMALLINT col, Column &c, Binding &b, bool *hasLong)
 {
     std::vector<SQLWCHAR> name(256);
     SQLSMALLINT nameLen = 0, sqlType = 0, digits = 0, nullable = 0;
     SQLULEN size = 0;
     SQLRETURN r = SQLDescribeColW(st, col, name.data(), SQLSMALLINT(name.size()), &nameLen,
-                                  &sqlType, &size, &digits, &nullable);
+        &sqlType, &size, &digits, &nullable);
     if (!SQL_SUCCEEDED(r))
         return false;
     if (nameLen >= SQLSMALLINT(name.size())) {
         name.resize(size_t(nameLen) + 1);
-        SQLDescribeColW(st, col, name.data(), SQLSMALLINT(name.size()), &nameLen, &sqlType,
-                        &size, &digits, &nullable);
+        SQLDescribeColW(st, col, name.data(), SQLSMALLINT(name.size()), &nameLen, &sqlType, &size,
+            &digits, &nullable);
     }
     FieldInfo &f = c.info;
     f.name = wideText(name.data(), nameLen);
@@ -299,8 +299,10 @@ bool describe(SQLHSTMT st, SQLUSMALLINT col, Column &c, Binding &b)
         const bool isText = c.kind == CellKind::Text;
         b.cType = isText ? SQL_C_CHAR : SQL_C_BINARY;
         SQLLEN want = octets > 0 ? octets : SQLLEN(std::min<SQLULEN>(size, MaxBoundText) * 4);
-        if (want <= 0 || want > MaxBoundText)
+        if (want <= 0 || want > MaxBoundText) {
             want = MaxBoundText;
+            *hasLong = true;
+        }
         b.elem = want + (isText ? 1 : 0);
         break;
     }
@@ -312,8 +314,8 @@ qint64 julianMs(const SQL_TIMESTAMP_STRUCT &t, bool *ok)
 {
     const QDate d(t.year, t.month, t.day);
     *ok = d.isValid();
-    return d.toJulianDay() * 86400000LL
-        + ((t.hour * 60LL + t.minute) * 60LL + t.second) * 1000LL + t.fraction / 1000000u;
+    return d.toJulianDay() * 86400000LL + ((t.hour * 60LL + t.minute) * 60LL + t.second) * 1000LL
+        + t.fraction / 1000000u;
 }
 
 bool parseTime(const char *s, SQLLEN n, qint64 *ms)
@@ -324,7 +326,7 @@ bool parseTime(const char *s, SQLLEN n, qint64 *ms)
         neg = true;
         ++i;
     }
-    qint64 part[3] = {0, 0, 0};
+    qint64 part[3] = { 0, 0, 0 };
     for (int k = 0; k < 3; ++k) {
         const SQLLEN start = i;
         while (i < n && s[i] >= '0' && s[i] <= '9')
@@ -360,8 +362,8 @@ double shortestFloat(float f)
 }
 
 // Fetches the rest of a long cell with SQLGetData, in pieces, into the heap.
-bool fetchLongCell(SQLHSTMT st, SQLUSMALLINT colNo, const Binding &b, QByteArray &heap,
-                   Span *span, bool *isNull, ErrorList *errors)
+bool fetchLongCell(SQLHSTMT st, SQLUSMALLINT colNo, const Binding &b, QByteArray &heap, Span *span,
+    bool *isNull, ErrorList *errors)
 {
     const bool isText = b.cType == SQL_C_CHAR;
     std::vector<char> piece(256 * 1024);
@@ -370,8 +372,8 @@ bool fetchLongCell(SQLHSTMT st, SQLUSMALLINT colNo, const Binding &b, QByteArray
     *isNull = false;
     for (;;) {
         SQLLEN got = 0;
-        const SQLRETURN r = SQLGetData(st, colNo, b.cType, piece.data(), SQLLEN(piece.size()),
-                                       &got);
+        const SQLRETURN r
+            = SQLGetData(st, colNo, b.cType, piece.data(), SQLLEN(piece.size()), &got);
         if (r == SQL_NO_DATA)
             break;
         if (!SQL_SUCCEEDED(r)) {
@@ -383,7 +385,8 @@ bool fetchLongCell(SQLHSTMT st, SQLUSMALLINT colNo, const Binding &b, QByteArray
             break;
         }
         const SQLLEN capacity = SQLLEN(piece.size()) - (isText ? 1 : 0);
-        const bool truncated = r == SQL_SUCCESS_WITH_INFO && (got == SQL_NO_TOTAL || got > capacity);
+        const bool truncated
+            = r == SQL_SUCCESS_WITH_INFO && (got == SQL_NO_TOTAL || got > capacity);
         const SQLLEN n = truncated ? capacity : got;
         if (truncated && got != SQL_NO_TOTAL && heap.capacity() < heap.size() + got)
             heap.reserve(heap.size() + got);
@@ -396,21 +399,26 @@ bool fetchLongCell(SQLHSTMT st, SQLUSMALLINT colNo, const Binding &b, QByteArray
 }
 
 bool fetchAll(SQLHSTMT st, SQLSMALLINT ncols, Recordset::Data &data, const ProgressFn &progress,
-              const std::function<bool()> &cancelled, StatementResult &res)
+    const std::function<bool()> &cancelled, StatementResult &res)
 {
     data.cols.resize(size_t(ncols));
     std::vector<Binding> binds(static_cast<size_t>(ncols));
     size_t rowBytes = 0;
+    bool hasLong = false;
     for (SQLSMALLINT i = 0; i < ncols; ++i) {
-        if (!describe(st, SQLUSMALLINT(i + 1), data.cols[size_t(i)], binds[size_t(i)])) {
+        if (!describe(st, SQLUSMALLINT(i + 1), data.cols[size_t(i)], binds[size_t(i)], &hasLong)) {
             res.errors = collectErrors(SQL_HANDLE_STMT, st);
             return false;
         }
         rowBytes += size_t(binds[size_t(i)].elem) + sizeof(SQLLEN);
     }
     data.indexNames();
-    const SQLULEN block = std::clamp<SQLULEN>(SQLULEN(BlockBytes / std::max<size_t>(rowBytes, 1)),
-                                              16, MaxBlockRows);
+    // A cell longer than its buffer is read with SQLGetData, which needs the row to be the
+    // only one of its rowset: this driver loses its place when SQLSetPos picks a row.
+    const SQLULEN block = hasLong
+        ? 1
+        : std::clamp<SQLULEN>(
+            SQLULEN(BlockBytes / std::max<size_t>(rowBytes, 1)), 16, MaxBlockRows);
     SQLULEN fetched = 0;
     std::vector<SQLUSMALLINT> status(block);
     SQLSetStmtAttr(st, SQL_ATTR_ROW_BIND_TYPE, reinterpret_cast<SQLPOINTER>(SQL_BIND_BY_COLUMN), 0);
@@ -421,8 +429,8 @@ bool fetchAll(SQLHSTMT st, SQLSMALLINT ncols, Recordset::Data &data, const Progr
         Binding &b = binds[size_t(i)];
         b.buf.resize(size_t(b.elem) * block);
         b.ind.resize(block);
-        if (!SQL_SUCCEEDED(SQLBindCol(st, SQLUSMALLINT(i + 1), b.cType, b.buf.data(), b.elem,
-                                      b.ind.data()))) {
+        if (!SQL_SUCCEEDED(
+                SQLBindCol(st, SQLUSMALLINT(i + 1), b.cType, b.buf.data(), b.elem, b.ind.data()))) {
             res.errors = collectErrors(SQL_HANDLE_STMT, st);
             return false;
         }
@@ -501,9 +509,8 @@ bool fetchAll(SQLHSTMT st, SQLSMALLINT ncols, Recordset::Data &data, const Progr
                     const SQLLEN cap = b.elem - (c.kind == CellKind::Text ? 1 : 0);
                     Span s;
                     if (ind == SQL_NO_TOTAL || ind > cap) {
-                        SQLSetPos(st, SQLSETPOSIROW(r0 + 1), SQL_POSITION, SQL_LOCK_NO_CHANGE);
-                        if (!fetchLongCell(st, SQLUSMALLINT(ci + 1), b, data.heap, &s, &null,
-                                           &res.errors))
+                        if (!fetchLongCell(
+                                st, SQLUSMALLINT(ci + 1), b, data.heap, &s, &null, &res.errors))
                             return false;
                     } else {
                         s.offset = data.heap.size();
@@ -531,15 +538,14 @@ bool fetchAll(SQLHSTMT st, SQLSMALLINT ncols, Recordset::Data &data, const Progr
 } // namespace
 
 StatementResult Connection::Impl::run(const QString &sql, const QVariantList &params,
-                                      int queryTimeout, bool wantRows, const ProgressFn &progress,
-                                      int generation)
+    int queryTimeout, bool wantRows, const ProgressFn &progress, int generation)
 {
     StatementResult res;
     const auto cancelled = [this, generation] { return cancelGeneration.load() != generation; };
     if (cancelled()) {
         res.cancelled = true;
-        res.errors = {makeError(err::E_FAIL_, QStringLiteral("Operation cancelled."),
-                                QStringLiteral("ODBC"))};
+        res.errors = { makeError(
+            err::E_FAIL_, QStringLiteral("Operation cancelled."), QStringLiteral("ODBC")) };
         return res;
     }
     SQLHSTMT st = SQL_NULL_HSTMT;
@@ -561,13 +567,21 @@ StatementResult Connection::Impl::run(const QString &sql, const QVariantList &pa
             impl->running = SQL_NULL_HSTMT;
             SQLFreeHandle(SQL_HANDLE_STMT, st);
         }
-    } cleanup{this, st};
+    } cleanup { this, st };
 
-    if (queryTimeout > 0)
-        SQLSetStmtAttr(st, SQL_ATTR_QUERY_TIMEOUT,
-                       reinterpret_cast<SQLPOINTER>(SQLULEN(queryTimeout)), 0);
-    SQLSetStmtAttr(st, SQL_ATTR_CURSOR_TYPE, reinterpret_cast<SQLPOINTER>(SQL_CURSOR_FORWARD_ONLY),
-                   0);
+    // The driver ignores SQL_ATTR_QUERY_TIMEOUT; the server's own limit does the work.
+    if (queryTimeout != appliedTimeout) {
+        const QString set
+            = QStringLiteral("SET SESSION max_statement_time = %1").arg(std::max(queryTimeout, 0));
+        if (!SQL_SUCCEEDED(SQLExecDirectW(st, const_cast<SQLWCHAR *>(wide(set)), SQL_NTS))) {
+            res.errors = collectErrors(SQL_HANDLE_STMT, st);
+            return res;
+        }
+        SQLFreeStmt(st, SQL_CLOSE);
+        appliedTimeout = queryTimeout;
+    }
+    SQLSetStmtAttr(
+        st, SQL_ATTR_CURSOR_TYPE, reinterpret_cast<SQLPOINTER>(SQL_CURSOR_FORWARD_ONLY), 0);
 
     SQLRETURN r;
     std::vector<ParamBuffer> buffers(size_t(params.size()));
@@ -595,20 +609,19 @@ StatementResult Connection::Impl::run(const QString &sql, const QVariantList &pa
         auto data = std::make_unique<Recordset::Data>();
         if (!fetchAll(st, ncols, *data, progress, cancelled, res)) {
             if (res.cancelled && res.errors.isEmpty())
-                res.errors = {makeError(err::E_FAIL_, QStringLiteral("Operation cancelled."),
-                                        QStringLiteral("ODBC"))};
+                res.errors = { makeError(
+                    err::E_FAIL_, QStringLiteral("Operation cancelled."), QStringLiteral("ODBC")) };
             return res;
         }
         res.data = std::move(data);
     }
     SQLCloseCursor(st);
-    while (SQL_SUCCEEDED(SQLMoreResults(st))) {
-    }
+    while (SQL_SUCCEEDED(SQLMoreResults(st))) { }
     if (cancelled()) {
         res.cancelled = true;
         res.data.reset();
-        res.errors = {makeError(err::E_FAIL_, QStringLiteral("Operation cancelled."),
-                                QStringLiteral("ODBC"))};
+        res.errors = { makeError(
+            err::E_FAIL_, QStringLiteral("Operation cancelled."), QStringLiteral("ODBC")) };
     }
     return res;
 }

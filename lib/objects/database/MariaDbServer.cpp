@@ -47,12 +47,23 @@ QString optionValue(const QString &value)
     QString out = QStringLiteral("\"");
     for (const QChar c : value) {
         switch (c.unicode()) {
-        case '\\': out += QLatin1String("\\\\"); break;
-        case '"': out += QLatin1String("\\\""); break;
-        case '\n': out += QLatin1String("\\n"); break;
-        case '\r': out += QLatin1String("\\r"); break;
-        case '\t': out += QLatin1String("\\t"); break;
-        default: out += c;
+        case '\\':
+            out += QLatin1String("\\\\");
+            break;
+        case '"':
+            out += QLatin1String("\\\"");
+            break;
+        case '\n':
+            out += QLatin1String("\\n");
+            break;
+        case '\r':
+            out += QLatin1String("\\r");
+            break;
+        case '\t':
+            out += QLatin1String("\\t");
+            break;
+        default:
+            out += c;
         }
     }
     return out + QLatin1Char('"');
@@ -68,7 +79,8 @@ bool processAlive(qint64 pid)
         return false;
     const QByteArray line = stat.readAll();
     const qsizetype close = line.lastIndexOf(')');
-    return close < 0 || close + 2 >= line.size() || (line.at(close + 2) != 'Z' && line.at(close + 2) != 'X');
+    return close < 0 || close + 2 >= line.size()
+        || (line.at(close + 2) != 'Z' && line.at(close + 2) != 'X');
 }
 
 QString lastLines(const QString &path, int count)
@@ -92,16 +104,15 @@ bool runningAsRoot()
 
 MariaDbServer::MariaDbServer(Options options)
     : m(std::move(options))
-{
-}
+{ }
 
 QStringList MariaDbServer::defaultServerOptions()
 {
-    return {QStringLiteral("--lower-case-table-names=1"),
-            QStringLiteral("--character-set-server=utf8mb4"),
-            QStringLiteral("--collation-server=utf8mb4_general_ci"),
-            QStringLiteral("--sql-mode=NO_ENGINE_SUBSTITUTION"),
-            QStringLiteral("--max-allowed-packet=1G")};
+    return { QStringLiteral("--lower-case-table-names=1"),
+        QStringLiteral("--character-set-server=utf8mb4"),
+        QStringLiteral("--collation-server=utf8mb4_general_ci"),
+        QStringLiteral("--sql-mode=NO_ENGINE_SUBSTITUTION"),
+        QStringLiteral("--max-allowed-packet=1G") };
 }
 
 int MariaDbServer::configuredPort(int fallback)
@@ -118,7 +129,8 @@ QString MariaDbServer::programPath(const QString &name) const
 
 QString MariaDbServer::errorLogPath() const
 {
-    return m.errorLog.isEmpty() ? QDir(m.dataDir).filePath(QStringLiteral("error.log")) : m.errorLog;
+    return m.errorLog.isEmpty() ? QDir(m.dataDir).filePath(QStringLiteral("error.log"))
+                                : m.errorLog;
 }
 
 QString MariaDbServer::pidFilePath() const
@@ -157,7 +169,7 @@ bool MariaDbServer::initialise(int timeoutMs)
         m_error = QStringLiteral("cannot create the data directory ") + m.dataDir;
         return false;
     }
-    QStringList args{QStringLiteral("--no-defaults"), QStringLiteral("--datadir=") + m.dataDir};
+    QStringList args { QStringLiteral("--no-defaults"), QStringLiteral("--datadir=") + m.dataDir };
     if (runningAsRoot())
         args << QStringLiteral("--user=root");
     args << QStringLiteral("--auth-root-authentication-method=normal")
@@ -173,7 +185,7 @@ bool MariaDbServer::initialise(int timeoutMs)
     if (!finished || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0
         || !isInitialised()) {
         m_error = QStringLiteral("mariadb-install-db failed: ")
-                  + QString::fromLocal8Bit(p.readAll()).trimmed().right(2000);
+            + QString::fromLocal8Bit(p.readAll()).trimmed().right(2000);
         return false;
     }
     return true;
@@ -182,7 +194,7 @@ bool MariaDbServer::initialise(int timeoutMs)
 QStringList MariaDbServer::startArguments() const
 {
     // --no-defaults first: the system's option files belong to the system's own server.
-    QStringList args{QStringLiteral("--no-defaults")};
+    QStringList args { QStringLiteral("--no-defaults") };
     if (runningAsRoot())
         args << QStringLiteral("--user=root");
     args << QStringLiteral("--port=%1").arg(m.port);
@@ -190,13 +202,13 @@ QStringList MariaDbServer::startArguments() const
         args << QStringLiteral("--bind-address=") + m.bindAddress.trimmed();
     args << QStringLiteral("--log-error=") + errorLogPath()
          << QStringLiteral("--pid-file=") + pidFilePath()
-         << QStringLiteral("--socket=") + socketPath()
-         << QStringLiteral("--datadir=") + m.dataDir << m.serverOptions;
+         << QStringLiteral("--socket=") + socketPath() << QStringLiteral("--datadir=") + m.dataDir
+         << m.serverOptions;
     return args;
 }
 
 int MariaDbServer::runClient(const QString &program, const MariaDbAccount &account,
-                             const QStringList &args, int timeoutMs, QByteArray *output) const
+    const QStringList &args, int timeoutMs, QByteArray *output) const
 {
     // The account goes through a file only this user can read, removed when done.
     QTemporaryFile cnf(QDir::tempPath() + QStringLiteral("/kivora-XXXXXX.cnf"));
@@ -206,14 +218,13 @@ int MariaDbServer::runClient(const QString &program, const MariaDbAccount &accou
     }
     cnf.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     const QString text = QStringLiteral("[client]\nuser=") + optionValue(account.user)
-                         + QStringLiteral("\npassword=") + optionValue(account.password)
-                         + QLatin1Char('\n');
+        + QStringLiteral("\npassword=") + optionValue(account.password) + QLatin1Char('\n');
     cnf.write(text.toUtf8());
     cnf.flush();
 
-    QStringList all{QStringLiteral("--defaults-extra-file=") + cnf.fileName(),
-                    QStringLiteral("--protocol=tcp"), QStringLiteral("--host=") + clientHost(),
-                    QStringLiteral("--port=%1").arg(m.port)};
+    QStringList all { QStringLiteral("--defaults-extra-file=") + cnf.fileName(),
+        QStringLiteral("--protocol=tcp"), QStringLiteral("--host=") + clientHost(),
+        QStringLiteral("--port=%1").arg(m.port) };
     all << args;
     QProcess p;
     if (!output)
@@ -242,12 +253,12 @@ int MariaDbServer::runClient(const QString &program, const MariaDbAccount &accou
 bool MariaDbServer::ping(const MariaDbAccount &account) const
 {
     return runClient(QStringLiteral("mariadb-admin"), account,
-                     {QStringLiteral("--connect-timeout=2"), QStringLiteral("ping")}, 10000)
-           == 0;
+               { QStringLiteral("--connect-timeout=2"), QStringLiteral("ping") }, 10000)
+        == 0;
 }
 
-bool MariaDbServer::waitUntil(int timeoutMs, qint64 pid, bool answering,
-                              const MariaDbAccount &account)
+bool MariaDbServer::waitUntil(
+    int timeoutMs, qint64 pid, bool answering, const MariaDbAccount &account)
 {
     QElapsedTimer t;
     t.start();
@@ -292,14 +303,14 @@ bool MariaDbServer::start(const MariaDbAccount &account, int timeoutMs)
     }
     m_error = (processAlive(pid) ? QStringLiteral("the server did not answer in time")
                                  : QStringLiteral("the server ended"))
-              + QStringLiteral(": ") + lastLines(errorLogPath(), 5);
+        + QStringLiteral(": ") + lastLines(errorLogPath(), 5);
     return false;
 }
 
 bool MariaDbServer::stop(const MariaDbAccount &account, int timeoutMs)
 {
-    if (runClient(QStringLiteral("mariadb-admin"), account, {QStringLiteral("shutdown")},
-                  timeoutMs)
+    if (runClient(
+            QStringLiteral("mariadb-admin"), account, { QStringLiteral("shutdown") }, timeoutMs)
         != 0)
         return false;
     if (!waitUntil(timeoutMs, 0, false, account)) {
@@ -310,22 +321,22 @@ bool MariaDbServer::stop(const MariaDbAccount &account, int timeoutMs)
     return true;
 }
 
-bool MariaDbServer::dump(const MariaDbAccount &account, const QString &database,
-                         const QString &file, int timeoutMs)
+bool MariaDbServer::dump(
+    const MariaDbAccount &account, const QString &database, const QString &file, int timeoutMs)
 {
     if (QFileInfo::exists(file)) {
         m_error = QStringLiteral("the dump file exists already: ") + file;
         return false;
     }
-    const QString part = file + QStringLiteral(".part");
-    QFile::remove(part);
+    const QString pending = file + QStringLiteral(".tmp");
+    QFile::remove(pending);
     const int rc = runClient(QStringLiteral("mariadb-dump"), account,
-                             {QStringLiteral("-q"), QStringLiteral("--result-file=") + part,
-                              QStringLiteral("--"), database},
-                             timeoutMs);
+        { QStringLiteral("-q"), QStringLiteral("--result-file=") + pending, QStringLiteral("--"),
+            database },
+        timeoutMs);
     // A complete dump ends with mariadb-dump's closing comment.
     bool complete = false;
-    QFile f(part);
+    QFile f(pending);
     if (rc == 0 && f.open(QIODevice::ReadOnly) && f.size() > 0) {
         f.seek(qMax<qint64>(0, f.size() - 200));
         complete = f.readAll().contains("-- Dump completed");
@@ -334,12 +345,12 @@ bool MariaDbServer::dump(const MariaDbAccount &account, const QString &database,
     if (!complete) {
         if (rc == 0)
             m_error = QStringLiteral("mariadb-dump wrote no complete dump");
-        QFile::remove(part);
+        QFile::remove(pending);
         return false;
     }
-    if (!QFile::rename(part, file)) {
+    if (!QFile::rename(pending, file)) {
         m_error = QStringLiteral("cannot name the dump ") + file;
-        QFile::remove(part);
+        QFile::remove(pending);
         return false;
     }
     m_error.clear();

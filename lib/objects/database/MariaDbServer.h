@@ -24,11 +24,11 @@ class OVOBJECTS_EXPORT MariaDbServer final
 public:
     struct Options
     {
-        QString binDir;      // mariadbd, mariadb-admin, mariadb-dump, mariadb-install-db
-        QString dataDir;     // the server's data directory
-        QString errorLog;    // empty: dataDir/error.log
-        QString pidFile;     // empty: dataDir/Kivora.pid
-        QString socket;      // empty: kivora.sock beside the data directory
+        QString binDir; // mariadbd, mariadb-admin, mariadb-dump, mariadb-install-db
+        QString dataDir; // the server's data directory
+        QString errorLog; // empty: dataDir/error.log
+        QString pidFile; // empty: dataDir/Kivora.pid
+        QString socket; // empty: kivora.sock beside the data directory
         int port = 3311;
         QString bindAddress; // empty: every interface
         QStringList serverOptions = defaultServerOptions();
@@ -66,12 +66,12 @@ public:
     // Dumps database into file: never over an existing file, and true only when the program
     // succeeded and the file holds a complete dump (a failed one is removed).
     bool dump(const MariaDbAccount &account, const QString &database, const QString &file,
-              int timeoutMs = 3600000);
+        int timeoutMs = 3600000);
 
     // Runs a client program (mariadb-admin, mariadb-dump, mariadb) against the server with
     // the account; returns its exit status, or -1 when it could not run or ran out of time.
     int runClient(const QString &program, const MariaDbAccount &account, const QStringList &args,
-                  int timeoutMs, QByteArray *output = nullptr) const;
+        int timeoutMs, QByteArray *output = nullptr) const;
 
     // What went wrong in the last call that failed.
     QString lastError() const { return m_error; }

@@ -81,10 +81,11 @@ bool Ov_C_Ado::Setup()
         const QString app = librarySettings().pathApp;
         const QString ini = dbsupport::below(app, u"Data/Kivora.ini"_s);
         const QString lang = dbsupport::below(app, u"Lang/Lang.csv"_s);
-        for (const auto &[path, attr] : {std::pair{ini, int(Ov_M_File::attrArchive)}, std::pair{lang, 0}}) {
+        for (const auto &[path, attr] :
+            { std::pair { ini, int(Ov_M_File::attrArchive) }, std::pair { lang, 0 } }) {
             if (!Ov_M_File::File_Exists(path, attr, true)) {
-                platform::ui::MsgBox(u"Cannot find "_s + path, platform::ui::vbCritical,
-                                     u"File Missing"_s);
+                platform::ui::MsgBox(
+                    u"Cannot find "_s + path, platform::ui::vbCritical, u"File Missing"_s);
                 return false;
             }
         }
@@ -94,9 +95,7 @@ bool Ov_C_Ado::Setup()
             m_cn->setCursorLocation(platform::ado::adUseClient);
             opened = Connection(cn_Open, false, false);
         }
-        if (opened)
-            m_catalogBound = true; // the catalog reads the object's own connection
-        return opened;
+        return opened; // the catalog members read the object's own connection
     } catch (const OvError &e) {
         Ov_M::Err_Raise(e, u"Ov_C_Ado::Setup"_s, QString());
     }
@@ -114,16 +113,18 @@ QString Ov_C_Ado::Lang() const
 
 void Ov_C_Ado::setLang(const QString &sNewLang)
 {
-    librarySettings().lang
-        = sNewLang.isEmpty()
-              ? Ov_M_System::OS_LocaleInfoGet(platform::LOCALE_SABBREVLANGNAME).toString().left(2).toLower()
-              : sNewLang;
+    librarySettings().lang = sNewLang.isEmpty()
+        ? Ov_M_System::OS_LocaleInfoGet(platform::LOCALE_SABBREVLANGNAME)
+              .toString()
+              .left(2)
+              .toLower()
+        : sNewLang;
 }
 
 bool Ov_C_Ado::IsMysqlInstalled()
 {
-    return Ov_M_File::File_Exists(dbsupport::below(librarySettings().pathEngine, u"bin/mariadbd"_s), 0,
-                                  true);
+    return Ov_M_File::File_Exists(
+        dbsupport::below(librarySettings().pathEngine, u"bin/mariadbd"_s), 0, true);
 }
 
 eConnectionType Ov_C_Ado::ConnectionType()
@@ -131,8 +132,8 @@ eConnectionType Ov_C_Ado::ConnectionType()
     if (m_server.compare(u"localhost"_s, Qt::CaseInsensitive) != 0 && m_server != u"127.0.0.1"_s)
         return ct_Mysql_Client;
     if (!IsMysqlInstalled())
-        platform::ui::MsgBox(u"MySql not installed"_s, platform::ui::vbCritical,
-                             u"Ov_C_Ado:ConnectionType"_s);
+        platform::ui::MsgBox(
+            u"MySql not installed"_s, platform::ui::vbCritical, u"Ov_C_Ado:ConnectionType"_s);
     return ct_Mysql_Server;
 }
 
@@ -144,22 +145,25 @@ bool Ov_C_Ado::Connection(int nAction, bool bReserved, bool bDontStartServer)
     auto attempt = [](auto &&step) {
         try {
             step();
-        } catch (const OvError &) {
-        }
+        } catch (const OvError &) { }
     };
     Ov_M_Time::Time_Process();
     const LibrarySettings &s = librarySettings();
     switch (nAction) {
     case cn_Open: {
-        m_dataDir = Ov_M_File::File_GetShortPath(dbsupport::below(s.pathData, u"Database/datadir"_s));
-        attempt([&] { m_server = Ov_M_File::File_IniRead(s.pathIni, kDatabase, u"Server"_s, u"localhost"_s); });
+        m_dataDir
+            = Ov_M_File::File_GetShortPath(dbsupport::below(s.pathData, u"Database/datadir"_s));
+        attempt([&] {
+            m_server = Ov_M_File::File_IniRead(s.pathIni, kDatabase, u"Server"_s, u"localhost"_s);
+        });
         const QString port = QString::number(MariaDbServer::configuredPort());
         m_database = u"kivora"_s;
         m_port = port;
         m_user = u"global"_s;
         if (m_server != u"localhost"_s && m_server != u"127.0.0.1"_s) {
             attempt([&] {
-                m_database = Ov_M_File::File_IniRead(s.pathIni, kDatabase, u"Database"_s, u"kivora"_s);
+                m_database
+                    = Ov_M_File::File_IniRead(s.pathIni, kDatabase, u"Database"_s, u"kivora"_s);
                 m_port = Ov_M_File::File_IniRead(s.pathIni, kDatabase, u"Port"_s, port);
                 m_user = Ov_M_File::File_IniRead(s.pathIni, kDatabase, u"Uid"_s, u"global"_s);
             });
@@ -169,15 +173,15 @@ bool Ov_C_Ado::Connection(int nAction, bool bReserved, bool bDontStartServer)
         if (local && !bDontStartServer)
             MySql(my_Startup);
 
-        const QString pieces = u";server="_s + odbcValue(m_server) + u";database="_s
-                               + odbcValue(m_database) + u";port="_s + odbcValue(m_port)
-                               + u";uid="_s + odbcValue(m_user);
+        const QString address = u";server="_s + odbcValue(m_server) + u";database="_s
+            + odbcValue(m_database) + u";port="_s + odbcValue(m_port) + u";uid="_s
+            + odbcValue(m_user);
         const QString options = u";Direct=true;Protocol=TCP;Compress=false;Pooling=true"
                                 u";Min Pool Size=0;Max Pool Size=100;Connection Lifetime=0"
                                 u";OPTION=16426;TCPIP=1"_s;
         const QString driver = u"driver={"_s + dbsupport::driverName(s.pathIni) + u"}"_s;
-        const QString full = driver + pieces + u";pwd="_s + odbcValue(m_password) + options;
-        sConnectionString = driver + pieces + u";pwd=****"_s + options;
+        const QString full = driver + address + u";pwd="_s + odbcValue(m_password) + options;
+        sConnectionString = driver + address + u";pwd=****"_s + options;
         attempt([&] { connectionOrRaise().Open(full); });
         if (!m_cn || !m_cn->isOpen())
             return false;
@@ -195,7 +199,6 @@ bool Ov_C_Ado::Connection(int nAction, bool bReserved, bool bDontStartServer)
         if (m_rs && (m_rs->State() & platform::ado::adStateOpen))
             attempt([&] { m_rs->Close(); });
         m_cn.reset();
-        m_catalogBound = false;
         break;
     default:
         break;

@@ -12,6 +12,8 @@
 
 #include <memory>
 
+class QWidget;
+
 namespace platform::ado {
 class Connection;
 struct Error;
@@ -44,7 +46,7 @@ public:
     ~Ov_C_Ado() override;
 
     // Public variables.
-    float nConnSpeed = 0;            // seconds the last successful Connection call took
+    float nConnSpeed = 0; // seconds the last successful Connection call took
     bool bLastQuerySucceded = false; // outcome of the last statement that completed
     // The connection string of the last open, with the password masked.
     QString sConnectionString;
@@ -66,7 +68,7 @@ public:
     QVariant GetColumnProperties(const QString &sTable);
     QString GetColumnNumsFromColumnNames(const QString &sTable, const QVariant &sColsNames);
     QVariant TableCreate(const QString &sTable, const QString &sFlds, const QString &sSql = {},
-                         bool bEraseOldTable = false);
+        bool bEraseOldTable = false);
     QVariant TableDrop(const QString &sTable);
     bool TableExists(const QString &sTable);
 
@@ -77,8 +79,8 @@ public:
     bool Execute(const QString &sSql, bool bAsync = false);
     bool GetRs(const QString &sSql, platform::ado::Recordset &RsTemp);
     platform::ado::Recordset *GetRsAsync(QString &sSql, bool bAsync = false, bool bFetch = false);
-    platform::ado::Recordset *GetRsAsync(const QString &sSql, bool bAsync = false,
-                                         bool bFetch = false);
+    platform::ado::Recordset *GetRsAsync(
+        const QString &sSql, bool bAsync = false, bool bFetch = false);
     // All rows, indexed [field][row]; empty when the statement gives none.
     platform::ado::RowsArray GetRows(QString &sSql);
     platform::ado::RowsArray GetRows(const QString &sSql);
@@ -87,15 +89,15 @@ public:
 
     // Value look-ups and aggregates.
     bool GetRsSum(platform::ado::Recordset &RsTemp, const QString &sTable, const QString &sWhere,
-                  const QVariantList &vFieldsToSum);
+        const QVariantList &vFieldsToSum);
     qint32 GetCount(const QString &sTable, const QString &sWhere = {});
-    qint32 GetMax(const QString &sTable, const QVariant &vField = QString(),
-                  const QString &sWhere = {});
-    qint32 GetMin(const QString &sTable, const QVariant &vGetField = QString(),
-                  const QString &sWhere = {});
+    qint32 GetMax(
+        const QString &sTable, const QVariant &vField = QString(), const QString &sWhere = {});
+    qint32 GetMin(
+        const QString &sTable, const QVariant &vGetField = QString(), const QString &sWhere = {});
     double GetSum(const QString &sTable, const QVariant &vSumField, const QString &sWhere = {});
     QVariant GetValue(const QString &sTable, const QString &sWhere = {},
-                      const QVariant &vFldToGet = {}, const QString &sSumFld = {});
+        const QVariant &vFldToGet = {}, const QString &sSumFld = {});
 
     // SQL text helpers.
     QString SQL_GetPart(const QString &sSQL_Treated, int PartToGet);
@@ -104,31 +106,50 @@ public:
     QString FormatField_Age(const QString &sBirthdayYYYYMMDD);
     QString FormatField_RoundMoney(const QString &sValue);
 
-    // Form binding.
+    // List filling of a combo or list box. The statement taken by reference comes back as it
+    // was run.
+    qint32 FillControl(QWidget *Ctl, QString &sSql, bool bChooseFirstItem = false,
+        bool bClearFirst = false, bool bFirstItemEmpty = false);
+    qint32 FillControl(QWidget *Ctl, const QString &sSql, bool bChooseFirstItem = false,
+        bool bClearFirst = false, bool bFirstItemEmpty = false);
+    qint32 FillControl2(QWidget *Ctl, QString &sSql, const QString &sShowField,
+        const QString &sItemDataField, bool bAddItemDataToText = false,
+        bool bChooseFirstItem = false, const QString &sChooseItemdataOrText = {},
+        bool bClearFirst = false, bool bFirstItemEmpty = false);
+    qint32 FillControl2(QWidget *Ctl, const QString &sSql, const QString &sShowField,
+        const QString &sItemDataField, bool bAddItemDataToText = false,
+        bool bChooseFirstItem = false, const QString &sChooseItemdataOrText = {},
+        bool bClearFirst = false, bool bFirstItemEmpty = false);
+    QVariant FillControl3(QWidget *Ctl, const QString &sChooseText, const QVariantList &sValues);
+
+    // Form binding: oForm is the window (a QWidget), its controls those of platform::Controls.
+    // Values travel as bound parameters; a save needs a condition (it never writes every row)
+    // and runs as one transaction.
     bool SendData1_Frm_To_Db(QObject *oForm, const QString &sTable, const QString &sWhere = {},
-                             const QString &sContainerName = {},
-                             const QString &sContainerIndex = {});
+        const QString &sContainerName = {}, const QString &sContainerIndex = {});
     bool SendData1_Db_To_Frm(QObject *oForm, const QString &sTable, const QString &sWhere = {},
-                             const QString &sContainerName = {},
-                             const QString &sContainerIndex = {});
+        const QString &sContainerName = {}, const QString &sContainerIndex = {});
+    // An empty condition becomes "nIdDato>0"; the overloads taking it by reference hand that
+    // text back.
+    bool SendData2_Frm_To_Db(QObject *oForm, const QString &sTable, QString &sWhere);
     bool SendData2_Frm_To_Db(QObject *oForm, const QString &sTable, const QString &sWhere = {});
+    bool SendData2_Db_To_Frm(QObject *oForm, const QString &sTable, QString &sWhere);
     bool SendData2_Db_To_Frm(QObject *oForm, const QString &sTable, const QString &sWhere = {});
 
     // Statistics, exports and imports, copies.
     QVariant GetStats(const QString &sTable, const QString &sWhere, const QVariant &vColsDbFlds,
-                      QVariant &vColStats);
+        QVariant &vColStats);
     qint32 SendData_Rs_To_Db(const QString &sSql, const QString &svFldsToChange = {},
-                             const QString &svValsToChange = {});
+        const QString &svValsToChange = {});
     bool SendData_Rs_To_Xml(platform::ado::Recordset &pRecordset, const QString &sPathXml);
     std::unique_ptr<platform::ado::Recordset> SendData_Xml_To_Rs(const QVariant &sPathXml);
     bool SendData_Rs_To_Html(platform::ado::Recordset &pRecordset, const QString &sPathHtml = {},
-                             const QString &vableAttribs
-                             = QStringLiteral("border='1' width='100%'"),
-                             const QString &vNullValues = {}, bool bShowFieldNames = true);
+        const QString &vableAttribs = QStringLiteral("border='1' width='100%'"),
+        const QString &vNullValues = {}, bool bShowFieldNames = true);
     bool SendData_Rs_To_Txt(platform::ado::Recordset &pRecordset, const QString &sPathTxt,
-                            const QString &sSeparador = QStringLiteral(";"));
+        const QString &sSeparador = QStringLiteral(";"));
     bool SendData_Rs_To_Xls(platform::ado::Recordset &pRecordset, const QString &sPathXls = {},
-                            const QString &strHiddenCols = {});
+        const QString &strHiddenCols = {});
     QVariant GetRowsXls(const QString &sXlsFile, const QString &sFlds);
 
     // Translation.
@@ -141,12 +162,12 @@ public:
 
     // Blobs and record operations.
     bool Blob(int op, const QString &sTable, const QString &sId, const QString &sName,
-              const QString &sPathBlob);
+        const QString &sPathBlob);
     QString Where() const;
     void setWhere(const QString &sWhere);
     qint32 RecInsert(const QString &sTable, const QString &sFlds = {}, const QString &sVals = {});
     qint32 RecUpdate(const QString &sTable, const QString &sFlds, const QString &sVals,
-                     const QString &sWhere = {});
+        const QString &sWhere = {});
     bool RecDelete(const QString &sTable, const QString &sWhere);
     QVariant ExecuteInAllTables(const QString &sSql);
     QString GetIdField(const QString &sTable);
@@ -157,7 +178,7 @@ public:
 private:
     bool MySql(int nAction);
     void Conn_ExecuteComplete(qint64 recordsAffected, const platform::ado::Error &error,
-                              int adStatus, platform::ado::Recordset *recordset);
+        int adStatus, platform::ado::Recordset *recordset);
     platform::ado::Connection &connectionOrRaise() const;
     void createConnection();
     std::unique_ptr<MariaDbServer> localServer() const;
@@ -167,11 +188,10 @@ private:
 
     std::unique_ptr<platform::ado::Connection> m_cn;
     std::unique_ptr<platform::ado::Recordset> m_rs; // the shared recordset
-    bool m_catalogBound = false;
     int m_transactionDepth = 0;
     bool m_quietStatement = false; // statements of our own leave the caller's outcome alone
     qint64 m_recordsAffected = 0;
-    QString m_sSql;                // the statement text the last SQL member prepared
+    QString m_sSql; // the statement text the last SQL member prepared
     QString m_sWhere;
     QStringList m_columnNames;
     TranslationTable m_table;

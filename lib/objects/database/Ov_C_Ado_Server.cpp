@@ -19,8 +19,8 @@ using namespace Qt::StringLiterals;
 MariaDbAccount Ov_C_Ado::account() const
 {
     if (!m_user.isEmpty())
-        return {m_user, m_password};
-    return {u"global"_s, dbsupport::databasePassword(librarySettings().pathIni)};
+        return { m_user, m_password };
+    return { u"global"_s, dbsupport::databasePassword(librarySettings().pathIni) };
 }
 
 std::unique_ptr<MariaDbServer> Ov_C_Ado::localServer() const
@@ -29,13 +29,14 @@ std::unique_ptr<MariaDbServer> Ov_C_Ado::localServer() const
     MariaDbServer::Options o;
     o.binDir = dbsupport::below(s.pathEngine, u"bin"_s);
     o.dataDir = m_dataDir.isEmpty()
-                    ? Ov_M_File::File_GetShortPath(dbsupport::below(s.pathData, u"Database/datadir"_s))
-                    : m_dataDir;
+        ? Ov_M_File::File_GetShortPath(dbsupport::below(s.pathData, u"Database/datadir"_s))
+        : m_dataDir;
     bool ok = false;
     const int port = m_port.toInt(&ok);
     o.port = ok ? port : MariaDbServer::configuredPort();
     // "*" stands for the missing key: every interface.
-    const QString bind = Ov_M_File::File_IniRead(s.pathIni, u"Database"_s, u"BindAddress"_s, u"*"_s);
+    const QString bind
+        = Ov_M_File::File_IniRead(s.pathIni, u"Database"_s, u"BindAddress"_s, u"*"_s);
     if (bind != u"*"_s)
         o.bindAddress = bind;
     return std::make_unique<MariaDbServer>(o);
@@ -48,8 +49,7 @@ bool Ov_C_Ado::MySql(int nAction)
         case my_Startup: {
             const auto server = localServer();
             try {
-                Ov_M_Application::App_Trace(
-                    u"Ov_C_Ado"_s, u"MySql"_s,
+                Ov_M_Application::App_Trace(u"Ov_C_Ado"_s, u"MySql"_s,
                     u"Shell -> sCmd = "_s + server->programPath(u"mariadbd"_s) + QLatin1Char(' ')
                         + server->startArguments().join(QLatin1Char(' ')));
             } catch (const OvError &) {
@@ -88,7 +88,7 @@ bool Ov_C_Ado::Dump(QString *writtenFile)
 {
     const auto server = localServer();
     const QString stem = dbsupport::below(librarySettings().pathData, u"Database/kivora_"_s)
-                         + platform::Clock::now().toString(u"yyyyMMddHHmm"_s);
+        + platform::Clock::now().toString(u"yyyyMMddHHmm"_s);
     // A second dump within the same minute gets a name of its own.
     QString file = stem + u".sql"_s;
     for (int n = 2; QFileInfo::exists(file); ++n)

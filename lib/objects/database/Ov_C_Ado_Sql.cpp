@@ -36,8 +36,8 @@ QString Ov_C_Ado::prepareReading(const QString &sql, bool tableShortcut) const
     return SQL_Mutate(SqlText::lowerOutsideLiterals(s));
 }
 
-void Ov_C_Ado::Conn_ExecuteComplete(qint64 recordsAffected, const ado::Error &error,
-                                    int adStatus, ado::Recordset *recordset)
+void Ov_C_Ado::Conn_ExecuteComplete(
+    qint64 recordsAffected, const ado::Error &error, int adStatus, ado::Recordset *recordset)
 {
     Q_UNUSED(error)
     Q_UNUSED(recordset)
@@ -118,7 +118,7 @@ ado::Recordset *Ov_C_Ado::GetRsAsync(QString &sSql, bool bAsync, bool bFetch)
             m_rs->Close();
         m_rs->setCursorLocation(ado::adUseClient);
         const int options = bAsync && bFetch ? ado::adAsyncExecute | ado::adAsyncFetch
-                            : bAsync         ? ado::adAsyncExecute
+            : bAsync                         ? ado::adAsyncExecute
                                              : ado::adCmdText;
         m_rs->Open(sSql, &cn, ado::adOpenStatic, ado::adLockReadOnly, options);
         return m_rs.get();

@@ -16,8 +16,7 @@ QVariant Ov_C_Ado::Translate_Setup()
     try {
         const QString app = librarySettings().pathApp;
         m_table.load(dbsupport::below(app, u"Lang/Lang.csv"_s),
-                     dbsupport::below(app, u"Data/Lang.custom.csv"_s),
-                     TranslationTable::columnFor(Lang()));
+            dbsupport::below(app, u"Data/Lang.custom.csv"_s), TranslationTable::columnFor(Lang()));
     } catch (const OvError &e) {
         Ov_M::Err_Raise(e, u"Ov_C_Ado::Translate_Setup"_s, e.description);
     }
@@ -33,7 +32,8 @@ QString Ov_C_Ado::Translate(const QString &sSpanishText)
         const QString lead = sSpanishText.startsWith(QLatin1Char(' ')) ? u" "_s : QString();
         const QString trail = sSpanishText.endsWith(QLatin1Char(':')) ? u":"_s : QString();
         QString text = sSpanishText;
-        text.remove(QLatin1Char('\''));
+        if (text.contains(QLatin1Char('\'')))
+            text.remove(QLatin1Char('\''));
         if (text.endsWith(QLatin1Char(':')))
             text.chop(1);
         const QString trimmed = dbsupport::trimBlanks(text);
@@ -44,10 +44,11 @@ QString Ov_C_Ado::Translate(const QString &sSpanishText)
         } else {
             result = lead + trimmed + trail;
             if (!text.isEmpty() && librarySettings().debugLevel == 2)
-                Ov_M_Application::App_Trace(u"Ov_C_Ado"_s, u"Translate"_s,
-                                            u" No Traducido: "_s + text);
+                Ov_M_Application::App_Trace(
+                    u"Ov_C_Ado"_s, u"Translate"_s, u" No Traducido: "_s + text);
         }
-        result.replace(u"//"_s, u"\r\n"_s);
+        if (result.contains(u"//"_s))
+            result.replace(u"//"_s, u"\r\n"_s);
         return result;
     } catch (const OvError &e) {
         Ov_M::Err_Raise(e, u"Ov_C_Ado::Translate"_s, u"SQL="_s);

@@ -18,8 +18,8 @@ OVOBJECTS_EXPORT QString sErrTrail();
 // (platform::Err) again: same number and source, the whole trail as description.
 [[noreturn]] OVOBJECTS_EXPORT void Err_Raise(const QString &sProcName, const QString &sDetail);
 // The same for an error just caught (it becomes the pending error first).
-[[noreturn]] OVOBJECTS_EXPORT void Err_Raise(const OvError &e, const QString &sProcName,
-                                             const QString &sDetail);
+[[noreturn]] OVOBJECTS_EXPORT void Err_Raise(
+    const OvError &e, const QString &sProcName, const QString &sDetail);
 
 // Marks a public member's run. Entering the outermost one starts a new propagation, so a
 // description never carries the lines of an earlier, already handled failure.

@@ -45,8 +45,7 @@ bool dashComment(const QString &s, qsizetype i)
     return i + 2 >= s.size() || s.at(i + 2).isSpace() || s.at(i + 2).unicode() < 32;
 }
 
-template <typename F>
-QString mapCode(const QString &sql, bool identifiersToo, F change)
+template <typename F> QString mapCode(const QString &sql, bool identifiersToo, F change)
 {
     // Last segment first: lower-casing may change a segment's length.
     QString out = sql;
@@ -70,8 +69,8 @@ QList<Segment> segments(const QString &sql)
     qsizetype i = 0;
     auto push = [&](SegmentKind kind, qsizetype start, qsizetype end) {
         if (codeStart < start)
-            out.append({SegmentKind::Code, codeStart, start - codeStart});
-        out.append({kind, start, end - start});
+            out.append({ SegmentKind::Code, codeStart, start - codeStart });
+        out.append({ kind, start, end - start });
         codeStart = end;
     };
     while (i < n) {
@@ -98,7 +97,7 @@ QList<Segment> segments(const QString &sql)
         }
     }
     if (codeStart < n)
-        out.append({SegmentKind::Code, codeStart, n - codeStart});
+        out.append({ SegmentKind::Code, codeStart, n - codeStart });
     return out;
 }
 

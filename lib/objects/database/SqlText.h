@@ -10,10 +10,10 @@
 namespace OvObjects::SqlText {
 
 enum class SegmentKind {
-    Code,       // statement text
-    Literal,    // '...' or "..." with its quotes ('' and \ escapes inside)
+    Code, // statement text
+    Literal, // '...' or "..." with its quotes ('' and \ escapes inside)
     Identifier, // `...` with its back-quotes
-    Comment,    // -- ... / # ... up to the line end, /* ... */
+    Comment, // -- ... / # ... up to the line end, /* ... */
 };
 
 struct Segment

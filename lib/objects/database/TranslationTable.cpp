@@ -20,7 +20,8 @@ QStringList readOrRaise(const QString &path)
 
 [[noreturn]] void subscriptOutOfRange()
 {
-    platform::Err::raise(platform::errSubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+    platform::Err::raise(
+        platform::errSubscriptOutOfRange, QStringLiteral("Subscript out of range"));
 }
 
 } // namespace

@@ -37,8 +37,8 @@ private:
 
     QStringList m_keys;
     QStringList m_shown;
-    QHash<QString, qsizetype> m_keyIndex;           // lower-cased key -> first row
-    QHash<QString, QList<qsizetype>> m_shownIndex;  // lower-cased text -> rows, ascending
+    QHash<QString, qsizetype> m_keyIndex; // lower-cased key -> first row
+    QHash<QString, QList<qsizetype>> m_shownIndex; // lower-cased text -> rows, ascending
     bool m_loaded = false;
 };
 

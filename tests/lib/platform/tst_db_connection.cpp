@@ -110,9 +110,10 @@ void TestDbConnection::maskPassword_data()
     QTest::addColumn<QString>("masked");
     QTest::newRow("plain") << u"DRIVER={MariaDB Unicode};SERVER=h;UID=global;PWD=quarzo;PORT=3311"_s
                            << u"DRIVER={MariaDB Unicode};SERVER=h;UID=global;PWD=****;PORT=3311"_s;
-    QTest::newRow("braced with ; and }") << u"uid=a;pwd={se;cr}}et};option=2"_s
-                                         << u"uid=a;pwd=****;option=2"_s;
-    QTest::newRow("last key, any case") << u"Server=h;Password=abc"_s << u"Server=h;Password=****"_s;
+    QTest::newRow("braced with ; and }")
+        << u"uid=a;pwd={se;cr}}et};option=2"_s << u"uid=a;pwd=****;option=2"_s;
+    QTest::newRow("last key, any case")
+        << u"Server=h;Password=abc"_s << u"Server=h;Password=****"_s;
     QTest::newRow("empty password") << u"UID=root;PWD=;X=1"_s << u"UID=root;PWD=****;X=1"_s;
     QTest::newRow("no password") << u"SERVER=h;UID=root"_s << u"SERVER=h;UID=root"_s;
     QTest::newRow("key only looks alike") << u"PWDX=1;UID=pwd=2"_s << u"PWDX=1;UID=pwd=2"_s;
@@ -128,12 +129,14 @@ void TestDbConnection::maskPassword()
 void TestDbConnection::openWithQuotedPassword()
 {
     // A password with the connection string's own delimiters still reaches the server whole.
-    const QString user = u"kvu"_s + QString::number(QRandomGenerator::global()->generate() % 1000000);
+    const QString user
+        = u"kvu"_s + QString::number(QRandomGenerator::global()->generate() % 1000000);
     const QString password = u"p;a}s{s= ü"_s;
     // (The server takes no marker here; the password holds no quote or backslash.)
-    m_cn->executeNoRecords(u"CREATE USER '"_s + user + u"'@'%' IDENTIFIED BY '"_s + password
-                           + u"'"_s);
-    auto dropUser = qScopeGuard([&] { m_cn->executeNoRecords(u"DROP USER '"_s + user + u"'@'%'"_s); });
+    m_cn->executeNoRecords(
+        u"CREATE USER '"_s + user + u"'@'%' IDENTIFIED BY '"_s + password + u"'"_s);
+    auto dropUser
+        = qScopeGuard([&] { m_cn->executeNoRecords(u"DROP USER '"_s + user + u"'@'%'"_s); });
     ConnectionParams p = params();
     p.user = user;
     p.password = password;
@@ -167,10 +170,10 @@ void TestDbConnection::recordsAffected_data()
 {
     QTest::addColumn<QString>("sql");
     QTest::addColumn<qint64>("affected");
-    QTest::newRow("insert three") << u"INSERT INTO t (sNombre, nValor) VALUES ('a',1),('b',1),('c',2)"_s
-                                  << qint64(3);
-    QTest::newRow("update matched, unchanged too") << u"UPDATE t SET nValor = 1 WHERE nValor = 1"_s
-                                                   << qint64(2);
+    QTest::newRow("insert three")
+        << u"INSERT INTO t (sNombre, nValor) VALUES ('a',1),('b',1),('c',2)"_s << qint64(3);
+    QTest::newRow("update matched, unchanged too")
+        << u"UPDATE t SET nValor = 1 WHERE nValor = 1"_s << qint64(2);
     QTest::newRow("update none") << u"UPDATE t SET nValor = 5 WHERE nValor = 99"_s << qint64(0);
     QTest::newRow("delete one") << u"DELETE FROM t WHERE sNombre = 'c'"_s << qint64(1);
     QTest::newRow("select") << u"SELECT * FROM t"_s << qint64(-1);
@@ -248,8 +251,10 @@ void TestDbConnection::parameterRoundTrip_data()
     QTest::newRow("currency") << u"DECIMAL(19,4)"_s
                               << QVariant::fromValue(Currency::fromRaw(123456789))
                               << QVariant(12345.6789);
-    QTest::newRow("date") << u"DATE"_s << QVariant(QDate(2024, 2, 29)) << QVariant(QDate(2024, 2, 29));
-    QTest::newRow("time") << u"TIME"_s << QVariant(QTime(23, 59, 58)) << QVariant(QTime(23, 59, 58));
+    QTest::newRow("date") << u"DATE"_s << QVariant(QDate(2024, 2, 29))
+                          << QVariant(QDate(2024, 2, 29));
+    QTest::newRow("time") << u"TIME"_s << QVariant(QTime(23, 59, 58))
+                          << QVariant(QTime(23, 59, 58));
     QTest::newRow("datetime") << u"DATETIME"_s
                               << QVariant(QDateTime(QDate(2024, 3, 31), QTime(2, 30), Qt::UTC))
                               << QVariant(QDateTime(QDate(2024, 3, 31), QTime(2, 30), Qt::UTC));
@@ -260,10 +265,10 @@ void TestDbConnection::parameterRoundTrip()
     QFETCH(QString, column);
     QFETCH(QVariant, value);
     QFETCH(QVariant, expected);
-    m_cn->executeNoRecords(u"DROP TABLE IF EXISTS p"_s);
     m_cn->executeNoRecords(u"CREATE TABLE p (v "_s + column + u")"_s);
-    QCOMPARE(m_cn->executeNoRecords(u"INSERT INTO p (v) VALUES (?)"_s, {value}), qint64(1));
-    auto rs = m_cn->Execute(u"SELECT v FROM p WHERE v <=> ?"_s, {value});
+    auto drop = qScopeGuard([&] { m_cn->executeNoRecords(u"DROP TABLE p"_s); });
+    QCOMPARE(m_cn->executeNoRecords(u"INSERT INTO p (v) VALUES (?)"_s, { value }), qint64(1));
+    auto rs = m_cn->Execute(u"SELECT v FROM p WHERE v <=> ?"_s, { value });
     QCOMPARE(rs->RecordCount(), 1L);
     const QVariant got = rs->Fields(0).Value();
     QCOMPARE(vb::IsNull(got), vb::IsNull(expected));
@@ -276,7 +281,8 @@ void TestDbConnection::parametersNeverBecomeSql()
     const QString hostile = u"x'); DELETE FROM t; -- ?"_s;
     m_cn->executeNoRecords(u"INSERT INTO t (sNombre, nValor) VALUES ('keep', 1)"_s);
     // A "?" inside a literal is text, not a marker: one marker, one value.
-    m_cn->executeNoRecords(u"INSERT INTO t (sNombre, nValor) VALUES (?, LENGTH('?'))"_s, {hostile});
+    m_cn->executeNoRecords(
+        u"INSERT INTO t (sNombre, nValor) VALUES (?, LENGTH('?'))"_s, { hostile });
     auto rs = m_cn->Execute(u"SELECT sNombre, nValor FROM t ORDER BY nId"_s);
     QCOMPARE(rs->RecordCount(), 2L);
     rs->MoveLast();
@@ -286,7 +292,8 @@ void TestDbConnection::parametersNeverBecomeSql()
 
 void TestDbConnection::transactions()
 {
-    auto count = [&] { return m_cn->Execute(u"SELECT COUNT(*) FROM t"_s)->Fields(0).Value().toInt(); };
+    auto count
+        = [&] { return m_cn->Execute(u"SELECT COUNT(*) FROM t"_s)->Fields(0).Value().toInt(); };
     QCOMPARE(m_cn->BeginTrans(), 1L);
     m_cn->executeNoRecords(u"INSERT INTO t (sNombre) VALUES ('rolled back')"_s);
     QCOMPARE(count(), 1);
@@ -327,7 +334,7 @@ void TestDbConnection::lastInsertIdIsThisSessions()
     const qint64 mine = m_cn->lastInsertId();
     other.executeNoRecords(u"INSERT INTO t (sNombre) VALUES ('theirs'), ('theirs too')"_s);
     QCOMPARE(m_cn->lastInsertId(), mine);
-    auto rs = m_cn->Execute(u"SELECT sNombre FROM t WHERE nId = ?"_s, {mine});
+    auto rs = m_cn->Execute(u"SELECT sNombre FROM t WHERE nId = ?"_s, { mine });
     QCOMPARE(rs->Fields(0).Value().toString(), u"mine"_s);
     QVERIFY(other.lastInsertId() > mine);
 }
@@ -339,7 +346,7 @@ void TestDbConnection::asyncExecuteCompletesLater()
     QElapsedTimer timer;
     timer.start();
     auto rs = m_cn->Execute(u"SELECT SLEEP(0.4) AS s, sNombre FROM t ORDER BY nId"_s, nullptr,
-                            adCmdText | adAsyncExecute);
+        adCmdText | adAsyncExecute);
     QVERIFY(timer.elapsed() < 300);
     QVERIFY(m_cn->State() & adStateExecuting);
     QVERIFY(rs->State() & adStateExecuting);
@@ -349,9 +356,8 @@ void TestDbConnection::asyncExecuteCompletesLater()
     QCOMPARE(m_cn->Execute(u"SELECT 5"_s)->Fields(0).Value().toInt(), 5);
     QVERIFY(m_cn->waitForIdle(10000));
     QVERIFY(timer.elapsed() >= 700); // two rows of SLEEP(0.4)
-    const auto asyncCompletion = std::find_if(spy.cbegin(), spy.cend(), [&](const QVariantList &a) {
-        return a.at(3).value<Recordset *>() == rs.get();
-    });
+    const auto asyncCompletion = std::find_if(spy.cbegin(), spy.cend(),
+        [&](const QVariantList &a) { return a.at(3).value<Recordset *>() == rs.get(); });
     QVERIFY(asyncCompletion != spy.cend());
     QCOMPARE(asyncCompletion->at(2).toInt(), int(adStatusOK));
     QCOMPARE(rs->State(), int(adStateOpen));
@@ -389,18 +395,20 @@ void TestDbConnection::asyncErrorAndCancel()
 
 void TestDbConnection::commandTimeout()
 {
+    QCOMPARE(m_cn->CommandTimeout(), 0);
     m_cn->setCommandTimeout(1);
-    auto restore = qScopeGuard([&] { m_cn->setCommandTimeout(30); });
+    auto restore = qScopeGuard([&] { m_cn->setCommandTimeout(0); });
     // Statements of every kind still run with a limit set.
     m_cn->executeNoRecords(u"SET @kv = 1"_s);
     m_cn->executeNoRecords(u"UPDATE t SET nValor = 1"_s);
     QElapsedTimer timer;
     timer.start();
-    const long n = errorNumber([&] { m_cn->Execute(u"SELECT SLEEP(5) FROM DUAL WHERE 1 = 1"_s); });
-    const bool timedOut = n == err::DB_E_ABORTLIMITREACHED;
-    // MariaDB ends SLEEP early with a result of 1 instead of an error; either way it stops.
-    QVERIFY2(timedOut || n == 0, qPrintable(QString::number(n)));
+    QCOMPARE(
+        errorNumber([&] { m_cn->Execute(u"SELECT SLEEP(5)"_s); }), err::DB_E_ABORTLIMITREACHED);
     QVERIFY(timer.elapsed() < 4000);
+    // Without a limit the same statement runs to its end.
+    m_cn->setCommandTimeout(0);
+    QCOMPARE(m_cn->Execute(u"SELECT SLEEP(1.2)"_s)->Fields(0).Value().toInt(), 0);
 }
 
 void TestDbConnection::catalog()
@@ -408,8 +416,8 @@ void TestDbConnection::catalog()
     m_cn->executeNoRecords(u"CREATE TABLE IF NOT EXISTS a_first (id INT UNSIGNED, "
                            "nota TEXT, precio DECIMAL(10,2) DEFAULT '1.50', "
                            "alta DATETIME, foto LONGBLOB, clase ENUM('perro','gato'))"_s);
-    QCOMPARE(m_cn->tableNames(), QStringList({u"a_first"_s, u"t"_s}));
-    QCOMPARE(m_cn->tableNames(true), QStringList({u"a_first"_s, u"t"_s, u"v"_s}));
+    QCOMPARE(m_cn->tableNames(), QStringList({ u"a_first"_s, u"t"_s }));
+    QCOMPARE(m_cn->tableNames(true), QStringList({ u"a_first"_s, u"t"_s, u"v"_s }));
     QVERIFY(m_cn->tableExists(u"T"_s));
     QVERIFY(!m_cn->tableExists(u"nope"_s));
 
@@ -434,12 +442,13 @@ void TestDbConnection::catalog()
         QCOMPARE(rs->Fields(i).DefinedSize(), other[i].definedSize);
     }
 
-    auto tables = m_cn->OpenSchema(adSchemaTables, {QVariant(), QVariant(), QVariant(), u"Table"_s});
+    auto tables
+        = m_cn->OpenSchema(adSchemaTables, { QVariant(), QVariant(), QVariant(), u"Table"_s });
     QStringList names;
     for (; !tables->Eof(); tables->MoveNext())
         names << tables->Fields(u"TABLE_NAME"_s).Value().toString();
-    QCOMPARE(names, QStringList({u"a_first"_s, u"t"_s}));
-    auto columns = m_cn->OpenSchema(adSchemaColumns, {QVariant(), QVariant(), u"t"_s});
+    QCOMPARE(names, QStringList({ u"a_first"_s, u"t"_s }));
+    auto columns = m_cn->OpenSchema(adSchemaColumns, { QVariant(), QVariant(), u"t"_s });
     QCOMPARE(columns->RecordCount(), 4L);
     columns->MoveLast();
     QCOMPARE(columns->Fields(u"COLUMN_NAME"_s).Value().toString(), u"bActivo"_s);

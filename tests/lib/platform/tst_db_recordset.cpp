@@ -114,29 +114,28 @@ void TestDbRecordset::fieldTypesAndValues_data()
     QTest::newRow("int") << u"INT"_s << u"-7"_s << int(adInteger) << 4L << QVariant(-7);
     QTest::newRow("int unsigned") << u"INT UNSIGNED"_s << u"4000000000"_s << int(adUnsignedInt)
                                   << 4L << QVariant(4000000000u);
-    QTest::newRow("tinyint keeps its sign") << u"TINYINT"_s << u"-5"_s << int(adTinyInt) << 1L
-                                            << QVariant(-5);
-    QTest::newRow("tinyint(1) flag") << u"TINYINT(1)"_s << u"1"_s << int(adTinyInt) << 1L
-                                     << QVariant(1);
-    QTest::newRow("tinyint unsigned") << u"TINYINT UNSIGNED"_s << u"250"_s
-                                      << int(adUnsignedTinyInt) << 1L << QVariant(250);
+    QTest::newRow("tinyint keeps its sign")
+        << u"TINYINT"_s << u"-5"_s << int(adTinyInt) << 1L << QVariant(-5);
+    QTest::newRow("tinyint(1) flag")
+        << u"TINYINT(1)"_s << u"1"_s << int(adTinyInt) << 1L << QVariant(1);
+    QTest::newRow("tinyint unsigned")
+        << u"TINYINT UNSIGNED"_s << u"250"_s << int(adUnsignedTinyInt) << 1L << QVariant(250);
     QTest::newRow("bit(1)") << u"BIT(1)"_s << u"b'1'"_s << int(adBoolean) << 2L << QVariant(true);
     QTest::newRow("smallint") << u"SMALLINT"_s << u"-300"_s << int(adSmallInt) << 2L
                               << QVariant(-300);
     QTest::newRow("bigint") << u"BIGINT"_s << u"-9000000000"_s << int(adBigInt) << 8L
                             << QVariant(qlonglong(-9000000000LL));
-    QTest::newRow("bigint unsigned") << u"BIGINT UNSIGNED"_s << u"18000000000000000000"_s
-                                     << int(adUnsignedBigInt) << 8L
-                                     << QVariant(qulonglong(18000000000000000000ULL));
-    QTest::newRow("float reads as written") << u"FLOAT"_s << u"1.1"_s << int(adSingle) << 4L
-                                            << QVariant(1.1);
+    QTest::newRow("bigint unsigned")
+        << u"BIGINT UNSIGNED"_s << u"18000000000000000000"_s << int(adUnsignedBigInt) << 8L
+        << QVariant(qulonglong(18000000000000000000ULL));
+    QTest::newRow("float reads as written")
+        << u"FLOAT"_s << u"1.1"_s << int(adSingle) << 4L << QVariant(1.1);
     QTest::newRow("double") << u"DOUBLE"_s << u"2.2"_s << int(adDouble) << 8L << QVariant(2.2);
     QTest::newRow("decimal") << u"DECIMAL(10,2)"_s << u"-12.50"_s << int(adNumeric) << 10L
                              << QVariant(-12.5);
-    QTest::newRow("char") << u"CHAR(10)"_s << u"'ab'"_s << int(adWChar) << 10L
-                          << QVariant(u"ab"_s);
-    QTest::newRow("varchar utf8mb4") << u"VARCHAR(50)"_s << u"'Año 🐈 €'"_s << int(adVarWChar)
-                                     << 50L << QVariant(u"Año 🐈 €"_s);
+    QTest::newRow("char") << u"CHAR(10)"_s << u"'ab'"_s << int(adWChar) << 10L << QVariant(u"ab"_s);
+    QTest::newRow("varchar utf8mb4")
+        << u"VARCHAR(50)"_s << u"'Año 🐈 €'"_s << int(adVarWChar) << 50L << QVariant(u"Año 🐈 €"_s);
     QTest::newRow("text") << u"TEXT"_s << u"'nota'"_s << int(adLongVarWChar) << 65535L
                           << QVariant(u"nota"_s);
     QTest::newRow("longblob") << u"LONGBLOB"_s << u"x'00ff10'"_s << int(adLongVarBinary)
@@ -145,16 +144,15 @@ void TestDbRecordset::fieldTypesAndValues_data()
                                << QVariant(QByteArray("\x00\x01", 2));
     QTest::newRow("date") << u"DATE"_s << u"'2024-02-29'"_s << int(adDBDate) << 6L
                           << QVariant(QDate(2024, 2, 29));
-    QTest::newRow("zero date is null") << u"DATE"_s << u"'0000-00-00'"_s << int(adDBDate) << 6L
-                                       << vb::Null();
+    QTest::newRow("zero date is null")
+        << u"DATE"_s << u"'0000-00-00'"_s << int(adDBDate) << 6L << vb::Null();
     QTest::newRow("time") << u"TIME"_s << u"'09:30:15'"_s << int(adDBTime) << 6L
                           << QVariant(QTime(9, 30, 15));
-    QTest::newRow("time past a day") << u"TIME"_s << u"'25:30:00'"_s << int(adDBTime) << 6L
-                                     << QVariant(u"25:30:00"_s);
-    QTest::newRow("datetime in a DST gap") << u"DATETIME"_s << u"'2024-03-31 02:30:00'"_s
-                                           << int(adDBTimeStamp) << 16L
-                                           << QVariant(QDateTime(QDate(2024, 3, 31),
-                                                                 QTime(2, 30), Qt::UTC));
+    QTest::newRow("time past a day")
+        << u"TIME"_s << u"'25:30:00'"_s << int(adDBTime) << 6L << QVariant(u"25:30:00"_s);
+    QTest::newRow("datetime in a DST gap")
+        << u"DATETIME"_s << u"'2024-03-31 02:30:00'"_s << int(adDBTimeStamp) << 16L
+        << QVariant(QDateTime(QDate(2024, 3, 31), QTime(2, 30), Qt::UTC));
     QTest::newRow("null") << u"INT"_s << u"NULL"_s << int(adInteger) << 4L << vb::Null();
 }
 
@@ -169,8 +167,8 @@ void TestDbRecordset::fieldTypesAndValues()
     m_cn->executeNoRecords(u"CREATE TABLE ty (v "_s + column + u")"_s);
     m_cn->executeNoRecords(u"INSERT INTO ty VALUES ("_s + literal + u")"_s);
     // Both the text protocol and the prepared one give the same fields and values.
-    for (const bool prepared : {false, true}) {
-        auto rs = prepared ? m_cn->Execute(u"SELECT v FROM ty WHERE ? = 1"_s, {1})
+    for (const bool prepared : { false, true }) {
+        auto rs = prepared ? m_cn->Execute(u"SELECT v FROM ty WHERE ? = 1"_s, { 1 })
                            : m_cn->Execute(u"SELECT v FROM ty"_s);
         QCOMPARE(rs->RecordCount(), 1L);
         const Field f = rs->Fields(0);
@@ -209,24 +207,24 @@ void TestDbRecordset::navigation_data()
     QTest::addColumn<long>("position");
     QTest::addColumn<long>("error"); // of the last step
     QTest::newRow("opens on the first") << QStringList() << 1L << 0L;
-    QTest::newRow("next twice") << QStringList({u"N"_s, u"N"_s}) << 3L << 0L;
-    QTest::newRow("past the end") << QStringList({u"L"_s, u"N"_s}) << long(adPosEOF) << 0L;
-    QTest::newRow("next at EOF") << QStringList({u"L"_s, u"N"_s, u"N"_s}) << long(adPosEOF)
+    QTest::newRow("next twice") << QStringList({ u"N"_s, u"N"_s }) << 3L << 0L;
+    QTest::newRow("past the end") << QStringList({ u"L"_s, u"N"_s }) << long(adPosEOF) << 0L;
+    QTest::newRow("next at EOF") << QStringList({ u"L"_s, u"N"_s, u"N"_s }) << long(adPosEOF)
                                  << err::adErrNoCurrentRecord;
-    QTest::newRow("before the first") << QStringList({u"P"_s}) << long(adPosBOF) << 0L;
-    QTest::newRow("previous at BOF") << QStringList({u"P"_s, u"P"_s}) << long(adPosBOF)
-                                     << err::adErrNoCurrentRecord;
-    QTest::newRow("from BOF forward") << QStringList({u"P"_s, u"N"_s}) << 1L << 0L;
-    QTest::newRow("move forward") << QStringList({u"F"_s, u"+3"_s}) << 4L << 0L;
-    QTest::newRow("move beyond stops at EOF") << QStringList({u"F"_s, u"+5"_s}) << long(adPosEOF)
-                                              << 0L;
-    QTest::newRow("move back beyond stops at BOF") << QStringList({u"=2"_s, u"-4"_s})
-                                                   << long(adPosBOF) << 0L;
-    QTest::newRow("move on from EOF") << QStringList({u"L"_s, u"N"_s, u"+1"_s}) << long(adPosEOF)
-                                      << err::adErrNoCurrentRecord;
-    QTest::newRow("set position") << QStringList({u"=4"_s, u"P"_s}) << 3L << 0L;
-    QTest::newRow("set position out of range") << QStringList({u"=2"_s, u"=6"_s}) << 2L
-                                               << err::adErrInvalidArgument;
+    QTest::newRow("before the first") << QStringList({ u"P"_s }) << long(adPosBOF) << 0L;
+    QTest::newRow("previous at BOF")
+        << QStringList({ u"P"_s, u"P"_s }) << long(adPosBOF) << err::adErrNoCurrentRecord;
+    QTest::newRow("from BOF forward") << QStringList({ u"P"_s, u"N"_s }) << 1L << 0L;
+    QTest::newRow("move forward") << QStringList({ u"F"_s, u"+3"_s }) << 4L << 0L;
+    QTest::newRow("move beyond stops at EOF")
+        << QStringList({ u"F"_s, u"+5"_s }) << long(adPosEOF) << 0L;
+    QTest::newRow("move back beyond stops at BOF")
+        << QStringList({ u"=2"_s, u"-4"_s }) << long(adPosBOF) << 0L;
+    QTest::newRow("move on from EOF")
+        << QStringList({ u"L"_s, u"N"_s, u"+1"_s }) << long(adPosEOF) << err::adErrNoCurrentRecord;
+    QTest::newRow("set position") << QStringList({ u"=4"_s, u"P"_s }) << 3L << 0L;
+    QTest::newRow("set position out of range")
+        << QStringList({ u"=2"_s, u"=6"_s }) << 2L << err::adErrInvalidArgument;
 }
 
 void TestDbRecordset::navigation()
@@ -298,12 +296,12 @@ void TestDbRecordset::find_data()
     QTest::newRow("flag") << u"[bActivo] = 0"_s << 3L << 0L << fwd << 5L;
     QTest::newRow("date") << u"dNacimiento < #2019-01-01#"_s << 1L << 0L << fwd << 3L;
     QTest::newRow("backward") << u"[sNombre] LIKE 'tob%'"_s << 5L << 0L << back << 2L;
-    QTest::newRow("none forward ends at EOF") << u"sNombre = 'Rex'"_s << 1L << 0L << fwd
-                                              << long(adPosEOF);
-    QTest::newRow("none backward ends at BOF") << u"sNombre = 'Toby'"_s << 3L << 1L << back
-                                               << long(adPosBOF);
-    QTest::newRow("from EOF forward finds nothing") << u"nIdPaciente > 0"_s << long(adPosEOF) << 0L
-                                                    << fwd << long(adPosEOF);
+    QTest::newRow("none forward ends at EOF")
+        << u"sNombre = 'Rex'"_s << 1L << 0L << fwd << long(adPosEOF);
+    QTest::newRow("none backward ends at BOF")
+        << u"sNombre = 'Bobby'"_s << 3L << 1L << back << long(adPosBOF);
+    QTest::newRow("from EOF forward finds nothing")
+        << u"nIdPaciente > 0"_s << long(adPosEOF) << 0L << fwd << long(adPosEOF);
 }
 
 void TestDbRecordset::find()
@@ -346,10 +344,10 @@ void TestDbRecordset::getRowsAndGetString()
 {
     auto rs = m_cn->Execute(u"SELECT nIdPaciente, sNombre, nPeso FROM pac ORDER BY 1"_s);
     rs->MoveNext();
-    const RowsArray two = rs->GetRows(2, {}, {u"sNombre"_s, 0});
+    const RowsArray two = rs->GetRows(2, {}, { u"sNombre"_s, 0 });
     QCOMPARE(two.size(), 2); // fields
-    QCOMPARE(two[0], QVariantList({u"tobías"_s, u"Luna"_s}));
-    QCOMPARE(two[1], QVariantList({2, 3}));
+    QCOMPARE(two[0], QVariantList({ u"tobías"_s, u"Luna"_s }));
+    QCOMPARE(two[1], QVariantList({ 2, 3 }));
     QCOMPARE(rs->AbsolutePosition(), 4L);
     const RowsArray rest = rs->GetRows();
     QCOMPARE(rest.size(), 3);
@@ -370,19 +368,19 @@ void TestDbRecordset::longValuesAcrossBlocks()
     m_cn->executeNoRecords(u"DROP TABLE IF EXISTS big"_s);
     m_cn->executeNoRecords(u"CREATE TABLE big (n INT PRIMARY KEY, memo LONGTEXT, pic LONGBLOB, "
                            "tail VARCHAR(10))"_s);
-    const QList<int> longRows = {0, 999, 1000, 1700};
+    const QList<int> longRows = { 0, 999, 1000, 1700 };
     const QString longText = QString(70000, u'ñ') + u"fin"_s;
     for (int n = 0; n < 1800; n += 300) {
         QString sql = u"INSERT INTO big VALUES "_s;
         for (int i = n; i < n + 300; ++i)
-            sql += QString::asprintf("%s(%d, 'corto %d', x'0a0b', 't%d')", i > n ? "," : "", i,
-                                     i, i);
+            sql += QString::asprintf(
+                "%s(%d, 'corto %d', x'0a0b', 't%d')", i > n ? "," : "", i, i, i);
         m_cn->executeNoRecords(sql);
     }
     for (int i : longRows)
         m_cn->executeNoRecords(u"UPDATE big SET memo = ?, pic = ? WHERE n = ?"_s,
-                               {QVariant(longText + QString::number(i)),
-                                QVariant(pattern(3 * 1024 * 1024 + i, i)), QVariant(i)});
+            { QVariant(longText + QString::number(i)), QVariant(pattern(3 * 1024 * 1024 + i, i)),
+                QVariant(i) });
     m_cn->executeNoRecords(u"UPDATE big SET memo = NULL, pic = NULL WHERE n = 1001"_s);
     auto rs = m_cn->Execute(u"SELECT * FROM big ORDER BY n"_s);
     QCOMPARE(rs->RecordCount(), 1800L);
@@ -406,13 +404,14 @@ void TestDbRecordset::asyncFetchReportsProgress()
 {
     m_cn->executeNoRecords(u"DROP TABLE IF EXISTS many"_s);
     m_cn->executeNoRecords(u"CREATE TABLE many (n INT PRIMARY KEY, s VARCHAR(20))"_s);
-    m_cn->executeNoRecords(u"INSERT INTO many SELECT seq, CONCAT('fila ', seq) FROM seq_1_to_5000"_s);
+    m_cn->executeNoRecords(
+        u"INSERT INTO many SELECT seq, CONCAT('fila ', seq) FROM seq_1_to_5000"_s);
     Recordset rs;
     QSignalSpy progress(&rs, &Recordset::FetchProgress);
     QSignalSpy complete(&rs, &Recordset::FetchComplete);
     QSignalSpy executed(m_cn.get(), &Connection::ExecuteComplete);
     rs.Open(u"SELECT * FROM many ORDER BY n"_s, m_cn.get(), adOpenStatic, adLockReadOnly,
-            adAsyncExecute | adAsyncFetch);
+        adAsyncExecute | adAsyncFetch);
     QCOMPARE(rs.State(), int(adStateOpen | adStateExecuting));
     QCOMPARE(rs.RecordCount(), -1L);
     QCOMPARE(errorNumber([&] { rs.MoveFirst(); }), err::adErrStillExecuting);
@@ -493,8 +492,8 @@ void TestDbRecordset::inMemoryRecords()
         rs.Fields(u"sNombre"_s).setValue(u"n%1"_s.arg(i));
         rs.Update();
     }
-    QCOMPARE(errorNumber([&] { rs.Fields(0).setValue(u"not a number"_s); }),
-             err::DB_E_ERRORSOCCURRED);
+    QCOMPARE(
+        errorNumber([&] { rs.Fields(0).setValue(u"not a number"_s); }), err::DB_E_ERRORSOCCURRED);
     QCOMPARE(rs.Fields(0).Value(), QVariant(3)); // a refused value changes nothing
     rs.setAbsolutePosition(2);
     rs.Delete();

@@ -57,8 +57,7 @@ public:
     {
         try {
             m_admin->executeNoRecords(u"DROP DATABASE IF EXISTS "_s + name);
-        } catch (const OvError &) {
-        }
+        } catch (const OvError &) { }
     }
     void exec(const QString &sql) { m_admin->executeNoRecords(sql); }
     // One value of a query, read on a session of its own.
@@ -84,7 +83,7 @@ public:
     explicit Installation(const QString &ini, bool engine = true)
         : root(m_tmp.path() + u"/Kivora"_s)
     {
-        for (const char *d : {"Data/Database", "Lang", "DataEngine/mysql/bin"})
+        for (const char *d : { "Data/Database", "Lang", "DataEngine/mysql/bin" })
             QDir().mkpath(root + QLatin1Char('/') + QLatin1String(d));
         writeIni(ini);
         writeLang(u"Nombre;Name;Nome;Nom\r\n"_s);
@@ -103,12 +102,12 @@ public:
     void linkEngine()
     {
         const QString bin = path(u"DataEngine/mysql/bin/"_s);
-        const QList<std::pair<QString, QString>> programs{
-            {u"mariadbd"_s, u"/usr/sbin/mariadbd"_s},
-            {u"mariadb-admin"_s, u"/usr/bin/mariadb-admin"_s},
-            {u"mariadb-dump"_s, u"/usr/bin/mariadb-dump"_s},
-            {u"mariadb-install-db"_s, u"/usr/bin/mariadb-install-db"_s},
-            {u"mariadb"_s, u"/usr/bin/mariadb"_s}};
+        const QList<std::pair<QString, QString>> programs { { u"mariadbd"_s,
+                                                                u"/usr/sbin/mariadbd"_s },
+            { u"mariadb-admin"_s, u"/usr/bin/mariadb-admin"_s },
+            { u"mariadb-dump"_s, u"/usr/bin/mariadb-dump"_s },
+            { u"mariadb-install-db"_s, u"/usr/bin/mariadb-install-db"_s },
+            { u"mariadb"_s, u"/usr/bin/mariadb"_s } };
         for (const auto &[name, target] : programs)
             QFile::link(target, bin + name);
     }

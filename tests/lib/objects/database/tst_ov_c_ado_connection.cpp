@@ -1,8 +1,8 @@
 // The database object's connection: the values it takes from the ini and the environment,
 // opens that fail or succeed, closing, and the error trail of its members.
+#include "db_test_support.h"
 #include "objects/database/Ov_C_Ado.h"
 #include "objects/database/Ov_M.h"
-#include "db_test_support.h"
 #include "platform/Locale.h"
 #include "platform/MsgBox.h"
 
@@ -14,11 +14,11 @@ namespace {
 const QString kOptions = u";Direct=true;Protocol=TCP;Compress=false;Pooling=true;Min Pool Size=0"
                          u";Max Pool Size=100;Connection Lifetime=0;OPTION=16426;TCPIP=1"_s;
 
-QString expectedString(const QString &server, const QString &db, const QString &port,
-                       const QString &uid)
+QString expectedString(
+    const QString &server, const QString &db, const QString &port, const QString &uid)
 {
     return u"driver={MariaDB Unicode};server="_s + server + u";database="_s + db + u";port="_s
-           + port + u";uid="_s + uid + u";pwd=****"_s + kOptions;
+        + port + u";uid="_s + uid + u";pwd=****"_s + kOptions;
 }
 
 // Sets or clears an environment variable for one test.
@@ -82,32 +82,37 @@ void TstOvCAdoConnection::init()
 
 void TstOvCAdoConnection::connectionValues_data()
 {
-    QTest::addColumn<QString>("database");   // the [Database] lines of the ini
-    QTest::addColumn<bool>("portFromEnv");   // KIVORA_DB_PORT set to the test server's port
-    QTest::addColumn<bool>("engine");        // the server programs are installed
-    QTest::addColumn<QString>("expected");   // connection string, "%P" for the test port
+    QTest::addColumn<QString>("database"); // the [Database] lines of the ini
+    QTest::addColumn<bool>("portFromEnv"); // KIVORA_DB_PORT set to the test server's port
+    QTest::addColumn<bool>("engine"); // the server programs are installed
+    QTest::addColumn<QString>("expected"); // connection string, "%P" for the test port
     QTest::addColumn<int>("type");
-    QTest::addColumn<int>("boxes");          // "MySql not installed" shown
+    QTest::addColumn<int>("boxes"); // "MySql not installed" shown
 
     const QString others = u"Database=otra\r\nPort=1\r\nUid=otro\r\n"_s;
     QTest::newRow("no server: local, ini values not read")
-        << others << true << true << expectedString(u"localhost"_s, u"kivora"_s, u"%P"_s, u"global"_s)
-        << int(ct_Mysql_Server) << 0;
+        << others << true << true
+        << expectedString(u"localhost"_s, u"kivora"_s, u"%P"_s, u"global"_s) << int(ct_Mysql_Server)
+        << 0;
     QTest::newRow("127.0.0.1: local, ini values not read")
         << u"Server=127.0.0.1\r\n"_s + others << true << true
-        << expectedString(u"127.0.0.1"_s, u"kivora"_s, u"%P"_s, u"global"_s) << int(ct_Mysql_Server) << 0;
+        << expectedString(u"127.0.0.1"_s, u"kivora"_s, u"%P"_s, u"global"_s) << int(ct_Mysql_Server)
+        << 0;
     QTest::newRow("LOCALHOST: local, ini values read")
         << u"Server=LOCALHOST\r\nDatabase=otra\r\nPort=%P\r\nUid=otro\r\n"_s << false << true
-        << expectedString(u"LOCALHOST"_s, u"otra"_s, u"%P"_s, u"otro"_s) << int(ct_Mysql_Server) << 0;
+        << expectedString(u"LOCALHOST"_s, u"otra"_s, u"%P"_s, u"otro"_s) << int(ct_Mysql_Server)
+        << 0;
     QTest::newRow("local without the server program")
         << u"Server=LOCALHOST\r\nPort=%P\r\n"_s << false << false
-        << expectedString(u"LOCALHOST"_s, u"kivora"_s, u"%P"_s, u"global"_s) << int(ct_Mysql_Server) << 2;
+        << expectedString(u"LOCALHOST"_s, u"kivora"_s, u"%P"_s, u"global"_s) << int(ct_Mysql_Server)
+        << 2;
     QTest::newRow("remote without a port")
         << u"Server=127.1\r\nDatabase=otra\r\nUid=otro\r\n"_s << false << true
         << expectedString(u"127.1"_s, u"otra"_s, u"3311"_s, u"otro"_s) << int(ct_Mysql_Client) << 0;
     QTest::newRow("remote without a port, port from the environment")
         << u"Server=127.1\r\n"_s << true << true
-        << expectedString(u"127.1"_s, u"kivora"_s, u"%P"_s, u"global"_s) << int(ct_Mysql_Client) << 0;
+        << expectedString(u"127.1"_s, u"kivora"_s, u"%P"_s, u"global"_s) << int(ct_Mysql_Client)
+        << 0;
 }
 
 // None of these accounts exists on the test server: every open fails, quietly.
@@ -122,9 +127,9 @@ void TstOvCAdoConnection::connectionValues()
 
     const QString port = dbtest::testPort();
     EnvGuard envPort("KIVORA_DB_PORT", port, portFromEnv);
-    dbtest::Installation inst(u"[Console]\r\nLang=es\r\n[Database]\r\n"_s
-                                  + QString(database).replace(u"%P"_s, port),
-                              engine);
+    dbtest::Installation inst(
+        u"[Console]\r\nLang=es\r\n[Database]\r\n"_s + QString(database).replace(u"%P"_s, port),
+        engine);
     inst.setup();
 
     Ov_C_Ado ado;
@@ -177,11 +182,11 @@ void TstOvCAdoConnection::password()
         dbtest::ScratchDatabase &db;
         QString user;
         ~DropUser() { db.exec(u"DROP USER IF EXISTS '"_s + user + u"'@'%'"_s); }
-    } dropUser{db, user};
+    } dropUser { db, user };
 
     EnvGuard envPassword("KIVORA_DB_PASSWORD", env, envSet);
     QString text = u"[Database]\r\nServer=127.1\r\nPort="_s + dbtest::testPort() + u"\r\nUid="_s
-                   + user + u"\r\nDatabase="_s + db.name + u"\r\n"_s;
+        + user + u"\r\nDatabase="_s + db.name + u"\r\n"_s;
     if (ini != u"-"_s)
         text += u"DbPassword="_s + ini + u"\r\n"_s;
     dbtest::Installation inst(text, false);
@@ -203,8 +208,8 @@ void TstOvCAdoConnection::errorTrail()
     dbtest::ScratchDatabase db;
     EnvGuard envPassword("KIVORA_DB_PASSWORD", QString());
     dbtest::Installation inst(u"[Database]\r\nServer=127.1\r\nUid=root\r\nPort="_s
-                                  + dbtest::testPort() + u"\r\nDatabase="_s + db.name + u"\r\n"_s,
-                              false);
+            + dbtest::testPort() + u"\r\nDatabase="_s + db.name + u"\r\n"_s,
+        false);
     inst.setup();
     Ov_C_Ado ado;
     QVERIFY(ado.Setup());
@@ -214,8 +219,8 @@ void TstOvCAdoConnection::errorTrail()
         QString sql;
         long number;
     } failures[] = {
-        {u"SELEC [1]"_s, platform::ado::err::DB_E_ERRORSINCOMMAND},
-        {u"SELECT * FROM missing_table"_s, platform::ado::err::DB_E_NOTABLE},
+        { u"SELEC [1]"_s, platform::ado::err::DB_E_ERRORSINCOMMAND },
+        { u"SELECT * FROM missing_table"_s, platform::ado::err::DB_E_NOTABLE },
     };
     for (const auto &f : failures) {
         try {
@@ -237,8 +242,8 @@ void TstOvCAdoConnection::closeAndDestroy()
     dbtest::ScratchDatabase db;
     EnvGuard envPassword("KIVORA_DB_PASSWORD", QString());
     dbtest::Installation inst(u"[Database]\r\nServer=127.1\r\nUid=root\r\nPort="_s
-                                  + dbtest::testPort() + u"\r\nDatabase="_s + db.name + u"\r\n"_s,
-                              false);
+            + dbtest::testPort() + u"\r\nDatabase="_s + db.name + u"\r\n"_s,
+        false);
     inst.setup();
     Ov_C_Ado ado;
     QVERIFY(ado.Setup());

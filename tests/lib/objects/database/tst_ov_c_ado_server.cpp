@@ -1,9 +1,9 @@
 // The installation's own server: first start on a new installation, a start that finds it
 // running, the checked dump, the stop, and a start that cannot succeed.
+#include "db_test_support.h"
 #include "objects/database/MariaDbServer.h"
 #include "objects/database/Ov_C_Ado.h"
 #include "objects/database/Ov_M.h"
-#include "db_test_support.h"
 #include "platform/Clock.h"
 #include "platform/Locale.h"
 #include "platform/MsgBox.h"
@@ -125,7 +125,8 @@ void TstOvCAdoServer::serverLifecycle()
         root.executeNoRecords(u"CREATE DATABASE kivora"_s);
         root.executeNoRecords(u"CREATE USER 'global'@'%' IDENTIFIED BY 'Se''cr\\\\et\"; x'"_s);
         root.executeNoRecords(u"GRANT ALL ON *.* TO 'global'@'%' WITH GRANT OPTION"_s);
-        root.executeNoRecords(u"CREATE TABLE kivora.Mascota (nId INT PRIMARY KEY, sName VARCHAR(20))"_s);
+        root.executeNoRecords(
+            u"CREATE TABLE kivora.Mascota (nId INT PRIMARY KEY, sName VARCHAR(20))"_s);
         root.executeNoRecords(u"INSERT INTO kivora.Mascota VALUES (1, 'Toby'), (2, 'Luna')"_s);
     }
 
@@ -138,9 +139,8 @@ void TstOvCAdoServer::serverLifecycle()
         u"SELECT @@lower_case_table_names, @@character_set_server, @@collation_server,"
         u" @@sql_mode, @@max_allowed_packet, @@bind_address, CURRENT_USER()"_s);
     QCOMPARE(settings.size(), 7);
-    const QStringList expected{u"1"_s, u"utf8mb4"_s, u"utf8mb4_general_ci"_s,
-                               u"NO_ENGINE_SUBSTITUTION"_s, u"1073741824"_s, u"127.0.0.1"_s,
-                               u"global@%"_s};
+    const QStringList expected { u"1"_s, u"utf8mb4"_s, u"utf8mb4_general_ci"_s,
+        u"NO_ENGINE_SUBSTITUTION"_s, u"1073741824"_s, u"127.0.0.1"_s, u"global@%"_s };
     for (int i = 0; i < expected.size(); ++i)
         QCOMPARE(settings.at(i).at(0).toString(), expected.at(i));
 
@@ -171,13 +171,13 @@ void TstOvCAdoServer::serverLifecycle()
     o.port = port;
     o.bindAddress = u"127.0.0.1"_s;
     MariaDbServer server(o);
-    const MariaDbAccount global{u"global"_s, password};
+    const MariaDbAccount global { u"global"_s, password };
     QVERIFY(!server.dump(global, u"kivora"_s, first));
     QVERIFY(server.lastError().contains(u"exists"_s));
     const QString missing = inst.path(u"Data/Database/missing.sql"_s);
     QVERIFY(!server.dump(global, u"no_such_database"_s, missing));
     QVERIFY(!QFileInfo::exists(missing));
-    QVERIFY(!QFileInfo::exists(missing + u".part"_s));
+    QVERIFY(!QFileInfo::exists(missing + u".tmp"_s));
     QVERIFY(!server.lastError().isEmpty());
 
     // Stop: the server ends.

@@ -1,6 +1,6 @@
 // Statements and recordsets on the database object's connection, and its transactions.
-#include "objects/database/Ov_C_Ado.h"
 #include "db_test_support.h"
+#include "objects/database/Ov_C_Ado.h"
 #include "platform/Locale.h"
 #include "platform/MsgBox.h"
 
@@ -58,7 +58,7 @@ void TstOvCAdoStatements::init()
 {
     m_db = std::make_unique<dbtest::ScratchDatabase>();
     m_db->exec(u"CREATE TABLE "_s + m_db->name
-               + u".Mascota (nId INT PRIMARY KEY, sName VARCHAR(40)) ENGINE=InnoDB"_s);
+        + u".Mascota (nId INT PRIMARY KEY, sName VARCHAR(40)) ENGINE=InnoDB"_s);
     m_inst = std::make_unique<dbtest::Installation>(
         u"[Database]\r\nServer=127.1\r\nUid=root\r\nPort="_s + dbtest::testPort()
             + u"\r\nDatabase="_s + m_db->name + u"\r\n"_s,
@@ -83,10 +83,11 @@ void TstOvCAdoStatements::readingRewritesOnlyTheStatement()
     QCOMPARE(m_ado->recordsAffected(), 3);
     QCOMPARE(m_db->value(u"SELECT GROUP_CONCAT(sName ORDER BY nId SEPARATOR '|') FROM Mascota"_s)
                  .toString(),
-             u"Toby [Rex]|LUNA|it's [x]"_s);
+        u"Toby [Rex]|LUNA|it's [x]"_s);
 
     ado::Recordset rs;
-    QVERIFY(m_ado->GetRs(u"SELECT sName AS [Nombre] FROM MASCOTA WHERE BINARY sName='Toby [Rex]'"_s, rs));
+    QVERIFY(m_ado->GetRs(
+        u"SELECT sName AS [Nombre] FROM MASCOTA WHERE BINARY sName='Toby [Rex]'"_s, rs));
     QCOMPARE(rs.RecordCount(), 1);
     QCOMPARE(rs.Fields(0).Name(), u"nombre"_s);
     QCOMPARE(rs.Fields(0).Value().toString(), u"Toby [Rex]"_s);
@@ -123,7 +124,7 @@ void TstOvCAdoStatements::rowsAndRecordsets()
 
     const ado::RowsArray rows = m_ado->GetRows(u"SELECT nId, sName FROM Mascota ORDER BY nId"_s);
     QCOMPARE(rows.size(), 2);
-    QCOMPARE(rows.at(0), (QVariantList{1, 2, 3}));
+    QCOMPARE(rows.at(0), (QVariantList { 1, 2, 3 }));
     QCOMPARE(rows.at(1).at(2).toString(), u"Kira"_s);
     QVERIFY(m_ado->GetRows(u"SELECT * FROM Mascota WHERE nId = 0"_s).isEmpty());
 
@@ -188,9 +189,9 @@ void TstOvCAdoStatements::nestedTransactions()
             QVERIFY(m_ado->Execute(u"INSERT INTO Mascota VALUES ("_s + step + u", 'n')"_s));
     }
     QCOMPARE(m_ado->TransactionOn(), open);
-    QCOMPARE(m_db->value(u"SELECT IFNULL(GROUP_CONCAT(nId ORDER BY nId), '') FROM Mascota"_s)
-                 .toString(),
-             committed);
+    QCOMPARE(
+        m_db->value(u"SELECT IFNULL(GROUP_CONCAT(nId ORDER BY nId), '') FROM Mascota"_s).toString(),
+        committed);
 }
 
 void TstOvCAdoStatements::failuresInsideATransaction()

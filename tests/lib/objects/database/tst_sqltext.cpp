@@ -25,10 +25,9 @@ void TstSqlText::rewrites_data()
     QTest::newRow("bracketed alias")
         << u"SELECT SUM(x) AS [Total] FROM t"_s << u"SELECT SUM(x) AS 'Total' FROM t"_s
         << u"select sum(x) as [total] from t"_s;
-    QTest::newRow("value kept as written")
-        << u"SELECT * FROM t WHERE sName='Toby [Rex]'"_s
-        << u"SELECT * FROM t WHERE sName='Toby [Rex]'"_s
-        << u"select * from t where sname='Toby [Rex]'"_s;
+    QTest::newRow("value kept as written") << u"SELECT * FROM t WHERE sName='Toby [Rex]'"_s
+                                           << u"SELECT * FROM t WHERE sName='Toby [Rex]'"_s
+                                           << u"select * from t where sname='Toby [Rex]'"_s;
     QTest::newRow("doubled quote and backslash inside a value")
         << u"UPDATE T SET a='O''Brien [x]', b='It\\'s [y]' WHERE [K]=1"_s
         << u"UPDATE T SET a='O''Brien [x]', b='It\\'s [y]' WHERE 'K'=1"_s

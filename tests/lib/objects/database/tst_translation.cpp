@@ -1,6 +1,6 @@
 // The translation table: Lang/Lang.csv, the local overrides and the shipped table itself.
-#include "objects/database/Ov_C_Ado.h"
 #include "db_test_support.h"
+#include "objects/database/Ov_C_Ado.h"
 #include "platform/Locale.h"
 #include "platform/MsgBox.h"
 
@@ -43,8 +43,8 @@ void TstTranslation::translate_data()
     QTest::newRow("leading blank and final colon kept")
         << u"en"_s << names << QString() << u" nombre:"_s << u" Name:"_s;
     QTest::newRow("catalan") << u"ca"_s << names << QString() << u"NOMBRE"_s << u"Nom"_s;
-    QTest::newRow("spanish shows the key") << u"es"_s << names << QString() << u"paciente"_s
-                                           << u"Paciente"_s;
+    QTest::newRow("spanish shows the key")
+        << u"es"_s << names << QString() << u"paciente"_s << u"Paciente"_s;
     QTest::newRow("other language reads English")
         << u"de"_s << names << QString() << u"Paciente"_s << u"Patient"_s;
     QTest::newRow("fifth field for every language")
@@ -74,8 +74,7 @@ void TstTranslation::translate_data()
     QTest::newRow("override written against the key does nothing in English")
         << u"en"_s << names << u"Paciente;Mascota\r\n"_s << u"Paciente"_s << u"Patient"_s;
     QTest::newRow("overrides see earlier overrides")
-        << u"en"_s << names << u"Patient;Pet\r\nPet;Animal\r\n"_s << u"Paciente"_s
-        << u"Animal"_s;
+        << u"en"_s << names << u"Patient;Pet\r\nPet;Animal\r\n"_s << u"Paciente"_s << u"Animal"_s;
     QTest::newRow("override with an empty text in Portuguese replaces the first row")
         << u"pt"_s << names << u" ;Primeiro\r\n"_s << u"Nombre"_s << u"Primeiro"_s;
 }
@@ -109,7 +108,8 @@ void TstTranslation::untranslatedTextsAreTraced()
 
     QStringList lines;
     QVERIFY(platform::text::readLines(inst.path(u"Data/ErrorReport.log"_s), lines));
-    QCOMPARE(lines, QStringList{u"Trace: Ov_C_Ado|Translate| No Traducido: No existe el registro X"_s});
+    QCOMPARE(lines,
+        QStringList { u"Trace: Ov_C_Ado|Translate| No Traducido: No existe el registro X"_s });
 }
 
 void TstTranslation::failures_data()
@@ -119,8 +119,8 @@ void TstTranslation::failures_data()
     QTest::addColumn<QString>("custom"); // "-" for no file
     QTest::addColumn<int>("number");
 
-    QTest::newRow("no override file") << u"es"_s << u"Nombre;Name;Nome;Nom\r\n"_s << u"-"_s
-                                      << int(platform::errFileNotFound);
+    QTest::newRow("no override file")
+        << u"es"_s << u"Nombre;Name;Nome;Nom\r\n"_s << u"-"_s << int(platform::errFileNotFound);
     QTest::newRow("line without the language's field")
         << u"ca"_s << u"Nombre;Name;Nome;Nom\r\nCorto;Short\r\n"_s << QString()
         << int(platform::errSubscriptOutOfRange);
@@ -159,18 +159,18 @@ void TstTranslation::failures()
         QFAIL("Setup with a broken translation");
     } catch (const OvError &e) {
         QCOMPARE(e.number, long(number));
-        QVERIFY2(e.description.startsWith(u"\r\nOv_C_Ado::Translate_Setup "_s), qPrintable(e.description));
+        QVERIFY2(e.description.startsWith(u"\r\nOv_C_Ado::Translate_Setup "_s),
+            qPrintable(e.description));
         QVERIFY2(e.description.endsWith(u"\r\nOv_C_Ado::Setup "_s), qPrintable(e.description));
         QCOMPARE(e.description.count(u"\r\n"_s), 2);
     }
     // The rows read before the failure stay.
-    QCOMPARE(ado.Translate(u"Nombre"_s),
-             lang == u"ca"_s ? u"Nom"_s : u"Nombre"_s);
+    QCOMPARE(ado.Translate(u"Nombre"_s), lang == u"ca"_s ? u"Nom"_s : u"Nombre"_s);
 }
 
 void TstTranslation::setupRefusesWithoutItsFiles()
 {
-    for (const QString &missing : {u"Data/Kivora.ini"_s, u"Lang/Lang.csv"_s}) {
+    for (const QString &missing : { u"Data/Kivora.ini"_s, u"Lang/Lang.csv"_s }) {
         dbtest::Installation inst(u"[Console]\r\nLang=es\r\n"_s, false);
         inst.setup();
         QFile::remove(inst.path(missing));
@@ -198,7 +198,7 @@ void TstTranslation::shippedTable()
     QVERIFY(!platform::text::isUtf8WithBom(bytes));
     QCOMPARE(bytes.count('\n'), bytes.count("\r\n"));
     QCOMPARE(bytes.count('\r'), bytes.count("\r\n"));
-    for (const char undefined : {'\x81', '\x8d', '\x8f', '\x90', '\x9d'})
+    for (const char undefined : { '\x81', '\x8d', '\x8f', '\x90', '\x9d' })
         QVERIFY(!bytes.contains(undefined));
 
     const QStringList lines = platform::text::splitLines(platform::text::decode1252(bytes));
@@ -210,13 +210,14 @@ void TstTranslation::shippedTable()
         for (const QString &field : fields)
             QVERIFY2(field == field.trimmed() && !field.isEmpty(), qPrintable(line));
         const QString key = fields.first();
-        QVERIFY2(!key.contains(QLatin1Char('\'')) && !key.endsWith(QLatin1Char(':')), qPrintable(key));
+        QVERIFY2(
+            !key.contains(QLatin1Char('\'')) && !key.endsWith(QLatin1Char(':')), qPrintable(key));
         QVERIFY2(!keys.contains(key.toLower()), qPrintable(u"twice: "_s + key));
         keys.insert(key.toLower());
         entries.append(fields);
     }
 
-    const QStringList langs{u"es"_s, u"en"_s, u"pt"_s, u"ca"_s};
+    const QStringList langs { u"es"_s, u"en"_s, u"pt"_s, u"ca"_s };
     for (int c = 0; c < langs.size(); ++c) {
         dbtest::Installation inst(u"[Console]\r\nLang="_s + langs.at(c) + u"\r\n"_s, false);
         QFile::remove(inst.path(u"Lang/Lang.csv"_s));

@@ -1,4 +1,4 @@
-#include "objects/utility/Ov_M_SystemSettings.h"
+#include "objects/utility/Ov_M_System.h"
 
 #include "objects/utility/Ov_M_Library.h"
 #include "platform/Host.h"

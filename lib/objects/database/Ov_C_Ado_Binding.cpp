@@ -1,0 +1,544 @@
+// Moving one record between a table and the controls of a window: by column (a control's
+// Tag names its column) and by key (a control's Tag names its row of a settings table).
+#include "objects/database/Ov_C_Ado.h"
+
+#include "objects/database/AdoSupport.h"
+#include "objects/database/Ov_M.h"
+#include "objects/utility/Ov_M_Format.h"
+#include "platform/Controls.h"
+#include "platform/Currency.h"
+#include "platform/MsgBox.h"
+#include "platform/OdbcConnection.h"
+#include "platform/OvError.h"
+#include "platform/Vb.h"
+
+#include <QDate>
+
+#include <optional>
+
+namespace OvObjects {
+
+using namespace Qt::StringLiterals;
+namespace ado = platform::ado;
+namespace fmt = Ov_M_Format;
+using platform::Control;
+
+namespace {
+
+const QString kCrLf = u"\r\n"_s;
+
+QString valueText(const QVariant &v)
+{
+    return vb::IsNull(v) || vb::IsEmpty(v) ? QString() : vb::CStr(v);
+}
+
+QString quotedName(const QString &name)
+{
+    return QLatin1Char('`') + QString(name).replace(u"`"_s, u"``"_s) + QLatin1Char('`');
+}
+
+QList<Control> controlsOf(QObject *oForm)
+{
+    return platform::Controls(qobject_cast<QWidget *>(oForm));
+}
+
+// Runs one step on a control; a member the control does not have passes the step over.
+template <typename Step> void tolerant(Step &&step)
+{
+    try {
+        step();
+    } catch (const OvError &e) {
+        if (e.number != platform::vberr::NotSupported)
+            throw;
+    }
+}
+
+// Only the controls placed directly on the named container (and element) take part.
+struct ContainerFilter
+{
+    QString name;
+    QString index;
+
+    bool passes(const Control &c) const
+    {
+        if (name.isEmpty())
+            return true;
+        const Control box = c.container();
+        if (box.isNull())
+            return true;
+        if (box.name().toLower() != name.toLower())
+            return false;
+        if (index.isEmpty())
+            return true;
+        const std::optional<int> i = box.index();
+        return i && QString::number(*i) == index;
+    }
+};
+
+// The conversion a column binding uses: "nid", else the tag's first letter.
+QString prefixOf(const QString &tag)
+{
+    const QString lower = tag.toLower();
+    return lower.startsWith(u"nid"_s) ? u"nid"_s : lower.left(1);
+}
+
+QVariant wholeNumber(const QVariant &v)
+{
+    const double d = vb::CDbl(v);
+    return d == qint64(d) ? QVariant(qint64(d)) : QVariant(d);
+}
+
+// The value a control gives its column, or none when the control takes no part (a tag of
+// no known kind, a control without a value).
+std::optional<QVariant> columnValue(const Control &c, const QString &prefix)
+{
+    if (prefix == u"nid"_s && c.hasList()) {
+        const int i = c.listIndex();
+        return QVariant(i < 0 ? 0 : c.itemData(i));
+    }
+    QVariant v;
+    try {
+        v = c.value();
+    } catch (const OvError &e) {
+        if (e.number == platform::vberr::NotSupported)
+            return std::nullopt;
+        throw;
+    }
+    if (prefix == u"nid"_s || prefix == u"n"_s)
+        return fmt::Fmt_Nu(v, 0, false, false);
+    if (prefix == u"s"_s || prefix == u"m"_s)
+        return QVariant(dbsupport::trimBlanks(valueText(v)));
+    if (prefix == u"d"_s) {
+        if (v.typeId() == QMetaType::QDate) {
+            const QDate d = v.toDate();
+            return QVariant(d.isValid() ? d.year() * 10000 + d.month() * 100 + d.day() : 0);
+        }
+        return wholeNumber(fmt::Fmt_DateTime(fmt::efd_Date_StrToNum, valueText(v)));
+    }
+    if (prefix == u"h"_s)
+        return wholeNumber(fmt::Fmt_DateTime(fmt::efd_Time_StrToNum, valueText(v)));
+    if (prefix == u"b"_s) {
+        if (v.typeId() == QMetaType::Bool) // an option button
+            return QVariant(v.toBool() ? 1 : 0);
+        const QString text = valueText(v);
+        return QVariant(text == u"0"_s || text.toUpper() == u"NO"_s ? 0 : 1);
+    }
+    return std::nullopt;
+}
+
+// The text a column's value shows in a control, or none for a tag of no known kind.
+std::optional<QString> shownText(const QVariant &value, const QString &prefix)
+{
+    if (prefix == u"nid"_s || prefix == u"n"_s)
+        return vb::CStr(fmt::Fmt_Nu(value, 0, false, false));
+    if (prefix == u"s"_s || prefix == u"m"_s)
+        return dbsupport::trimBlanks(valueText(value));
+    // No stored date or time shows as an empty field, without a message.
+    if (prefix == u"d"_s)
+        return vb::IsNull(value) ? QString()
+                                 : fmt::Fmt_DateTime(fmt::efd_Date_NumToStr, value).toString();
+    if (prefix == u"h"_s)
+        return vb::IsNull(value) ? QString()
+                                 : fmt::Fmt_DateTime(fmt::efd_Time_NumToStr, value).toString();
+    if (prefix == u"b"_s)
+        return vb::IsNull(value) ? u"0"_s : valueText(value);
+    return std::nullopt;
+}
+
+// VB's CBool of a text: a number (not 0) or True/False.
+bool readsAsTrue(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.compare(u"True"_s, Qt::CaseInsensitive) == 0)
+        return true;
+    if (t.compare(u"False"_s, Qt::CaseInsensitive) == 0)
+        return false;
+    double d = 0;
+    if (!vb::ParseNumber(t, &d))
+        vb::Raise(platform::errTypeMismatch);
+    return d != 0;
+}
+
+void showInControl(const Control &c, const QString &tag, const QString &text)
+{
+    const QString type = c.typeName().toLower();
+    if (type == u"textbox"_s || type == u"richtextbox"_s || type == u"label"_s) {
+        tolerant([&] { c.setValue(text); });
+    } else if (type == u"checkbox"_s) {
+        const int v = readsAsTrue(text) ? 1 : 0;
+        tolerant([&] { c.setValue(v); });
+    } else if (type == u"slider"_s) {
+        const double v = vb::CDbl(text);
+        tolerant([&] { c.setValue(v); });
+    } else if (type == u"dtpicker"_s) {
+        // A date field cannot be empty: it keeps its date when there is none to show.
+        try {
+            if (!text.isEmpty())
+                c.setText(text);
+        } catch (const OvError &) {
+        }
+    } else if (type == u"combobox"_s) {
+        tolerant([&] {
+            if (tag.toLower().startsWith(u"nid"_s) && c.listCount() > 0) {
+                if (c.style() != 2)
+                    c.setText(QString());
+                for (int i = 0; i < c.listCount(); ++i) {
+                    if (QString::number(c.itemData(i)) == text)
+                        c.setListIndex(i);
+                }
+            } else if (c.style() == 2) {
+                for (int i = 0; i < c.listCount(); ++i) {
+                    if (c.list(i).toLower() == text.toLower())
+                        c.setListIndex(i);
+                }
+            } else {
+                c.setText(text == u"0"_s ? QString() : text);
+            }
+        });
+    }
+}
+
+// ---- key-value binding
+
+const QString kAllSettings = u"nIdDato>0"_s;
+
+bool isKeyValueKind(const QString &type)
+{
+    return type == u"TEXTBOX"_s || type == u"COMBOBOX"_s || type == u"LABEL"_s
+        || type == u"CHECKBOX"_s;
+}
+
+// The first letter of the setting's name, after a table qualifier.
+QChar letterOf(const QString &tag)
+{
+    QString up = tag.toUpper();
+    const qsizetype dot = up.indexOf(QLatin1Char('.'));
+    if (dot >= 0)
+        up = up.mid(dot + 1);
+    return up.isEmpty() ? QChar() : up.at(0);
+}
+
+// A date written dd/mm/yyyy as the digits yyyymmdd.
+QString dateDigits(const QString &text)
+{
+    return vb::CStr(vb::Val(text.right(4) + text.mid(3, 2) + text.left(2)));
+}
+
+QString leadingNumber(const QString &text)
+{
+    return vb::CStr(vb::Val(text));
+}
+
+bool carriesItemData(const Control &c)
+{
+    const int n = c.listCount();
+    return n > 0 && (c.itemData(0) != 0 || (n > 1 && c.itemData(1) != 0));
+}
+
+QString settingValue(const Control &c, const QString &type, QChar letter)
+{
+    if (type == u"TEXTBOX"_s) {
+        const QString text = c.text();
+        if (text.isEmpty() || letter == u'N')
+            return text;
+        return letter == u'D' ? dateDigits(text) : dbsupport::trimBlanks(text);
+    }
+    if (type == u"COMBOBOX"_s) {
+        if (carriesItemData(c)) {
+            const int i = c.listIndex();
+            return i < 0 ? QString() : QString::number(c.itemData(i));
+        }
+        const QString text = c.text();
+        if (letter == u'N')
+            return leadingNumber(text);
+        return letter == u'D' ? dateDigits(text) : dbsupport::trimBlanks(text);
+    }
+    if (type == u"LABEL"_s) {
+        const QString caption = c.caption();
+        const QString up = caption.toUpper();
+        if (up == u"SI"_s || up == u"YES"_s)
+            return u"1"_s;
+        if (up == u"NO"_s)
+            return u"0"_s;
+        if (letter == u'N')
+            return leadingNumber(caption);
+        return letter == u'D' ? dateDigits(caption) : dbsupport::trimBlanks(caption);
+    }
+    return vb::CStr(c.value()); // a check box: 0, 1 or 2
+}
+
+// The statement that reads one setting of the group; the setting's name is its parameter.
+QString settingLookup(const QString &table, const QString &where)
+{
+    return u"SELECT sValor FROM "_s + table + u" WHERE ("_s + where + u") AND sDato=?"_s;
+}
+
+// The stored value of a setting; none when the group has no row of that name.
+std::optional<QVariant> storedSetting(ado::Connection &cn, const QString &sql, const QString &tag)
+{
+    std::unique_ptr<ado::Recordset> rs = cn.Execute(sql, QVariantList{tag});
+    if (!rs || !(rs->State() & ado::adStateOpen) || rs->Eof())
+        return std::nullopt;
+    return rs->Fields(0).Value();
+}
+
+// Warns when the group has no row for the setting; the save goes on all the same.
+void warnWhenMissing(ado::Connection &cn, const QString &sql, const QString &table,
+    const QString &where, const QString &tag)
+{
+    try {
+        if (storedSetting(cn, sql, tag))
+            return;
+    } catch (const OvError &) {
+        // a failed look-up warns as a missing row does
+    }
+    QString value;
+    const qsizetype eq = where.indexOf(QLatin1Char('='));
+    if (eq >= 0) {
+        const qsizetype next = where.indexOf(QLatin1Char('='), eq + 1);
+        value = where.mid(eq + 1, next < 0 ? -1 : next - eq - 1);
+    }
+    try {
+        platform::ui::MsgBox(tag
+                + libTranslate(u" -> El valor para esta variable no se encuentra en la tabla. "
+                               u"Variable/Tabla: sDato/"_s)
+                + table + value,
+            platform::ui::vbExclamation, libTranslate(u"Aviso"_s));
+    } catch (const OvError &) {
+    }
+}
+
+QString displayDate(const QString &stored)
+{
+    return stored.isEmpty() ? QString()
+                            : fmt::Fmt_DateTime(fmt::efd_Date_NumToStr, stored).toString();
+}
+
+void showSetting(const Control &c, const QString &type, QChar letter, const QString &stored)
+{
+    if (type == u"CHECKBOX"_s) {
+        c.setValue(vb::Val(stored) == 0 ? 0 : 1);
+        return;
+    }
+    if (type == u"COMBOBOX"_s && carriesItemData(c)) {
+        for (int i = 0; i < c.listCount(); ++i) {
+            if (QString::number(c.itemData(i)) == stored)
+                c.setListIndex(i);
+        }
+        return;
+    }
+    QString shown = letter == u'D' ? displayDate(stored) : stored;
+    if (type == u"TEXTBOX"_s) {
+        c.setText(shown);
+    } else if (type == u"LABEL"_s) {
+        if (letter == u'B' && (stored == u"1"_s || stored == u"0"_s))
+            shown = stored == u"1"_s ? u"SI"_s : u"NO"_s;
+        c.setCaption(shown);
+    } else if (c.style() == 2) {
+        for (int i = 0; i < c.listCount(); ++i) {
+            if (c.list(i) == shown)
+                c.setListIndex(i);
+        }
+    } else {
+        c.setText(shown);
+    }
+}
+
+} // namespace
+
+bool Ov_C_Ado::SendData1_Frm_To_Db(QObject *oForm, const QString &sTable, const QString &sWhere,
+    const QString &sContainerName, const QString &sContainerIndex)
+{
+    Ov_M::CallScope scope;
+    QString sFlds;
+    QString sVals;
+    QString current;
+    try {
+        // Without a condition a save would give every row of the table this window's values.
+        if (sWhere.trimmed().isEmpty())
+            Ov_M::Err_Raise(OvError(platform::errInvalidProcedureCall,
+                                vb::ErrorDescription(platform::errInvalidProcedureCall)),
+                u"Ov_C_Ado::SendData1_Frm_To_Db"_s, u"sWhere= (empty: nothing saved)"_s);
+        const ContainerFilter filter{sContainerName, sContainerIndex};
+        ado::Recordset rs;
+        if (!GetRs(u"SELECT * FROM "_s + sTable + u" WHERE "_s + sWhere, rs))
+            return true;
+
+        const QList<Control> controls = controlsOf(oForm);
+        QStringList columns;
+        QVariantList values;
+        for (int f = 1; f < rs.FieldCount(); ++f) { // the first column is the key
+            const QString column = rs.Fields(f).Name();
+            for (const Control &c : controls) {
+                current = c.name();
+                if (!filter.passes(c) || c.tag().compare(column, Qt::CaseInsensitive) != 0)
+                    continue;
+                const std::optional<QVariant> v = columnValue(c, prefixOf(c.tag()));
+                if (!v)
+                    continue;
+                columns << column;
+                values << *v;
+                sFlds += (sFlds.isEmpty() ? QString() : u","_s) + column;
+                sVals += (sVals.isEmpty() ? QString() : u","_s) + valueText(*v);
+            }
+        }
+        const QString key = rs.Fields(0).Name();
+        QVariantList keys;
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+            keys << rs.Fields(0).Value();
+        rs.Close();
+        if (columns.isEmpty())
+            return true; // nothing on the window is bound to this table
+
+        QString sets;
+        for (const QString &column : std::as_const(columns))
+            sets += (sets.isEmpty() ? QString() : u","_s) + quotedName(column) + u"=?"_s;
+        // Each selected row by its own key value, all of them or none.
+        m_sSql = u"UPDATE "_s + sTable + u" SET "_s + sets + u" WHERE "_s + quotedName(key)
+            + u"<=>?"_s;
+        ado::Connection &cn = connectionOrRaise();
+        Transaction(db_BeginTrans);
+        try {
+            for (const QVariant &id : std::as_const(keys))
+                cn.executeNoRecords(m_sSql, QVariantList(values) << id);
+        } catch (const OvError &) {
+            try {
+                Transaction(db_RollbackTrans);
+            } catch (const OvError &) {
+            }
+            throw;
+        }
+        Transaction(db_CommitTrans);
+        return true;
+    } catch (const OvError &e) {
+        Ov_M::Err_Raise(e, u"Ov_C_Ado::SendData1_Frm_To_Db"_s,
+            sFlds.isEmpty() ? u"Control="_s + current
+                            : u"sFlds="_s + sFlds + kCrLf + u"sVals="_s + sVals + kCrLf);
+    }
+}
+
+bool Ov_C_Ado::SendData1_Db_To_Frm(QObject *oForm, const QString &sTable, const QString &sWhere,
+    const QString &sContainerName, const QString &sContainerIndex)
+{
+    Ov_M::CallScope scope;
+    int nPaso = 1;
+    QString tag;
+    const QString statement
+        = u"SELECT * FROM "_s + sTable + (sWhere.isEmpty() ? QString() : u" WHERE "_s + sWhere);
+    try {
+        m_sSql = statement;
+        const ContainerFilter filter{sContainerName, sContainerIndex};
+        ado::Recordset rs;
+        if (GetRs(statement, rs)) {
+            nPaso = 2;
+            const QList<Control> controls = controlsOf(oForm);
+            for (int f = 0; f < rs.FieldCount(); ++f) {
+                const QString column = rs.Fields(f).Name();
+                const QVariant value = rs.Fields(f).Value();
+                for (const Control &c : controls) {
+                    nPaso = 3;
+                    tag = c.tag();
+                    if (!filter.passes(c) || tag.compare(column, Qt::CaseInsensitive) != 0)
+                        continue;
+                    nPaso = 4;
+                    const std::optional<QString> text = shownText(value, prefixOf(tag));
+                    if (!text)
+                        continue;
+                    nPaso = 5;
+                    showInControl(c, tag, *text);
+                }
+            }
+        }
+        if (rs.State() & ado::adStateOpen)
+            rs.Close();
+        return true;
+    } catch (const OvError &e) {
+        Ov_M::Err_Raise(e, u"Ov_C_Ado::SendData1_Db_To_Frm"_s,
+            u"SQL= "_s + statement + kCrLf + u"Ctl.Tag= "_s + tag + kCrLf + u"nPaso= "_s
+                + QString::number(nPaso));
+    }
+}
+
+bool Ov_C_Ado::SendData2_Frm_To_Db(QObject *oForm, const QString &sTable, QString &sWhere)
+{
+    Ov_M::CallScope scope;
+    QString statement;
+    try {
+        if (sWhere.isEmpty())
+            sWhere = kAllSettings;
+        ado::Connection &cn = connectionOrRaise();
+        const QString lookup = SQL_Mutate(settingLookup(sTable, sWhere));
+        const QString update = SQL_Mutate(
+            u"UPDATE "_s + sTable + u" SET sValor=? WHERE ("_s + sWhere + u") AND sDato=?"_s);
+
+        // Values and warnings first, so that no box waits while the rows are locked.
+        QList<QVariantList> changes;
+        for (const Control &c : controlsOf(oForm)) {
+            const QString tag = c.tag();
+            const QString type = c.typeName().toUpper();
+            if (tag.isEmpty() || !isKeyValueKind(type))
+                continue;
+            statement = update + kCrLf + u"sDato="_s + tag;
+            const QString value = settingValue(c, type, letterOf(tag));
+            statement = update + kCrLf + u"sValor="_s + value + u" sDato="_s + tag;
+            warnWhenMissing(cn, lookup, sTable, sWhere, tag);
+            changes << QVariantList{value, tag};
+        }
+        Transaction(db_BeginTrans);
+        try {
+            for (const QVariantList &change : std::as_const(changes)) {
+                statement = update + kCrLf + u"sValor="_s + change.at(0).toString()
+                    + u" sDato="_s + change.at(1).toString();
+                m_sSql = update;
+                cn.executeNoRecords(update, change);
+            }
+        } catch (const OvError &) {
+            try {
+                Transaction(db_RollbackTrans);
+            } catch (const OvError &) {
+            }
+            throw;
+        }
+        Transaction(db_CommitTrans);
+        return true;
+    } catch (const OvError &e) {
+        Ov_M::Err_Raise(e, u"Ov_C_Ado::SendData2_Frm_To_Db"_s, u"sSql="_s + statement);
+    }
+}
+
+bool Ov_C_Ado::SendData2_Frm_To_Db(QObject *oForm, const QString &sTable, const QString &sWhere)
+{
+    QString where = sWhere;
+    return SendData2_Frm_To_Db(oForm, sTable, where);
+}
+
+bool Ov_C_Ado::SendData2_Db_To_Frm(QObject *oForm, const QString &sTable, QString &sWhere)
+{
+    Ov_M::CallScope scope;
+    try {
+        if (sWhere.isEmpty())
+            sWhere = kAllSettings;
+        ado::Connection &cn = connectionOrRaise();
+        const QString lookup = SQL_Mutate(settingLookup(sTable, sWhere));
+        for (const Control &c : controlsOf(oForm)) {
+            const QString tag = c.tag();
+            const QString type = c.typeName().toUpper();
+            if (tag.isEmpty() || !isKeyValueKind(type))
+                continue;
+            m_sSql = lookup;
+            const std::optional<QVariant> stored = storedSetting(cn, lookup, tag);
+            showSetting(c, type, letterOf(tag), stored ? valueText(*stored) : QString());
+        }
+        return true;
+    } catch (const OvError &e) {
+        Ov_M::Err_Raise(e, u"Ov_C_Ado::SendData2_Db_To_Frm"_s, QString());
+    }
+}
+
+bool Ov_C_Ado::SendData2_Db_To_Frm(QObject *oForm, const QString &sTable, const QString &sWhere)
+{
+    QString where = sWhere;
+    return SendData2_Db_To_Frm(oForm, sTable, where);
+}
+
+} // namespace OvObjects

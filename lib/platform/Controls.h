@@ -1,0 +1,130 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+
+#include <optional>
+
+// The VB control model over Qt's own widgets: a control's Name, Tag, Index and kind, its
+// text or value, its list items with their ItemData, and a window's Controls collection.
+//
+// A control is a widget with an objectName. Its Tag is the dynamic property "Tag", its
+// CausesValidation the dynamic property "CausesValidation", and the elements of a control
+// array share one objectName and differ in the dynamic property "Index".
+//
+// Members a kind of control does not have raise OvError 438, as a late-bound call did; bad
+// values raise 380 (property value) or 381 (list index).
+namespace platform {
+
+enum class ControlKind {
+    Form,          // the window itself (never in its own Controls collection)
+    TextBox,       // QLineEdit, QPlainTextEdit (a multi-line text box)
+    RichTextBox,   // QTextEdit
+    ComboBox,      // QComboBox: Style 0 when editable, 2 when not
+    ListBox,       // QListWidget
+    CheckBox,      // QCheckBox: Value 0, 1 or 2 (greyed)
+    OptionButton,  // QRadioButton: Value True or False
+    Label,         // QLabel
+    DateField,     // QDateEdit: Value a date, Text the date as the field shows it
+    Frame,         // QGroupBox or a plain QFrame: a container
+    TabControl,    // QTabWidget: a container for the controls of all its pages
+    CommandButton, // QPushButton
+    Slider,        // QSlider
+    Other,         // any other named widget
+};
+
+namespace vberr {
+constexpr long InvalidPropertyValue = 380;
+constexpr long InvalidPropertyArrayIndex = 381;
+constexpr long TextReadOnly = 383;
+constexpr long ObjectNotAnArray = 343;
+constexpr long NotSupported = 438;
+} // namespace vberr
+
+inline constexpr char kTagProperty[] = "Tag";
+inline constexpr char kIndexProperty[] = "Index";
+inline constexpr char kCausesValidationProperty[] = "CausesValidation";
+// Overrides the type name of a widget whose class says nothing to VB code ("MSFlexGrid").
+inline constexpr char kTypeNameProperty[] = "TypeName";
+
+class Control final
+{
+public:
+    Control() = default;
+    Control(QWidget *widget); // NOLINT: a widget is a control wherever one is expected
+
+    QWidget *widget() const { return m_w.data(); }
+    bool isNull() const { return m_w.isNull(); }
+    bool operator==(const Control &other) const { return m_w == other.m_w; }
+
+    ControlKind kind() const;
+    static ControlKind kindOf(const QWidget *widget);
+    // VB's TypeName: "TextBox", "ComboBox", "Label", "DTPicker", "SSTab" ...; for other
+    // widgets the "TypeName" property or the class name without its namespace.
+    QString typeName() const;
+    // A kind that holds other controls (Frame, TabControl, Form).
+    bool isContainer() const;
+
+    QString name() const;
+    QString tag() const;
+    void setTag(const QString &tag);
+    // The element number within its control array; none when the control is not in one.
+    std::optional<int> index() const;
+    void setIndex(int index);
+    bool causesValidation() const; // True unless set otherwise
+    void setCausesValidation(bool causes);
+
+    // The frame or tab control that holds this control directly, or its window.
+    Control container() const;
+
+    // Text: text boxes, combo and list boxes (the selected item), date fields. Setting the
+    // text of a combo box that is not editable selects the item of that text (383 when
+    // there is none); an editable one also selects the item whose text matches.
+    QString text() const;
+    void setText(const QString &text);
+    // Caption: labels, frames, check and option buttons, command buttons, the window.
+    QString caption() const;
+    void setCaption(const QString &caption);
+    // The default property: Text, Caption, or Value (check box 0/1/2, option button and
+    // command button Boolean, slider a number, date field a date, tab control the tab).
+    QVariant value() const;
+    void setValue(const QVariant &value);
+
+    // Combo and list boxes.
+    bool hasList() const;
+    int listCount() const;
+    int listIndex() const; // -1 when none is chosen
+    void setListIndex(int index);
+    QString list(int index) const; // the empty text outside the list
+    void setList(int index, const QString &text);
+    qint32 itemData(int index) const;
+    void setItemData(int index, qint32 data);
+    int newIndex() const; // the item AddItem added last; -1 after Clear
+    // Adds an item at the end (or at index) and keeps the choice as it was: no item becomes
+    // chosen because the list was empty.
+    void addItem(const QString &text, int index = -1);
+    void removeItem(int index);
+    void clear(); // the items, and the text of an editable combo box
+    int style() const; // combo box: 0 editable (drop-down combo), 2 drop-down list
+    bool selected(int index) const; // list box
+    void setSelected(int index, bool selected);
+
+private:
+    [[noreturn]] void unsupported() const;
+    void checkItem(int index) const;
+
+    QPointer<QWidget> m_w;
+};
+
+// The window's Controls collection: every named control on it, at any depth, in the order
+// of the widget tree (a container before the controls it holds), as VB loads them. Widgets
+// inside a control that is not a container (a combo box's edit field, a list's viewport)
+// and other windows are not controls of this window.
+QList<Control> Controls(QWidget *window);
+// The first control of that name (without regard to case) and, when given, that Index.
+Control findControl(QWidget *window, const QString &name, std::optional<int> index = {});
+
+} // namespace platform

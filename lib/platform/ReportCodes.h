@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/ReportPage.h"
+
+#include <QList>
+#include <QString>
+
+// The few RTF codes a page header or footer part may carry: groups in braces, \f<name> for
+// a font ("\farial"), \fs<half-points>, \b, \i, \ul (each turned off by a 0, \ulnone too),
+// \line and \par for a new line, \tab, \'hh and \uN for a character. Other codes are skipped.
+namespace platform::report {
+
+struct Run
+{
+    FontSpec font;
+    QString text;
+};
+using RunLine = QList<Run>;
+
+// The text read into lines of runs, starting from the font base.
+QList<RunLine> parseInlineCodes(const QString &text, const FontSpec &base);
+// The text without codes, lines joined by LF.
+QString plainText(const QList<RunLine> &lines);
+
+} // namespace platform::report

@@ -1,0 +1,154 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+
+namespace platform::ado {
+class Connection;
+class Recordset;
+struct ConnectionParams;
+} // namespace platform::ado
+
+namespace OvObjects {
+class MariaDbServer;
+struct MariaDbAccount;
+} // namespace OvObjects
+
+// The administration tool's own connection module: it starts the installation's server,
+// holds the one connection of the run, and runs every statement of the tool. No routine
+// raises a failed statement to its caller: results tell.
+namespace Admin::L_Ado {
+
+// --- server and connection ----------------------------------------------------------
+
+enum eConnectionType : int {
+    ct_RemoteServer = 1,
+    ct_ThisPc = 2,
+    ct_NetworkShare = 3,
+};
+
+// From the settings file's [Database] Server and DataPath.
+int ConnectionType();
+int ConnectionType(const QString &settingsFile);
+
+// The account of each connection try, in order: root without password on odd tries, the
+// network account with the configured password on even ones.
+OvObjects::MariaDbAccount accountForTry(int nTry);
+// The installation's server: its programs, data folder, log and port.
+OvObjects::MariaDbServer localServer();
+
+// Starts the server, opens the connection (creating the database on a fresh server) and
+// sets the main window's caption. False when no try opened it.
+bool Connect();
+// Opens the module's connection on an existing server, creating the database when the
+// server has none of that name. Used by Connect for each try and by tests.
+bool OpenConnection(const platform::ado::ConnectionParams &params);
+// Closes the connection and stops the server with the account that connected (bounded).
+// Never reports. True when the server no longer answers.
+bool Disconnect();
+// Closes the connection only.
+void CloseConnection();
+
+bool isConnected();
+platform::ado::Connection *connection();
+// The account that opened the connection (the network account when none did).
+OvObjects::MariaDbAccount connectedAccount();
+
+// The database's tables, as the catalog lists them: name and kind ("TABLE", "VIEW").
+struct CatalogTable
+{
+    QString name;
+    QString type;
+};
+QList<CatalogTable> CatalogTables();
+
+// --- statements ----------------------------------------------------------------------
+
+bool Execute(const QString &sSql);
+bool ExecuteRs(const QString &sSql);
+long GetMax(const QString &sTable, const QString &vField, const QString &sWhere = {});
+long GetCount(const QString &sTable, const QString &sWhere = {});
+// Opens a recordset on the statement; rs nullptr takes the module's shared recordset and
+// hands it back. The rows are held in memory: edits are not written to the database.
+long GetRs(const QString &sSql, platform::ado::Recordset *&rs);
+// vField: a null QString is "not given" (the first column); an empty one reads the first
+// column's name.
+QVariant GetValue(const QString &sTable, const QString &sWhere, const QString &vField = QString(),
+    const QString &sFieldToRead = {});
+QString SqlToMySql(const QString &sSql);
+
+// Every statement text the module sends to the server, in order (tests, traces).
+using StatementObserver = std::function<void(const QString &)>;
+void setStatementObserver(StatementObserver observer);
+
+// --- schema update -------------------------------------------------------------------
+
+// While an update runs, each failed statement is appended with the server's error to
+// Data/AdminUpdate.log. endUpdateLog returns the number of failed statements.
+void beginUpdateLog();
+int endUpdateLog();
+int updateFailures();
+QString updateLogPath();
+
+struct SchemaStep
+{
+    long nVersion = 0;
+    long nPublished = 0; // yyyymmdd
+    QString sNote;
+    std::function<void()> operations; // may be empty: the step only registers
+};
+
+// True when the step has to run (its version is not registered); shows the status line
+// and remembers the step so that CompleteStep can register it.
+bool RegisterStep(long nVersion, long nPublished, const QString &sNote);
+// Writes the version row of the step RegisterStep last let run, after its operations.
+void CompleteStep();
+// Register, operations, version row: for every step in order. A step whose operations
+// raise is not registered and the error goes on to the caller.
+void RunSteps(const QList<SchemaStep> &steps);
+
+void LogExec(const QString &sSql);
+void CreateTable(const QString &sTable, const QString &sFields, const QString &sPrimaryKey);
+void ChangeColumn(const QString &sTable, const QString &sOldName, const QString &sNewName,
+    const QString &sType, const QString &sSize = {});
+void ModifyColumn(const QString &sTable, const QString &sColumn, const QString &sType, int nSize);
+void RenameTable(const QString &sOld, const QString &sNew);
+void CreateIndex(const QString &sTable, const QString &sColumn, bool bUnique = false);
+void DropIndex(const QString &sTable, const QString &sIndexName);
+bool TableExists(const QString &sTable);
+bool TableIsEmpty(const QString &sTable);
+void EnsureCounter(const QString &sId, long nValue);
+
+// --- blobs ---------------------------------------------------------------------------
+
+enum eBlobAction : long {
+    ba_Save = 0,
+    ba_Load = 1,
+    ba_Delete = 2,
+};
+bool Blob(long nAction, const QString &sTable, const QString &sId, const QString &sName,
+    const QString &sPath);
+
+} // namespace Admin::L_Ado
+
+// The statement texts of the schema helpers, built as the helpers send them.
+namespace Admin::Ddl {
+
+QString createTable(const QString &sTable, const QString &sFields, const QString &sPrimaryKey);
+// The statements the change runs, in order (already translated).
+QStringList changeColumn(const QString &sTable, const QString &sOldName, const QString &sNewName,
+    const QString &sType, const QString &sSize);
+QString modifyColumn(const QString &sTable, const QString &sColumn, const QString &sType, int nSize);
+QString renameTable(const QString &sOld, const QString &sNew);
+QString createIndex(const QString &sTable, const QString &sColumn, bool bUnique);
+QString dropIndex(const QString &sTable, const QString &sIndexName);
+QString tableProbe(const QString &sTable);
+// The version row; the note goes in as the one bound value.
+QString registerInsert(long nVersion, long nPublished);
+QString counterInsert(const QString &sId, long nValue);
+
+} // namespace Admin::Ddl

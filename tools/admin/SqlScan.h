@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Statement text read as MariaDB reads it, so that rewrites and splits touch the statement
+// itself and never a quoted value, a quoted name or a comment.
+namespace Admin::SqlScan {
+
+enum class Kind {
+    Code,
+    Literal, // '...' or "..." with its quotes ('' and backslash escapes inside)
+    Identifier, // `...` with its back-quotes
+    LineComment, // "-- " or "#" up to the line end (the line end is not part of it)
+    BlockComment, // /* ... */
+};
+
+struct Segment
+{
+    Kind kind;
+    QString text;
+};
+
+// The text cut into consecutive segments; an unclosed quote or comment runs to the end.
+QList<Segment> segments(const QString &sql);
+QString join(const QList<Segment> &parts);
+
+// The text cut at every ";" of the statement text; the pieces keep everything else as
+// written. A text ending in ";" gives an empty last piece.
+QStringList split(const QString &sql);
+
+// True when the piece holds nothing to run: blanks, line breaks and comments only.
+bool isBlank(const QString &piece);
+
+// Comments removed: a line comment up to its line end, a block comment replaced by a blank
+// so that the words on both sides stay apart.
+QString stripComments(const QString &sql);
+
+} // namespace Admin::SqlScan
