@@ -209,7 +209,7 @@ QString Control::tag() const
     return m_w ? m_w->property(kTagProperty).toString() : QString();
 }
 
-void Control::setTag(const QString &tag)
+void Control::setTag(const QString &tag) const
 {
     if (m_w)
         m_w->setProperty(kTagProperty, tag);
@@ -227,7 +227,7 @@ std::optional<int> Control::index() const
     return i;
 }
 
-void Control::setIndex(int index)
+void Control::setIndex(int index) const
 {
     if (m_w)
         m_w->setProperty(kIndexProperty, index);
@@ -239,7 +239,7 @@ bool Control::causesValidation() const
     return !v.isValid() || v.toBool();
 }
 
-void Control::setCausesValidation(bool causes)
+void Control::setCausesValidation(bool causes) const
 {
     if (m_w)
         m_w->setProperty(kCausesValidationProperty, causes);
@@ -275,7 +275,7 @@ QString Control::text() const
     unsupported();
 }
 
-void Control::setText(const QString &text)
+void Control::setText(const QString &text) const
 {
     if (auto *e = qobject_cast<QLineEdit *>(m_w)) {
         e->setText(text);
@@ -327,7 +327,7 @@ QString Control::caption() const
     unsupported();
 }
 
-void Control::setCaption(const QString &caption)
+void Control::setCaption(const QString &caption) const
 {
     if (!m_w)
         unsupported();
@@ -379,7 +379,7 @@ QVariant Control::value() const
     }
 }
 
-void Control::setValue(const QVariant &value)
+void Control::setValue(const QVariant &value) const
 {
     switch (kind()) {
     case ControlKind::CheckBox: {
@@ -455,7 +455,7 @@ int Control::listIndex() const
     unsupported();
 }
 
-void Control::setListIndex(int index)
+void Control::setListIndex(int index) const
 {
     if (!hasList())
         unsupported();
@@ -490,7 +490,7 @@ QString Control::list(int index) const
     return qobject_cast<QListWidget *>(m_w)->item(index)->text();
 }
 
-void Control::setList(int index, const QString &text)
+void Control::setList(int index, const QString &text) const
 {
     checkItem(index);
     if (auto *c = qobject_cast<QComboBox *>(m_w))
@@ -507,7 +507,7 @@ qint32 Control::itemData(int index) const
     return qobject_cast<QListWidget *>(m_w)->item(index)->data(Qt::UserRole).toInt();
 }
 
-void Control::setItemData(int index, qint32 data)
+void Control::setItemData(int index, qint32 data) const
 {
     checkItem(index);
     if (auto *c = qobject_cast<QComboBox *>(m_w))
@@ -524,7 +524,7 @@ int Control::newIndex() const
     return v.isValid() ? v.toInt() : -1;
 }
 
-void Control::addItem(const QString &text, int index)
+void Control::addItem(const QString &text, int index) const
 {
     if (!hasList())
         unsupported();
@@ -550,7 +550,7 @@ void Control::addItem(const QString &text, int index)
     m_w->setProperty("_vbNewIndex", added);
 }
 
-void Control::removeItem(int index)
+void Control::removeItem(int index) const
 {
     checkItem(index);
     if (auto *c = qobject_cast<QComboBox *>(m_w))
@@ -559,7 +559,7 @@ void Control::removeItem(int index)
         delete qobject_cast<QListWidget *>(m_w)->takeItem(index);
 }
 
-void Control::clear()
+void Control::clear() const
 {
     if (auto *c = qobject_cast<QComboBox *>(m_w)) {
         c->clear();
@@ -591,7 +591,7 @@ bool Control::selected(int index) const
     return l->item(index)->isSelected();
 }
 
-void Control::setSelected(int index, bool selected)
+void Control::setSelected(int index, bool selected) const
 {
     auto *l = qobject_cast<QListWidget *>(m_w);
     if (!l)

@@ -50,6 +50,7 @@ inline constexpr char kCausesValidationProperty[] = "CausesValidation";
 // Overrides the type name of a widget whose class says nothing to VB code ("MSFlexGrid").
 inline constexpr char kTypeNameProperty[] = "TypeName";
 
+// A handle on a widget, copied freely; const members may still change the widget.
 class Control final
 {
 public:
@@ -70,12 +71,12 @@ public:
 
     QString name() const;
     QString tag() const;
-    void setTag(const QString &tag);
+    void setTag(const QString &tag) const;
     // The element number within its control array; none when the control is not in one.
     std::optional<int> index() const;
-    void setIndex(int index);
+    void setIndex(int index) const;
     bool causesValidation() const; // True unless set otherwise
-    void setCausesValidation(bool causes);
+    void setCausesValidation(bool causes) const;
 
     // The frame or tab control that holds this control directly, or its window.
     Control container() const;
@@ -84,33 +85,33 @@ public:
     // text of a combo box that is not editable selects the item of that text (383 when
     // there is none); an editable one also selects the item whose text matches.
     QString text() const;
-    void setText(const QString &text);
+    void setText(const QString &text) const;
     // Caption: labels, frames, check and option buttons, command buttons, the window.
     QString caption() const;
-    void setCaption(const QString &caption);
+    void setCaption(const QString &caption) const;
     // The default property: Text, Caption, or Value (check box 0/1/2, option button and
     // command button Boolean, slider a number, date field a date, tab control the tab).
     QVariant value() const;
-    void setValue(const QVariant &value);
+    void setValue(const QVariant &value) const;
 
     // Combo and list boxes.
     bool hasList() const;
     int listCount() const;
     int listIndex() const; // -1 when none is chosen
-    void setListIndex(int index);
+    void setListIndex(int index) const;
     QString list(int index) const; // the empty text outside the list
-    void setList(int index, const QString &text);
+    void setList(int index, const QString &text) const;
     qint32 itemData(int index) const;
-    void setItemData(int index, qint32 data);
+    void setItemData(int index, qint32 data) const;
     int newIndex() const; // the item AddItem added last; -1 after Clear
     // Adds an item at the end (or at index) and keeps the choice as it was: no item becomes
     // chosen because the list was empty.
-    void addItem(const QString &text, int index = -1);
-    void removeItem(int index);
-    void clear(); // the items, and the text of an editable combo box
+    void addItem(const QString &text, int index = -1) const;
+    void removeItem(int index) const;
+    void clear() const; // the items, and the text of an editable combo box
     int style() const; // combo box: 0 editable (drop-down combo), 2 drop-down list
     bool selected(int index) const; // list box
-    void setSelected(int index, bool selected);
+    void setSelected(int index, bool selected) const;
 
 private:
     [[noreturn]] void unsupported() const;
