@@ -107,8 +107,7 @@ void collect(QWidget *parent, QList<Control> &out)
 
 Control::Control(QWidget *widget)
     : m_w(widget)
-{
-}
+{ }
 
 ControlKind Control::kindOf(const QWidget *w)
 {

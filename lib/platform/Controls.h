@@ -20,20 +20,20 @@
 namespace platform {
 
 enum class ControlKind {
-    Form,          // the window itself (never in its own Controls collection)
-    TextBox,       // QLineEdit, QPlainTextEdit (a multi-line text box)
-    RichTextBox,   // QTextEdit
-    ComboBox,      // QComboBox: Style 0 when editable, 2 when not
-    ListBox,       // QListWidget
-    CheckBox,      // QCheckBox: Value 0, 1 or 2 (greyed)
-    OptionButton,  // QRadioButton: Value True or False
-    Label,         // QLabel
-    DateField,     // QDateEdit: Value a date, Text the date as the field shows it
-    Frame,         // QGroupBox or a plain QFrame: a container
-    TabControl,    // QTabWidget: a container for the controls of all its pages
+    Form, // the window itself (never in its own Controls collection)
+    TextBox, // QLineEdit, QPlainTextEdit (a multi-line text box)
+    RichTextBox, // QTextEdit
+    ComboBox, // QComboBox: Style 0 when editable, 2 when not
+    ListBox, // QListWidget
+    CheckBox, // QCheckBox: Value 0, 1 or 2 (greyed)
+    OptionButton, // QRadioButton: Value True or False
+    Label, // QLabel
+    DateField, // QDateEdit: Value a date, Text the date as the field shows it
+    Frame, // QGroupBox or a plain QFrame: a container
+    TabControl, // QTabWidget: a container for the controls of all its pages
     CommandButton, // QPushButton
-    Slider,        // QSlider
-    Other,         // any other named widget
+    Slider, // QSlider
+    Other, // any other named widget
 };
 
 namespace vberr {

@@ -49,7 +49,7 @@ QColor oleColor(qint64 ole)
     if ((v & 0xFF000000u) == 0x80000000u) {
         const quint32 index = v & 0x00FFFFFFu;
         return index < kSystemColors.size() ? QColor(QRgb(kSystemColors[index]))
-                                             : QColor(Qt::black);
+                                            : QColor(Qt::black);
     }
     return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
 }

@@ -129,16 +129,4 @@ QList<RunLine> parseInlineCodes(const QString &text, const FontSpec &base)
     return Reader(text, base).read();
 }
 
-QString plainText(const QList<RunLine> &lines)
-{
-    QStringList out;
-    for (const RunLine &line : lines) {
-        QString s;
-        for (const Run &run : line)
-            s += run.text;
-        out.append(s);
-    }
-    return out.join(QLatin1Char('\n'));
-}
-
 } // namespace platform::report

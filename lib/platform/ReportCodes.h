@@ -19,7 +19,5 @@ using RunLine = QList<Run>;
 
 // The text read into lines of runs, starting from the font base.
 QList<RunLine> parseInlineCodes(const QString &text, const FontSpec &base);
-// The text without codes, lines joined by LF.
-QString plainText(const QList<RunLine> &lines);
 
 } // namespace platform::report

@@ -16,7 +16,7 @@ namespace report {
 struct Column
 {
     double width = 0; // twips
-    Qt::Alignment align = Qt::AlignLeft;
+    int align = 0; // as TextAlign: 0 left, 1 centre, 2 right, 3 justified
     bool wrap = true;
 };
 
@@ -106,7 +106,12 @@ struct ReportPrinter::Private
     void placeHeldBlank();
     void closeTable();
     void addText(const report::FontSpec &f, double x0, double baseline, const QString &text,
-        const QColor &color, const QRectF *clip = nullptr);
+        const QColor &color, const QRectF *clip = nullptr, report::Page *onto = nullptr);
+    // One line of text from left, width wide, aligned as TextAlign; a justified line that
+    // ends its paragraph stays left-aligned.
+    void placeLine(const report::FontSpec &f, const QString &line, bool last, double left,
+        double width, int align, double baseline, const QColor &color,
+        const QRectF *clip = nullptr);
     void addLine(const QLineF &line, const QColor &color, double width, Qt::PenStyle style);
     QColor textQColor() const;
 

@@ -5,6 +5,8 @@
 
 #include <memory>
 
+struct OvError;
+
 namespace platform::ado {
 class Recordset;
 }
@@ -26,8 +28,15 @@ std::unique_ptr<platform::ado::Recordset> run(
 bool runQuietly(const QString &sql, const QVariantList &params = {},
     Failure failure = Failure::Logged);
 
+// Counts (and, while the update log is on, writes) a failed statement of the update.
+void logFailure(const QString &sql, const OvError &e);
+// The server's error code of the connection's last failure; 0 when none.
+long nativeError();
+
 // A text value as an SQL literal: "'" doubled, "\" escaped.
 QString quote(const QString &value);
+// The step whose statements run now, named in the update log.
+void setLogStep(long version);
 QString lower(const QString &name);
 
 } // namespace Admin::L_Ado::detail

@@ -113,6 +113,16 @@ QStringList split(const QString &sql)
     return pieces;
 }
 
+QString replaceInCode(const QString &sql, const QString &find, const QString &replace)
+{
+    QList<Segment> parts = segments(sql);
+    for (Segment &p : parts) {
+        if (p.kind == Kind::Code)
+            p.text.replace(find, replace, Qt::CaseInsensitive);
+    }
+    return join(parts);
+}
+
 bool isBlank(const QString &piece)
 {
     for (const Segment &seg : segments(piece)) {

@@ -30,6 +30,9 @@ QString join(const QList<Segment> &parts);
 // written. A text ending in ";" gives an empty last piece.
 QStringList split(const QString &sql);
 
+// Every occurrence of find in the statement text, without regard to case, replaced.
+QString replaceInCode(const QString &sql, const QString &find, const QString &replace);
+
 // True when the piece holds nothing to run: blanks, line breaks and comments only.
 bool isBlank(const QString &piece);
 

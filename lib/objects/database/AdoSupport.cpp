@@ -1,5 +1,6 @@
 #include "objects/database/AdoSupport.h"
 
+#include "objects/database/SqlText.h"
 #include "objects/utility/Ov_M_File.h"
 
 namespace OvObjects::dbsupport {
@@ -29,10 +30,7 @@ QString driverName(const QString &iniPath)
 
 QString sqlQuote(const QString &value)
 {
-    QString v = value;
-    v.replace(u"\\"_s, u"\\\\"_s);
-    v.replace(u"'"_s, u"''"_s);
-    return QLatin1Char('\'') + v + QLatin1Char('\'');
+    return SqlText::quote(value);
 }
 
 QString trimBlanks(const QString &s)

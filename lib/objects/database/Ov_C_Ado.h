@@ -5,6 +5,7 @@
 #include "objects/utility/Ov_M_Library.h"
 #include "platform/OdbcRecordset.h"
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -19,8 +20,15 @@ class Connection;
 struct Error;
 } // namespace platform::ado
 
+namespace platform {
+class ReportPrinter;
+}
+
 namespace OvObjects {
 
+namespace Ov_M_Array {
+class Array2D;
+}
 class MariaDbServer;
 struct MariaDbAccount;
 
@@ -63,10 +71,15 @@ public:
 
     // Schema inspection and table definition.
     QVariant GetTableNames();
-    QVariant GetColumnNames(const QString &sTable, QString *sColumnName = nullptr);
+    // Refreshes the column-name list; with sColumnName the entry at that index comes back.
+    QVariant GetColumnNames(const QString &sTable, const QString &sColumnName = {});
     qint32 GetColumnQy(const QString &sTable);
     QVariant GetColumnProperties(const QString &sTable);
     QString GetColumnNumsFromColumnNames(const QString &sTable, const QVariant &sColsNames);
+    // sFlds "Copiar <table>" copies that table's columns; taken by reference, the built
+    // definition comes back in it.
+    QVariant TableCreate(const QString &sTable, QString &sFlds, const QString &sSql = {},
+        bool bEraseOldTable = false);
     QVariant TableCreate(const QString &sTable, const QString &sFlds, const QString &sSql = {},
         bool bEraseOldTable = false);
     QVariant TableDrop(const QString &sTable);
@@ -91,11 +104,20 @@ public:
     bool GetRsSum(platform::ado::Recordset &RsTemp, const QString &sTable, const QString &sWhere,
         const QVariantList &vFieldsToSum);
     qint32 GetCount(const QString &sTable, const QString &sWhere = {});
+    // A number or the empty text as field means the table's first column; the overloads
+    // taking the field by reference hand its name back.
+    qint32 GetMax(const QString &sTable, QVariant &vField, const QString &sWhere = {});
     qint32 GetMax(
         const QString &sTable, const QVariant &vField = QString(), const QString &sWhere = {});
+    qint32 GetMin(const QString &sTable, QVariant &vGetField, const QString &sWhere = {});
     qint32 GetMin(
         const QString &sTable, const QVariant &vGetField = QString(), const QString &sWhere = {});
     double GetSum(const QString &sTable, const QVariant &vSumField, const QString &sWhere = {});
+    // The field's value as text; with no row 0 (numeric field), False (boolean field) or an
+    // invalid QVariant. An empty text (or invalid QVariant) as field reads the first field;
+    // the overload taking it by reference hands that field's name back.
+    QVariant GetValue(const QString &sTable, const QString &sWhere, QVariant &vFldToGet,
+        const QString &sSumFld = {});
     QVariant GetValue(const QString &sTable, const QString &sWhere = {},
         const QVariant &vFldToGet = {}, const QString &sSumFld = {});
 
@@ -137,8 +159,20 @@ public:
     bool SendData2_Db_To_Frm(QObject *oForm, const QString &sTable, const QString &sWhere = {});
 
     // Statistics, exports and imports, copies.
+    // The MAX, MIN, SUM and CNT (second index 0 to 3) of each column (first index, the
+    // column's place in vColsDbFlds, a list of texts) over one SELECT; a figure not computed
+    // for a column stays Empty. Always an Empty result.
     QVariant GetStats(const QString &sTable, const QString &sWhere, const QVariant &vColsDbFlds,
-        QVariant &vColStats);
+        Ov_M_Array::Array2D &vColStats);
+    // The rows of sSql as a list report in vp: header, footer with the page number, title,
+    // a table formatted by sColFmt (or a no-data line) and closing comments. sSql comes back
+    // as it ran (brackets turned into quotes). Always an Empty result.
+    QVariant FillVsPrinterWithData(platform::ReportPrinter &vp, const QString &sHdrLeftPart,
+        const QString &sFinalComments, const QString &sReportTitle, bool bInTable, QString &sSql,
+        bool bAlternColors, const QString &sColFmt);
+    QVariant FillVsPrinterWithData(platform::ReportPrinter &vp, const QString &sHdrLeftPart,
+        const QString &sFinalComments, const QString &sReportTitle, bool bInTable,
+        const QString &sSql, bool bAlternColors, const QString &sColFmt);
     qint32 SendData_Rs_To_Db(const QString &sSql, const QString &svFldsToChange = {},
         const QString &svValsToChange = {});
     bool SendData_Rs_To_Xml(platform::ado::Recordset &pRecordset, const QString &sPathXml);
@@ -146,11 +180,15 @@ public:
     bool SendData_Rs_To_Html(platform::ado::Recordset &pRecordset, const QString &sPathHtml = {},
         const QString &vableAttribs = QStringLiteral("border='1' width='100%'"),
         const QString &vNullValues = {}, bool bShowFieldNames = true);
+    // The same, handing the null text back ("&nbsp;" when it was empty).
+    bool SendData_Rs_To_Html(platform::ado::Recordset &pRecordset, const QString &sPathHtml,
+        QString &vableAttribs, QString &vNullValues, bool bShowFieldNames = true);
     bool SendData_Rs_To_Txt(platform::ado::Recordset &pRecordset, const QString &sPathTxt,
         const QString &sSeparador = QStringLiteral(";"));
     bool SendData_Rs_To_Xls(platform::ado::Recordset &pRecordset, const QString &sPathXls = {},
         const QString &strHiddenCols = {});
-    QVariant GetRowsXls(const QString &sXlsFile, const QString &sFlds);
+    // Rows of the table Translator of an .xls or .xlsx workbook, indexed [field][row].
+    platform::ado::RowsArray GetRowsXls(const QString &sXlsFile, const QString &sFlds);
 
     // Translation.
     QVariant Translate_Setup();
@@ -163,8 +201,11 @@ public:
     // Blobs and record operations.
     bool Blob(int op, const QString &sTable, const QString &sId, const QString &sName,
         const QString &sPathBlob);
-    QString Where() const;
+    // Takes the collected parts out as " WHERE ..." and empties the buffer.
+    QString Where();
     void setWhere(const QString &sWhere);
+    // The id of the new row; taken by reference, sFlds comes back without table prefixes.
+    qint32 RecInsert(const QString &sTable, QString &sFlds, const QString &sVals = {});
     qint32 RecInsert(const QString &sTable, const QString &sFlds = {}, const QString &sVals = {});
     qint32 RecUpdate(const QString &sTable, const QString &sFlds, const QString &sVals,
         const QString &sWhere = {});
@@ -186,6 +227,23 @@ private:
     bool runInternal(const QString &sql);
     QString prepareReading(const QString &sql, bool tableShortcut) const;
 
+    // Look-ups, record operations and the schema.
+    struct TableKeys
+    {
+        QString firstColumn;
+        QString autoIncrement; // the AUTO_INCREMENT column, "" when none
+    };
+    QVariant getValue(const QString &sTable, const QString &sWhere, QVariant *vFldToGet,
+        const QString &sSumFld);
+    qint32 getExtreme(bool max, const QString &sTable, QVariant &vField, const QString &sWhere);
+    qint32 RecInsertX(const QString &sTable, QString &sFlds, const QString &sVals);
+    qint32 RecUpdateX(const QString &sTable, const QString &sIdField, const QString &sFlds,
+        const QString &sVals, const QVariant &id);
+    bool RecDeleteX(const QString &sTable, const QString &sIdField, const QVariant &id);
+    QStringList SplitLocal(const QString &sList);
+    const TableKeys &tableKeys(const QString &table);
+    qint32 newRowId(const QString &table, const QString &sFlds, const QString &sVals);
+
     std::unique_ptr<platform::ado::Connection> m_cn;
     std::unique_ptr<platform::ado::Recordset> m_rs; // the shared recordset
     int m_transactionDepth = 0;
@@ -194,6 +252,8 @@ private:
     QString m_sSql; // the statement text the last SQL member prepared
     QString m_sWhere;
     QStringList m_columnNames;
+    QHash<QString, TableKeys> m_tableKeys; // by table, for the connection string below
+    QString m_tableKeysOf;
     TranslationTable m_table;
 
     // Connection values of the last open.

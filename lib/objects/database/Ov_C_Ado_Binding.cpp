@@ -53,7 +53,7 @@ template <typename Step> void tolerant(Step &&step)
     }
 }
 
-// Only the controls placed directly on the named container (and element) take part.
+// Only the controls placed directly on the named container (and element) are bound.
 struct ContainerFilter
 {
     QString name;
@@ -88,7 +88,7 @@ QVariant wholeNumber(const QVariant &v)
     return d == qint64(d) ? QVariant(qint64(d)) : QVariant(d);
 }
 
-// The value a control gives its column, or none when the control takes no part (a tag of
+// The value a control gives its column, or none when the control is left out (a tag of
 // no known kind, a control without a value).
 std::optional<QVariant> columnValue(const Control &c, const QString &prefix)
 {
@@ -175,8 +175,7 @@ void showInControl(const Control &c, const QString &tag, const QString &text)
         try {
             if (!text.isEmpty())
                 c.setText(text);
-        } catch (const OvError &) {
-        }
+        } catch (const OvError &) { }
     } else if (type == u"combobox"_s) {
         tolerant([&] {
             if (tag.toLower().startsWith(u"nid"_s) && c.listCount() > 0) {
@@ -276,7 +275,7 @@ QString settingLookup(const QString &table, const QString &where)
 // The stored value of a setting; none when the group has no row of that name.
 std::optional<QVariant> storedSetting(ado::Connection &cn, const QString &sql, const QString &tag)
 {
-    std::unique_ptr<ado::Recordset> rs = cn.Execute(sql, QVariantList{tag});
+    std::unique_ptr<ado::Recordset> rs = cn.Execute(sql, QVariantList { tag });
     if (!rs || !(rs->State() & ado::adStateOpen) || rs->Eof())
         return std::nullopt;
     return rs->Fields(0).Value();
@@ -304,8 +303,7 @@ void warnWhenMissing(ado::Connection &cn, const QString &sql, const QString &tab
                                u"Variable/Tabla: sDato/"_s)
                 + table + value,
             platform::ui::vbExclamation, libTranslate(u"Aviso"_s));
-    } catch (const OvError &) {
-    }
+    } catch (const OvError &) { }
 }
 
 QString displayDate(const QString &stored)
@@ -353,13 +351,13 @@ bool Ov_C_Ado::SendData1_Frm_To_Db(QObject *oForm, const QString &sTable, const 
     QString sFlds;
     QString sVals;
     QString current;
+    // Without a condition a save would give every row of the table this window's values.
+    if (sWhere.trimmed().isEmpty())
+        Ov_M::Err_Raise(OvError(platform::errInvalidProcedureCall,
+                            vb::ErrorDescription(platform::errInvalidProcedureCall)),
+            u"Ov_C_Ado::SendData1_Frm_To_Db"_s, u"sWhere= (empty: nothing saved)"_s);
     try {
-        // Without a condition a save would give every row of the table this window's values.
-        if (sWhere.trimmed().isEmpty())
-            Ov_M::Err_Raise(OvError(platform::errInvalidProcedureCall,
-                                vb::ErrorDescription(platform::errInvalidProcedureCall)),
-                u"Ov_C_Ado::SendData1_Frm_To_Db"_s, u"sWhere= (empty: nothing saved)"_s);
-        const ContainerFilter filter{sContainerName, sContainerIndex};
+        const ContainerFilter filter { sContainerName, sContainerIndex };
         ado::Recordset rs;
         if (!GetRs(u"SELECT * FROM "_s + sTable + u" WHERE "_s + sWhere, rs))
             return true;
@@ -404,16 +402,15 @@ bool Ov_C_Ado::SendData1_Frm_To_Db(QObject *oForm, const QString &sTable, const 
         } catch (const OvError &) {
             try {
                 Transaction(db_RollbackTrans);
-            } catch (const OvError &) {
-            }
+            } catch (const OvError &) { }
             throw;
         }
         Transaction(db_CommitTrans);
         return true;
     } catch (const OvError &e) {
         Ov_M::Err_Raise(e, u"Ov_C_Ado::SendData1_Frm_To_Db"_s,
-            sFlds.isEmpty() ? u"Control="_s + current
-                            : u"sFlds="_s + sFlds + kCrLf + u"sVals="_s + sVals + kCrLf);
+            sFlds.isEmpty() ? QString(u"Control="_s + current)
+                            : QString(u"sFlds="_s + sFlds + kCrLf + u"sVals="_s + sVals + kCrLf));
     }
 }
 
@@ -427,7 +424,7 @@ bool Ov_C_Ado::SendData1_Db_To_Frm(QObject *oForm, const QString &sTable, const 
         = u"SELECT * FROM "_s + sTable + (sWhere.isEmpty() ? QString() : u" WHERE "_s + sWhere);
     try {
         m_sSql = statement;
-        const ContainerFilter filter{sContainerName, sContainerIndex};
+        const ContainerFilter filter { sContainerName, sContainerIndex };
         ado::Recordset rs;
         if (GetRs(statement, rs)) {
             nPaso = 2;
@@ -482,21 +479,20 @@ bool Ov_C_Ado::SendData2_Frm_To_Db(QObject *oForm, const QString &sTable, QStrin
             const QString value = settingValue(c, type, letterOf(tag));
             statement = update + kCrLf + u"sValor="_s + value + u" sDato="_s + tag;
             warnWhenMissing(cn, lookup, sTable, sWhere, tag);
-            changes << QVariantList{value, tag};
+            changes << QVariantList { value, tag };
         }
         Transaction(db_BeginTrans);
         try {
             for (const QVariantList &change : std::as_const(changes)) {
-                statement = update + kCrLf + u"sValor="_s + change.at(0).toString()
-                    + u" sDato="_s + change.at(1).toString();
+                statement = update + kCrLf + u"sValor="_s + change.at(0).toString() + u" sDato="_s
+                    + change.at(1).toString();
                 m_sSql = update;
                 cn.executeNoRecords(update, change);
             }
         } catch (const OvError &) {
             try {
                 Transaction(db_RollbackTrans);
-            } catch (const OvError &) {
-            }
+            } catch (const OvError &) { }
             throw;
         }
         Transaction(db_CommitTrans);

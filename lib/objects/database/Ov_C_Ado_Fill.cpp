@@ -27,7 +27,7 @@ QString valueText(const QVariant &v)
 qint32 itemValue(const QVariant &v)
 {
     QString text = valueText(v);
-    for (const QChar c : {u' ', u'-', u'(', u')'})
+    for (const QChar c : { u' ', u'-', u'(', u')' })
         text.remove(c);
     return vb::CLng(vb::Val(text));
 }
@@ -59,8 +59,8 @@ QString controlDetail(const Control &c)
 
 } // namespace
 
-qint32 Ov_C_Ado::FillControl(QWidget *Ctl, QString &sSql, bool bChooseFirstItem,
-    bool bClearFirst, bool bFirstItemEmpty)
+qint32 Ov_C_Ado::FillControl(
+    QWidget *Ctl, QString &sSql, bool bChooseFirstItem, bool bClearFirst, bool bFirstItemEmpty)
 {
     Ov_M::CallScope scope;
     const Control c(Ctl);
@@ -115,10 +115,10 @@ qint32 Ov_C_Ado::FillControl2(QWidget *Ctl, QString &sSql, const QString &sShowF
         const long count = rs->RecordCount();
         for (; !rs->Eof(); rs->MoveNext()) {
             if (several) {
-                QStringList parts;
+                QStringList texts;
                 for (const QString &f : showFields)
-                    parts << valueText(rs->Fields(f).Value());
-                c.addItem(dbsupport::trimBlanks(parts.join(QLatin1Char('\t'))));
+                    texts << valueText(rs->Fields(f).Value());
+                c.addItem(dbsupport::trimBlanks(texts.join(QLatin1Char('\t'))));
             } else {
                 const QString shown = valueText(rs->Fields(showFields.first()).Value());
                 if (shown.isEmpty())
@@ -163,8 +163,8 @@ qint32 Ov_C_Ado::FillControl2(QWidget *Ctl, const QString &sSql, const QString &
     const QString &sChooseItemdataOrText, bool bClearFirst, bool bFirstItemEmpty)
 {
     QString sql = sSql;
-    return FillControl2(Ctl, sql, sShowField, sItemDataField, bAddItemDataToText,
-        bChooseFirstItem, sChooseItemdataOrText, bClearFirst, bFirstItemEmpty);
+    return FillControl2(Ctl, sql, sShowField, sItemDataField, bAddItemDataToText, bChooseFirstItem,
+        sChooseItemdataOrText, bClearFirst, bFirstItemEmpty);
 }
 
 QVariant Ov_C_Ado::FillControl3(

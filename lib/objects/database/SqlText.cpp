@@ -118,4 +118,17 @@ QString lowerOutsideLiterals(const QString &sql)
     });
 }
 
+QString escape(const QString &value)
+{
+    QString v = value;
+    v.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    v.replace(QLatin1Char('\''), QLatin1String("''"));
+    return v;
+}
+
+QString quote(const QString &value)
+{
+    return QLatin1Char('\'') + escape(value) + QLatin1Char('\'');
+}
+
 } // namespace OvObjects::SqlText

@@ -32,4 +32,9 @@ OVOBJECTS_EXPORT QString replaceBrackets(const QString &sql);
 // The statement text and quoted names lower-cased; values and comments kept as written.
 OVOBJECTS_EXPORT QString lowerOutsideLiterals(const QString &sql);
 
+// The one escaping of a value written into statement text: "\" becomes "\\" and "'" becomes
+// "''". escape() gives the inside of a literal, quote() the literal with its quotes.
+OVOBJECTS_EXPORT QString escape(const QString &value);
+OVOBJECTS_EXPORT QString quote(const QString &value);
+
 } // namespace OvObjects::SqlText

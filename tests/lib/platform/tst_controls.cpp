@@ -31,8 +31,7 @@ namespace {
 
 using Factory = std::function<QWidget *(QWidget *parent)>;
 
-template <typename W>
-Factory make(const std::function<void(W *)> &prepare = {})
+template <typename W> Factory make(const std::function<void(W *)> &prepare = {})
 {
     return [prepare](QWidget *parent) {
         auto *w = new W(parent);
@@ -96,11 +95,12 @@ void TstControls::kindsAndTypeNames_data()
     QTest::addColumn<QString>("typeName");
     QTest::addColumn<bool>("container");
 
-    QTest::newRow("line edit") << make<QLineEdit>() << ControlKind::TextBox << u"TextBox"_s << false;
+    QTest::newRow("line edit") << make<QLineEdit>() << ControlKind::TextBox << u"TextBox"_s
+                               << false;
     QTest::newRow("multi-line") << make<QPlainTextEdit>() << ControlKind::TextBox << u"TextBox"_s
                                 << false;
-    QTest::newRow("rich text") << make<QTextEdit>() << ControlKind::RichTextBox
-                               << u"RichTextBox"_s << false;
+    QTest::newRow("rich text") << make<QTextEdit>() << ControlKind::RichTextBox << u"RichTextBox"_s
+                               << false;
     QTest::newRow("combo") << make<QComboBox>() << ControlKind::ComboBox << u"ComboBox"_s << false;
     QTest::newRow("list") << make<QListWidget>() << ControlKind::ListBox << u"ListBox"_s << false;
     QTest::newRow("check") << make<QCheckBox>() << ControlKind::CheckBox << u"CheckBox"_s << false;
@@ -175,14 +175,14 @@ void TstControls::collectionFollowsTheWidgetTree()
 
     const QList<Control> all = platform::Controls(&window);
     QCOMPARE(namesOf(all),
-             (QStringList{u"txtNombre_TX"_s, u"cboRaza_SR"_s, u"fraDatos(0)"_s, u"chkActivo"_s,
-                          u"fraInner"_s, u"lblDeep"_s, u"fraDatos(1)"_s, u"optSexo(0)"_s,
-                          u"optSexo(1)"_s, u"tabFicha"_s, u"txtNotas"_s}));
+        (QStringList { u"txtNombre_TX"_s, u"cboRaza_SR"_s, u"fraDatos(0)"_s, u"chkActivo"_s,
+            u"fraInner"_s, u"lblDeep"_s, u"fraDatos(1)"_s, u"optSexo(0)"_s, u"optSexo(1)"_s,
+            u"tabFicha"_s, u"txtNotas"_s }));
 
     // The immediate container: the window, a frame (even inside another frame), the tabs.
-    const QList<std::pair<QWidget *, QWidget *>> containers{
-        {txt, &window}, {cbo, &window},  {fra, &window},   {inFrame, fra},
-        {deep, inner},  {opt1, fra1},    {onPage, tabs}, {tabs, &window}};
+    const QList<std::pair<QWidget *, QWidget *>> containers { { txt, &window }, { cbo, &window },
+        { fra, &window }, { inFrame, fra }, { deep, inner }, { opt1, fra1 }, { onPage, tabs },
+        { tabs, &window } };
     for (const auto &[ctl, expected] : containers)
         QCOMPARE(Control(ctl).container().widget(), expected);
     QVERIFY(Control(&window).container().isNull());
@@ -230,10 +230,10 @@ void TstControls::listItems()
     QCOMPARE(c.listCount(), 3);
     QCOMPARE(c.listIndex(), -1);
     QCOMPARE(c.text(), QString());
-    QCOMPARE((QStringList{c.list(0), c.list(1), c.list(2), c.list(3), c.list(-1)}),
-             (QStringList{u"Pez"_s, u"Perro"_s, u"Gato"_s, QString(), QString()}));
-    QCOMPARE((QList<qint32>{c.itemData(0), c.itemData(1), c.itemData(2)}),
-             (QList<qint32>{0, 7, -3}));
+    QCOMPARE((QStringList { c.list(0), c.list(1), c.list(2), c.list(3), c.list(-1) }),
+        (QStringList { u"Pez"_s, u"Perro"_s, u"Gato"_s, QString(), QString() }));
+    QCOMPARE((QList<qint32> { c.itemData(0), c.itemData(1), c.itemData(2) }),
+        (QList<qint32> { 0, 7, -3 }));
 
     c.setListIndex(2);
     QCOMPARE(c.text(), u"Gato"_s);
@@ -277,28 +277,27 @@ void TstControls::textsAndValues_data()
     QTest::newRow("check box greyed") << check << QVariant(u"2"_s) << u"2"_s << 0L;
     QTest::newRow("check box out of range") << check << QVariant(3) << u"0"_s << 380L;
     QTest::newRow("text box") << make<QLineEdit>() << QVariant(u" Toby "_s) << u" Toby "_s << 0L;
-    QTest::newRow("multi-line text") << make<QPlainTextEdit>() << QVariant(u"a\nb"_s) << u"a\nb"_s
-                                     << 0L;
+    QTest::newRow("multi-line text")
+        << make<QPlainTextEdit>() << QVariant(u"a\nb"_s) << u"a\nb"_s << 0L;
     QTest::newRow("label") << make<QLabel>() << QVariant(12) << u"12"_s << 0L;
     QTest::newRow("slider") << make<QSlider>() << QVariant(u"5"_s) << u"5"_s << 0L;
-    const auto list = make<QComboBox>([](QComboBox *c) { c->addItems({u"Uno"_s, u"Dos"_s}); });
+    const auto list = make<QComboBox>([](QComboBox *c) { c->addItems({ u"Uno"_s, u"Dos"_s }); });
     QTest::newRow("drop-down list: an item") << list << QVariant(u"DOS"_s) << u"Dos"_s << 0L;
     QTest::newRow("drop-down list: no such item")
         << list << QVariant(u"Tres"_s) << u"Uno"_s << 383L;
     const auto combo = make<QComboBox>([](QComboBox *c) {
         c->setEditable(true);
-        c->addItems({u"Uno"_s, u"Dos"_s});
+        c->addItems({ u"Uno"_s, u"Dos"_s });
     });
     QTest::newRow("drop-down combo: free text") << combo << QVariant(u"Tres"_s) << u"Tres"_s << 0L;
-    QTest::newRow("date field") << make<QDateEdit>([](QDateEdit *d) {
+    QTest::newRow("date field") << make<QDateEdit>(
+        [](QDateEdit *d) { d->setDisplayFormat(u"dd/MM/yyyy"_s); })
+                                << QVariant(u"29/02/2024"_s) << u"29/02/2024"_s << 0L;
+    QTest::newRow("date field: not a date") << make<QDateEdit>([](QDateEdit *d) {
         d->setDisplayFormat(u"dd/MM/yyyy"_s);
-    }) << QVariant(u"29/02/2024"_s) << u"29/02/2024"_s << 0L;
-    QTest::newRow("date field: not a date")
-        << make<QDateEdit>([](QDateEdit *d) {
-               d->setDisplayFormat(u"dd/MM/yyyy"_s);
-               d->setDate(QDate(2001, 2, 3));
-           })
-        << QVariant(u"31/02/2024"_s) << u"03/02/2001"_s << 380L;
+        d->setDate(QDate(2001, 2, 3));
+    }) << QVariant(u"31/02/2024"_s) << u"03/02/2001"_s
+                                            << 380L;
 }
 
 void TstControls::textsAndValues()
@@ -312,8 +311,8 @@ void TstControls::textsAndValues()
     Control c(factory(&window));
     QCOMPARE(errorOf([&] { c.setValue(set); }), error);
     const QVariant v = c.value();
-    QCOMPARE(v.typeId() == QMetaType::QDate ? v.toDate().toString(u"dd/MM/yyyy"_s) : v.toString(),
-             read);
+    QCOMPARE(
+        v.typeId() == QMetaType::QDate ? v.toDate().toString(u"dd/MM/yyyy"_s) : v.toString(), read);
 }
 
 void TstControls::membersAKindLacks()
@@ -323,7 +322,7 @@ void TstControls::membersAKindLacks()
     QCOMPARE(errorOf([&] { label.text(); }), platform::vberr::NotSupported);
     QCOMPARE(errorOf([&] { label.listCount(); }), platform::vberr::NotSupported);
     QCOMPARE(errorOf([&] { Control(new QLineEdit(&window)).addItem(u"x"_s); }),
-             platform::vberr::NotSupported);
+        platform::vberr::NotSupported);
 
     // Option buttons of one group: code may clear the chosen one, as VB allows.
     auto *a = new QRadioButton(&window);

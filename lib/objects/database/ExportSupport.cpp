@@ -1,0 +1,168 @@
+#include "objects/database/ExportSupport.h"
+
+#include "objects/database/Ov_M.h"
+#include "objects/utility/Ov_M_Library.h"
+#include "platform/MsgBox.h"
+#include "platform/OdbcRecordset.h"
+#include "platform/OvError.h"
+#include "platform/TextFile.h"
+#include "platform/Vb.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
+
+namespace OvObjects::exportsupport {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr long kPathFileAccess = 75;
+
+bool cp1252Holds(const QString &character)
+{
+    return platform::text::encode(character) != QByteArrayLiteral("?");
+}
+
+} // namespace
+
+void checkTarget(const QString &path)
+{
+    if (path.trimmed().isEmpty())
+        vb::Raise(kPathFileAccess);
+    const QFileInfo file(QDir::fromNativeSeparators(path));
+    const QFileInfo folder(file.absolutePath());
+    if (file.isDir() || !folder.isDir() || !folder.isWritable()
+        || (file.exists() && !file.isWritable()))
+        vb::Raise(kPathFileAccess);
+}
+
+void writeText(const QString &path, const QString &text)
+{
+    checkTarget(path);
+    if (!platform::text::writeAtomic(QDir::fromNativeSeparators(path), text))
+        vb::Raise(kPathFileAccess);
+}
+
+void appendText(const QString &path, const QString &text)
+{
+    checkTarget(path);
+    if (!platform::text::appendText(QDir::fromNativeSeparators(path), text))
+        vb::Raise(kPathFileAccess);
+}
+
+bool exportFailed(const OvError &e, const QString &procName, bool emptyTableMessage)
+{
+    namespace ui = platform::ui;
+    if (e.number == kPathFileAccess) {
+        ui::MsgBox(libTranslate(u"Archivo no encontrado."_s), ui::vbCritical | ui::vbOKOnly,
+            libTranslate(u"Aviso"_s));
+        return false;
+    }
+    if (emptyTableMessage && e.number == platform::ado::err::adErrNoCurrentRecord) {
+        ui::MsgBox(libTranslate(u"Tabla vacía."_s), ui::vbCritical | ui::vbOKOnly,
+            libTranslate(u"Aviso"_s));
+        return false;
+    }
+    Ov_M::Err_Raise(e, procName, QString());
+}
+
+QString valueText(const QVariant &value)
+{
+    if (vb::IsNull(value))
+        return {};
+    if (value.metaType().id() == QMetaType::QByteArray)
+        return QString::fromLatin1(value.toByteArray().toHex());
+    return vb::CStr(value);
+}
+
+QString delimitedField(const QString &text, const QString &separator)
+{
+    const bool quote = (!separator.isEmpty() && text.contains(separator))
+        || text.contains(QLatin1Char('"')) || text.contains(QLatin1Char('\r'))
+        || text.contains(QLatin1Char('\n'));
+    if (!quote)
+        return text;
+    QString inner = text;
+    inner.replace(u"\""_s, u"\"\""_s);
+    return QLatin1Char('"') + inner + QLatin1Char('"');
+}
+
+QString htmlText(const QString &text)
+{
+    const QString escaped = text.toHtmlEscaped();
+    QString out;
+    out.reserve(escaped.size());
+    for (qsizetype i = 0; i < escaped.size(); ++i) {
+        const QChar c = escaped.at(i);
+        if (c.unicode() < 0x80) {
+            out += c;
+            continue;
+        }
+        char32_t code = c.unicode();
+        qsizetype width = 1;
+        if (c.isHighSurrogate() && i + 1 < escaped.size() && escaped.at(i + 1).isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(c, escaped.at(i + 1));
+            width = 2;
+        }
+        const QString character = escaped.mid(i, width);
+        if (width == 1 && cp1252Holds(character))
+            out += character;
+        else
+            out += u"&#"_s + QString::number(quint32(code)) + QLatin1Char(';');
+        i += width - 1;
+    }
+    return out;
+}
+
+WaitPointer::WaitPointer()
+{
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        m_on = true;
+    }
+}
+
+WaitPointer::~WaitPointer()
+{
+    if (m_on)
+        QGuiApplication::restoreOverrideCursor();
+}
+
+EscapeWatch::EscapeWatch()
+{
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->installEventFilter(this);
+}
+
+EscapeWatch::~EscapeWatch()
+{
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->removeEventFilter(this);
+}
+
+bool EscapeWatch::pressed()
+{
+    const bool result = m_down || m_pressedSince;
+    m_pressedSince = false;
+    return result;
+}
+
+bool EscapeWatch::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Escape && !key->isAutoRepeat()) {
+            m_down = event->type() == QEvent::KeyPress;
+            if (m_down)
+                m_pressedSince = true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace OvObjects::exportsupport

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+struct OvError;
+
+// What the recordset exports share: the target file, the text of a value, quoting, the wait
+// pointer and the Escape key that stops a long export.
+namespace OvObjects::exportsupport {
+
+// Raises error 75 (path/file access error) when path cannot be written: an empty name, a
+// folder, a missing folder, or a file or folder without write permission.
+void checkTarget(const QString &path);
+// Replaces path with text (Windows-1252, as given) or appends text to it; error 75 on failure.
+void writeText(const QString &path, const QString &text);
+void appendText(const QString &path, const QString &text);
+
+// The handler of a file export: error 75 (and, for the spreadsheet, 3021: no record) shows
+// its message box and gives False; any other error goes on through the error trail.
+bool exportFailed(const OvError &e, const QString &procName, bool emptyTableMessage = false);
+
+// A field value as the exports write it: Null the empty text, bytes as hexadecimal digits,
+// anything else in its VB text form (the locale's decimal separator and dates).
+QString valueText(const QVariant &value);
+
+// A field of a delimited line: quoted with "" for an inner quote when it holds the
+// separator, a quote or a line break, so that a reader finds the same fields again.
+QString delimitedField(const QString &text, const QString &separator);
+
+// HTML text: markup characters as entities, and characters Windows-1252 cannot hold as
+// numeric references, so that nothing turns into "?".
+QString htmlText(const QString &text);
+
+// The wait pointer while an export runs (windowed programs only).
+class WaitPointer final
+{
+public:
+    WaitPointer();
+    ~WaitPointer();
+    WaitPointer(const WaitPointer &) = delete;
+    WaitPointer &operator=(const WaitPointer &) = delete;
+
+private:
+    bool m_on = false;
+};
+
+// Watches the Escape key from its creation on: pressed() is true while the key is down or
+// when it was pressed since the previous call.
+class EscapeWatch final : public QObject
+{
+public:
+    EscapeWatch();
+    ~EscapeWatch() override;
+    bool pressed();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool m_down = false;
+    bool m_pressedSince = false;
+};
+
+} // namespace OvObjects::exportsupport

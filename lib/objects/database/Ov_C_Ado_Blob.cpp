@@ -1,0 +1,115 @@
+// Whole files kept in the blob tables (nId, sName, oBlob): save, load and delete.
+#include "objects/database/Ov_C_Ado.h"
+
+#include "objects/database/AdoSupport.h"
+#include "objects/database/Ov_M.h"
+#include "platform/MsgBox.h"
+#include "platform/OdbcConnection.h"
+#include "platform/OvError.h"
+#include "platform/Vb.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace OvObjects {
+
+using namespace Qt::StringLiterals;
+namespace ado = platform::ado;
+
+namespace {
+
+bool readFile(const QString &path, QByteArray *bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    *bytes = f.readAll();
+    return f.error() == QFileDevice::NoError;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write(bytes);
+    return f.commit();
+}
+
+} // namespace
+
+// The owner id and the name are values bound to the statements, so neither can change them.
+bool Ov_C_Ado::Blob(int op, const QString &sTable, const QString &sId, const QString &sName,
+    const QString &sPathBlob)
+{
+    Ov_M::CallScope scope;
+    try {
+        if (op != blb_Save && op != blb_Load && op != blb_Delete)
+            return false;
+        bool numeric = false;
+        const qlonglong id = dbsupport::trimBlanks(sId).toLongLong(&numeric);
+        if (!numeric)
+            return false;
+        const QString table = sTable.toLower();
+        QString selection = u" where nid=?"_s;
+        QVariantList params { id };
+        if (!sName.isEmpty()) {
+            selection += u" and sname=?"_s;
+            params << sName;
+        }
+        ado::Connection &cn = connectionOrRaise();
+
+        switch (op) {
+        case blb_Save: {
+            QByteArray bytes;
+            if (!readFile(sPathBlob, &bytes))
+                return false;
+            // The old file goes only together with the arrival of the new one. The rows of
+            // this name are replaced; the owner's files of other names stay.
+            const QString sameName = sName.isEmpty()
+                ? u" where nid=? and (sname=? or sname is null)"_s
+                : u" where nid=? and sname=?"_s;
+            Transaction(db_BeginTrans);
+            try {
+                cn.Execute(u"delete from "_s + table + sameName, { id, sName });
+                cn.Execute(u"insert into "_s + table + u" (nid, sname, oblob) values (?, ?, ?)"_s,
+                    { id, sName, bytes });
+            } catch (const OvError &) {
+                try {
+                    Transaction(db_RollbackTrans);
+                } catch (const OvError &) { }
+                throw;
+            }
+            Transaction(db_CommitTrans);
+            return true;
+        }
+        case blb_Load: {
+            std::unique_ptr<ado::Recordset> rs
+                = cn.Execute(u"select oblob from "_s + table + selection + u" limit 1"_s, params);
+            if (rs->Eof())
+                return false;
+            const QVariant value = rs->Fields(0).Value();
+            rs->Close();
+            if (vb::IsNull(value))
+                return false;
+            return writeFile(sPathBlob, value.toByteArray());
+        }
+        default: { // blb_Delete: every file of the owner, when the one named exists
+            std::unique_ptr<ado::Recordset> rs
+                = cn.Execute(u"select 1 from "_s + table + selection + u" limit 1"_s, params);
+            if (rs->Eof())
+                return false;
+            rs->Close();
+            cn.Execute(u"delete from "_s + sTable + u" where nId=?"_s, { id });
+            return true;
+        }
+        }
+    } catch (const OvError &e) {
+        if (e.number == ado::err::DB_E_ERRORSOCCURRED)
+            platform::ui::MsgBox(u"Got a packet bigger than 'max_allowed_packet' bytes"_s,
+                platform::ui::vbOKOnly, u"Kivora"_s);
+        return false;
+    }
+}
+
+} // namespace OvObjects

@@ -1,0 +1,312 @@
+// Writing rows: insert with the new row's id, update and delete row by row by the id column,
+// one statement in every table, and the WHERE buffer callers assemble conditions in.
+#include "objects/database/Ov_C_Ado.h"
+
+#include "objects/database/AdoSupport.h"
+#include "objects/database/Ov_M.h"
+#include "objects/database/SqlText.h"
+#include "platform/OdbcConnection.h"
+#include "platform/OvError.h"
+#include "platform/Vb.h"
+
+#include <optional>
+#include <utility>
+
+namespace OvObjects {
+
+using namespace Qt::StringLiterals;
+namespace ado = platform::ado;
+
+namespace {
+
+QString condition(const QString &sWhere)
+{
+    return sWhere.isEmpty() ? QString() : u" WHERE "_s + sWhere;
+}
+
+// The row of an id, compared with the id's own type: a text key or a key 0 selects its row
+// and no other.
+QString rowOf(const QString &idField, const QVariant &id)
+{
+    return u" WHERE "_s + idField + (vb::IsNull(id) ? u" IS NULL"_s : u"=?"_s);
+}
+
+QVariantList idParameter(const QVariant &id)
+{
+    return vb::IsNull(id) ? QVariantList() : QVariantList { id };
+}
+
+// A value list item that names the value itself: a number, or a number in quotes.
+std::optional<qint64> literalNumber(QString item)
+{
+    item = dbsupport::trimBlanks(item);
+    if (item.size() >= 2 && item.startsWith(QLatin1Char('\'')) && item.endsWith(QLatin1Char('\'')))
+        item = item.mid(1, item.size() - 2).trimmed();
+    bool ok = false;
+    const qint64 n = item.toLongLong(&ok);
+    return ok ? std::optional<qint64>(n) : std::nullopt;
+}
+
+} // namespace
+
+QString Ov_C_Ado::Where()
+{
+    const QString taken = std::exchange(m_sWhere, QString());
+    if (taken.isEmpty())
+        return {};
+    return u" WHERE "_s + taken.mid(4); // drops " AND", keeps the blank after it
+}
+
+void Ov_C_Ado::setWhere(const QString &sWhere)
+{
+    if (!sWhere.isEmpty())
+        m_sWhere += u" AND "_s + sWhere;
+}
+
+qint32 Ov_C_Ado::RecInsert(const QString &sTable, QString &sFlds, const QString &sVals)
+{
+    Ov_M::CallScope scope;
+    try {
+        return RecInsertX(sTable, sFlds, sVals);
+    } catch (const OvError &e) {
+        Ov_M::Err_Raise(e, u"Ov_C_Ado::RecInsert"_s, u"SQL="_s + m_sSql);
+    }
+}
+
+qint32 Ov_C_Ado::RecInsert(const QString &sTable, const QString &sFlds, const QString &sVals)
+{
+    QString fields = sFlds;
+    return RecInsert(sTable, fields, sVals);
+}
+
+qint32 Ov_C_Ado::RecInsertX(const QString &sTable, QString &sFlds, const QString &sVals)
+{
+    try {
+        const QString table = sTable.toLower();
+        QStringList items = dbsupport::trimBlanks(sFlds).split(QLatin1Char(','));
+        for (QString &item : items) {
+            if (item.contains(QLatin1Char('.')))
+                item = item.mid(item.indexOf(QLatin1Char('.')) + 1);
+        }
+        sFlds = items.join(QLatin1Char(','));
+        const QString sql = SQL_Mutate(
+            u"INSERT INTO "_s + table + u"("_s + sFlds + u") VALUES("_s + sVals + u")"_s);
+        m_sSql = sql;
+        connectionOrRaise().Execute(sql);
+        const qint32 id = newRowId(table, sFlds, sVals);
+        return bLastQuerySucceded ? id : 0;
+    } catch (const OvError &e) {
+        Ov_M::Err_Raise(e, u"Ov_C_Ado::RecInsertX"_s, u"SQL="_s + m_sSql);
+    }
+}
+
+const Ov_C_Ado::TableKeys &Ov_C_Ado::tableKeys(const QString &table)
+{
+    ado::Connection &cn = connectionOrRaise();
+    const QString of = QString::number(qHash(cn.ConnectionString()));
+    if (of != m_tableKeysOf) {
+        m_tableKeys.clear();
+        m_tableKeysOf = of;
+    }
+    auto it = m_tableKeys.constFind(table);
+    if (it == m_tableKeys.cend()) {
+        TableKeys keys;
+        const QList<ado::ColumnInfo> columns = cn.columns(table);
+        if (!columns.isEmpty())
+            keys.firstColumn = columns.first().name;
+        for (const ado::ColumnInfo &c : columns) {
+            if (c.autoIncrement)
+                keys.autoIncrement = c.name;
+        }
+        it = m_tableKeys.insert(table, keys);
+    }
+    return *it;
+}
+
+// The id of the row just inserted: the value the server gave it on this connection. Only a
+// table without an AUTO_INCREMENT column falls back on the largest value of its first column.
+qint32 Ov_C_Ado::newRowId(const QString &table, const QString &sFlds, const QString &sVals)
+{
+    const TableKeys keys = tableKeys(table);
+    if (keys.autoIncrement.isEmpty())
+        return GetMax(table, QString(), QString());
+
+    ado::Connection &cn = connectionOrRaise();
+    std::optional<qint64> id;
+    // LAST_INSERT_ID() tells only generated values: a value the statement gave counts as it is.
+    const QStringList fields = sFlds.split(QLatin1Char(','));
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (dbsupport::trimBlanks(fields.at(i)).compare(keys.autoIncrement, Qt::CaseInsensitive))
+            continue;
+        const QString given = SplitLocal(sVals).value(i);
+        const std::optional<qint64> n = literalNumber(given);
+        const QString word = dbsupport::trimBlanks(given).toUpper();
+        if (n && *n != 0)
+            id = n;
+        else if (!n && word != u"NULL"_s && word != u"DEFAULT"_s && word != u"''"_s)
+            return GetMax(table, QString(), QString()); // an expression: no way to tell
+        break;
+    }
+    if (!id)
+        id = cn.lastInsertId();
+    if (keys.autoIncrement.compare(keys.firstColumn, Qt::CaseInsensitive) == 0)
+        return vb::CLng(double(*id));
+    // The id column is another one: read it from the row the server numbered.
+    std::unique_ptr<ado::Recordset> rs = cn.Execute(u"SELECT "_s + keys.firstColumn + u" FROM "_s
+            + table + u" WHERE "_s + keys.autoIncrement + u"=?"_s,
+        QVariantList { QVariant::fromValue<qlonglong>(*id) });
+    return rs->Eof() ? 0 : vb::CLng(vb::Val(vb::CStr(rs->Fields(0).Value())));
+}
+
+qint32 Ov_C_Ado::RecUpdate(
+    const QString &sTable, const QString &sFlds, const QString &sVals, const QString &sWhere)
+{
+    Ov_M::CallScope scope;
+    QString selection;
+    try {
+        const QString idField = GetIdField(sTable);
+        selection = u"SELECT "_s + idField + u" FROM "_s + sTable + condition(sWhere);
+        QVariantList ids;
+        {
+            ado::Recordset rs;
+            if (GetRs(selection, rs)) {
+                for (; !rs.Eof(); rs.MoveNext())
+                    ids.append(rs.Fields(0).Value());
+            }
+            rs.Close();
+        }
+        // Several rows are one change: all of them or none.
+        const bool several = ids.size() > 1;
+        if (several)
+            Transaction(db_BeginTrans);
+        qint32 count = 0;
+        try {
+            for (const QVariant &id : std::as_const(ids)) {
+                RecUpdateX(sTable, idField, sFlds, sVals, id);
+                ++count;
+            }
+        } catch (const OvError &) {
+            if (several) {
+                try {
+                    Transaction(db_RollbackTrans);
+                } catch (const OvError &) { } // the update's own error is the one to report
+            }
+            throw;
+        }
+        if (several)
+            Transaction(db_CommitTrans);
+        return count;
+    } catch (const OvError &e) {
+        Ov_M::Err_Raise(e, u"Ov_C_Ado::RecUpdate"_s, u"SQL="_s + selection);
+    }
+}
+
+qint32 Ov_C_Ado::RecUpdateX(const QString &sTable, const QString &sIdField, const QString &sFlds,
+    const QString &sVals, const QVariant &id)
+{
+    try {
+        const QStringList fields = SplitLocal(sFlds);
+        const QStringList values = SplitLocal(sVals);
+        QStringList pairs;
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            if (i >= values.size())
+                platform::Err::raise(platform::errSubscriptOutOfRange, u"Subscript out of range"_s);
+            pairs << fields.at(i) + QLatin1Char('=') + values.at(i);
+        }
+        const QString sql = SQL_Mutate(u"UPDATE "_s + sTable.toLower() + u" SET "_s
+            + pairs.join(QLatin1Char(',')) + rowOf(sIdField, id));
+        m_sSql = sql;
+        connectionOrRaise().Execute(sql, idParameter(id));
+        return qint32(m_recordsAffected);
+    } catch (const OvError &e) {
+        Ov_M::Err_Raise(e, u"Ov_C_Ado::RecUpdateX"_s, u"SQL="_s + m_sSql);
+    }
+}
+
+bool Ov_C_Ado::RecDelete(const QString &sTable, const QString &sWhere)
+{
+    Ov_M::CallScope scope;
+    QString selection;
+    try {
+        const QString idField = GetIdField(sTable);
+        selection = u"SELECT "_s + idField + u" FROM "_s + sTable + condition(sWhere);
+        QVariantList ids;
+        {
+            ado::Recordset rs;
+            if (GetRs(selection, rs)) {
+                for (; !rs.Eof(); rs.MoveNext())
+                    ids.append(rs.Fields(0).Value());
+            }
+            rs.Close();
+        }
+        const bool several = ids.size() > 1;
+        if (several)
+            Transaction(db_BeginTrans);
+        try {
+            for (const QVariant &id : std::as_const(ids))
+                RecDeleteX(sTable, idField, id);
+        } catch (const OvError &) {
+            if (several) {
+                try {
+                    Transaction(db_RollbackTrans);
+                } catch (const OvError &) { }
+            }
+            throw;
+        }
+        if (several)
+            Transaction(db_CommitTrans);
+        return true;
+    } catch (const OvError &e) {
+        Ov_M::Err_Raise(e, u"Ov_C_Ado::RecDelete"_s, u"SQL="_s + selection);
+    }
+}
+
+bool Ov_C_Ado::RecDeleteX(const QString &sTable, const QString &sIdField, const QVariant &id)
+{
+    try {
+        const QString sql = SQL_Mutate(u"DELETE FROM "_s + sTable.toLower() + rowOf(sIdField, id));
+        m_sSql = sql;
+        connectionOrRaise().Execute(sql, idParameter(id));
+        return true;
+    } catch (const OvError &e) {
+        Ov_M::Err_Raise(e, u"Ov_C_Ado::RecDeleteX"_s, u"SQL="_s + m_sSql);
+    }
+}
+
+QVariant Ov_C_Ado::ExecuteInAllTables(const QString &sSql)
+{
+    Ov_M::CallScope scope;
+    QVariantList names;
+    try {
+        names = GetTableNames().toList();
+        ado::Connection &cn = connectionOrRaise();
+        for (qsizetype i = 1; i < names.size(); ++i) {
+            QString sql = sSql;
+            sql.replace(u"<table>"_s, names.at(i).toString());
+            sql = SQL_Mutate(sql);
+            m_sSql = sql;
+            try {
+                cn.Execute(sql);
+            } catch (const OvError &) { } // one table's failure does not stop the others
+        }
+    } catch (const OvError &) { }
+    m_tableKeys.clear(); // the statement may have changed the tables
+    return {};
+}
+
+// The first column of the table in the current database.
+QString Ov_C_Ado::GetIdField(const QString &sTable)
+{
+    Ov_M::CallScope scope;
+    try {
+        std::unique_ptr<ado::Recordset> rs = connectionOrRaise().Execute(
+            u"select column_name from information_schema.columns where table_schema=database()"
+            u" and table_name=? order by ordinal_position limit 1;"_s,
+            QVariantList { sTable.toLower() });
+        return vb::CStr(rs->Fields(0).Value());
+    } catch (const OvError &e) {
+        Ov_M::Err_Raise(e, u"Ov_C_Ado::GetIdField"_s, QString());
+    }
+}
+
+} // namespace OvObjects

@@ -1,0 +1,298 @@
+// The structure of the current database: tables, their columns, and tables made and dropped.
+#include "objects/database/Ov_C_Ado.h"
+
+#include "objects/database/AdoSupport.h"
+#include "objects/database/Ov_M.h"
+#include "platform/OdbcConnection.h"
+#include "platform/OvError.h"
+#include "platform/Vb.h"
+
+#include <algorithm>
+
+namespace OvObjects {
+
+using namespace Qt::StringLiterals;
+namespace ado = platform::ado;
+
+namespace {
+
+// The fields of a table (or of any FROM text), read from an empty result: the column list is
+// all that is wanted, not the rows.
+QList<ado::FieldInfo> fieldsOf(ado::Connection &cn, const QString &table)
+{
+    std::unique_ptr<ado::Recordset> rs = cn.Execute(u"SELECT * FROM "_s + table + u" LIMIT 0"_s);
+    QList<ado::FieldInfo> out;
+    for (int i = 0; i < rs->FieldCount(); ++i)
+        out.append(rs->Fields(i).info());
+    return out;
+}
+
+QString sized(const char *word, long size)
+{
+    return QLatin1String(word) + u"("_s + QString::number(std::max<long>(size, 1)) + u")"_s;
+}
+
+QString bySize(long size, const char *tiny, const char *normal, const char *medium, const char *big)
+{
+    const char *word = size <= 255 ? tiny
+        : size <= 65535            ? normal
+        : size <= 16777215         ? medium
+                                   : big;
+    return QLatin1String(word);
+}
+
+// The column definition a copy gets. Every type keeps its range and precision: a copied
+// amount keeps its decimals, a double stays a double, a long text or picture is not cut.
+QString columnDefinition(const ado::FieldInfo &f)
+{
+    const long size = f.definedSize;
+    QString type;
+    switch (f.type) {
+    case ado::adSmallInt:
+        type = u"SMALLINT"_s;
+        break;
+    case ado::adInteger:
+        type = u"INT"_s;
+        break;
+    case ado::adDouble:
+        type = u"DOUBLE"_s;
+        break;
+    case ado::adBoolean:
+        type = u"BIT"_s;
+        break;
+    case ado::adNumeric:
+    case ado::adDecimal: {
+        const int precision = std::clamp(f.precision, 1, 65);
+        const int scale = std::clamp(f.numericScale, 0, std::min(30, precision));
+        type = u"DECIMAL(%1,%2)"_s.arg(precision).arg(scale);
+        break;
+    }
+    case ado::adVarWChar:
+        type = size <= 255 ? sized("CHAR", size) : sized("VARCHAR", size);
+        break;
+    case ado::adLongVarWChar:
+        type = bySize(size, "TINYTEXT", "TEXT", "MEDIUMTEXT", "LONGTEXT");
+        break;
+    case ado::adWChar:
+        type = sized("CHAR", std::min<long>(size, 255));
+        break;
+    case ado::adSingle:
+        type = u"FLOAT"_s;
+        break;
+    case ado::adTinyInt:
+        type = u"TINYINT"_s;
+        break;
+    case ado::adUnsignedTinyInt: // the driver reports some signed TINYINTs so: room for both
+        type = u"SMALLINT"_s;
+        break;
+    case ado::adUnsignedSmallInt:
+        type = u"SMALLINT UNSIGNED"_s;
+        break;
+    case ado::adUnsignedInt:
+        type = u"INT UNSIGNED"_s;
+        break;
+    case ado::adBigInt:
+        type = u"BIGINT"_s;
+        break;
+    case ado::adUnsignedBigInt:
+        type = u"BIGINT UNSIGNED"_s;
+        break;
+    case ado::adCurrency:
+        type = u"DECIMAL(19,4)"_s;
+        break;
+    case ado::adDBDate:
+        type = u"DATE"_s;
+        break;
+    case ado::adDBTime:
+        type = f.numericScale > 0 ? u"TIME(%1)"_s.arg(std::min(f.numericScale, 6)) : u"TIME"_s;
+        break;
+    case ado::adDBTimeStamp:
+        type = f.numericScale > 0 ? u"DATETIME(%1)"_s.arg(std::min(f.numericScale, 6))
+                                  : u"DATETIME"_s;
+        break;
+    case ado::adBinary:
+        type = sized("BINARY", std::min<long>(size, 255));
+        break;
+    case ado::adVarBinary:
+        type = sized("VARBINARY", size);
+        break;
+    case ado::adLongVarBinary:
+        type = bySize(size, "TINYBLOB", "BLOB", "MEDIUMBLOB", "LONGBLOB");
+        break;
+    default:
+        return f.name; // no type word: the server refuses the definition
+    }
+    return f.name + QLatin1Char(' ') + type;
+}
+
+} // namespace
+
+QVariant Ov_C_Ado::GetTableNames()
+{
+    Ov_M::CallScope scope;
+    try {
+        std::unique_ptr<ado::Recordset> rs = connectionOrRaise().OpenSchema(
+            ado::adSchemaTables, { QVariant(), QVariant(), QVariant(), u"Table"_s });
+        QVariantList names;
+        if (rs->RecordCount() > 0) {
+            names.append(QVariant()); // the names stand at 1 to n
+            for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+                names.append(rs->value(u"TABLE_NAME"_s));
+        }
+        return names;
+    } catch (const OvError &e) {
+        Ov_M::Err_Raise(e, u"Ov_C_Ado::GetTableNames"_s, QString());
+    }
+}
+
+QVariant Ov_C_Ado::GetColumnNames(const QString &sTable, const QString &sColumnName)
+{
+    Ov_M::CallScope scope;
+    try {
+        std::unique_ptr<ado::Recordset> rs = connectionOrRaise().OpenSchema(
+            ado::adSchemaColumns, { QVariant(), QVariant(), sTable.toLower() });
+        QList<std::pair<int, QString>> columns;
+        if (rs->RecordCount() > 0) {
+            for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+                columns.append({ rs->value(u"ORDINAL_POSITION"_s).toInt(),
+                    rs->value(u"COLUMN_NAME"_s).toString() });
+        }
+        if (!columns.isEmpty()) {
+            std::stable_sort(columns.begin(), columns.end(),
+                [](const auto &a, const auto &b) { return a.first < b.first; });
+            QStringList names;
+            for (const auto &c : std::as_const(columns))
+                names.append(c.second);
+            names.append(QString()); // one empty entry after the last name
+            m_columnNames = names;
+        }
+        if (sColumnName.isEmpty())
+            return QString();
+        const qint32 index = vb::CLng(QVariant(sColumnName));
+        if (index < 0 || index >= m_columnNames.size())
+            platform::Err::raise(platform::errSubscriptOutOfRange, u"Subscript out of range"_s);
+        return m_columnNames.at(index);
+    } catch (const OvError &e) {
+        Ov_M::Err_Raise(e, u"Ov_C_Ado::GetColumnNames"_s, QString());
+    }
+}
+
+qint32 Ov_C_Ado::GetColumnQy(const QString &sTable)
+{
+    Ov_M::CallScope scope;
+    try {
+        return qint32(fieldsOf(connectionOrRaise(), sTable.toLower()).size());
+    } catch (const OvError &e) {
+        Ov_M::Err_Raise(e, u"Ov_C_Ado::GetColumnQY"_s, QString());
+    }
+}
+
+QVariant Ov_C_Ado::GetColumnProperties(const QString &sTable)
+{
+    Ov_M::CallScope scope;
+    try {
+        QVariantList fields;
+        for (const ado::FieldInfo &f : fieldsOf(connectionOrRaise(), sTable.toLower()))
+            fields.append(QVariant(QVariantList { f.name, qint32(f.type), qint32(f.definedSize) }));
+        return fields;
+    } catch (const OvError &e) {
+        Ov_M::Err_Raise(e, u"Ov_C_Ado::GetColumnProperties"_s, QString());
+    }
+}
+
+QString Ov_C_Ado::GetColumnNumsFromColumnNames(const QString &sTable, const QVariant &sColsNames)
+{
+    Ov_M::CallScope scope;
+    try {
+        GetColumnNames(sTable);
+        QStringList nums;
+        for (const QString &name : vb::CStr(sColsNames).split(QLatin1Char(','))) {
+            const QString wanted = dbsupport::trimBlanks(name).toUpper();
+            qsizetype found = 0;
+            for (qsizetype i = 0; i + 1 < m_columnNames.size(); ++i) {
+                if (dbsupport::trimBlanks(m_columnNames.at(i)).toUpper() == wanted) {
+                    found = i;
+                    break;
+                }
+            }
+            nums.append(QString::number(found));
+        }
+        return nums.join(QLatin1Char(','));
+    } catch (const OvError &e) {
+        Ov_M::Err_Raise(e, u"Ov_C_Ado::GetColumnNumsFromColumnNames"_s, QString());
+    }
+}
+
+QVariant Ov_C_Ado::TableCreate(
+    const QString &sTable, QString &sFlds, const QString &sSql, bool bEraseOldTable)
+{
+    Ov_M::CallScope scope;
+    const QString table = sTable.toLower();
+    try {
+        if (bEraseOldTable && TableExists(table))
+            TableDrop(table);
+        ado::Connection &cn = connectionOrRaise();
+        if (sFlds.startsWith(u"Copiar"_s)) {
+            const QString source
+                = dbsupport::trimBlanks(sFlds.mid(sFlds.indexOf(QLatin1Char(' ')) + 1));
+            QStringList definitions;
+            for (const ado::FieldInfo &f : fieldsOf(cn, source.toLower()))
+                definitions.append(columnDefinition(f));
+            sFlds = definitions.join(u", "_s);
+        }
+        m_tableKeys.remove(table);
+        cn.Execute(u"CREATE TABLE "_s + table + u" ("_s + sFlds + u")"_s);
+        if (!sSql.isEmpty())
+            cn.Execute(u"INSERT INTO "_s + table + u" "_s + sSql);
+        return {};
+    } catch (const OvError &e) {
+        Ov_M::Err_Raise(e, u"Ov_C_Ado::TableCreate"_s,
+            u"SQL=CREATE TABLE "_s + table + u"("_s + sFlds + u")"_s);
+    }
+}
+
+QVariant Ov_C_Ado::TableCreate(
+    const QString &sTable, const QString &sFlds, const QString &sSql, bool bEraseOldTable)
+{
+    QString fields = sFlds;
+    return TableCreate(sTable, fields, sSql, bEraseOldTable);
+}
+
+QVariant Ov_C_Ado::TableDrop(const QString &sTable)
+{
+    Ov_M::CallScope scope;
+    const QString table = sTable.toLower();
+    try {
+        m_tableKeys.remove(table);
+        try {
+            connectionOrRaise().Execute(u"DROP TABLE "_s + table);
+        } catch (const OvError &e) {
+            if (e.number != ado::err::DB_E_NOTABLE)
+                throw;
+        }
+        return {};
+    } catch (const OvError &e) {
+        Ov_M::Err_Raise(e, u"Ov_C_Ado::TableDrop"_s, u"DROP TABLE "_s + table);
+    }
+}
+
+bool Ov_C_Ado::TableExists(const QString &sTable)
+{
+    Ov_M::CallScope scope;
+    try {
+        std::unique_ptr<ado::Recordset> rs = connectionOrRaise().OpenSchema(
+            ado::adSchemaTables, { QVariant(), QVariant(), QVariant(), u"Table"_s });
+        const QString wanted = sTable.toLower();
+        if (rs->RecordCount() > 0) {
+            for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+                if (rs->value(u"TABLE_NAME"_s).toString().toLower() == wanted)
+                    return true;
+            }
+        }
+        return false;
+    } catch (const OvError &e) {
+        Ov_M::Err_Raise(e, u"Ov_C_Ado::TableExists"_s, QString());
+    }
+}
+
+} // namespace OvObjects

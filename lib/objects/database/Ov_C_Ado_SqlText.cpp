@@ -1,0 +1,188 @@
+// Text work on SQL: a SELECT taken apart into its clauses, display expressions for the stored
+// dates, times and amounts, and the split of a comma list of SQL values.
+#include "objects/database/Ov_C_Ado.h"
+
+#include "objects/database/AdoSupport.h"
+#include "objects/database/Ov_M.h"
+#include "objects/database/SqlText.h"
+#include "platform/OvError.h"
+
+#include <algorithm>
+
+namespace OvObjects {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Mark
+{
+    qsizetype pos;
+    int keyword; // index into kKeywords
+};
+
+const QString kKeywords[] = { u"FROM"_s, u"WHERE"_s, u"GROUP BY"_s, u"ORDER BY"_s };
+
+// Where the clause keywords stand in the statement text itself: a keyword inside a quoted
+// value or a comment is part of that value, not a clause of the statement.
+QList<Mark> clauseMarks(const QString &sql)
+{
+    QList<Mark> marks;
+    for (const SqlText::Segment &seg : SqlText::segments(sql)) {
+        if (seg.kind != SqlText::SegmentKind::Code)
+            continue;
+        const QString code = sql.mid(seg.start, seg.length);
+        for (int k = 0; k < 4; ++k) {
+            for (qsizetype at = code.indexOf(kKeywords[k]); at >= 0;
+                 at = code.indexOf(kKeywords[k], at + kKeywords[k].size()))
+                marks.append({ seg.start + at, k });
+        }
+    }
+    std::sort(
+        marks.begin(), marks.end(), [](const Mark &a, const Mark &b) { return a.pos < b.pos; });
+    return marks;
+}
+
+// The piece with every occurrence of the keyword in its statement text removed.
+QString withoutKeyword(const QString &piece, const QString &keyword)
+{
+    QString out;
+    for (const SqlText::Segment &seg : SqlText::segments(piece)) {
+        QString part = piece.mid(seg.start, seg.length);
+        if (seg.kind == SqlText::SegmentKind::Code)
+            part.remove(keyword);
+        out += part;
+    }
+    return out;
+}
+
+} // namespace
+
+QString Ov_C_Ado::SQL_GetPart(const QString &sSQL_Treated, int PartToGet)
+{
+    Ov_M::CallScope scope;
+    try {
+        if (sSQL_Treated.isEmpty())
+            return {};
+        const QString sql = dbsupport::trimBlanks(sSQL_Treated);
+        const QList<Mark> marks = clauseMarks(sql);
+
+        // Pieces between the marks, numbered from 0 (the text before the first mark).
+        QStringList pieces;
+        qsizetype from = 0;
+        for (const Mark &m : marks) {
+            pieces.append(sql.mid(from, m.pos - from));
+            from = m.pos;
+        }
+        pieces.append(sql.mid(from));
+        const auto has = [&](int keyword) {
+            return std::any_of(
+                marks.cbegin(), marks.cend(), [&](const Mark &m) { return m.keyword == keyword; });
+        };
+        const auto piece = [&](int i) {
+            if (i >= pieces.size())
+                platform::Err::raise(platform::errSubscriptOutOfRange, u"Subscript out of range"_s);
+            return pieces.at(i);
+        };
+
+        const QString selectPart = withoutKeyword(piece(0), u"SELECT"_s);
+        const QString fromPart = withoutKeyword(piece(1), kKeywords[0]);
+        int next = 2;
+        QString wherePart;
+        QString groupPart;
+        QString orderPart;
+        if (has(1))
+            wherePart = withoutKeyword(piece(next++), kKeywords[1]);
+        if (has(2))
+            groupPart = withoutKeyword(piece(next++), kKeywords[2]);
+        if (has(3))
+            orderPart = withoutKeyword(piece(next++), kKeywords[3]);
+
+        switch (PartToGet) {
+        case sp_Select:
+            return selectPart;
+        case sp_From:
+            return fromPart;
+        case sp_Where:
+            return wherePart;
+        case sp_Group:
+            return groupPart;
+        case sp_Order:
+            return orderPart;
+        default:
+            return {};
+        }
+    } catch (const OvError &e) {
+        Ov_M::Err_Raise(e, u"Ov_C_Ado::SQL_GetPart"_s, QString());
+    }
+}
+
+QString Ov_C_Ado::FormatField_Date(const QString &sYYYYMMDD)
+{
+    const QString &f = sYYYYMMDD;
+    const bool monthFirst = Lang() == u"en"_s;
+    const QString first = monthFirst ? u",5,2)"_s : u",7,2)"_s;
+    const QString second = monthFirst ? u",7,2)"_s : u",5,2)"_s;
+    return u" cast(concat(mid("_s + f + first + u",'-',mid("_s + f + second + u",'-',mid("_s + f
+        + u",1,4)) AS CHAR(10)) "_s;
+}
+
+QString Ov_C_Ado::FormatField_Time(const QString &sHHMM)
+{
+    const QString &f = sHHMM;
+    return u" cast( concat(mid(LPAD("_s + f + u",4,'0'),1,2),':',mid(LPAD("_s + f
+        + u",4,'0'),3,4)) AS CHAR(5)) "_s;
+}
+
+// Whole years, else whole months, else days, as a calendar counts them: a patient born in
+// December is 0 years old in January, and 1 year old only from the birthday on.
+QString Ov_C_Ado::FormatField_Age(const QString &sBirthdayYYYYMMDD)
+{
+    const QString born = u"cast("_s + sBirthdayYYYYMMDD + u" as date)"_s;
+    const QString years = u"timestampdiff(year, "_s + born + u", curdate())"_s;
+    const QString months = u"timestampdiff(month, "_s + born + u", curdate())"_s;
+    const QString days = u"datediff(curdate(), "_s + born + u")"_s;
+    const auto unit = [this](const QString &spanish) {
+        return u", ' "_s + SqlText::escape(Translate(spanish)) + u"')"_s;
+    };
+    return u" if("_s + years + u" > 0, concat("_s + years + unit(u"año/s"_s) + u", if("_s + months
+        + u" > 0, concat("_s + months + unit(u"mes/es"_s) + u", concat("_s + days + unit(u"día/s"_s)
+        + u")) "_s;
+}
+
+QString Ov_C_Ado::FormatField_RoundMoney(const QString &sValue)
+{
+    return u"replace(if(abs("_s + sValue + u")<0.1, 0, "_s + sValue + u"),',','')"_s;
+}
+
+// Items of a comma list of SQL values (or names), trimmed of blanks. A comma inside a quoted
+// value, a comment or parentheses (a function's arguments) does not end an item.
+QStringList Ov_C_Ado::SplitLocal(const QString &sList)
+{
+    QStringList items;
+    QString current;
+    int depth = 0;
+    for (const SqlText::Segment &seg : SqlText::segments(sList)) {
+        const QString part = sList.mid(seg.start, seg.length);
+        if (seg.kind != SqlText::SegmentKind::Code) {
+            current += part;
+            continue;
+        }
+        for (const QChar c : part) {
+            if (c == QLatin1Char('(')) {
+                ++depth;
+            } else if (c == QLatin1Char(')')) {
+                depth = std::max(0, depth - 1);
+            } else if (c == QLatin1Char(',') && depth == 0) {
+                items.append(dbsupport::trimBlanks(current));
+                current.clear();
+                continue;
+            }
+            current += c;
+        }
+    }
+    items.append(dbsupport::trimBlanks(current));
+    return items;
+}
+
+} // namespace OvObjects

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "L_Ado.h"
+
+#include <QList>
+
+// The schema steps of versions 100 to 367, from the time of the desktop database.
+namespace Admin::L_Structure_BeforeV4 {
+
+// The steps in the order they run.
+QList<L_Ado::SchemaStep> stepTable();
+void StepsBeforeV4();
+// The steps, then the after-update fixes.
+void UpdateBeforeV4();
+
+} // namespace Admin::L_Structure_BeforeV4

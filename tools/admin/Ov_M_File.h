@@ -1,0 +1,48 @@
+#pragma once
+
+#include "objects/utility/Ov_M_File.h"
+
+#include <QString>
+
+// The tool's own file module: the shared routines, and those that exist only in the tool.
+// Every routine that writes or deletes stays inside the installation folder.
+namespace Admin::Ov_M_File {
+
+using OvObjects::Ov_M_File::File_DirUp;
+using OvObjects::Ov_M_File::File_Exists;
+using OvObjects::Ov_M_File::File_GetContent;
+using OvObjects::Ov_M_File::File_GetShortPath;
+using OvObjects::Ov_M_File::File_IniRead;
+using OvObjects::Ov_M_File::File_IniWrite;
+using OvObjects::Ov_M_File::File_Kill;
+using OvObjects::Ov_M_File::File_LineWrite;
+using OvObjects::Ov_M_File::File_SetContent;
+using OvObjects::Ov_M_File::FileAttribute;
+
+// Non-zero on success; a missing file, section or key is no failure.
+int File_IniDeleteKey(const QString &sPath, const QString &sSection, const QString &sKey);
+int File_IniDeleteSection(const QString &sPath, const QString &sSection);
+// A directory search for the path with those attributes (16: folders too). Shows nothing.
+bool File_ExistsMsg(const QString &sPath, int nAttributes, bool bMessage);
+// Creates the last level of the folder. False when it exists, its parent does not, or it
+// lies outside the installation.
+bool File_MkDir(const QString &sPath);
+// False when sOld is empty or missing, sNew exists, or either lies outside the installation.
+bool File_Rename(const QString &sOld, const QString &sNew);
+// Replaces sFind (exact case) in every line and returns the number of lines that changed;
+// the file is rewritten with CR LF line ends. Raises every failure.
+int File_ReplaceText(const QString &sPath, const QString &sFind, const QString &sReplace);
+// Deletes the folder with everything in it, depth first. A link is removed, never followed;
+// a folder outside the installation (or the installation itself) is left alone. Silent.
+void File_DirDelete(const QString &sPath);
+// Removes every line holding one of the markers (separated by ","), without regard to case.
+void File_LinesRemove(const QString &sPath, const QString &sMarkers);
+
+} // namespace Admin::Ov_M_File
+
+namespace Admin::Ov_M_Time {
+
+// Today as yyyymmdd (bNumber), else dd/mm/yyyy.
+QString Time_Today(bool bNumber = true);
+
+} // namespace Admin::Ov_M_Time

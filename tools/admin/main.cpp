@@ -1,0 +1,6 @@
+#include "L.h"
+
+int main(int argc, char **argv)
+{
+    return Admin::L::Main(argc, argv);
+}
