@@ -615,8 +615,15 @@ StatementResult Connection::Impl::run(const QString &sql, const QVariantList &pa
         }
         res.data = std::move(data);
     }
-    SQLCloseCursor(st);
-    while (SQL_SUCCEEDED(SQLMoreResults(st))) { }
+    // Further results (a procedure's row sets, then its closing status) follow only a result
+    // with rows. After a statement without rows SQLMoreResults is never called: the driver
+    // cuts a CREATE TRIGGER or CREATE EVENT body at its ";" and crashes in SQLMoreResults
+    // once the body holds two of them.
+    while (ncols > 0) {
+        SQLCloseCursor(st);
+        if (!SQL_SUCCEEDED(SQLMoreResults(st)) || !SQL_SUCCEEDED(SQLNumResultCols(st, &ncols)))
+            break;
+    }
     if (cancelled()) {
         res.cancelled = true;
         res.data.reset();

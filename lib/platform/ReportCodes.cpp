@@ -1,6 +1,6 @@
 #include "platform/ReportCodes.h"
 
-#include <QStringDecoder>
+#include "platform/TextFile.h"
 
 namespace platform::report {
 
@@ -9,7 +9,7 @@ namespace {
 class Reader final
 {
 public:
-    Reader(const QString &text, const FontSpec &base)
+    Reader(const QString &text, const TextFont &base)
         : m_text(text)
     {
         m_stack.append(base);
@@ -39,7 +39,7 @@ public:
     }
 
 private:
-    FontSpec &font() { return m_stack.back(); }
+    TextFont &font() { return m_stack.back(); }
 
     void append(const QString &s)
     {
@@ -67,7 +67,7 @@ private:
             m_pos += 3;
             if (ok) {
                 const char byte = char(code);
-                append(QStringDecoder(QStringDecoder::Latin1).decode(QByteArray(&byte, 1)));
+                append(platform::text::decode1252(QByteArray(&byte, 1)));
             }
             return;
         }
@@ -118,13 +118,13 @@ private:
 
     const QString &m_text;
     qsizetype m_pos = 0;
-    QList<FontSpec> m_stack;
+    QList<TextFont> m_stack;
     QList<RunLine> m_lines;
 };
 
 } // namespace
 
-QList<RunLine> parseInlineCodes(const QString &text, const FontSpec &base)
+QList<RunLine> parseInlineCodes(const QString &text, const TextFont &base)
 {
     return Reader(text, base).read();
 }

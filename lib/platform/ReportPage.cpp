@@ -9,7 +9,7 @@ using namespace Qt::StringLiterals;
 
 namespace platform::report {
 
-QFont FontSpec::toFont() const
+QFont TextFont::toFont() const
 {
     QFont f(family);
     f.setPixelSize(std::max(1, int(std::lround(size * kTwipsPerPoint))));
@@ -22,7 +22,7 @@ QFont FontSpec::toFont() const
     return f;
 }
 
-QString FontSpec::key() const
+QString TextFont::key() const
 {
     return family + QLatin1Char('|') + QString::number(size) + QLatin1Char('|')
         + QLatin1Char(bold ? 'b' : '-') + QLatin1Char(italic ? 'i' : '-')
@@ -68,7 +68,7 @@ void paint(QPainter &painter, const Page &page)
     }
 }
 
-const QFontMetricsF &Metrics::of(const FontSpec &font)
+const QFontMetricsF &Metrics::of(const TextFont &font)
 {
     const QString k = font.key();
     auto it = m_cache.find(k);
@@ -77,23 +77,23 @@ const QFontMetricsF &Metrics::of(const FontSpec &font)
     return *it;
 }
 
-double Metrics::width(const FontSpec &font, const QString &text)
+double Metrics::width(const TextFont &font, const QString &text)
 {
     return of(font).horizontalAdvance(text);
 }
 
-double Metrics::ascent(const FontSpec &font)
+double Metrics::ascent(const TextFont &font)
 {
     return of(font).ascent();
 }
 
-double Metrics::lineHeight(const FontSpec &font)
+double Metrics::lineHeight(const TextFont &font)
 {
     return of(font).lineSpacing();
 }
 
 QList<std::pair<QString, bool>> Metrics::wrap(
-    const FontSpec &font, const QString &text, double width)
+    const TextFont &font, const QString &text, double width)
 {
     QList<std::pair<QString, bool>> out;
     QString t = text;
@@ -117,10 +117,10 @@ QList<std::pair<QString, bool>> Metrics::wrap(
             if (!line.isValid())
                 break;
             line.setLineWidth(width);
-            QString piece = para.mid(line.textStart(), line.textLength());
-            while (!piece.isEmpty() && piece.back().isSpace())
-                piece.chop(1);
-            lines.append(piece);
+            QString shown = para.mid(line.textStart(), line.textLength());
+            while (!shown.isEmpty() && shown.back().isSpace())
+                shown.chop(1);
+            lines.append(shown);
         }
         layout.endLayout();
         for (qsizetype i = 0; i < lines.size(); ++i)

@@ -21,7 +21,7 @@ namespace platform::report {
 constexpr double kTwipsPerInch = 1440.0;
 constexpr double kTwipsPerPoint = 20.0;
 
-struct FontSpec
+struct TextFont
 {
     QString family = QStringLiteral("Arial");
     double size = 10; // points
@@ -33,7 +33,7 @@ struct FontSpec
     // measured while laying out are the widths painted.
     QFont toFont() const;
     QString key() const;
-    bool operator==(const FontSpec &) const = default;
+    bool operator==(const TextFont &) const = default;
 };
 
 struct Op
@@ -44,7 +44,7 @@ struct Op
     QLineF line;
     QRectF rect; // Rect: the box; Text: the clip box when clip is set
     bool clip = false;
-    FontSpec font;
+    TextFont font;
     QColor color = Qt::black; // text or pen
     QColor fill; // Rect: no fill when invalid
     double penWidth = 0; // twips; 0 is the thinnest line the device draws
@@ -65,15 +65,15 @@ void paint(QPainter &painter, const Page &page);
 class Metrics final
 {
 public:
-    double width(const FontSpec &font, const QString &text);
-    double ascent(const FontSpec &font);
-    double lineHeight(const FontSpec &font);
+    double width(const TextFont &font, const QString &text);
+    double ascent(const TextFont &font);
+    double lineHeight(const TextFont &font);
     // The text broken into lines no wider than width (hard breaks: CR LF, CR or LF). Each
     // line comes with a flag telling whether it ends its paragraph (no justification).
-    QList<std::pair<QString, bool>> wrap(const FontSpec &font, const QString &text, double width);
+    QList<std::pair<QString, bool>> wrap(const TextFont &font, const QString &text, double width);
 
 private:
-    const QFontMetricsF &of(const FontSpec &font);
+    const QFontMetricsF &of(const TextFont &font);
     QHash<QString, QFontMetricsF> m_cache;
 };
 

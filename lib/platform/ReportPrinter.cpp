@@ -13,7 +13,7 @@ using namespace Qt::StringLiterals;
 
 namespace platform {
 
-using report::FontSpec;
+using report::TextFont;
 
 void requireValidValue(bool ok)
 {
@@ -150,7 +150,7 @@ QColor ReportPrinter::Private::textQColor() const
     return oleColor(textColor);
 }
 
-void ReportPrinter::Private::addText(const FontSpec &f, double x0, double baseline,
+void ReportPrinter::Private::addText(const TextFont &f, double x0, double baseline,
     const QString &text, const QColor &color, const QRectF *clip, report::Page *onto)
 {
     if (text.isEmpty())
@@ -168,7 +168,7 @@ void ReportPrinter::Private::addText(const FontSpec &f, double x0, double baseli
     (onto ? *onto : page()).ops.append(op);
 }
 
-void ReportPrinter::Private::placeLine(const FontSpec &f, const QString &line, bool last,
+void ReportPrinter::Private::placeLine(const TextFont &f, const QString &line, bool last,
     double left, double width, int align, double baseline, const QColor &color, const QRectF *clip)
 {
     const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -207,21 +207,21 @@ void ReportPrinter::Private::drawMarginText(const QString &text, bool top, int n
 {
     if (text.isEmpty())
         return;
-    const QStringList parts = text.split(QLatin1Char('|'));
+    const QStringList sections = text.split(QLatin1Char('|'));
     report::Page &onto = pages[number - 1];
     const QSizeF size = onto.size;
     const double left = contentLeft();
     const double right = size.width() - marginRight;
-    for (int i = 0; i < 3 && i < parts.size(); ++i) {
-        QString part = parts[i];
-        part.replace(u"%d"_s, QString::number(number));
-        if (part.isEmpty())
+    for (int i = 0; i < 3 && i < sections.size(); ++i) {
+        QString section = sections[i];
+        section.replace(u"%d"_s, QString::number(number));
+        if (section.isEmpty())
             continue;
         QList<report::RunLine> lines;
-        if (autoRtf && (part.contains(QLatin1Char('\\')) || part.contains(QLatin1Char('{'))))
-            lines = report::parseInlineCodes(part, hdrFont);
+        if (autoRtf && (section.contains(QLatin1Char('\\')) || section.contains(QLatin1Char('{'))))
+            lines = report::parseInlineCodes(section, hdrFont);
         else
-            lines = { { report::Run { hdrFont, part } } };
+            lines = { { report::Run { hdrFont, section } } };
 
         QList<double> heights;
         QList<double> ascents;
@@ -401,8 +401,9 @@ double ReportPrinter::MarginLeft() const
 void ReportPrinter::setMarginLeft(double twips)
 {
     requireValidValue(twips >= 0);
+    if (d->open && d->x == d->marginLeft)
+        d->x = twips; // still at the margin: the position follows it
     d->marginLeft = twips;
-    d->x = std::max(d->x, twips);
 }
 
 double ReportPrinter::MarginRight() const
@@ -422,6 +423,8 @@ double ReportPrinter::MarginTop() const
 void ReportPrinter::setMarginTop(double twips)
 {
     requireValidValue(twips >= 0);
+    if (d->open && d->page().ops.isEmpty() && d->y == d->marginTop)
+        d->y = twips; // nothing on the page yet: the first line moves with the margin
     d->marginTop = twips;
 }
 
@@ -559,7 +562,7 @@ void ReportPrinter::setColumns(int columns)
 void ReportPrinter::setParagraph(const QString &text)
 {
     d->ensureDoc();
-    const FontSpec &f = d->font;
+    const TextFont &f = d->font;
     const double h = d->metrics.lineHeight(f);
     if (text.isEmpty()) {
         if (d->table)

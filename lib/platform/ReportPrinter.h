@@ -19,7 +19,7 @@ class QPrinter;
 // sizes are points; colours are OLE colours (&H00BBGGRR, or &H800000nn for a desktop colour).
 // A bad property value raises OvError 380, as the control did.
 //
-// Page header and footer: Header and Footer are "left|centre|right"; each part may carry
+// Page header and footer: Header and Footer are "left|centre|right"; each section may carry
 // RTF codes in braces ("{\farial\fs15 text}", \b, \i, \ul, \line) while AutoRTF is on, and
 // "%d" stands for the page number. They are drawn in the top and bottom margins when a page
 // is finished, so texts set after the start of the document apply to its first page.

@@ -35,11 +35,11 @@ struct OpenTable
 {
     QString format;
     QList<QStringList> headerRows;
-    FontSpec headerFont;
+    TextFont headerFont;
     QColor headerShade; // invalid: none
     int border = 0;
     double left = 0;
-    // The part of the table on the current page.
+    // The rows of the table on the current page.
     bool segmentStarted = false;
     double segmentTop = 0;
     double segmentBottom = 0;
@@ -62,9 +62,9 @@ struct ReportPrinter::Private
     double marginBottom = 1440;
     QString header;
     QString footer;
-    report::FontSpec hdrFont { QStringLiteral("Arial"), 9 };
+    report::TextFont hdrFont { QStringLiteral("Arial"), 9 };
     int pageBorder = 0;
-    report::FontSpec font { QStringLiteral("Arial"), 10 };
+    report::TextFont font { QStringLiteral("Arial"), 10 };
     qint64 textColor = 0;
     int textAlign = 0;
     bool autoRtf = true;
@@ -105,11 +105,11 @@ struct ReportPrinter::Private
     void emptyLine(double height);
     void placeHeldBlank();
     void closeTable();
-    void addText(const report::FontSpec &f, double x0, double baseline, const QString &text,
+    void addText(const report::TextFont &f, double x0, double baseline, const QString &text,
         const QColor &color, const QRectF *clip = nullptr, report::Page *onto = nullptr);
     // One line of text from left, width wide, aligned as TextAlign; a justified line that
     // ends its paragraph stays left-aligned.
-    void placeLine(const report::FontSpec &f, const QString &line, bool last, double left,
+    void placeLine(const report::TextFont &f, const QString &line, bool last, double left,
         double width, int align, double baseline, const QColor &color,
         const QRectF *clip = nullptr);
     void addLine(const QLineF &line, const QColor &color, double width, Qt::PenStyle style);
@@ -119,7 +119,7 @@ struct ReportPrinter::Private
     void addTable(const QString &format, const QList<QStringList> &headerRows,
         const QList<QStringList> &bodyRows, qint64 headerShade, qint64 bodyShade, bool add);
     void tableRow(const report::TableFormat &format, const QStringList &cells,
-        const report::FontSpec &f, const QColor &shade, bool isHeader);
+        const report::TextFont &f, const QColor &shade, bool isHeader);
     void closeSegment();
 
     // Page header and footer.

@@ -10,8 +10,8 @@ using namespace Qt::StringLiterals;
 namespace platform {
 
 using report::Column;
-using report::FontSpec;
 using report::TableFormat;
+using report::TextFont;
 
 namespace {
 
@@ -175,7 +175,7 @@ void ReportPrinter::Private::addTable(const QString &format, const QList<QString
 }
 
 void ReportPrinter::Private::tableRow(const TableFormat &format, const QStringList &cells,
-    const FontSpec &f, const QColor &shade, bool isHeader)
+    const TextFont &f, const QColor &shade, bool isHeader)
 {
     const double lh = metrics.lineHeight(f);
     const double ascent = metrics.ascent(f);

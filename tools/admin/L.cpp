@@ -48,7 +48,8 @@ void printLine(FILE *stream, const QString &text)
     std::fflush(stream);
 }
 
-// The existing part of a path resolved, the rest appended: a link is judged where it stands.
+// The path with its links resolved, except a link that is the path's last part: that one is
+// judged where it stands.
 QString resolved(const QString &path)
 {
     QFileInfo info(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
@@ -60,12 +61,14 @@ QString resolved(const QString &path)
         tail = u"/"_s + info.fileName() + tail;
         info = QFileInfo(parent);
     }
-    const QString parent = QFileInfo(info.absolutePath()).canonicalFilePath();
-    if (parent.isEmpty())
-        return {};
+    if (!tail.isEmpty()) {
+        const QString existing = info.canonicalFilePath();
+        return existing.isEmpty() ? QString() : QDir::cleanPath(existing + tail);
+    }
     if (info.absoluteFilePath() == info.absolutePath())
-        return parent + tail; // the root itself
-    return QDir::cleanPath(parent + u"/"_s + info.fileName() + tail);
+        return info.absoluteFilePath(); // the root itself
+    const QString parent = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return parent.isEmpty() ? QString() : QDir::cleanPath(parent + u"/"_s + info.fileName());
 }
 
 QString noInstallationText(const QString &lang, const QString &folder)

@@ -142,7 +142,7 @@ QString Ov_C_Ado::FormatField_Age(const QString &sBirthdayYYYYMMDD)
     const QString years = u"timestampdiff(year, "_s + born + u", curdate())"_s;
     const QString months = u"timestampdiff(month, "_s + born + u", curdate())"_s;
     const QString days = u"datediff(curdate(), "_s + born + u")"_s;
-    const auto unit = [this](const QString &spanish) {
+    const auto unit = [this](const QString &spanish) -> QString {
         return u", ' "_s + SqlText::escape(Translate(spanish)) + u"')"_s;
     };
     return u" if("_s + years + u" > 0, concat("_s + years + unit(u"año/s"_s) + u", if("_s + months

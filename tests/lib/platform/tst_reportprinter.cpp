@@ -73,7 +73,7 @@ QList<pdftest::PdfPage> TstReportPrinter::written(ReportPrinter &vp)
     return pdftest::readPdf(path);
 }
 
-// Left, centre and right parts with their own fonts, and the page number, on both pages.
+// Left, centre and right sections with their own fonts, and the page number, on both pages.
 void TstReportPrinter::marginTextsOnEveryPage()
 {
     ReportPrinter vp;

@@ -1,0 +1,197 @@
+// 10,000 saves and 10,000 look-ups through the database object, against the same statements
+// in a plain ODBC loop on a session of the same driver: SQLExecDirect, SQLFetch, SQLGetData.
+#include "bench_records.h"
+
+#include "objects/database/Ov_C_Ado.h"
+#include "objects/database/SqlText.h"
+#include "objects/utility/Ov_C.h"
+#include "platform/OdbcConnection.h"
+#include "platform/OvError.h"
+#include "platform/TextFile.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <functional>
+
+#include <sql.h>
+#include <sqlext.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kCount = 10000;
+constexpr int kRuns = 3;
+
+// A plain ODBC session: the baseline.
+class RawSession final
+{
+public:
+    explicit RawSession(const QString &connectionString)
+    {
+        SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &m_env);
+        SQLSetEnvAttr(m_env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+        SQLAllocHandle(SQL_HANDLE_DBC, m_env, &m_dbc);
+        const SQLRETURN r = SQLDriverConnectW(m_dbc, nullptr, wide(connectionString), SQL_NTS,
+            nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
+        if (!SQL_SUCCEEDED(r))
+            throw OvError(1, u"raw ODBC connect failed"_s);
+        SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &m_st);
+    }
+    ~RawSession()
+    {
+        SQLFreeHandle(SQL_HANDLE_STMT, m_st);
+        SQLDisconnect(m_dbc);
+        SQLFreeHandle(SQL_HANDLE_DBC, m_dbc);
+        SQLFreeHandle(SQL_HANDLE_ENV, m_env);
+    }
+
+    void exec(const QString &sql)
+    {
+        if (!SQL_SUCCEEDED(SQLExecDirectW(m_st, wide(sql), SQL_NTS)))
+            throw OvError(2, u"raw ODBC statement failed: "_s + sql);
+        SQLFreeStmt(m_st, SQL_CLOSE);
+    }
+    // The first field of the first row, as text.
+    QByteArray value(const QString &sql)
+    {
+        if (!SQL_SUCCEEDED(SQLExecDirectW(m_st, wide(sql), SQL_NTS)))
+            throw OvError(2, u"raw ODBC query failed: "_s + sql);
+        QByteArray out;
+        if (SQL_SUCCEEDED(SQLFetch(m_st))) {
+            char buf[256];
+            SQLLEN len = 0;
+            if (SQL_SUCCEEDED(SQLGetData(m_st, 1, SQL_C_CHAR, buf, sizeof buf, &len)) && len > 0)
+                out = QByteArray(buf, int(std::min<SQLLEN>(len, sizeof buf - 1)));
+        }
+        SQLFreeStmt(m_st, SQL_CLOSE);
+        return out;
+    }
+
+private:
+    static const SQLWCHAR *wide(const QString &s) { return reinterpret_cast<const SQLWCHAR *>(s.utf16()); }
+
+    SQLHENV m_env = SQL_NULL_HENV;
+    SQLHDBC m_dbc = SQL_NULL_HDBC;
+    SQLHSTMT m_st = SQL_NULL_HSTMT;
+};
+
+double bestOf(const std::function<void()> &run)
+{
+    double best = 1e300;
+    for (int i = 0; i < kRuns; ++i) {
+        QElapsedTimer t;
+        t.start();
+        run();
+        best = std::min(best, t.nsecsElapsed() / 1e6);
+    }
+    return best;
+}
+
+void write(const QString &path, const QString &text)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw OvError(75, u"cannot write "_s + path);
+    f.write(platform::text::encode(text));
+}
+
+void printPair(const char *what, double ours, double bare)
+{
+    std::printf("%s: %d calls (best of %d runs)\n", what, kCount, kRuns);
+    std::printf("  Ov_C_Ado        %9.1f ms   %6.1f us/call\n", ours, ours * 1000 / kCount);
+    std::printf("  bare ODBC loop  %9.1f ms   %6.1f us/call\n", bare, bare * 1000 / kCount);
+    std::printf("  ratio           %9.2f   (aim: 1.30 at most)\n", ours / bare);
+}
+
+} // namespace
+
+int benchRecords(const QString &port)
+{
+    const QString db = u"kvbench_rec_%1"_s.arg(QRandomGenerator::global()->bounded(1000000000));
+    platform::ado::ConnectionParams p;
+    p.server = u"127.0.0.1"_s;
+    p.port = port.toInt();
+    p.user = u"root"_s;
+    platform::ado::Connection admin;
+    admin.Open(p.toConnectionString());
+    admin.executeNoRecords(u"CREATE DATABASE "_s + db);
+    struct Drop
+    {
+        platform::ado::Connection &cn;
+        QString db;
+        ~Drop()
+        {
+            try {
+                cn.executeNoRecords(u"DROP DATABASE IF EXISTS "_s + db);
+            } catch (const OvError &) { }
+        }
+    } drop { admin, db };
+    admin.executeNoRecords(u"CREATE TABLE "_s + db
+        + u".ficha (nId INT AUTO_INCREMENT PRIMARY KEY, sNombre VARCHAR(60),"
+          u" nImporte DECIMAL(12,2), nIdTipo INT) ENGINE=InnoDB"_s);
+
+    QTemporaryDir tmp;
+    const QString root = tmp.path() + u"/Kivora"_s;
+    QDir().mkpath(root + u"/Data"_s);
+    QDir().mkpath(root + u"/Lang"_s);
+    write(root + u"/Data/Kivora.ini"_s,
+        u"[Database]\r\nServer=127.1\r\nUid=root\r\nPort="_s + port + u"\r\nDatabase="_s + db
+            + u"\r\n"_s);
+    write(root + u"/Lang/Lang.csv"_s, u"Nombre;Name;Nome;Nom\r\n"_s);
+    write(root + u"/Data/Lang.custom.csv"_s, QString());
+    OvObjects::Ov_C::Setup(nullptr, nullptr, root, root + u"/Data/Kivora.ini"_s);
+    OvObjects::Ov_C_Ado ado;
+    if (!ado.Setup()) {
+        std::fprintf(stderr, "the database object could not open the bench database\n");
+        return 1;
+    }
+    p.database = db;
+    RawSession raw(p.toConnectionString());
+
+    const QString fields = u"sNombre,nImporte,nIdTipo"_s;
+    const auto values = [](int i) -> QString {
+        return OvObjects::SqlText::quote(u"Nombre d'%1"_s.arg(i)) + u", 12.50, 3"_s;
+    };
+    qint64 lastId = 0;
+    int rc = 0;
+    const double saves = bestOf([&] {
+        for (int i = 0; i < kCount; ++i)
+            lastId = ado.RecInsert(u"ficha"_s, fields, values(i));
+    });
+    const double rawSaves = bestOf([&] {
+        for (int i = 0; i < kCount; ++i) {
+            raw.exec(u"INSERT INTO ficha("_s + fields + u") VALUES("_s + values(i) + u")"_s);
+            lastId = raw.value(u"SELECT LAST_INSERT_ID()"_s).toLongLong();
+        }
+    });
+    if (lastId != 6 * kCount)
+        rc = 1;
+    printPair("Saves (RecInsert and its new id)", saves, rawSaves);
+
+    qsizetype chars = 0;
+    const double lookups = bestOf([&] {
+        for (int i = 0; i < kCount; ++i) {
+            chars += ado.GetValue(u"ficha"_s, u"nId="_s + QString::number(1 + (i * 7919) % lastId),
+                            u"sNombre"_s)
+                         .toString()
+                         .size();
+        }
+    });
+    const double rawLookups = bestOf([&] {
+        for (int i = 0; i < kCount; ++i) {
+            chars += raw.value(u"SELECT sNombre FROM ficha WHERE nId="_s
+                               + QString::number(1 + (i * 7919) % lastId))
+                         .size();
+        }
+    });
+    if (chars == 0)
+        rc = 1;
+    printPair("Look-ups (GetValue of one field)", lookups, rawLookups);
+    return rc;
+}

@@ -1,0 +1,258 @@
+// The tool's own file, settings-file and date helpers, inside a temporary installation.
+#include "L.h"
+#include "Ov_M_File.h"
+
+#include "platform/Clock.h"
+#include "platform/IniFile.h"
+#include "platform/OvError.h"
+#include "platform/TextFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+namespace File = Admin::Ov_M_File;
+
+class TestAdminFiles final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void rename_data();
+    void rename();
+    void mkDir_data();
+    void mkDir();
+    void replaceText_data();
+    void replaceText();
+    void replaceTextRaises();
+    void dirDelete();
+    void dirDeleteStaysInside_data();
+    void dirDeleteStaysInside();
+    void iniDelete();
+    void linesRemove();
+    void today();
+
+private:
+    QString in(const QString &rel) const { return m_tmp->filePath(u"Kivora/"_s + rel); }
+    QString out(const QString &rel) const { return m_tmp->filePath(u"outside/"_s + rel); }
+    // "in:" a path inside the installation, "out:" one beside it; empty stays empty.
+    QString where(const QString &spec) const
+    {
+        if (spec.isEmpty())
+            return QString();
+        return spec.startsWith(u"in:"_s) ? in(spec.mid(3)) : out(spec.mid(4));
+    }
+    static void touch(const QString &path, const QByteArray &bytes = "x")
+    {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    static QByteArray bytes(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    std::unique_ptr<QTemporaryDir> m_tmp;
+};
+
+void TestAdminFiles::init()
+{
+    m_tmp = std::make_unique<QTemporaryDir>();
+    QDir().mkpath(in(u"Data"_s));
+    QDir().mkpath(out(QString()));
+    Admin::L::setPaths(Admin::L::pathsFor(m_tmp->filePath(u"Kivora"_s)));
+}
+
+void TestAdminFiles::cleanup()
+{
+    Admin::L::setPaths({});
+    platform::Clock::reset();
+    m_tmp.reset();
+}
+
+void TestAdminFiles::rename_data()
+{
+    QTest::addColumn<QStringList>("files"); // made first; a name ending in "/" is a folder
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<bool>("renamed");
+
+    QTest::newRow("file") << QStringList { u"in:Data/a.txt"_s } << u"in:Data/a.txt"_s
+                          << u"in:Data/b.txt"_s << true;
+    QTest::newRow("folder, backslashes") << QStringList { u"in:Update/old/"_s }
+                                         << u"in:Update\\old"_s << u"in:Update\\new"_s << true;
+    QTest::newRow("new name taken")
+        << QStringList { u"in:Update/old/"_s, u"in:Update/new/"_s } << u"in:Update/old"_s
+        << u"in:Update/new"_s << false;
+    QTest::newRow("old one missing") << QStringList() << u"in:Data/a.txt"_s << u"in:Data/b.txt"_s
+                                     << false;
+    QTest::newRow("old one empty") << QStringList() << QString() << u"in:Data/b.txt"_s << false;
+    QTest::newRow("from outside") << QStringList { u"out:a.txt"_s } << u"out:a.txt"_s
+                                  << u"in:Data/a.txt"_s << false;
+}
+
+void TestAdminFiles::rename()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(bool, renamed);
+    for (const QString &f : files) {
+        if (f.endsWith(QLatin1Char('/')))
+            QVERIFY(QDir().mkpath(where(f)));
+        else
+            touch(where(f));
+    }
+    QCOMPARE(File::File_Rename(where(from), where(to)), renamed);
+    if (from.isEmpty())
+        return;
+    const QString src = where(from).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString dst = where(to).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (renamed) {
+        QVERIFY(!QFileInfo::exists(src));
+        QVERIFY(QFileInfo::exists(dst));
+    } else {
+        // Nothing changed: what was there is still there, what was not is still not.
+        QCOMPARE(QFileInfo::exists(src), files.contains(from) || files.contains(from + u"/"_s));
+    }
+}
+
+void TestAdminFiles::mkDir_data()
+{
+    QTest::addColumn<QString>("spec");
+    QTest::addColumn<bool>("created");
+
+    QTest::newRow("new") << u"in:Data/Mailings"_s << true;
+    QTest::newRow("exists") << u"in:Data"_s << false;
+    QTest::newRow("parent missing") << u"in:Data/a/b"_s << false;
+    QTest::newRow("a file of that name") << u"in:Data/file"_s << false;
+    QTest::newRow("outside") << u"out:new"_s << false;
+}
+
+void TestAdminFiles::mkDir()
+{
+    QFETCH(QString, spec);
+    QFETCH(bool, created);
+    const QString folder = where(spec);
+    touch(in(u"Data/file"_s));
+    const bool existed = QFileInfo::exists(folder);
+    QCOMPARE(File::File_MkDir(folder), created);
+    QCOMPARE(QFileInfo(folder).isDir(), created || (existed && QFileInfo(folder).isDir()));
+}
+
+void TestAdminFiles::replaceText_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("find");
+    QTest::addColumn<QString>("replace");
+    QTest::addColumn<int>("changed");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("two lines change")
+        << QByteArray("[CC_F_grid]\r\nColGrid=1\r\nColGridX=2\r\nother\r\n") << u"ColGrid"_s
+        << u"Grid"_s << 2 << QByteArray("[CC_F_grid]\r\nGrid=1\r\nGridX=2\r\nother\r\n");
+    QTest::newRow("exact case only") << QByteArray("abc\r\nABC\r\n") << u"abc"_s << u"x"_s << 1
+                                     << QByteArray("x\r\nABC\r\n");
+    QTest::newRow("no occurrence, line ends made CR LF") << QByteArray("a\r\nb\r\nc")
+                                                         << u"zz"_s << u"y"_s << 0
+                                                         << QByteArray("a\r\nb\r\nc\r\n");
+}
+
+void TestAdminFiles::replaceText()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, find);
+    QFETCH(QString, replace);
+    QFETCH(int, changed);
+    QFETCH(QByteArray, expected);
+    const QString file = in(u"Data/Kivora.ini"_s);
+    touch(file, content);
+    QCOMPARE(File::File_ReplaceText(file, find, replace), changed);
+    QCOMPARE(bytes(file), expected);
+}
+
+void TestAdminFiles::replaceTextRaises()
+{
+    QVERIFY_THROWS_EXCEPTION(OvError, File::File_ReplaceText(in(u"Data/none.ini"_s), u"a"_s, u"b"_s));
+    touch(out(u"x.ini"_s), "a\r\n");
+    QVERIFY_THROWS_EXCEPTION(OvError, File::File_ReplaceText(out(u"x.ini"_s), u"a"_s, u"b"_s));
+    QCOMPARE(bytes(out(u"x.ini"_s)), QByteArray("a\r\n"));
+}
+
+void TestAdminFiles::dirDelete()
+{
+    const QString folder = in(u"Data/Temp"_s);
+    touch(folder + u"/a.txt"_s);
+    touch(folder + u"/.hidden"_s);
+    touch(folder + u"/sub/deeper/b.txt"_s);
+    QFile::setPermissions(folder + u"/a.txt"_s, QFileDevice::ReadOwner);
+    QFile::setPermissions(folder + u"/sub/deeper"_s, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    touch(out(u"keep/kept.txt"_s));
+    QVERIFY(QFile::link(out(u"keep"_s), folder + u"/sub/link"_s));
+
+    File::File_DirDelete(folder);
+    QVERIFY(!QFileInfo::exists(folder));
+    // The link went, never what it leads to.
+    QVERIFY(QFileInfo::exists(out(u"keep/kept.txt"_s)));
+    File::File_DirDelete(folder); // a missing folder is no error
+}
+
+void TestAdminFiles::dirDeleteStaysInside_data()
+{
+    QTest::addColumn<QString>("spec");
+    QTest::addColumn<QString>("survivorSpec");
+
+    QTest::newRow("outside") << u"out:keep"_s << u"out:keep/kept.txt"_s;
+    QTest::newRow("the installation itself") << u"in:"_s << u"in:Data/kept.txt"_s;
+    QTest::newRow("climbing out") << u"in:Data/../../outside/keep"_s << u"out:keep/kept.txt"_s;
+    QTest::newRow("through a link") << u"in:Data/link/keep"_s << u"out:keep/kept.txt"_s;
+}
+
+void TestAdminFiles::dirDeleteStaysInside()
+{
+    QFETCH(QString, spec);
+    QFETCH(QString, survivorSpec);
+    const QString folder = where(spec);
+    const QString survivor = where(survivorSpec);
+    touch(out(u"keep/kept.txt"_s));
+    touch(in(u"Data/kept.txt"_s));
+    QVERIFY(QFile::link(out(QString()), in(u"Data/link"_s)));
+    File::File_DirDelete(folder);
+    QVERIFY(QFileInfo::exists(survivor));
+}
+
+void TestAdminFiles::iniDelete()
+{
+    const QString ini = in(u"Data/Kivora.ini"_s);
+    QVERIFY(platform::text::writeAtomic(
+        ini, u"[Console]\r\nDebug=0\r\nLang=es\r\n[CC_F_grid]\r\nCol1=10\r\nCol2=20\r\n"_s));
+    QVERIFY(File::File_IniDeleteKey(ini, u"console"_s, u"DEBUG"_s) != 0);
+    QVERIFY(File::File_IniDeleteSection(ini, u"cc_f_grid"_s) != 0);
+    QVERIFY(File::File_IniDeleteKey(ini, u"None"_s, u"None"_s) != 0);
+    QCOMPARE(bytes(ini), QByteArray("[Console]\r\nLang=es\r\n"));
+    QVERIFY(File::File_IniDeleteSection(in(u"Data/missing.ini"_s), u"Any"_s) != 0);
+}
+
+void TestAdminFiles::linesRemove()
+{
+    const QString file = in(u"Data/update.sql"_s);
+    touch(file, "SELECT 1;\r\nselect 2; -- note\r\n/* block */\r\nSELECT 3;\r\n");
+    File::File_LinesRemove(file, u"--, /*"_s);
+    QCOMPARE(bytes(file), QByteArray("SELECT 1;\r\nSELECT 3;\r\n"));
+}
+
+void TestAdminFiles::today()
+{
+    platform::Clock::setFixed(QDateTime(QDate(2012, 3, 5), QTime(23, 59)));
+    QCOMPARE(Admin::Ov_M_Time::Time_Today(true), u"20120305"_s);
+}
+
+QTEST_GUILESS_MAIN(TestAdminFiles)
+#include "tst_admin_files.moc"

@@ -1,0 +1,180 @@
+// kivora-admin run from its command line on fresh installations, each with its own server,
+// and the window's shutdown of that server.
+#include "admin_test_support.h"
+
+#include "MainForm.h"
+
+#include "objects/database/MariaDbServer.h"
+#include "platform/MsgBox.h"
+
+#include <QProcess>
+#include <QPushButton>
+#include <QTabWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Run
+{
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+Run runAdmin(const QString &program, const QStringList &args, int port, int timeoutMs = 240000)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"KIVORA_DB_PORT"_s, QString::number(port));
+    // A silent run must not need a display: with none, a window would end the program.
+    env.remove(u"DISPLAY"_s);
+    env.remove(u"WAYLAND_DISPLAY"_s);
+    env.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
+    p.setProcessEnvironment(env);
+    p.start(program, args);
+    Run r;
+    if (!p.waitForStarted(10000) || !p.waitForFinished(timeoutMs)) {
+        p.kill();
+        p.waitForFinished(5000);
+        return r;
+    }
+    r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+    r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
+    r.err = QString::fromLocal8Bit(p.readAllStandardError());
+    return r;
+}
+
+bool answers(const admintest::Installation &inst, int port)
+{
+    OvObjects::MariaDbServer::Options o;
+    o.binDir = inst.path(u"DataEngine/mysql/bin"_s);
+    o.dataDir = inst.path(u"Data/Database/datadir"_s);
+    o.port = port;
+    return OvObjects::MariaDbServer(o).ping({ u"root"_s, QString() });
+}
+
+} // namespace
+
+class TestAdminRun final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void silentRuns();
+    void refusals_data();
+    void refusals();
+    void noServer();
+    void shutdownFromWindow();
+};
+
+void TestAdminRun::initTestCase()
+{
+    if (admintest::serverProgram(u"mariadbd"_s).isEmpty())
+        QSKIP("the MariaDB server programs are not installed");
+}
+
+void TestAdminRun::silentRuns()
+{
+    const admintest::Installation inst(true);
+    const int port = admintest::freePort();
+    const QString admin = inst.path(u"Exe/kivora-admin"_s);
+
+    // A fresh installation: the server's data folder and the database are made on the way.
+    Run r = runAdmin(admin, { u"U:"_s }, port);
+    QVERIFY2(r.status == 0, qPrintable(QString::number(r.status) + u" "_s + r.err));
+    QVERIFY2(r.out.contains(u"UPDATE FINISHED !! Failed statements: 0"_s), qPrintable(r.out));
+    QVERIFY2(!r.err.contains(u"MsgBox"_s), qPrintable(r.err));
+    QVERIFY(QFileInfo(inst.path(u"Data/Database/datadir/kivora"_s)).isDir());
+    QVERIFY(QFileInfo::exists(inst.path(u"Data/Database/datadir/Kivora.err"_s)));
+    QVERIFY(!answers(inst, port));
+
+    // Again on the same installation; then demo data, which this build cannot load yet.
+    r = runAdmin(admin, { u"U:"_s }, port);
+    QCOMPARE(r.status, 0);
+    r = runAdmin(admin, { u"S:es"_s }, port);
+    QCOMPARE(r.status, int(Admin::L::exitFailed));
+    QVERIFY2(r.err.contains(u"not available yet"_s), qPrintable(r.err));
+    QVERIFY(!answers(inst, port));
+}
+
+void TestAdminRun::refusals_data()
+{
+    QTest::addColumn<QString>("arg");
+    QTest::addColumn<QString>("ini");
+    QTest::addColumn<bool>("installed"); // false: the program outside any installation
+    QTest::addColumn<int>("status");
+
+    const QString local = u"[Database]\r\nServer=localhost\r\nBindAddress=127.0.0.1\r\n"_s;
+    QTest::newRow("lower-case update") << u"u:"_s << local << true << int(Admin::L::exitRefused);
+    QTest::newRow("blank before update") << u" U:"_s << local << true << int(Admin::L::exitRefused);
+    QTest::newRow("remote server") << u"U:"_s << u"[Database]\r\nServer=srv01\r\n"_s << true
+                                   << int(Admin::L::exitNotServerPc);
+    QTest::newRow("network share") << u"S:es"_s << u"[Database]\r\nDataPath=\\\\srv01\\k\r\n"_s
+                                   << true << int(Admin::L::exitNotServerPc);
+    QTest::newRow("no installation") << u"U:"_s << local << false
+                                     << int(Admin::L::exitNoInstallation);
+}
+
+void TestAdminRun::refusals()
+{
+    QFETCH(QString, arg);
+    QFETCH(QString, ini);
+    QFETCH(bool, installed);
+    QFETCH(int, status);
+    const admintest::Installation inst(true, ini);
+    const QString program
+        = installed ? inst.path(u"Exe/kivora-admin"_s) : QStringLiteral(KIVORA_ADMIN_EXE);
+    const Run r = runAdmin(program, { arg }, admintest::freePort(), 30000);
+    QCOMPARE(r.status, status);
+    QVERIFY(!r.out.contains(u"UPDATE FINISHED"_s));
+    // Nothing started, nothing made.
+    QVERIFY(!QFileInfo::exists(inst.path(u"Data/Database"_s)));
+}
+
+void TestAdminRun::noServer()
+{
+    const admintest::Installation inst(false);
+    const Run r = runAdmin(inst.path(u"Exe/kivora-admin"_s), { u"U:"_s }, admintest::freePort());
+    QCOMPARE(r.status, int(Admin::L::exitNoConnection));
+    QVERIFY(!r.out.contains(u"UPDATE FINISHED"_s));
+}
+
+void TestAdminRun::shutdownFromWindow()
+{
+    const admintest::Installation inst(true);
+    const int port = admintest::freePort();
+    qputenv("KIVORA_DB_PORT", QByteArray::number(port));
+    inst.use();
+    Admin::L::setCommandLine(QString());
+    platform::ui::TestHook::enable();
+    platform::ui::TestHook::clear();
+    int ended = -1;
+    Admin::L::setEndHandler([&ended](int status) { ended = status; });
+
+    QVERIFY(Admin::L_Ado::Connect());
+    QVERIFY(answers(inst, port));
+    {
+        Admin::MainForm form;
+        form.findChild<QPushButton *>(u"cmdShutdown"_s)->click();
+        QVERIFY(!form.tabs()->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(ended != -1, 60000);
+        QCOMPARE(ended, int(Admin::L::exitOk));
+        QVERIFY(form.shutdownAttempts() == 0 && !form.shuttingDown());
+    }
+    QVERIFY(!answers(inst, port));
+    const QList<platform::ui::Shown> shown = platform::ui::TestHook::shown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.at(0).prompt, u" All instances of Mysql were shut down."_s);
+    QCOMPARE(shown.at(0).title, u"Operation successful"_s);
+
+    Admin::L_Ado::CloseConnection();
+    Admin::L::setEndHandler({});
+    platform::ui::TestHook::disable();
+    qunsetenv("KIVORA_DB_PORT");
+    Admin::L::setPaths({});
+}
+
+QTEST_MAIN(TestAdminRun)
+#include "tst_db_admin_run.moc"
