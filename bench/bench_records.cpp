@@ -74,7 +74,11 @@ public:
     }
 
 private:
-    static const SQLWCHAR *wide(const QString &s) { return reinterpret_cast<const SQLWCHAR *>(s.utf16()); }
+    // The ODBC API takes non-const text pointers; it does not write through them.
+    static SQLWCHAR *wide(const QString &s)
+    {
+        return const_cast<SQLWCHAR *>(reinterpret_cast<const SQLWCHAR *>(s.utf16()));
+    }
 
     SQLHENV m_env = SQL_NULL_HENV;
     SQLHDBC m_dbc = SQL_NULL_HDBC;
@@ -186,7 +190,7 @@ int benchRecords(const QString &port)
     const double rawLookups = bestOf([&] {
         for (int i = 0; i < kCount; ++i) {
             chars += raw.value(u"SELECT sNombre FROM ficha WHERE nId="_s
-                               + QString::number(1 + (i * 7919) % lastId))
+                            + QString::number(1 + (i * 7919) % lastId))
                          .size();
         }
     });

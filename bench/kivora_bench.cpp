@@ -1,8 +1,11 @@
 // Fetch and translation figures of the database object, against a running test server:
 // a 10-column table of 100,000 rows fetched through GetRs and through the mariadb client on
-// the same server, and 1,000,000 translations on a 5,000-line table.
+// the same server, 1,000,000 translations on a 5,000-line table, and saves and look-ups
+// beside a bare ODBC loop (bench_records.cpp).
 //
 // usage: kivora-bench [port]    (default: KIVORA_TEST_DB_PORT; user root, no password)
+
+#include "bench_records.h"
 
 #include "objects/database/Ov_C_Ado.h"
 #include "objects/utility/Ov_C.h"
@@ -174,8 +177,9 @@ int main(int argc, char **argv)
         return 2;
     }
     try {
-        const int rc = benchFetch(port);
+        int rc = benchFetch(port);
         benchTranslate();
+        rc |= benchRecords(port);
         return rc;
     } catch (const OvError &e) {
         std::fprintf(stderr, "failed: %ld %s\n", e.number, qPrintable(e.description));

@@ -77,8 +77,7 @@ QString noInstallationText(const QString &lang, const QString &folder)
         return u"No se encuentra la carpeta de instalación Kivora en "_s + folder
             + u" ni por encima."_s;
     if (lang == u"pt"_s)
-        return u"A pasta de instalação Kivora não foi encontrada em "_s + folder
-            + u" nem acima."_s;
+        return u"A pasta de instalação Kivora não foi encontrada em "_s + folder + u" nem acima."_s;
     return u"The installation folder Kivora was not found at or above "_s + folder + u"."_s;
 }
 
@@ -267,8 +266,9 @@ QWidget *mainWindow()
 
 QString caption()
 {
-    return u"Admin %1.%2.%3"_s.arg(ADMIN_VERSION_MAJOR).arg(ADMIN_VERSION_MINOR).arg(
-        ADMIN_VERSION_PATCH);
+    return u"Admin %1.%2.%3"_s.arg(ADMIN_VERSION_MAJOR)
+        .arg(ADMIN_VERSION_MINOR)
+        .arg(ADMIN_VERSION_PATCH);
 }
 
 QString errorBoxText(const QString &lang)

@@ -91,8 +91,8 @@ void writeFailure(const QString &sql, const OvError &e)
     if (platform::ado::Connection *cn = state().cn.get(); cn && !cn->Errors().isEmpty())
         native = cn->Errors().constFirst().nativeError;
     const QString when = platform::Clock::now().toString(u"yyyy-MM-dd HH:mm:ss"_s);
-    QString line = when + u" version "_s + QString::number(log.step) + u": "_s
-        + masked(sql).simplified();
+    QString line
+        = when + u" version "_s + QString::number(log.step) + u": "_s + masked(sql).simplified();
     line += u"\r\n    error "_s + QString::number(native) + u": "_s + masked(e.description);
     platform::text::appendLine(updateLogPath(), line);
 }
@@ -216,8 +216,8 @@ bool OpenConnection(const platform::ado::ConnectionParams &params)
     try {
         cn->Open(params.toConnectionString());
     } catch (const OvError &) {
-        const bool noDatabase = !cn->Errors().isEmpty()
-            && cn->Errors().constFirst().nativeError == kUnknownDatabase;
+        const bool noDatabase
+            = !cn->Errors().isEmpty() && cn->Errors().constFirst().nativeError == kUnknownDatabase;
         if (!noDatabase || params.database.isEmpty())
             return false;
         // A fresh server: the database is made here, and every step builds on it.
@@ -279,8 +279,7 @@ void CloseConnection()
         return;
     try {
         s.cn->Close();
-    } catch (const OvError &) {
-    }
+    } catch (const OvError &) { }
     s.cn.reset();
 }
 
@@ -319,10 +318,9 @@ QList<CatalogTable> CatalogTables()
             return out;
         auto rs = state().cn->OpenSchema(platform::ado::adSchemaTables);
         for (; rs && !rs->Eof(); rs->MoveNext())
-            out.append({ rs->value(u"TABLE_NAME"_s).toString(),
-                rs->value(u"TABLE_TYPE"_s).toString() });
-    } catch (const OvError &) {
-    }
+            out.append(
+                { rs->value(u"TABLE_NAME"_s).toString(), rs->value(u"TABLE_TYPE"_s).toString() });
+    } catch (const OvError &) { }
     return out;
 }
 

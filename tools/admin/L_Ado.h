@@ -142,7 +142,8 @@ QString createTable(const QString &sTable, const QString &sFields, const QString
 // The statements the change runs, in order (already translated).
 QStringList changeColumn(const QString &sTable, const QString &sOldName, const QString &sNewName,
     const QString &sType, const QString &sSize);
-QString modifyColumn(const QString &sTable, const QString &sColumn, const QString &sType, int nSize);
+QString modifyColumn(
+    const QString &sTable, const QString &sColumn, const QString &sType, int nSize);
 QString renameTable(const QString &sOld, const QString &sNew);
 QString createIndex(const QString &sTable, const QString &sColumn, bool bUnique);
 QString dropIndex(const QString &sTable, const QString &sIndexName);

@@ -68,8 +68,7 @@ bool save(const QString &table, const QString &sId, const QString &sName, const 
         if (own && cn->inTransaction()) {
             try {
                 cn->RollbackTrans();
-            } catch (const OvError &) {
-            }
+            } catch (const OvError &) { }
         }
         packetBox(e);
         return false;

@@ -25,8 +25,8 @@ enum class Failure {
 std::unique_ptr<platform::ado::Recordset> run(
     const QString &sql, const QVariantList &params = {}, Failure failure = Failure::Logged);
 // The same, dropping any rows; true when it ran.
-bool runQuietly(const QString &sql, const QVariantList &params = {},
-    Failure failure = Failure::Logged);
+bool runQuietly(
+    const QString &sql, const QVariantList &params = {}, Failure failure = Failure::Logged);
 
 // Counts (and, while the update log is on, writes) a failed statement of the update.
 void logFailure(const QString &sql, const OvError &e);

@@ -179,8 +179,8 @@ bool ExecuteRs(const QString &sSql)
 long GetMax(const QString &sTable, const QString &vField, const QString &sWhere)
 {
     try {
-        const QString sql = withWhere(
-            u"Select MAX("_s + vField + u") FROM "_s + detail::lower(sTable), sWhere);
+        const QString sql
+            = withWhere(u"Select MAX("_s + vField + u") FROM "_s + detail::lower(sTable), sWhere);
         auto rs = detail::run(SqlToMySql(sql), {}, Failure::Quiet);
         return rs->Eof() ? 0 : leadingNumber(rs->Fields(0).Value());
     } catch (const OvError &) {
@@ -191,8 +191,7 @@ long GetMax(const QString &sTable, const QString &vField, const QString &sWhere)
 long GetCount(const QString &sTable, const QString &sWhere)
 {
     try {
-        const QString sql
-            = withWhere(u"Select COUNT(*) FROM "_s + detail::lower(sTable), sWhere);
+        const QString sql = withWhere(u"Select COUNT(*) FROM "_s + detail::lower(sTable), sWhere);
         auto rs = detail::run(SqlToMySql(sql), {}, Failure::Quiet);
         return rs->Eof() ? 0 : leadingNumber(rs->Fields(0).Value());
     } catch (const OvError &e) {
@@ -222,8 +221,7 @@ long GetRs(const QString &sSql, ado::Recordset *&rs)
             rs->MoveFirst();
             count = rs->RecordCount();
         }
-    } catch (const OvError &) {
-    }
+    } catch (const OvError &) { }
     return count;
 }
 
@@ -253,8 +251,7 @@ QVariant GetValue(const QString &sTable, const QString &sWhere, const QString &v
             else
                 value = QVariant();
         }
-    } catch (const OvError &) {
-    }
+    } catch (const OvError &) { }
     return value;
 }
 

@@ -49,7 +49,8 @@ QStringList changeColumn(const QString &sTable, const QString &sOldName, const Q
 
 QString modifyColumn(const QString &sTable, const QString &sColumn, const QString &sType, int nSize)
 {
-    QString sql = u"ALTER TABLE "_s + lower(sTable) + u" MODIFY COLUMN "_s + sColumn + u" "_s + sType;
+    QString sql
+        = u"ALTER TABLE "_s + lower(sTable) + u" MODIFY COLUMN "_s + sColumn + u" "_s + sType;
     if (nSize != 0)
         sql += u"("_s + QString::number(nSize) + u");"_s;
     return sql;
@@ -151,8 +152,8 @@ QString withoutDefault(const QString &sql)
 
 bool RegisterStep(long nVersion, long nPublished, const QString &sNote)
 {
-    const QVariant id = GetValue(u"_actualizacion"_s, u"nVersion="_s + QString::number(nVersion),
-        u"nIdActualizacion"_s);
+    const QVariant id = GetValue(
+        u"_actualizacion"_s, u"nVersion="_s + QString::number(nVersion), u"nIdActualizacion"_s);
     if (vb::Val(id.toString()) != 0)
         return false;
     L::ShowStatus(u"Updating to version... "_s + QString::number(nVersion));
@@ -186,7 +187,8 @@ void LogExec(const QString &sSql)
     try {
         Execute(sSql);
     } catch (const std::exception &e) {
-        platform::ui::MsgBox(QString::fromLocal8Bit(e.what()), platform::ui::vbOKOnly, u"LogExec"_s);
+        platform::ui::MsgBox(
+            QString::fromLocal8Bit(e.what()), platform::ui::vbOKOnly, u"LogExec"_s);
     }
 }
 

@@ -41,8 +41,8 @@ const char *const kFixCaptions[] = {
     "10. IVA Spain 1/9/2012",
 };
 
-QLineEdit *labelledBox(QWidget *page, const QString &label, const QString &name,
-    const QString &text, int top)
+QLineEdit *labelledBox(
+    QWidget *page, const QString &label, const QString &name, const QString &text, int top)
 {
     auto *caption = new QLabel(label, page);
     caption->setGeometry(twips::rect(120, top + 30, 2040, 255));
@@ -55,8 +55,9 @@ QLineEdit *labelledBox(QWidget *page, const QString &label, const QString &name,
 } // namespace
 
 MainForm::MainForm(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-              | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    : QWidget(parent,
+        Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+            | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(u"MainForm"_s);
     setWindowTitle(u"Admin"_s);
@@ -65,9 +66,9 @@ MainForm::MainForm(QWidget *parent)
     setFont(small);
     setFixedSize(twips::size(6345, 4980));
 
-    const QStyle::StandardPixmap icons[] = { QStyle::SP_DirOpenIcon,
-        QStyle::SP_FileDialogDetailedView, QStyle::SP_MessageBoxWarning,
-        QStyle::SP_DialogApplyButton, QStyle::SP_ComputerIcon };
+    const QStyle::StandardPixmap icons[]
+        = { QStyle::SP_DirOpenIcon, QStyle::SP_FileDialogDetailedView, QStyle::SP_MessageBoxWarning,
+              QStyle::SP_DialogApplyButton, QStyle::SP_ComputerIcon };
     const QString tips[]
         = { u"Exe dir"_s, u"Open Ini"_s, u"ErrorReport"_s, u"set password"_s, u"Print Screen"_s };
     for (int i = 0; i < 5; ++i) {
@@ -94,8 +95,8 @@ MainForm::MainForm(QWidget *parent)
     buildSupportFixesTab(supportFixes);
     buildSupportDataTab(supportData);
 
-    m_lblMessage = new QLabel(
-        u"CAUTION: THE IMPROPER USE OF THIS UTILITY CAN DAMAGE YOUR DATA."_s, this);
+    m_lblMessage
+        = new QLabel(u"CAUTION: THE IMPROPER USE OF THIS UTILITY CAN DAMAGE YOUR DATA."_s, this);
     m_lblMessage->setObjectName(u"lblMessage"_s);
     m_lblMessage->setGeometry(twips::rect(120, 4170, 6105, 690));
     m_lblMessage->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -112,8 +113,7 @@ MainForm::MainForm(QWidget *parent)
     bool inIde = false;
     try {
         inIde = OvObjects::Ov_M_System::OS_InIDE(&platform::defaultHostApp());
-    } catch (const OvError &) {
-    }
+    } catch (const OvError &) { }
     m_SSTab1->setTabVisible(1, inIde);
     m_SSTab1->setTabVisible(2, inIde);
 
@@ -141,29 +141,29 @@ void MainForm::buildClientTab(QWidget *page)
 {
     auto *update = new QGroupBox(u"Update"_s, page);
     update->setObjectName(u"fraUpdate"_s);
-    update->setGeometry(twips::rect(60, 60, 2700, 1740));
-    button(update, u"cmdCleanUpdates"_s, u"Clean table for Updates"_s, twips::rect(120, 300, 2460, 375),
-        &MainForm::cmdCleanUpdates_Click);
-    button(update, u"cmdUpdate"_s, u"&Update Database"_s, twips::rect(120, 780, 2460, 375),
+    update->setGeometry(twips::rect(60, 60, 2400, 1740));
+    button(update, u"cmdCleanUpdates"_s, u"Clean table for Updates"_s,
+        twips::rect(90, 300, 2220, 375), &MainForm::cmdCleanUpdates_Click);
+    button(update, u"cmdUpdate"_s, u"&Update Database"_s, twips::rect(90, 780, 2220, 375),
         &MainForm::cmdUpdate_Click);
-    button(update, u"cmdUpdateFromFile"_s, u"Update from File"_s, twips::rect(120, 1260, 2460, 375),
+    button(update, u"cmdUpdateFromFile"_s, u"Update from File"_s, twips::rect(90, 1260, 2220, 375),
         &MainForm::cmdUpdateFromFile_Click);
-    button(page, u"cmdIndex"_s, u"Performance (Index)"_s, twips::rect(60, 1980, 2700, 375),
+    button(page, u"cmdIndex"_s, u"Performance (Index)"_s, twips::rect(60, 1980, 2400, 375),
         &MainForm::cmdIndex_Click);
-    button(page, u"cmdShutdown"_s, u"Shutdown My-Sql"_s, twips::rect(60, 2460, 2700, 375),
+    button(page, u"cmdShutdown"_s, u"Shutdown My-Sql"_s, twips::rect(60, 2460, 2400, 375),
         &MainForm::cmdShutdown_Click);
 
     auto *fixes = new QGroupBox(u"Fixes"_s, page);
     fixes->setObjectName(u"fraFixes"_s);
-    fixes->setGeometry(twips::rect(2880, 60, 3090, 3060));
+    fixes->setGeometry(twips::rect(2520, 60, 3450, 3060));
     for (int i = 0; i < 10; ++i) {
         auto *box = new QCheckBox(QString::fromLatin1(kFixCaptions[i]), fixes);
         box->setObjectName(u"chkFix"_s);
         box->setProperty("Index", i);
-        box->setGeometry(twips::rect(120, 240 + i * 240, 2880, 240));
+        box->setGeometry(twips::rect(120, 240 + i * 240, 3270, 240));
         m_chkFix.append(box);
     }
-    button(fixes, u"cmdFix"_s, u"Ok"_s, twips::rect(2040, 2670, 900, 330), &MainForm::cmdFix_Click);
+    button(fixes, u"cmdFix"_s, u"Ok"_s, twips::rect(2400, 2670, 900, 330), &MainForm::cmdFix_Click);
 }
 
 void MainForm::buildSupportFixesTab(QWidget *page)
@@ -182,12 +182,12 @@ void MainForm::buildSupportFixesTab(QWidget *page)
         = labelledBox(stock, u"YYYYMMDD >="_s, u"txtDateRebuildStock"_s, u"20101122"_s, 480);
     m_txtnIdAlbaran = labelledBox(stock, u"nIdAlbaran >="_s, u"txtnIdAlbaran"_s, u"123189"_s, 810);
     m_txtnIdFactura = labelledBox(stock, u"nIdFactura >="_s, u"txtnIdFactura"_s, u"1"_s, 1140);
-    m_txtnIdProveedorAlbaranItem = labelledBox(stock, u"nIdProveedorAlbaran >="_s,
-        u"txtnIdProveedorAlbaranItem"_s, u"1"_s, 1470);
+    m_txtnIdProveedorAlbaranItem = labelledBox(
+        stock, u"nIdProveedorAlbaran >="_s, u"txtnIdProveedorAlbaranItem"_s, u"1"_s, 1470);
     m_chkCleanStock = new QCheckBox(u"Clean previous stock"_s, stock);
     m_chkCleanStock->setObjectName(u"chkCleanStock"_s);
     m_chkCleanStock->setLayoutDirection(Qt::RightToLeft); // its box on the right
-    m_chkCleanStock->setGeometry(twips::rect(3780, 480, 1920, 255));
+    m_chkCleanStock->setGeometry(twips::rect(3720, 480, 2100, 255));
     button(page, u"cmdSupportFix"_s, u"Ok"_s, twips::rect(4920, 2820, 1020, 375),
         &MainForm::cmdSupportFix_Click);
 }
@@ -203,10 +203,10 @@ void MainForm::buildSupportDataTab(QWidget *page)
         auto *use = new QPushButton(u"Use Data"_s + langs[i], page);
         use->setObjectName(u"cmdUseData"_s + langs[i]);
         use->setGeometry(twips::rect(3240, 240 + i * 480, 2400, 375));
-        connect(use, &QPushButton::clicked, this,
-            [this, l = langs[i].toLower()] { useData(l); });
+        connect(use, &QPushButton::clicked, this, [this, l = langs[i].toLower()] { useData(l); });
     }
-    button(page, u"cmdClean"_s, u"Clean"_s, twips::rect(240, 1800, 2400, 375), &MainForm::cmdClean_Click);
+    button(page, u"cmdClean"_s, u"Clean"_s, twips::rect(240, 1800, 2400, 375),
+        &MainForm::cmdClean_Click);
 }
 
 void MainForm::setMessage(const QString &text)

@@ -185,8 +185,8 @@ void MainForm::cmdUpdate_Click()
 
 void MainForm::cmdUpdateFromFile_Click()
 {
-    const QString file = Dialogs::getOpenFileName(this, u"Please, select update file"_s,
-        u"Query files (*.sql)|*.sql"_s, L::paths().data);
+    const QString file = Dialogs::getOpenFileName(
+        this, u"Please, select update file"_s, u"Query files (*.sql)|*.sql"_s, L::paths().data);
     if (file.isEmpty())
         return;
     Hourglass wait;
@@ -261,8 +261,8 @@ void MainForm::cmdSupportFix_Click()
             rebuild(vb::CLng(date), leadingLong(m_txtnIdAlbaran), leadingLong(m_txtnIdFactura),
                 leadingLong(m_txtnIdProveedorAlbaranItem), m_chkCleanStock->isChecked());
         } else {
-            ui::MsgBox(u"you should enter a valid date!"_s, ui::vbCritical,
-                u"Rebuild Stock from date"_s);
+            ui::MsgBox(
+                u"you should enter a valid date!"_s, ui::vbCritical, u"Rebuild Stock from date"_s);
         }
     } catch (const std::exception &) {
         ui::MsgBox(u"Fix::cmdFix_Click"_s, ui::vbOKOnly);
@@ -324,8 +324,8 @@ void MainForm::Timer1_Timer()
     m_bShuttingDown = false;
     m_attempts = 0;
     m_inTick = false;
-    ui::MsgBox(u" All instances of Mysql were shut down."_s, ui::vbInformation,
-        u"Operation successful"_s);
+    ui::MsgBox(
+        u" All instances of Mysql were shut down."_s, ui::vbInformation, u"Operation successful"_s);
     L::EndProgram(L::exitOk);
 }
 

@@ -19,9 +19,8 @@ void install()
 
 void notAvailable(const QString &what)
 {
-    platform::ui::MsgBox(
-        what + u": not available yet"_s, platform::ui::vbInformation | platform::ui::vbOKOnly,
-        u"Admin"_s);
+    platform::ui::MsgBox(what + u": not available yet"_s,
+        platform::ui::vbInformation | platform::ui::vbOKOnly, u"Admin"_s);
 }
 
 } // namespace Admin::Operations

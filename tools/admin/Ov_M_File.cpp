@@ -172,7 +172,8 @@ void File_LinesRemove(const QString &sPath, const QString &sMarkers)
             kept += line + u"\r\n"_s;
     }
     if (!platform::text::writeAtomic(path, kept))
-        platform::ui::MsgBox(u"Path/File access error\r\nPaso: 2"_s, platform::ui::vbCritical, title);
+        platform::ui::MsgBox(
+            u"Path/File access error\r\nPaso: 2"_s, platform::ui::vbCritical, title);
 }
 
 } // namespace Admin::Ov_M_File

@@ -13,8 +13,9 @@ namespace Admin {
 using namespace Qt::StringLiterals;
 
 Query::Query(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-              | Qt::WindowCloseButtonHint)
+    : QDialog(parent,
+        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+            | Qt::WindowCloseButtonHint)
     , m_txtQuery(new QPlainTextEdit(this))
     , m_cmdOk(new QPushButton(u"OK"_s, this))
 {

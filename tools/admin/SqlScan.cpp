@@ -9,7 +9,8 @@ bool dashComment(const QString &s, qsizetype i)
 {
     if (s.at(i) != QLatin1Char('-') || i + 1 >= s.size() || s.at(i + 1) != QLatin1Char('-'))
         return false;
-    return i + 2 >= s.size() || s.at(i + 2).isSpace() || s.at(i + 2).category() == QChar::Other_Control;
+    return i + 2 >= s.size() || s.at(i + 2).isSpace()
+        || s.at(i + 2).category() == QChar::Other_Control;
 }
 
 qsizetype endOfQuoted(const QString &s, qsizetype i, QChar quote, bool backslash)
@@ -65,7 +66,8 @@ QList<Segment> segments(const QString &sql)
         } else if (c == QLatin1Char('#') || dashComment(sql, i)) {
             kind = Kind::LineComment;
             end = endOfLine(sql, i);
-        } else if (c == QLatin1Char('/') && i + 1 < sql.size() && sql.at(i + 1) == QLatin1Char('*')) {
+        } else if (c == QLatin1Char('/') && i + 1 < sql.size()
+            && sql.at(i + 1) == QLatin1Char('*')) {
             kind = Kind::BlockComment;
             const qsizetype close = sql.indexOf(QLatin1String("*/"), i + 2);
             end = close < 0 ? sql.size() : close + 2;

@@ -173,6 +173,7 @@ public:
     QVariant FillVsPrinterWithData(platform::ReportPrinter &vp, const QString &sHdrLeftPart,
         const QString &sFinalComments, const QString &sReportTitle, bool bInTable,
         const QString &sSql, bool bAlternColors, const QString &sColFmt);
+    // Copies the selected rows as new rows of their table, in one transaction: all or none.
     qint32 SendData_Rs_To_Db(const QString &sSql, const QString &svFldsToChange = {},
         const QString &svValsToChange = {});
     bool SendData_Rs_To_Xml(platform::ado::Recordset &pRecordset, const QString &sPathXml);
@@ -185,6 +186,7 @@ public:
         QString &vableAttribs, QString &vNullValues, bool bShowFieldNames = true);
     bool SendData_Rs_To_Txt(platform::ado::Recordset &pRecordset, const QString &sPathTxt,
         const QString &sSeparador = QStringLiteral(";"));
+    // TAB-separated text, or an Excel workbook when the name ends in ".xlsx".
     bool SendData_Rs_To_Xls(platform::ado::Recordset &pRecordset, const QString &sPathXls = {},
         const QString &strHiddenCols = {});
     // Rows of the table Translator of an .xls or .xlsx workbook, indexed [field][row].

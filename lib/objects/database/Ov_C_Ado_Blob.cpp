@@ -43,6 +43,7 @@ bool Ov_C_Ado::Blob(int op, const QString &sTable, const QString &sId, const QSt
     const QString &sPathBlob)
 {
     Ov_M::CallScope scope;
+    const QString trail = errorTrail(); // a failure here is an answer, not a trail entry
     try {
         if (op != blb_Save && op != blb_Load && op != blb_Delete)
             return false;
@@ -105,6 +106,7 @@ bool Ov_C_Ado::Blob(int op, const QString &sTable, const QString &sId, const QSt
         }
         }
     } catch (const OvError &e) {
+        errorTrail() = trail;
         if (e.number == ado::err::DB_E_ERRORSOCCURRED)
             platform::ui::MsgBox(u"Got a packet bigger than 'max_allowed_packet' bytes"_s,
                 platform::ui::vbOKOnly, u"Kivora"_s);

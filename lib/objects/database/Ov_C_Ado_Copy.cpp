@@ -111,8 +111,8 @@ qint32 Ov_C_Ado::SendData_Rs_To_Db(
         QStringList values;
         if (!svFldsToChange.isEmpty()) {
             names = svFldsToChange.toUpper().split(QLatin1Char(','));
-            values = svValsToChange.isEmpty() ? QStringList()
-                                              : svValsToChange.split(QLatin1Char(','));
+            values
+                = svValsToChange.isEmpty() ? QStringList() : svValsToChange.split(QLatin1Char(','));
         }
         // Every copy or none: a failing row takes the rows copied before it away again.
         Transaction(db_BeginTrans);

@@ -45,7 +45,8 @@ bool Ov_C_Ado::SendData_Rs_To_Txt(
             cells.clear();
             for (int i = 0; i < count; ++i)
                 cells.append(xs::delimitedField(
-                    dbsupport::trimBlanks(xs::valueText(pRecordset.Fields(i).Value())), sSeparador));
+                    dbsupport::trimBlanks(xs::valueText(pRecordset.Fields(i).Value())),
+                    sSeparador));
             out += cells.join(sSeparador) + kCrLf;
             pRecordset.MoveNext();
         }
@@ -79,8 +80,9 @@ bool Ov_C_Ado::SendData_Rs_To_Html(ado::Recordset &pRecordset, const QString &sP
             for (int i = 0; i < count; ++i) {
                 const QVariant v = pRecordset.Fields(i).Value();
                 // The null text is the caller's markup, written as given.
-                out += u"\t\t<TD>"_s + (vb::IsNull(v) ? vNullValues : xs::htmlText(xs::valueText(v)))
-                    + u"</TD>"_s + kCrLf;
+                out += u"\t\t<TD>"_s
+                    + (vb::IsNull(v) ? vNullValues : xs::htmlText(xs::valueText(v))) + u"</TD>"_s
+                    + kCrLf;
             }
             out += u"\t</TR>"_s + kCrLf;
             pRecordset.MoveNext();
@@ -122,8 +124,8 @@ std::unique_ptr<ado::Recordset> Ov_C_Ado::SendData_Xml_To_Rs(const QVariant &sPa
     Ov_M::CallScope scope;
     try {
         auto rs = std::make_unique<ado::Recordset>();
-        rs->Open(QDir::fromNativeSeparators(vb::CStr(sPathXml)), m_cn.get(),
-            ado::adOpenForwardOnly, ado::adLockReadOnly, ado::adCmdFile);
+        rs->Open(QDir::fromNativeSeparators(vb::CStr(sPathXml)), m_cn.get(), ado::adOpenForwardOnly,
+            ado::adLockReadOnly, ado::adCmdFile);
         return rs;
     } catch (const OvError &e) {
         Ov_M::Err_Raise(e, u"Ov_C_Ado::SendData_Xml_To_Rs"_s, QString());

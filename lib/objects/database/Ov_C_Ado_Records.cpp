@@ -276,6 +276,7 @@ bool Ov_C_Ado::RecDeleteX(const QString &sTable, const QString &sIdField, const 
 QVariant Ov_C_Ado::ExecuteInAllTables(const QString &sSql)
 {
     Ov_M::CallScope scope;
+    const QString trail = errorTrail(); // failures are passed over and leave no entry
     QVariantList names;
     try {
         names = GetTableNames().toList();
@@ -289,7 +290,9 @@ QVariant Ov_C_Ado::ExecuteInAllTables(const QString &sSql)
                 cn.Execute(sql);
             } catch (const OvError &) { } // one table's failure does not stop the others
         }
-    } catch (const OvError &) { }
+    } catch (const OvError &) {
+        errorTrail() = trail;
+    }
     m_tableKeys.clear(); // the statement may have changed the tables
     return {};
 }

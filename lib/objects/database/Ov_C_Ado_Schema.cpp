@@ -3,6 +3,7 @@
 
 #include "objects/database/AdoSupport.h"
 #include "objects/database/Ov_M.h"
+#include "objects/database/SqlText.h"
 #include "platform/OdbcConnection.h"
 #include "platform/OvError.h"
 #include "platform/Vb.h"
@@ -181,7 +182,7 @@ qint32 Ov_C_Ado::GetColumnQy(const QString &sTable)
 {
     Ov_M::CallScope scope;
     try {
-        return qint32(fieldsOf(connectionOrRaise(), sTable.toLower()).size());
+        return qint32(fieldsOf(connectionOrRaise(), SqlText::lowerOutsideLiterals(sTable)).size());
     } catch (const OvError &e) {
         Ov_M::Err_Raise(e, u"Ov_C_Ado::GetColumnQY"_s, QString());
     }
@@ -192,7 +193,8 @@ QVariant Ov_C_Ado::GetColumnProperties(const QString &sTable)
     Ov_M::CallScope scope;
     try {
         QVariantList fields;
-        for (const ado::FieldInfo &f : fieldsOf(connectionOrRaise(), sTable.toLower()))
+        for (const ado::FieldInfo &f :
+            fieldsOf(connectionOrRaise(), SqlText::lowerOutsideLiterals(sTable)))
             fields.append(QVariant(QVariantList { f.name, qint32(f.type), qint32(f.definedSize) }));
         return fields;
     } catch (const OvError &e) {

@@ -1,4 +1,4 @@
-// Text work on SQL: a SELECT taken apart into its clauses, display expressions for the stored
+// Text work on SQL: a SELECT split into its clauses, display expressions for the stored
 // dates, times and amounts, and the split of a comma list of SQL values.
 #include "objects/database/Ov_C_Ado.h"
 
@@ -24,7 +24,7 @@ struct Mark
 const QString kKeywords[] = { u"FROM"_s, u"WHERE"_s, u"GROUP BY"_s, u"ORDER BY"_s };
 
 // Where the clause keywords stand in the statement text itself: a keyword inside a quoted
-// value or a comment is part of that value, not a clause of the statement.
+// value or a comment belongs to that value, not a clause of the statement.
 QList<Mark> clauseMarks(const QString &sql)
 {
     QList<Mark> marks;
@@ -43,15 +43,15 @@ QList<Mark> clauseMarks(const QString &sql)
     return marks;
 }
 
-// The piece with every occurrence of the keyword in its statement text removed.
-QString withoutKeyword(const QString &piece, const QString &keyword)
+// The text with every occurrence of the keyword in its statement text removed.
+QString withoutKeyword(const QString &text, const QString &keyword)
 {
     QString out;
-    for (const SqlText::Segment &seg : SqlText::segments(piece)) {
-        QString part = piece.mid(seg.start, seg.length);
+    for (const SqlText::Segment &seg : SqlText::segments(text)) {
+        QString run = text.mid(seg.start, seg.length);
         if (seg.kind == SqlText::SegmentKind::Code)
-            part.remove(keyword);
-        out += part;
+            run.remove(keyword);
+        out += run;
     }
     return out;
 }
@@ -67,48 +67,48 @@ QString Ov_C_Ado::SQL_GetPart(const QString &sSQL_Treated, int PartToGet)
         const QString sql = dbsupport::trimBlanks(sSQL_Treated);
         const QList<Mark> marks = clauseMarks(sql);
 
-        // Pieces between the marks, numbered from 0 (the text before the first mark).
-        QStringList pieces;
+        // Chunks between the marks, numbered from 0 (the text before the first mark).
+        QStringList chunks;
         qsizetype from = 0;
         for (const Mark &m : marks) {
-            pieces.append(sql.mid(from, m.pos - from));
+            chunks.append(sql.mid(from, m.pos - from));
             from = m.pos;
         }
-        pieces.append(sql.mid(from));
+        chunks.append(sql.mid(from));
         const auto has = [&](int keyword) {
             return std::any_of(
                 marks.cbegin(), marks.cend(), [&](const Mark &m) { return m.keyword == keyword; });
         };
-        const auto piece = [&](int i) {
-            if (i >= pieces.size())
+        const auto chunk = [&](int i) {
+            if (i >= chunks.size())
                 platform::Err::raise(platform::errSubscriptOutOfRange, u"Subscript out of range"_s);
-            return pieces.at(i);
+            return chunks.at(i);
         };
 
-        const QString selectPart = withoutKeyword(piece(0), u"SELECT"_s);
-        const QString fromPart = withoutKeyword(piece(1), kKeywords[0]);
+        const QString selectClause = withoutKeyword(chunk(0), u"SELECT"_s);
+        const QString fromClause = withoutKeyword(chunk(1), kKeywords[0]);
         int next = 2;
-        QString wherePart;
-        QString groupPart;
-        QString orderPart;
+        QString whereClause;
+        QString groupClause;
+        QString orderClause;
         if (has(1))
-            wherePart = withoutKeyword(piece(next++), kKeywords[1]);
+            whereClause = withoutKeyword(chunk(next++), kKeywords[1]);
         if (has(2))
-            groupPart = withoutKeyword(piece(next++), kKeywords[2]);
+            groupClause = withoutKeyword(chunk(next++), kKeywords[2]);
         if (has(3))
-            orderPart = withoutKeyword(piece(next++), kKeywords[3]);
+            orderClause = withoutKeyword(chunk(next++), kKeywords[3]);
 
         switch (PartToGet) {
         case sp_Select:
-            return selectPart;
+            return selectClause;
         case sp_From:
-            return fromPart;
+            return fromClause;
         case sp_Where:
-            return wherePart;
+            return whereClause;
         case sp_Group:
-            return groupPart;
+            return groupClause;
         case sp_Order:
-            return orderPart;
+            return orderClause;
         default:
             return {};
         }
@@ -163,12 +163,12 @@ QStringList Ov_C_Ado::SplitLocal(const QString &sList)
     QString current;
     int depth = 0;
     for (const SqlText::Segment &seg : SqlText::segments(sList)) {
-        const QString part = sList.mid(seg.start, seg.length);
+        const QString run = sList.mid(seg.start, seg.length);
         if (seg.kind != SqlText::SegmentKind::Code) {
-            current += part;
+            current += run;
             continue;
         }
-        for (const QChar c : part) {
+        for (const QChar c : run) {
             if (c == QLatin1Char('(')) {
                 ++depth;
             } else if (c == QLatin1Char(')')) {

@@ -29,8 +29,8 @@ namespace err = platform::ado::err;
 namespace {
 
 const QString kSource = u"Workbook"_s;
-// No part of a workbook we read is anywhere near this; a larger one is not a workbook.
-constexpr zip_uint64_t kMaxPartBytes = 256u * 1024 * 1024;
+// No file inside a workbook we read comes near this; a larger one is not a workbook.
+constexpr zip_uint64_t kMaxEntryBytes = 256u * 1024 * 1024;
 // Cells beyond these are not read, whatever a damaged file claims.
 constexpr int kMaxRows = 1048576;
 constexpr int kMaxCols = 16384;
@@ -174,14 +174,14 @@ public:
     Package(const Package &) = delete;
     Package &operator=(const Package &) = delete;
 
-    // The part's bytes; empty when the package has no such part.
-    QByteArray part(const QString &name) const
+    // The bytes of a file of the package; empty when it has none of that name.
+    QByteArray entry(const QString &name) const
     {
         const QByteArray n = name.toUtf8();
         zip_stat_t st;
         zip_stat_init(&st);
         if (zip_stat(m_zip, n.constData(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)
-            || st.size > kMaxPartBytes)
+            || st.size > kMaxEntryBytes)
             return {};
         zip_file_t *f = zip_fopen(m_zip, n.constData(), 0);
         if (!f)
@@ -199,7 +199,7 @@ private:
     zip_t *m_zip = nullptr;
 };
 
-// "xl/worksheets/sheet1.xml" from a relationship target seen from the part at base.
+// "xl/worksheets/sheet1.xml" from a relationship target seen from the file at base.
 QString resolve(const QString &base, const QString &target)
 {
     if (target.startsWith(QLatin1Char('/')))
@@ -209,19 +209,19 @@ QString resolve(const QString &base, const QString &target)
     return QDir::cleanPath(folder + target);
 }
 
-// Id -> target of a part's relationships.
-QHash<QString, QString> relationships(const Package &pkg, const QString &partName)
+// Id -> target of the relationships of a file of the package.
+QHash<QString, QString> relationships(const Package &pkg, const QString &fileName)
 {
-    const qsizetype slash = partName.lastIndexOf(QLatin1Char('/'));
-    const QString relsName = partName.left(slash + 1) + u"_rels/"_s + partName.mid(slash + 1)
-        + u".rels"_s;
+    const qsizetype slash = fileName.lastIndexOf(QLatin1Char('/'));
+    const QString relsName
+        = fileName.left(slash + 1) + u"_rels/"_s + fileName.mid(slash + 1) + u".rels"_s;
     QHash<QString, QString> out;
-    QXmlStreamReader x(pkg.part(relsName));
+    QXmlStreamReader x(pkg.entry(relsName));
     while (!x.atEnd()) {
         x.readNext();
         if (x.isStartElement() && x.name() == QLatin1String("Relationship"))
             out.insert(x.attributes().value(QLatin1String("Id")).toString(),
-                resolve(partName, x.attributes().value(QLatin1String("Target")).toString()));
+                resolve(fileName, x.attributes().value(QLatin1String("Target")).toString()));
     }
     return out;
 }
@@ -442,7 +442,8 @@ Grid readSheet(const QByteArray &xml, const SheetContext &ctx)
             QVariant value;
             if (type == QLatin1String("s")) {
                 const int index = v.toInt();
-                value = index >= 0 && index < ctx.strings.size() ? ctx.strings.at(index) : QString();
+                value
+                    = index >= 0 && index < ctx.strings.size() ? ctx.strings.at(index) : QString();
             } else if (type == QLatin1String("str") || type == QLatin1String("inlineStr"))
                 value = unescapeOoxml(v);
             else if (type == QLatin1String("b"))
@@ -455,8 +456,8 @@ Grid readSheet(const QByteArray &xml, const SheetContext &ctx)
             } else {
                 bool ok = false;
                 const double d = v.toDouble(&ok);
-                const Kind kind = style >= 0 && style < ctx.kinds.size() ? ctx.kinds.at(style)
-                                                                         : Kind::Number;
+                const Kind kind
+                    = style >= 0 && style < ctx.kinds.size() ? ctx.kinds.at(style) : Kind::Number;
                 value = ok ? serialValue(d, kind, ctx.date1904) : QVariant(v);
             }
             grid.set(r, c, value);
@@ -498,11 +499,11 @@ bool parseArea(const QString &formula, QString *sheet, Range *range)
 Table readXlsx(const QString &path, const QString &tableName)
 {
     const Package pkg(path);
-    QString workbookPart = u"xl/workbook.xml"_s;
+    QString workbookFile = u"xl/workbook.xml"_s;
     for (const QString &target : relationships(pkg, QString()).values())
         if (target.endsWith(u"workbook.xml"_s))
-            workbookPart = target;
-    const QByteArray workbookXml = pkg.part(workbookPart);
+            workbookFile = target;
+    const QByteArray workbookXml = pkg.entry(workbookFile);
     if (workbookXml.isEmpty())
         fail(err::E_FAIL_, u"The workbook cannot be read: "_s + path);
 
@@ -538,17 +539,17 @@ Table readXlsx(const QString &path, const QString &tableName)
     for (const auto &[name, id] : sheets)
         if (name.compare(sheetName, Qt::CaseInsensitive) == 0)
             sheetId = id;
-    const QHash<QString, QString> rels = relationships(pkg, workbookPart);
+    const QHash<QString, QString> rels = relationships(pkg, workbookFile);
     if (sheetId.isEmpty() || !rels.contains(sheetId))
         fail(err::DB_E_NOTABLE, u"The workbook has no table named "_s + tableName);
 
     for (const QString &target : rels.values()) {
         if (target.endsWith(u"sharedStrings.xml"_s))
-            ctx.strings = sharedStrings(pkg.part(target));
+            ctx.strings = sharedStrings(pkg.entry(target));
         else if (target.endsWith(u"styles.xml"_s))
-            ctx.kinds = styleKinds(pkg.part(target));
+            ctx.kinds = styleKinds(pkg.entry(target));
     }
-    const Grid grid = readSheet(pkg.part(rels.value(sheetId)), ctx);
+    const Grid grid = readSheet(pkg.entry(rels.value(sheetId)), ctx);
     return tableFrom(grid, byName ? range : usedRange(grid));
 }
 

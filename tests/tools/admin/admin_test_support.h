@@ -55,8 +55,8 @@ public:
         QFile::link(QStringLiteral(KIVORA_ADMIN_EXE), base + u"/Exe/kivora-admin"_s);
         platform::text::writeAtomic(base + u"/Data/Kivora.ini"_s, ini);
         if (serverPrograms) {
-            for (const QString &name : { u"mariadbd"_s, u"mariadb-admin"_s,
-                     u"mariadb-install-db"_s, u"mariadb-dump"_s, u"mariadb"_s }) {
+            for (const QString &name : { u"mariadbd"_s, u"mariadb-admin"_s, u"mariadb-install-db"_s,
+                     u"mariadb-dump"_s, u"mariadb"_s }) {
                 const QString program = serverProgram(name);
                 if (!program.isEmpty())
                     QFile::link(program, base + u"/DataEngine/mysql/bin/"_s + name);
@@ -92,7 +92,8 @@ class ScratchDb final
 {
 public:
     ScratchDb()
-        : name(u"kva_"_s + QString::number(QRandomGenerator::global()->generate64() % 1000000000000ULL))
+        : name(u"kva_"_s
+            + QString::number(QRandomGenerator::global()->generate64() % 1000000000000ULL))
         , m_root(std::make_unique<platform::ado::Connection>())
     {
         m_root->Open(testServer().toConnectionString());
@@ -105,8 +106,7 @@ public:
         Admin::L_Ado::CloseConnection();
         try {
             m_root->executeNoRecords(u"DROP DATABASE IF EXISTS "_s + name);
-        } catch (const OvError &) {
-        }
+        } catch (const OvError &) { }
     }
     void exec(const QString &sql) { m_root->executeNoRecords(sql); }
     QVariant value(const QString &sql)

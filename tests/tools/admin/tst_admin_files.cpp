@@ -88,11 +88,10 @@ void TestAdminFiles::rename_data()
                           << u"in:Data/b.txt"_s << true;
     QTest::newRow("folder, backslashes") << QStringList { u"in:Update/old/"_s }
                                          << u"in:Update\\old"_s << u"in:Update\\new"_s << true;
-    QTest::newRow("new name taken")
-        << QStringList { u"in:Update/old/"_s, u"in:Update/new/"_s } << u"in:Update/old"_s
-        << u"in:Update/new"_s << false;
-    QTest::newRow("old one missing") << QStringList() << u"in:Data/a.txt"_s << u"in:Data/b.txt"_s
-                                     << false;
+    QTest::newRow("new name taken") << QStringList { u"in:Update/old/"_s, u"in:Update/new/"_s }
+                                    << u"in:Update/old"_s << u"in:Update/new"_s << false;
+    QTest::newRow("old one missing")
+        << QStringList() << u"in:Data/a.txt"_s << u"in:Data/b.txt"_s << false;
     QTest::newRow("old one empty") << QStringList() << QString() << u"in:Data/b.txt"_s << false;
     QTest::newRow("from outside") << QStringList { u"out:a.txt"_s } << u"out:a.txt"_s
                                   << u"in:Data/a.txt"_s << false;
@@ -158,11 +157,10 @@ void TestAdminFiles::replaceText_data()
     QTest::newRow("two lines change")
         << QByteArray("[CC_F_grid]\r\nColGrid=1\r\nColGridX=2\r\nother\r\n") << u"ColGrid"_s
         << u"Grid"_s << 2 << QByteArray("[CC_F_grid]\r\nGrid=1\r\nGridX=2\r\nother\r\n");
-    QTest::newRow("exact case only") << QByteArray("abc\r\nABC\r\n") << u"abc"_s << u"x"_s << 1
-                                     << QByteArray("x\r\nABC\r\n");
-    QTest::newRow("no occurrence, line ends made CR LF") << QByteArray("a\r\nb\r\nc")
-                                                         << u"zz"_s << u"y"_s << 0
-                                                         << QByteArray("a\r\nb\r\nc\r\n");
+    QTest::newRow("exact case only")
+        << QByteArray("abc\r\nABC\r\n") << u"abc"_s << u"x"_s << 1 << QByteArray("x\r\nABC\r\n");
+    QTest::newRow("no occurrence, line ends made CR LF")
+        << QByteArray("a\r\nb\r\nc") << u"zz"_s << u"y"_s << 0 << QByteArray("a\r\nb\r\nc\r\n");
 }
 
 void TestAdminFiles::replaceText()
@@ -180,7 +178,8 @@ void TestAdminFiles::replaceText()
 
 void TestAdminFiles::replaceTextRaises()
 {
-    QVERIFY_THROWS_EXCEPTION(OvError, File::File_ReplaceText(in(u"Data/none.ini"_s), u"a"_s, u"b"_s));
+    QVERIFY_THROWS_EXCEPTION(
+        OvError, File::File_ReplaceText(in(u"Data/none.ini"_s), u"a"_s, u"b"_s));
     touch(out(u"x.ini"_s), "a\r\n");
     QVERIFY_THROWS_EXCEPTION(OvError, File::File_ReplaceText(out(u"x.ini"_s), u"a"_s, u"b"_s));
     QCOMPARE(bytes(out(u"x.ini"_s)), QByteArray("a\r\n"));
@@ -193,7 +192,8 @@ void TestAdminFiles::dirDelete()
     touch(folder + u"/.hidden"_s);
     touch(folder + u"/sub/deeper/b.txt"_s);
     QFile::setPermissions(folder + u"/a.txt"_s, QFileDevice::ReadOwner);
-    QFile::setPermissions(folder + u"/sub/deeper"_s, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(
+        folder + u"/sub/deeper"_s, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     touch(out(u"keep/kept.txt"_s));
     QVERIFY(QFile::link(out(u"keep"_s), folder + u"/sub/link"_s));
 

@@ -24,14 +24,14 @@ void TestAdminSql::translation_data()
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("truth after =") << u"UPDATE t SET b=TRUE WHERE c=false"_s
-                                   << u"UPDATE t SET b=-1 WHERE c=0"_s;
+    QTest::newRow("truth after =")
+        << u"UPDATE t SET b=TRUE WHERE c=false"_s << u"UPDATE t SET b=-1 WHERE c=0"_s;
     QTest::newRow("truth after = and a blank")
         << u"UPDATE t SET b = true, c = False"_s << u"UPDATE t SET b =-1, c =0"_s;
-    QTest::newRow("truth in a list") << u"INSERT INTO t VALUES (1,TRUE,FALSE)"_s
-                                     << u"INSERT INTO t VALUES (1,-1,0)"_s;
-    QTest::newRow("truth before a comma") << u"INSERT INTO t VALUES (TRUE, FALSE)"_s
-                                          << u"INSERT INTO t VALUES (-1,0)"_s;
+    QTest::newRow("truth in a list")
+        << u"INSERT INTO t VALUES (1,TRUE,FALSE)"_s << u"INSERT INTO t VALUES (1,-1,0)"_s;
+    QTest::newRow("truth before a comma")
+        << u"INSERT INTO t VALUES (TRUE, FALSE)"_s << u"INSERT INTO t VALUES (-1,0)"_s;
     // COUNTER's own INTEGER survives; LONGBLOB is not taken for LONG.
     QTest::newRow("column types")
         << u"CREATE TABLE t (a BIT, b SHORT, c INTEGER, d MEMO, e LONG NULL, f LONGBLOB, "
@@ -42,15 +42,14 @@ void TestAdminSql::translation_data()
     QTest::newRow("add and drop column, any case")
         << u"alter table t add column n long; ALTER TABLE t DROP COLUMN m"_s
         << u"alter table t ADD n INT NOT NULL DEFAULT 0; ALTER TABLE t DROP m"_s;
-    QTest::newRow("delete star") << u"DELETE * FROM t WHERE a=1"_s
-                                 << u"DELETE  FROM t WHERE a=1"_s;
+    QTest::newRow("delete star") << u"DELETE * FROM t WHERE a=1"_s << u"DELETE  FROM t WHERE a=1"_s;
     QTest::newRow("functions and brackets")
         << u"SELECT DISTINCTROW ucase(a), MID(b,1,2), IIF(c,1,2) FROM [t]"_s
         << u"SELECT DISTINCT UPPER(a), SUBSTRING(b,1,2), IF(c,1,2) FROM 't'"_s;
-    QTest::newRow("like wildcard") << u"SELECT * FROM t WHERE a LIKE 'x*'"_s
-                                   << u"SELECT * FROM t WHERE a LIKE 'x%'"_s;
-    QTest::newRow("like pattern already in %") << u"SELECT * FROM t WHERE a like '%x%'"_s
-                                               << u"SELECT * FROM t WHERE a like '%x%'"_s;
+    QTest::newRow("like wildcard")
+        << u"SELECT * FROM t WHERE a LIKE 'x*'"_s << u"SELECT * FROM t WHERE a LIKE 'x%'"_s;
+    QTest::newRow("like pattern already in %")
+        << u"SELECT * FROM t WHERE a like '%x%'"_s << u"SELECT * FROM t WHERE a like '%x%'"_s;
     QTest::newRow("multiplication after a like stays")
         << u"SELECT a*2 FROM t WHERE b NOT LIKE \"*x\" AND c = 2*3"_s
         << u"SELECT a*2 FROM t WHERE b NOT LIKE \"%x\" AND c = 2*3"_s;

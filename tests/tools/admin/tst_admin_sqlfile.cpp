@@ -35,13 +35,13 @@ void TestAdminSqlFile::prepare_data()
     QTest::newRow("words stay apart across lines and comments")
         << u"SELECT a\r\nFROM t/* x\r\n y */WHERE b=1;"_s
         << QStringList { u"SELECT a\r\nFROM t WHERE b=1"_s };
-    QTest::newRow("semicolon in a value") << u"INSERT INTO t VALUES ('x;y');"_s
-                                          << QStringList { u"INSERT INTO t VALUES ('x;y')"_s };
+    QTest::newRow("semicolon in a value")
+        << u"INSERT INTO t VALUES ('x;y');"_s << QStringList { u"INSERT INTO t VALUES ('x;y')"_s };
     QTest::newRow("a dump's conditional comments")
         << u"/*!40101 SET NAMES utf8 */;\r\nINSERT INTO t VALUES (1);\r\n"_s
         << QStringList { u"INSERT INTO t VALUES (1)"_s };
-    QTest::newRow("last statement without semicolon") << u"SELECT 1;\r\nSELECT 2"_s
-                                                      << QStringList { u"SELECT 1"_s, u"SELECT 2"_s };
+    QTest::newRow("last statement without semicolon")
+        << u"SELECT 1;\r\nSELECT 2"_s << QStringList { u"SELECT 1"_s, u"SELECT 2"_s };
 }
 
 void TestAdminSqlFile::prepare()

@@ -38,8 +38,9 @@ private:
     }
     int rows(const QString &where = {}) const
     {
-        return m_db->value(u"SELECT COUNT(*) FROM pacienteblob"_s
-                   + (where.isEmpty() ? QString() : u" WHERE "_s + where))
+        return m_db
+            ->value(u"SELECT COUNT(*) FROM pacienteblob"_s
+                + (where.isEmpty() ? QString() : u" WHERE "_s + where))
             .toInt();
     }
 
@@ -118,7 +119,8 @@ void TestAdminBlob::loadMissing()
 {
     QVERIFY(!Ado::Blob(Ado::ba_Load, u"pacienteblob"_s, u"99"_s, QString(), file(u"none.bin"_s)));
     QVERIFY(!QFileInfo::exists(file(u"none.bin"_s)));
-    QVERIFY(!Ado::Blob(Ado::ba_Save, u"pacienteblob"_s, u"1"_s, QString(), file(u"no-such-file"_s)));
+    QVERIFY(
+        !Ado::Blob(Ado::ba_Save, u"pacienteblob"_s, u"1"_s, QString(), file(u"no-such-file"_s)));
     QCOMPARE(rows(), 0);
 }
 
@@ -143,8 +145,8 @@ void TestAdminBlob::failedSaveKeepsOldRow()
     m_db->exec(u"INSERT INTO smallblob VALUES (1, 'a', 'old')"_s);
     write(file(u"big.bin"_s), QByteArray(100, 'x'));
     QVERIFY(!Ado::Blob(Ado::ba_Save, u"smallblob"_s, u"1"_s, u"a"_s, file(u"big.bin"_s)));
-    QCOMPARE(m_db->value(u"SELECT oBlob FROM smallblob WHERE nId=1"_s).toByteArray(),
-        QByteArray("old"));
+    QCOMPARE(
+        m_db->value(u"SELECT oBlob FROM smallblob WHERE nId=1"_s).toByteArray(), QByteArray("old"));
 }
 
 void TestAdminBlob::unknownAction()

@@ -9,6 +9,7 @@
 
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 
 using namespace Qt::StringLiterals;
@@ -109,12 +110,12 @@ void TestAdminRun::refusals_data()
     const QString local = u"[Database]\r\nServer=localhost\r\nBindAddress=127.0.0.1\r\n"_s;
     QTest::newRow("lower-case update") << u"u:"_s << local << true << int(Admin::L::exitRefused);
     QTest::newRow("blank before update") << u" U:"_s << local << true << int(Admin::L::exitRefused);
-    QTest::newRow("remote server") << u"U:"_s << u"[Database]\r\nServer=srv01\r\n"_s << true
-                                   << int(Admin::L::exitNotServerPc);
+    QTest::newRow("remote server")
+        << u"U:"_s << u"[Database]\r\nServer=srv01\r\n"_s << true << int(Admin::L::exitNotServerPc);
     QTest::newRow("network share") << u"S:es"_s << u"[Database]\r\nDataPath=\\\\srv01\\k\r\n"_s
                                    << true << int(Admin::L::exitNotServerPc);
-    QTest::newRow("no installation") << u"U:"_s << local << false
-                                     << int(Admin::L::exitNoInstallation);
+    QTest::newRow("no installation")
+        << u"U:"_s << local << false << int(Admin::L::exitNoInstallation);
 }
 
 void TestAdminRun::refusals()
@@ -124,8 +125,11 @@ void TestAdminRun::refusals()
     QFETCH(bool, installed);
     QFETCH(int, status);
     const admintest::Installation inst(true, ini);
-    const QString program
-        = installed ? inst.path(u"Exe/kivora-admin"_s) : QStringLiteral(KIVORA_ADMIN_EXE);
+    // Outside any installation: a copy of the program in a folder of its own.
+    QTemporaryDir elsewhere;
+    const QString copy = elsewhere.filePath(u"kivora-admin"_s);
+    QVERIFY(QFile::copy(QStringLiteral(KIVORA_ADMIN_EXE), copy));
+    const QString program = installed ? inst.path(u"Exe/kivora-admin"_s) : copy;
     const Run r = runAdmin(program, { arg }, admintest::freePort(), 30000);
     QCOMPARE(r.status, status);
     QVERIFY(!r.out.contains(u"UPDATE FINISHED"_s));
@@ -153,10 +157,15 @@ void TestAdminRun::shutdownFromWindow()
     int ended = -1;
     Admin::L::setEndHandler([&ended](int status) { ended = status; });
 
-    QVERIFY(Admin::L_Ado::Connect());
-    QVERIFY(answers(inst, port));
     {
         Admin::MainForm form;
+        Admin::L::setMainWindow(&form);
+        QVERIFY(Admin::L_Ado::Connect());
+        QVERIFY(answers(inst, port));
+        QVERIFY2(QRegularExpression(u"^Admin \\d+\\.\\d+\\.\\d+$"_s)
+                     .match(form.windowTitle())
+                     .hasMatch(),
+            qPrintable(form.windowTitle()));
         form.findChild<QPushButton *>(u"cmdShutdown"_s)->click();
         QVERIFY(!form.tabs()->isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(ended != -1, 60000);

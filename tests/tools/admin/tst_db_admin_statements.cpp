@@ -96,7 +96,7 @@ void TestAdminStatements::execute()
     QCOMPARE(got.size(), rows.size());
     for (qsizetype i = 0; i < rows.size(); ++i)
         QCOMPARE(got.at(i).toInt(), rows.at(i).toInt());
-    if (QTest::currentDataTag() == "semicolon in a value, translated outside it"_L1)
+    if (qstrcmp(QTest::currentDataTag(), "semicolon in a value, translated outside it") == 0)
         QCOMPARE(m_db->value(u"SELECT s FROM t"_s).toString(), u"x;y, TRUE"_s);
 }
 
@@ -108,15 +108,17 @@ void TestAdminStatements::getValue_data()
     QTest::addColumn<QString>("fieldToRead");
     QTest::addColumn<QVariant>("expected");
 
-    QTest::newRow("first column") << u"V"_s << u"nId=1"_s << u"-"_s << QString() << QVariant(u"1"_s);
-    QTest::newRow("field with its table") << u"v"_s << u"nId=1"_s << u"v.sText"_s << QString()
-                                          << QVariant(u"abc"_s);
-    QTest::newRow("empty field name") << u"v"_s << u"nId=1"_s << QString() << QString()
-                                      << QVariant(u"1"_s);
-    QTest::newRow("field to read") << u"v"_s << u"nId=1"_s << u"nNum"_s << u"sText"_s
-                                   << QVariant(u"abc"_s);
+    QTest::newRow("first column") << u"V"_s << u"nId=1"_s << u"-"_s << QString()
+                                  << QVariant(u"1"_s);
+    QTest::newRow("field with its table")
+        << u"v"_s << u"nId=1"_s << u"v.sText"_s << QString() << QVariant(u"abc"_s);
+    QTest::newRow("empty field name")
+        << u"v"_s << u"nId=1"_s << QString() << QString() << QVariant(u"1"_s);
+    QTest::newRow("field to read")
+        << u"v"_s << u"nId=1"_s << u"nNum"_s << u"sText"_s << QVariant(u"abc"_s);
     QTest::newRow("null text") << u"v"_s << u"nId=1"_s << u"sNull"_s << QString() << QVariant();
-    QTest::newRow("no row, number") << u"v"_s << u"nId=9"_s << u"nNum"_s << QString() << QVariant(0);
+    QTest::newRow("no row, number")
+        << u"v"_s << u"nId=9"_s << u"nNum"_s << QString() << QVariant(0);
     QTest::newRow("no row, flag") << u"v"_s << u"nId=9"_s << u"bFlag"_s << QString()
                                   << QVariant(false);
     QTest::newRow("no row, text") << u"v"_s << u"nId=9"_s << u"sText"_s << QString() << QVariant();
@@ -133,7 +135,8 @@ void TestAdminStatements::getValue()
     m_db->exec(u"CREATE TABLE v (nId INT, nNum INT, bFlag BIT(1), sText VARCHAR(20), "
                u"sNull VARCHAR(20))"_s);
     m_db->exec(u"INSERT INTO v VALUES (1, 7, b'1', 'abc', NULL)"_s);
-    const QVariant got = Ado::GetValue(table, where, field == u"-"_s ? QString() : field, fieldToRead);
+    const QVariant got
+        = Ado::GetValue(table, where, field == u"-"_s ? QString() : field, fieldToRead);
     QCOMPARE(got.typeId(), expected.typeId());
     QCOMPARE(got, expected);
 }
@@ -226,8 +229,8 @@ void TestAdminStatements::schemaHelpers()
     QStringList sent;
     Ado::setStatementObserver([&sent](const QString &sql) { sent.append(sql); });
 
-    Ado::CreateTable(u"Cliente"_s, u"nIdCliente COUNTER PRIMARY KEY, sNombre varchar(50), bActivo bit"_s,
-        u"nIdCliente"_s);
+    Ado::CreateTable(u"Cliente"_s,
+        u"nIdCliente COUNTER PRIMARY KEY, sNombre varchar(50), bActivo bit"_s, u"nIdCliente"_s);
     QVERIFY(Ado::TableExists(u"CLIENTE"_s));
     QVERIFY(Ado::TableIsEmpty(u"cliente"_s));
     m_db->exec(u"INSERT INTO cliente (sNombre) VALUES ('Ana')"_s);
@@ -276,7 +279,8 @@ void TestAdminStatements::counterColumn()
 void TestAdminStatements::ensureCounter()
 {
     m_db->exec(u"CREATE TABLE sucursal (nIdSucursal INT)"_s);
-    m_db->exec(u"CREATE TABLE contador (sId VARCHAR(10), nContador INT)"_s);
+    m_db->exec(u"CREATE TABLE contador (nIdContador INT AUTO_INCREMENT PRIMARY KEY, "
+               u"sId VARCHAR(20), nContador INT)"_s);
     const QString rows = u"SELECT COUNT(*) FROM contador WHERE sId='ALB'"_s;
     Ado::EnsureCounter(u"ALB"_s, 5);
     QCOMPARE(m_db->value(rows).toInt(), 0);
@@ -294,21 +298,23 @@ void TestAdminStatements::sqlFile_data()
     QTest::addColumn<QStringList>("statuses");
     QTest::addColumn<QVariantList>("rows");
 
-    QTest::newRow("complete")
-        << QByteArray("INSERT INTO f VALUES ('a -- b'); -- the first\r\n"
-                      "INSERT INTO f\nVALUES ('\xc3\x91u');\n"
-                      "/* the end */\r\n")
-        << true
-        << QStringList { u" Preparing sql file..."_s, u" Executing queries... 50 %"_s,
-               u" Executing queries... 100 %"_s, u" Queries successfull !!"_s }
-        << QVariantList { u"a -- b"_s, u"Ñu"_s };
-    QTest::newRow("second fails")
-        << QByteArray("INSERT INTO f VALUES ('x');\r\nINSERT INTO nosuch VALUES (1);\r\n"
-                      "INSERT INTO f VALUES ('y');\r\n")
-        << false
-        << QStringList { u" Preparing sql file..."_s, u" Executing queries... 33 %"_s,
-               u" Executing queries... 67 %"_s, u" Query 2 failed"_s }
-        << QVariantList { u"x"_s };
+    QTest::newRow("complete") << QByteArray("INSERT INTO f VALUES ('a -- b'); -- the first\r\n"
+                                            "INSERT INTO f\nVALUES ('\xc3\x91u');\n"
+                                            "/* the end */\r\n")
+                              << true
+                              << QStringList { u" Preparing sql file..."_s,
+                                     u" Executing queries... 50 %"_s,
+                                     u" Executing queries... 100 %"_s,
+                                     u" Queries successfull !!"_s }
+                              << QVariantList { u"a -- b"_s, u"Ñu"_s };
+    QTest::newRow("second fails") << QByteArray(
+        "INSERT INTO f VALUES ('x');\r\nINSERT INTO nosuch VALUES (1);\r\n"
+        "INSERT INTO f VALUES ('y');\r\n")
+                                  << false
+                                  << QStringList { u" Preparing sql file..."_s,
+                                         u" Executing queries... 33 %"_s,
+                                         u" Executing queries... 67 %"_s, u" Query 2 failed"_s }
+                                  << QVariantList { u"x"_s };
 }
 
 void TestAdminStatements::sqlFile()

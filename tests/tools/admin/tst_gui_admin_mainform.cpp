@@ -87,7 +87,8 @@ void TestAdminMainForm::unlock_data()
     QTest::newRow("wrong") << QString() << QString() << u"tolvane"_s << false;
     QTest::newRow("cancelled") << QString() << QString() << QString() << false;
     QTest::newRow("from the settings") << QString() << u"Secret9"_s << u"secret9"_s << true;
-    QTest::newRow("built-in no longer opens") << QString() << u"Secret9"_s << u"tolvanek"_s << false;
+    QTest::newRow("built-in no longer opens")
+        << QString() << u"Secret9"_s << u"tolvanek"_s << false;
     QTest::newRow("environment first") << u"EnvPass"_s << u"Secret9"_s << u"ENVPASS"_s << true;
     QTest::newRow("settings ignored then") << u"EnvPass"_s << u"Secret9"_s << u"secret9"_s << false;
 }
@@ -101,8 +102,8 @@ void TestAdminMainForm::unlock()
     if (!env.isEmpty())
         qputenv("KIVORA_SUPPORT_PASSWORD", env.toUtf8());
     if (!setting.isEmpty())
-        platform::text::writeAtomic(Admin::L::paths().settings,
-            u"[Console]\r\nSupportPassword="_s + setting + u"\r\n"_s);
+        platform::text::writeAtomic(
+            Admin::L::paths().settings, u"[Console]\r\nSupportPassword="_s + setting + u"\r\n"_s);
 
     QTabWidget *tabs = m_form->tabs();
     QCOMPARE(tabs->count(), 3);
@@ -169,7 +170,8 @@ void TestAdminMainForm::stockDate_data()
     QTest::addColumn<QString>("date");
     QTest::addColumn<QString>("prompt");
 
-    QTest::newRow("first valid day") << u"20100101"_s << u"Rebuild stock from date: not available yet"_s;
+    QTest::newRow("first valid day")
+        << u"20100101"_s << u"Rebuild stock from date: not available yet"_s;
     QTest::newRow("too early") << u"20100100"_s << u"you should enter a valid date!"_s;
     QTest::newRow("not a number") << u"abc"_s << u"you should enter a valid date!"_s;
     QTest::newRow("too many digits") << u"201011220"_s << u"you should enter a valid date!"_s;

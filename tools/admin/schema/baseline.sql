@@ -2,11 +2,12 @@
 -- that no step creates. A new database gets these tables first, then every step runs,
 -- so that new and old databases follow one road. README.md says how they were derived.
 --
--- Conventions of the older database: the key is a counter; every table still carries
--- the record-lock column sLock (step 367 drops it everywhere); numbers, dates (yyyymmdd)
--- and times (hhmm) are nullable integers; flags are TINYINT(1) NOT NULL DEFAULT 0;
--- memos are TEXT. Texts already have the widths that step 300 tries to set with the
--- Access form "ALTER COLUMN", which the server refuses.
+-- Conventions of the older database: the key is an AUTO_INCREMENT primary key, and
+-- every table still carries the record-lock column sLock (step 367 drops it everywhere).
+-- Numbers, dates (yyyymmdd) and times (hhmm) are nullable integers, flags are
+-- TINYINT(1) NOT NULL DEFAULT 0, memos are TEXT. Texts already have the widths that
+-- step 300 tries to set with the Access form "ALTER COLUMN", which the server refuses.
+-- The tables hold no rows: a new database gets its first rows from the demo data.
 
 -- Clients (step 332 renames it to cliente).
 CREATE TABLE Clientes (
@@ -447,7 +448,7 @@ CREATE TABLE SalaEspera (
     PRIMARY KEY (nIdSalaEspera)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
--- The older diary; step 400 drops it after dietarioevento has replaced it.
+-- The older diary. Step 400 drops it once dietarioevento has replaced it.
 CREATE TABLE Dietario (
     nIdDietario int(11) NOT NULL AUTO_INCREMENT,
     sLock varchar(50) DEFAULT NULL,
@@ -570,7 +571,7 @@ CREATE TABLE AccesosGrupos (
     PRIMARY KEY (nIdAccesoGrupo)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
--- Document counters (becomes contador; step 539 drops nIdSucursal).
+-- Document counters (becomes contador, step 539 drops nIdSucursal).
 CREATE TABLE Contadores (
     nIdContador int(11) NOT NULL AUTO_INCREMENT,
     sLock varchar(50) DEFAULT NULL,
@@ -590,7 +591,7 @@ CREATE TABLE ConfiguracionSucursales (
     PRIMARY KEY (nIdSucursal, sDato)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
--- Company settings, one row per setting; step 531 reads it and drops it.
+-- Company settings, one row per setting. Step 531 reads it and drops it.
 CREATE TABLE Empresa (
     sDato varchar(100) NOT NULL DEFAULT '',
     sLock varchar(50) DEFAULT NULL,
@@ -598,7 +599,7 @@ CREATE TABLE Empresa (
     PRIMARY KEY (sDato)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
--- The still older company settings table; step 220 widens it, step 333 drops it.
+-- The still older company settings table. Step 220 widens it, step 333 drops it.
 CREATE TABLE ConfiguracionEmpresa (
     nIdConfiguracionEmpresa int(11) NOT NULL AUTO_INCREMENT,
     sLock varchar(50) DEFAULT NULL,
@@ -921,8 +922,8 @@ CREATE TABLE ProvFacturasPagos (
     PRIMARY KEY (nIdPago)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
--- Purchase lines: a line waits for its order (nPedido, dPedido), then for the supplier's
--- delivery note and invoice.
+-- Purchase lines: a line waits for its order (nPedido, dPedido), then for the delivery
+-- note and the invoice of the supplier.
 CREATE TABLE ProvCompras (
     nIdCompra int(11) NOT NULL AUTO_INCREMENT,
     sLock varchar(50) DEFAULT NULL,

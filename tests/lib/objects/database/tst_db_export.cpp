@@ -195,10 +195,10 @@ void TstDbExport::unusableTargetsAndEmptyTables_data()
         << u"xls"_s << u"no/such/out.xls"_s << false << notFound << QString() << false;
     QTest::newRow("workbook, missing folder")
         << u"xls"_s << u"no/out.xlsx"_s << false << notFound << QString() << false;
-    QTest::newRow("delimited, a folder") << u"txt"_s << u"."_s << false << notFound << QString()
-                                         << false;
-    QTest::newRow("html, no file named") << u"html"_s << QString() << false << notFound
-                                         << QString() << false;
+    QTest::newRow("delimited, a folder")
+        << u"txt"_s << u"."_s << false << notFound << QString() << false;
+    QTest::newRow("html, no file named")
+        << u"html"_s << QString() << false << notFound << QString() << false;
     QTest::newRow("xml, missing folder")
         << u"xml"_s << u"no/out.xml"_s << false << notFound << QString() << false;
     QTest::newRow("spreadsheet, empty table")
@@ -340,7 +340,8 @@ void TstDbExport::workbookRoundTrip()
     openPets(rs);
     const QString path = m_out->filePath(u"Translator.xlsx"_s);
     QVERIFY(m_ado->SendData_Rs_To_Xls(rs, path, u"05"_s));
-    const ado::RowsArray rows = m_ado->GetRowsXls(path, u"[mNota], sNombre, nPeso, bVacunado, id"_s);
+    const ado::RowsArray rows
+        = m_ado->GetRowsXls(path, u"[mNota], sNombre, nPeso, bVacunado, id"_s);
     const ado::RowsArray expected {
         { u"Come bien"_s, u"Dice \"miau\"; dos\r\nlíneas"_s, u"tab\there ☃"_s },
         { u"Toby"_s, u" Luna "_s, u"Kira <&>"_s },
@@ -378,17 +379,15 @@ void TstDbExport::readsWorkbookTables_data()
            };
     // Only the defined range: the row below it and the notes above it stay out; an empty
     // heading is named by its position.
-    QTest::newRow(".xlsx defined name")
-        << exportsFixture(u"named-range.xlsx"_s) << u"*"_s
-        << ado::RowsArray {
-               { u"Gato montés"_s, u"Hora"_s },
-               { u"Wildcat"_s, vb::Null() },
-               { QDate(2024, 2, 29), QTime(9, 30) },
-               { true, 0.25 },
-           };
+    QTest::newRow(".xlsx defined name") << exportsFixture(u"named-range.xlsx"_s) << u"*"_s
+                                        << ado::RowsArray {
+                                               { u"Gato montés"_s, u"Hora"_s },
+                                               { u"Wildcat"_s, vb::Null() },
+                                               { QDate(2024, 2, 29), QTime(9, 30) },
+                                               { true, 0.25 },
+                                           };
     QTest::newRow(".xlsx, one column by its made-up name")
-        << exportsFixture(u"named-range.xlsx"_s) << u"f4"_s
-        << ado::RowsArray { { true, 0.25 } };
+        << exportsFixture(u"named-range.xlsx"_s) << u"f4"_s << ado::RowsArray { { true, 0.25 } };
 }
 
 void TstDbExport::readsWorkbookTables()

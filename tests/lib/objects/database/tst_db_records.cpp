@@ -69,21 +69,21 @@ QString TstDbRecords::names(const QString &table, const QString &orderBy)
 
 void TstDbRecords::whereBuffer_data()
 {
-    QTest::addColumn<QStringList>("parts");
+    QTest::addColumn<QStringList>("conditions");
     QTest::addColumn<QString>("expected");
 
     QTest::newRow("nothing let") << QStringList() << QString();
-    QTest::newRow("one part") << QStringList { u"a=1"_s } << u" WHERE  a=1"_s;
-    QTest::newRow("two parts, an empty one between") << QStringList { u"a=1"_s, QString(),
+    QTest::newRow("one condition") << QStringList { u"a=1"_s } << u" WHERE  a=1"_s;
+    QTest::newRow("two conditions, an empty one between") << QStringList { u"a=1"_s, QString(),
         u"b LIKE 'x%'"_s } << u" WHERE  a=1 AND b LIKE 'x%'"_s;
 }
 
 void TstDbRecords::whereBuffer()
 {
-    QFETCH(QStringList, parts);
+    QFETCH(QStringList, conditions);
     QFETCH(QString, expected);
 
-    for (const QString &p : std::as_const(parts))
+    for (const QString &p : std::as_const(conditions))
         m_f->ado->setWhere(p);
     QCOMPARE(m_f->ado->Where(), expected);
     QCOMPARE(m_f->ado->Where(), QString()); // the get empties the buffer
@@ -220,7 +220,7 @@ void TstDbRecords::failedInsertReportsBothLevels()
 
 void TstDbRecords::rowsAddressedByTheirOwnKey_data()
 {
-    // Codes whose leading number is the same (12, or 0) must still be told apart.
+    // Codes whose leading number is the same (12, or 0) must still be told from each other.
     QTest::addColumn<QString>("where");
     QTest::addColumn<bool>("remove");
     QTest::addColumn<QString>("expected"); // sNombre of the rows in code order

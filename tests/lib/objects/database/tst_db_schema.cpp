@@ -116,7 +116,7 @@ void TstDbSchema::columnCountAndProperties()
     m_f->db.exec(u"INSERT INTO "_s + m_f->db.name + u".ficha VALUES (1, 'a', 1, 'n')"_s);
     QCOMPARE(m_f->ado->GetColumnQy(u"Ficha"_s), 4);
 
-    // The grid passes the FROM part of its statement, blanks included.
+    // The grid passes the FROM clause of its statement, blanks included.
     const QVariantList props = m_f->ado->GetColumnProperties(u" FICHA "_s).toList();
     QCOMPARE(props.size(), 4);
     const auto prop = [&](int field) { return props.at(field).toList(); };

@@ -271,7 +271,7 @@ void TstDbValues::sums()
 void TstDbValues::clauses_data()
 {
     QTest::addColumn<QString>("sql");
-    QTest::addColumn<QStringList>("parts"); // select, from, where, order, group
+    QTest::addColumn<QStringList>("clauses"); // select, from, where, order, group
 
     QTest::newRow("all clauses but GROUP BY")
         << u"  SELECT * FROM t WHERE a=1 ORDER BY b "_s
@@ -293,11 +293,11 @@ void TstDbValues::clauses_data()
 void TstDbValues::clauses()
 {
     QFETCH(QString, sql);
-    QFETCH(QStringList, parts);
+    QFETCH(QStringList, clauses);
 
     const int kinds[] = { sp_Select, sp_From, sp_Where, sp_Order, sp_Group };
     for (int i = 0; i < 5; ++i)
-        QCOMPARE(m_f->ado->SQL_GetPart(sql, kinds[i]), parts.at(i));
+        QCOMPARE(m_f->ado->SQL_GetPart(sql, kinds[i]), clauses.at(i));
     QCOMPARE(m_f->ado->SQL_GetPart(sql, 9), QString());
 }
 
@@ -305,7 +305,7 @@ void TstDbValues::clauseOfALowerCaseStatementFails()
 {
     try {
         m_f->ado->SQL_GetPart(u"select * from t"_s, sp_From);
-        QFAIL("a statement without FROM has no FROM part");
+        QFAIL("a statement without FROM has no FROM clause");
     } catch (const OvError &e) {
         QCOMPARE(e.number, long(platform::errSubscriptOutOfRange));
         QCOMPARE(e.description, u"\r\nOv_C_Ado::SQL_GetPart "_s);
