@@ -1,22 +1,15 @@
 // 10,000 saves and 10,000 look-ups through the database object, against the same statements
 // in a plain ODBC loop on a session of the same driver: SQLExecDirect, SQLFetch, SQLGetData.
 #include "bench_records.h"
+#include "bench_support.h"
 
 #include "objects/database/Ov_C_Ado.h"
 #include "objects/database/SqlText.h"
-#include "objects/utility/Ov_C.h"
 #include "platform/OdbcConnection.h"
 #include "platform/OvError.h"
-#include "platform/TextFile.h"
 
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QRandomGenerator>
-#include <QTemporaryDir>
-
+#include <algorithm>
 #include <cstdio>
-#include <functional>
 
 #include <sql.h>
 #include <sqlext.h>
@@ -26,7 +19,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int kCount = 10000;
-constexpr int kRuns = 3;
+using bench::bestOf;
+using bench::kRuns;
 
 // A plain ODBC session: the baseline.
 class RawSession final
@@ -85,26 +79,6 @@ private:
     SQLHSTMT m_st = SQL_NULL_HSTMT;
 };
 
-double bestOf(const std::function<void()> &run)
-{
-    double best = 1e300;
-    for (int i = 0; i < kRuns; ++i) {
-        QElapsedTimer t;
-        t.start();
-        run();
-        best = std::min(best, t.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
-
-void write(const QString &path, const QString &text)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw OvError(75, u"cannot write "_s + path);
-    f.write(platform::text::encode(text));
-}
-
 void printPair(const char *what, double ours, double bare)
 {
     std::printf("%s: %d calls (best of %d runs)\n", what, kCount, kRuns);
@@ -117,44 +91,20 @@ void printPair(const char *what, double ours, double bare)
 
 int benchRecords(const QString &port)
 {
-    const QString db = u"kvbench_rec_%1"_s.arg(QRandomGenerator::global()->bounded(1000000000));
-    platform::ado::ConnectionParams p;
-    p.server = u"127.0.0.1"_s;
-    p.port = port.toInt();
-    p.user = u"root"_s;
-    platform::ado::Connection admin;
-    admin.Open(p.toConnectionString());
-    admin.executeNoRecords(u"CREATE DATABASE "_s + db);
-    struct Drop
-    {
-        platform::ado::Connection &cn;
-        QString db;
-        ~Drop()
-        {
-            try {
-                cn.executeNoRecords(u"DROP DATABASE IF EXISTS "_s + db);
-            } catch (const OvError &) { }
-        }
-    } drop { admin, db };
+    bench::ScratchDatabase scratch(port, u"kvbench_rec_"_s);
+    platform::ado::Connection &admin = scratch.admin;
+    const QString &db = scratch.name;
     admin.executeNoRecords(u"CREATE TABLE "_s + db
         + u".ficha (nId INT AUTO_INCREMENT PRIMARY KEY, sNombre VARCHAR(60),"
           u" nImporte DECIMAL(12,2), nIdTipo INT) ENGINE=InnoDB"_s);
 
-    QTemporaryDir tmp;
-    const QString root = tmp.path() + u"/Kivora"_s;
-    QDir().mkpath(root + u"/Data"_s);
-    QDir().mkpath(root + u"/Lang"_s);
-    write(root + u"/Data/Kivora.ini"_s,
-        u"[Database]\r\nServer=127.1\r\nUid=root\r\nPort="_s + port + u"\r\nDatabase="_s + db
-            + u"\r\n"_s);
-    write(root + u"/Lang/Lang.csv"_s, u"Nombre;Name;Nome;Nom\r\n"_s);
-    write(root + u"/Data/Lang.custom.csv"_s, QString());
-    OvObjects::Ov_C::Setup(nullptr, nullptr, root, root + u"/Data/Kivora.ini"_s);
+    bench::Installation inst(port, db, u"Nombre;Name;Nome;Nom\r\n"_s);
     OvObjects::Ov_C_Ado ado;
     if (!ado.Setup()) {
         std::fprintf(stderr, "the database object could not open the bench database\n");
         return 1;
     }
+    platform::ado::ConnectionParams p = scratch.params;
     p.database = db;
     RawSession raw(p.toConnectionString());
 

@@ -6,6 +6,7 @@
 // usage: kivora-bench [port]    (default: KIVORA_TEST_DB_PORT; user root, no password)
 
 #include "bench_records.h"
+#include "bench_support.h"
 
 #include "objects/database/Ov_C_Ado.h"
 #include "objects/utility/Ov_C.h"
@@ -13,15 +14,10 @@
 #include "platform/MsgBox.h"
 #include "platform/OdbcConnection.h"
 #include "platform/OvError.h"
-#include "platform/TextFile.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -30,70 +26,18 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int kRows = 100000;
-constexpr int kRuns = 3;
 constexpr int kTableLines = 5000;
 constexpr int kCalls = 1000000;
 
-void write(const QString &path, const QString &text)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw OvError(75, u"cannot write "_s + path);
-    f.write(platform::text::encode(text));
-}
-
-// An installation folder whose ini points the database object at the test server.
-struct Installation
-{
-    QTemporaryDir tmp;
-    QString root = tmp.path() + u"/Kivora"_s;
-
-    Installation(const QString &port, const QString &database, const QString &langCsv)
-    {
-        QDir().mkpath(root + u"/Data"_s);
-        QDir().mkpath(root + u"/Lang"_s);
-        write(root + u"/Data/Kivora.ini"_s,
-            u"[Console]\r\nLang=en\r\n[Database]\r\nServer=127.1\r\nUid=root\r\nPort="_s + port
-                + u"\r\nDatabase="_s + database + u"\r\n"_s);
-        write(root + u"/Lang/Lang.csv"_s, langCsv);
-        write(root + u"/Data/Lang.custom.csv"_s, QString());
-        OvObjects::Ov_C::Setup(nullptr, nullptr, root, root + u"/Data/Kivora.ini"_s);
-    }
-};
-
-double bestOf(const std::function<void()> &run)
-{
-    double best = 1e300;
-    for (int i = 0; i < kRuns; ++i) {
-        QElapsedTimer t;
-        t.start();
-        run();
-        best = std::min(best, t.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
+using bench::bestOf;
+using bench::Installation;
+using bench::kRuns;
 
 int benchFetch(const QString &port)
 {
-    const QString db = u"kvbench_%1"_s.arg(QRandomGenerator::global()->bounded(1000000000));
-    platform::ado::ConnectionParams p;
-    p.server = u"127.0.0.1"_s;
-    p.port = port.toInt();
-    p.user = u"root"_s;
-    platform::ado::Connection admin;
-    admin.Open(p.toConnectionString());
-    admin.executeNoRecords(u"CREATE DATABASE "_s + db);
-    struct Drop
-    {
-        platform::ado::Connection &cn;
-        QString db;
-        ~Drop()
-        {
-            try {
-                cn.executeNoRecords(u"DROP DATABASE IF EXISTS "_s + db);
-            } catch (const OvError &) { }
-        }
-    } drop { admin, db };
+    bench::ScratchDatabase scratch(port, u"kvbench_"_s);
+    platform::ado::Connection &admin = scratch.admin;
+    const QString &db = scratch.name;
 
     admin.executeNoRecords(u"CREATE TABLE "_s + db
         + u".bench (nId INT PRIMARY KEY, sName VARCHAR(40), sSurname VARCHAR(60),"

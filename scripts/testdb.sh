@@ -27,11 +27,17 @@ testdb_start() {
         --lower-case-table-names=1 --character-set-server=utf8mb4 \
         --collation-server=utf8mb4_general_ci --sql-mode=NO_ENGINE_SUBSTITUTION \
         --max-allowed-packet=1G --max-connections=500 --innodb-buffer-pool-size=256M \
-        --innodb-flush-log-at-trx-commit=2 >/dev/null 2>&1 &
+        --innodb-flush-log-at-trx-commit=2 --skip-name-resolve >/dev/null 2>&1 &
     TESTDB_PID=$!
     local i
     for i in $(seq 1 600); do
         if mariadb-admin --no-defaults --protocol=tcp -h127.0.0.1 -P"$port" -uroot ping >/dev/null 2>&1; then
+            # Tests log in over TCP as root@127.0.0.1. A full schema update gives
+            # root@localhost a password; with names not resolved that account only serves
+            # the socket, so parallel tests keep their login.
+            mariadb --no-defaults --socket="$TESTDB_DIR/sock" -uroot -e \
+                "CREATE USER IF NOT EXISTS 'root'@'127.0.0.1'; GRANT ALL ON *.* TO 'root'@'127.0.0.1' WITH GRANT OPTION;" \
+                || { echo "test server: cannot create the test account" >&2; return 1; }
             export KIVORA_TEST_DB_PORT=$port
             echo "test server: 127.0.0.1:$port ($TESTDB_DIR)"
             return 0

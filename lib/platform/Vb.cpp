@@ -516,4 +516,15 @@ int InStrRev(const QString &text, const QString &find, int start, bool textCompa
     return at < 0 ? 0 : static_cast<int>(at + 1);
 }
 
+QString Trim(const QString &text)
+{
+    qsizetype b = 0;
+    qsizetype e = text.size();
+    while (b < e && text.at(b) == QLatin1Char(' '))
+        ++b;
+    while (e > b && text.at(e - 1) == QLatin1Char(' '))
+        --e;
+    return text.mid(b, e - b);
+}
+
 } // namespace vb

@@ -76,5 +76,7 @@ int StrCompText(const QString &a, const QString &b);
 // an empty find gives start. A start below 1 raises error 5.
 int InStr(int start, const QString &text, const QString &find, bool textCompare = false);
 int InStrRev(const QString &text, const QString &find, int start = -1, bool textCompare = false);
+// Trim: the text without the spaces at either end; tabs and other blanks stay.
+QString Trim(const QString &text);
 
 } // namespace vb

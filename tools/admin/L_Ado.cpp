@@ -1,6 +1,8 @@
 // The connection module's server, connection and statement runner.
 #include "L_Ado.h"
 
+#include <algorithm>
+
 #include "L.h"
 #include "L_Ado_Internal.h"
 
@@ -285,13 +287,16 @@ void CloseConnection()
 
 bool Disconnect()
 {
-    const MariaDbAccount account = connectedAccount();
+    const QList<MariaDbAccount> accounts = stopAccounts();
     CloseConnection();
     try {
-        return localServer().stop(account, kStopTimeoutMs);
-    } catch (...) {
-        return false;
-    }
+        MariaDbServer server = localServer();
+        for (const MariaDbAccount &account : accounts) {
+            if (server.stop(account, kStopTimeoutMs))
+                return true;
+        }
+    } catch (...) { }
+    return false;
 }
 
 bool isConnected()
@@ -308,6 +313,22 @@ MariaDbAccount connectedAccount()
 {
     const State &s = state();
     return s.account ? *s.account : accountForTry(2);
+}
+
+QList<MariaDbAccount> stopAccounts()
+{
+    // The update may have given the connected account a new password (the accounts step),
+    // so the other accounts of the connection's alternation are tried after it.
+    QList<MariaDbAccount> out { connectedAccount() };
+    for (int nTry = 1; nTry <= 2; ++nTry) {
+        const MariaDbAccount a = accountForTry(nTry);
+        const bool known = std::any_of(out.cbegin(), out.cend(), [&a](const MariaDbAccount &b) {
+            return a.user == b.user && a.password == b.password;
+        });
+        if (!known)
+            out.append(a);
+    }
+    return out;
 }
 
 QList<CatalogTable> CatalogTables()

@@ -57,6 +57,8 @@ bool isConnected();
 platform::ado::Connection *connection();
 // The account that opened the connection (the network account when none did).
 OvObjects::MariaDbAccount connectedAccount();
+// The accounts a stop of the server tries, the connected one first.
+QList<OvObjects::MariaDbAccount> stopAccounts();
 
 // The database's tables, as the catalog lists them: name and kind ("TABLE", "VIEW").
 struct CatalogTable

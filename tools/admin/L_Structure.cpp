@@ -2,14 +2,25 @@
 
 #include "L.h"
 #include "Operations.h"
+#include "StepFile.h"
 
 namespace Admin::L_Structure {
 
 using namespace Qt::StringLiterals;
 
+QStringList stepFiles()
+{
+    return { u"steps_400_526.kvs"_s, u"steps_530_558.kvs"_s, u"steps_559_706.kvs"_s };
+}
+
 QList<L_Ado::SchemaStep> stepTable()
 {
-    return {};
+    QList<L_Ado::SchemaStep> steps;
+    for (const QString &file : stepFiles()) {
+        if (StepFile::available(file))
+            steps += StepFile::load(file);
+    }
+    return steps;
 }
 
 void Steps()

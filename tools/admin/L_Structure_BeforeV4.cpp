@@ -1,12 +1,25 @@
 #include "L_Structure_BeforeV4.h"
 
 #include "Operations.h"
+#include "StepFile.h"
 
 namespace Admin::L_Structure_BeforeV4 {
 
+using namespace Qt::StringLiterals;
+
+QStringList stepFiles()
+{
+    return { u"steps_100_367.kvs"_s };
+}
+
 QList<L_Ado::SchemaStep> stepTable()
 {
-    return {};
+    QList<L_Ado::SchemaStep> steps;
+    for (const QString &file : stepFiles()) {
+        if (StepFile::available(file))
+            steps += StepFile::load(file);
+    }
+    return steps;
 }
 
 void StepsBeforeV4()

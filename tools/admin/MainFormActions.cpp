@@ -307,7 +307,8 @@ void MainForm::Timer1_Timer()
         return;
     m_inTick = true;
     const OvObjects::MariaDbServer server = L_Ado::localServer();
-    const OvObjects::MariaDbAccount account = L_Ado::connectedAccount();
+    const QList<OvObjects::MariaDbAccount> accounts = L_Ado::stopAccounts();
+    const OvObjects::MariaDbAccount &account = accounts.constFirst();
     if (server.ping(account)) {
         if (++m_attempts > kMaxShutdownAttempts) {
             m_bShuttingDown = false;
@@ -315,7 +316,10 @@ void MainForm::Timer1_Timer()
             m_SSTab1->setEnabled(true);
             setMessage(u" Mysql did not shut down."_s);
         } else {
-            server.runClient(u"mariadb-admin"_s, account, { u"shutdown"_s }, 10000);
+            for (const OvObjects::MariaDbAccount &a : accounts) {
+                if (server.runClient(u"mariadb-admin"_s, a, { u"shutdown"_s }, 10000) == 0)
+                    break;
+            }
             setMessage(u" Trying to shutdown mysql: "_s + QString::number(m_attempts));
         }
         m_inTick = false;

@@ -1,5 +1,11 @@
 #include "Operations.h"
 
+#include "AccessRights.h"
+#include "PostConnFixes.h"
+#include "L_Demo.h"
+#include "L_FixOps.h"
+#include "L_Index.h"
+
 #include "platform/MsgBox.h"
 
 namespace Admin::Operations {
@@ -15,6 +21,13 @@ Table &table()
 void install()
 {
     // Each module of the later operations registers its entry here.
+    table().reconstruirAcceso = &L_FixOps::PostConn_ReconstruirAcceso;
+    table().postConnFixes = &L_FixOps::PostConn_Fixes;
+    L_FixOps::install();
+    table().rebuildIndexes = &L_Index::RebuildIndexes;
+    table().useData = &L_Demo::UseData;
+    table().cleanTables = &L_Demo::CleanTables;
+    table().createData = &L_Demo::Create_DataXX;
 }
 
 void notAvailable(const QString &what)

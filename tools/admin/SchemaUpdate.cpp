@@ -1,5 +1,6 @@
 #include "SchemaUpdate.h"
 
+#include "Baseline.h"
 #include "L_Ado.h"
 #include "L_Structure.h"
 #include "L_Structure_BeforeV4.h"
@@ -13,8 +14,14 @@ bool stepsAvailable()
 
 int run()
 {
+    // Every step file is read before anything changes: a malformed one stops the update
+    // while the database is still as it was.
+    L_Structure_BeforeV4::stepTable();
+    L_Structure::stepTable();
+
     L_Ado::beginUpdateLog();
     try {
+        Baseline::createIfNew();
         L_Structure_BeforeV4::UpdateBeforeV4();
         L_Structure::Update();
     } catch (...) {

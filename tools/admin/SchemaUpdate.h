@@ -5,7 +5,8 @@ namespace Admin::SchemaUpdate {
 
 // True when this build holds any schema step.
 bool stepsAvailable();
-// The older steps, then the later ones with their closing work. Returns the number of
+// On a new database the baseline first; then the older steps with the after-update
+// fixes, the later ones, the access-rights rebuild and the fixes again. Returns the number of
 // failed statements (written to Data/AdminUpdate.log). Errors that abort a step go on to
 // the caller; that step stays unregistered.
 int run();

@@ -1,11 +1,27 @@
 #include "objects/database/AdoSupport.h"
 
+#include "objects/database/Ov_C_Ado.h"
 #include "objects/database/SqlText.h"
 #include "objects/utility/Ov_M_File.h"
+#include "platform/OvError.h"
 
 namespace OvObjects::dbsupport {
 
 using namespace Qt::StringLiterals;
+
+void allOrNone(Ov_C_Ado &db, const std::function<void()> &work)
+{
+    db.Transaction(db_BeginTrans);
+    try {
+        work();
+    } catch (const OvError &) {
+        try {
+            db.Transaction(db_RollbackTrans);
+        } catch (const OvError &) { }
+        throw;
+    }
+    db.Transaction(db_CommitTrans);
+}
 
 QString below(const QString &folder, const QString &sub)
 {
@@ -31,17 +47,6 @@ QString driverName(const QString &iniPath)
 QString sqlQuote(const QString &value)
 {
     return SqlText::quote(value);
-}
-
-QString trimBlanks(const QString &s)
-{
-    qsizetype b = 0;
-    qsizetype e = s.size();
-    while (b < e && s.at(b) == QLatin1Char(' '))
-        ++b;
-    while (e > b && s.at(e - 1) == QLatin1Char(' '))
-        --e;
-    return s.mid(b, e - b);
 }
 
 } // namespace OvObjects::dbsupport

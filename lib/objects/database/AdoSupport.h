@@ -2,8 +2,18 @@
 
 #include <QString>
 
+#include <functional>
+
 // Small helpers the members of the database object share.
+namespace OvObjects {
+class Ov_C_Ado;
+}
+
 namespace OvObjects::dbsupport {
+
+// Runs the work in one transaction of the object: committed when it ends, rolled back when it
+// raises (the work's own error is the one passed on).
+void allOrNone(Ov_C_Ado &db, const std::function<void()> &work);
 
 // folder + "/" + sub, with "\" read as "/" and no doubled separator.
 QString below(const QString &folder, const QString &sub);
@@ -13,7 +23,4 @@ QString databasePassword(const QString &iniPath);
 QString driverName(const QString &iniPath);
 // A value as a quoted SQL text: ' doubled, \ escaped.
 QString sqlQuote(const QString &value);
-// VB's Trim: blanks only.
-QString trimBlanks(const QString &s);
-
 } // namespace OvObjects::dbsupport

@@ -107,7 +107,7 @@ std::optional<QVariant> columnValue(const Control &c, const QString &prefix)
     if (prefix == u"nid"_s || prefix == u"n"_s)
         return fmt::Fmt_Nu(v, 0, false, false);
     if (prefix == u"s"_s || prefix == u"m"_s)
-        return QVariant(dbsupport::trimBlanks(valueText(v)));
+        return QVariant(vb::Trim(valueText(v)));
     if (prefix == u"d"_s) {
         if (v.typeId() == QMetaType::QDate) {
             const QDate d = v.toDate();
@@ -132,7 +132,7 @@ std::optional<QString> shownText(const QVariant &value, const QString &prefix)
     if (prefix == u"nid"_s || prefix == u"n"_s)
         return vb::CStr(fmt::Fmt_Nu(value, 0, false, false));
     if (prefix == u"s"_s || prefix == u"m"_s)
-        return dbsupport::trimBlanks(valueText(value));
+        return vb::Trim(valueText(value));
     // No stored date or time shows as an empty field, without a message.
     if (prefix == u"d"_s)
         return vb::IsNull(value) ? QString()
@@ -240,7 +240,7 @@ QString settingValue(const Control &c, const QString &type, QChar letter)
         const QString text = c.text();
         if (text.isEmpty() || letter == u'N')
             return text;
-        return letter == u'D' ? dateDigits(text) : dbsupport::trimBlanks(text);
+        return letter == u'D' ? dateDigits(text) : vb::Trim(text);
     }
     if (type == u"COMBOBOX"_s) {
         if (carriesItemData(c)) {
@@ -250,7 +250,7 @@ QString settingValue(const Control &c, const QString &type, QChar letter)
         const QString text = c.text();
         if (letter == u'N')
             return leadingNumber(text);
-        return letter == u'D' ? dateDigits(text) : dbsupport::trimBlanks(text);
+        return letter == u'D' ? dateDigits(text) : vb::Trim(text);
     }
     if (type == u"LABEL"_s) {
         const QString caption = c.caption();
@@ -261,7 +261,7 @@ QString settingValue(const Control &c, const QString &type, QChar letter)
             return u"0"_s;
         if (letter == u'N')
             return leadingNumber(caption);
-        return letter == u'D' ? dateDigits(caption) : dbsupport::trimBlanks(caption);
+        return letter == u'D' ? dateDigits(caption) : vb::Trim(caption);
     }
     return vb::CStr(c.value()); // a check box: 0, 1 or 2
 }
@@ -395,17 +395,10 @@ bool Ov_C_Ado::SendData1_Frm_To_Db(QObject *oForm, const QString &sTable, const 
         m_sSql = u"UPDATE "_s + sTable + u" SET "_s + sets + u" WHERE "_s + quotedName(key)
             + u"<=>?"_s;
         ado::Connection &cn = connectionOrRaise();
-        Transaction(db_BeginTrans);
-        try {
+        dbsupport::allOrNone(*this, [&] {
             for (const QVariant &id : std::as_const(keys))
                 cn.executeNoRecords(m_sSql, QVariantList(values) << id);
-        } catch (const OvError &) {
-            try {
-                Transaction(db_RollbackTrans);
-            } catch (const OvError &) { }
-            throw;
-        }
-        Transaction(db_CommitTrans);
+        });
         return true;
     } catch (const OvError &e) {
         Ov_M::Err_Raise(e, u"Ov_C_Ado::SendData1_Frm_To_Db"_s,
@@ -481,21 +474,14 @@ bool Ov_C_Ado::SendData2_Frm_To_Db(QObject *oForm, const QString &sTable, QStrin
             warnWhenMissing(cn, lookup, sTable, sWhere, tag);
             changes << QVariantList { value, tag };
         }
-        Transaction(db_BeginTrans);
-        try {
+        dbsupport::allOrNone(*this, [&] {
             for (const QVariantList &change : std::as_const(changes)) {
                 statement = update + kCrLf + u"sValor="_s + change.at(0).toString() + u" sDato="_s
                     + change.at(1).toString();
                 m_sSql = update;
                 cn.executeNoRecords(update, change);
             }
-        } catch (const OvError &) {
-            try {
-                Transaction(db_RollbackTrans);
-            } catch (const OvError &) { }
-            throw;
-        }
-        Transaction(db_CommitTrans);
+        });
         return true;
     } catch (const OvError &e) {
         Ov_M::Err_Raise(e, u"Ov_C_Ado::SendData2_Frm_To_Db"_s, u"sSql="_s + statement);

@@ -48,7 +48,7 @@ bool Ov_C_Ado::Blob(int op, const QString &sTable, const QString &sId, const QSt
         if (op != blb_Save && op != blb_Load && op != blb_Delete)
             return false;
         bool numeric = false;
-        const qlonglong id = dbsupport::trimBlanks(sId).toLongLong(&numeric);
+        const qlonglong id = vb::Trim(sId).toLongLong(&numeric);
         if (!numeric)
             return false;
         const QString table = sTable.toLower();
@@ -70,18 +70,11 @@ bool Ov_C_Ado::Blob(int op, const QString &sTable, const QString &sId, const QSt
             const QString sameName = sName.isEmpty()
                 ? u" where nid=? and (sname=? or sname is null)"_s
                 : u" where nid=? and sname=?"_s;
-            Transaction(db_BeginTrans);
-            try {
+            dbsupport::allOrNone(*this, [&] {
                 cn.Execute(u"delete from "_s + table + sameName, { id, sName });
                 cn.Execute(u"insert into "_s + table + u" (nid, sname, oblob) values (?, ?, ?)"_s,
                     { id, sName, bytes });
-            } catch (const OvError &) {
-                try {
-                    Transaction(db_RollbackTrans);
-                } catch (const OvError &) { }
-                throw;
-            }
-            Transaction(db_CommitTrans);
+            });
             return true;
         }
         case blb_Load: {

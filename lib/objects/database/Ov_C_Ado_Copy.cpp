@@ -120,7 +120,7 @@ qint32 Ov_C_Ado::SendData_Rs_To_Db(
         qint32 result = 0;
         ado::Recordset rs;
         if (GetRs(sSql, rs)) {
-            const QString table = dbsupport::trimBlanks(SQL_GetPart(sSql, sp_From));
+            const QString table = vb::Trim(SQL_GetPart(sSql, sp_From));
             while (!rs.Eof()) {
                 QStringList flds;
                 QStringList vals;

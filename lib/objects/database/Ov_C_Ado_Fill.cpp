@@ -44,9 +44,9 @@ std::unique_ptr<ado::Recordset> openRows(ado::Connection &cn, const QString &sql
 // The first item whose text, trimmed and upper-cased, is the text trimmed and upper-cased.
 int itemByText(const Control &c, const QString &text)
 {
-    const QString wanted = dbsupport::trimBlanks(text).toUpper();
+    const QString wanted = vb::Trim(text).toUpper();
     for (int i = 0; i < c.listCount(); ++i) {
-        if (dbsupport::trimBlanks(c.list(i)).toUpper() == wanted)
+        if (vb::Trim(c.list(i)).toUpper() == wanted)
             return i;
     }
     return -1;
@@ -75,7 +75,7 @@ qint32 Ov_C_Ado::FillControl(
         for (; !rs->Eof(); rs->MoveNext()) {
             const QString text = valueText(rs->Fields(0).Value());
             if (!text.isEmpty())
-                c.addItem(dbsupport::trimBlanks(text));
+                c.addItem(vb::Trim(text));
         }
         rs->Close();
         if (c.listCount() > 0 && bChooseFirstItem)
@@ -106,7 +106,7 @@ qint32 Ov_C_Ado::FillControl2(QWidget *Ctl, QString &sSql, const QString &sShowF
         const bool several = sShowField.contains(QLatin1Char(','));
         QStringList showFields = sShowField.split(QLatin1Char(','));
         for (QString &f : showFields)
-            f = dbsupport::trimBlanks(f);
+            f = vb::Trim(f);
         std::unique_ptr<ado::Recordset> rs = openRows(connectionOrRaise(), sSql);
         if (bFirstItemEmpty) {
             c.addItem(QString());
@@ -118,16 +118,16 @@ qint32 Ov_C_Ado::FillControl2(QWidget *Ctl, QString &sSql, const QString &sShowF
                 QStringList texts;
                 for (const QString &f : showFields)
                     texts << valueText(rs->Fields(f).Value());
-                c.addItem(dbsupport::trimBlanks(texts.join(QLatin1Char('\t'))));
+                c.addItem(vb::Trim(texts.join(QLatin1Char('\t'))));
             } else {
                 const QString shown = valueText(rs->Fields(showFields.first()).Value());
                 if (shown.isEmpty())
                     continue;
                 if (bAddItemDataToText)
-                    c.addItem(dbsupport::trimBlanks(valueText(rs->Fields(sItemDataField).Value()))
+                    c.addItem(vb::Trim(valueText(rs->Fields(sItemDataField).Value()))
                         + u") "_s + shown);
                 else
-                    c.addItem(dbsupport::trimBlanks(shown));
+                    c.addItem(vb::Trim(shown));
             }
             c.setItemData(c.newIndex(), itemValue(rs->Fields(sItemDataField).Value()));
         }
@@ -137,7 +137,7 @@ qint32 Ov_C_Ado::FillControl2(QWidget *Ctl, QString &sSql, const QString &sShowF
             if (bChooseFirstItem) {
                 c.setListIndex(0);
             } else if (!sChooseItemdataOrText.isEmpty()) {
-                const QString wanted = dbsupport::trimBlanks(sChooseItemdataOrText);
+                const QString wanted = vb::Trim(sChooseItemdataOrText);
                 int found = -1;
                 if (vb::IsNumeric(wanted)) {
                     const double id = vb::CDbl(wanted);

@@ -9,6 +9,7 @@
 #include "platform/OvError.h"
 #include "platform/Vb.h"
 
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -39,12 +40,39 @@ QVariantList idParameter(const QVariant &id)
 // A value list item that names the value itself: a number, or a number in quotes.
 std::optional<qint64> literalNumber(QString item)
 {
-    item = dbsupport::trimBlanks(item);
+    item = vb::Trim(item);
     if (item.size() >= 2 && item.startsWith(QLatin1Char('\'')) && item.endsWith(QLatin1Char('\'')))
         item = item.mid(1, item.size() - 2).trimmed();
     bool ok = false;
     const qint64 n = item.toLongLong(&ok);
     return ok ? std::optional<qint64>(n) : std::nullopt;
+}
+
+// The ids of the rows a selection finds.
+QVariantList idsOf(Ov_C_Ado &db, const QString &selection)
+{
+    QVariantList ids;
+    ado::Recordset rs;
+    if (db.GetRs(selection, rs)) {
+        for (; !rs.Eof(); rs.MoveNext())
+            ids.append(rs.Fields(0).Value());
+    }
+    rs.Close();
+    return ids;
+}
+
+// Several rows are one change: all of them or none.
+void changeEachRow(
+    Ov_C_Ado &db, const QVariantList &ids, const std::function<void(const QVariant &)> &change)
+{
+    const auto each = [&] {
+        for (const QVariant &id : ids)
+            change(id);
+    };
+    if (ids.size() > 1)
+        dbsupport::allOrNone(db, each);
+    else
+        each();
 }
 
 } // namespace
@@ -83,7 +111,7 @@ qint32 Ov_C_Ado::RecInsertX(const QString &sTable, QString &sFlds, const QString
 {
     try {
         const QString table = sTable.toLower();
-        QStringList items = dbsupport::trimBlanks(sFlds).split(QLatin1Char(','));
+        QStringList items = vb::Trim(sFlds).split(QLatin1Char(','));
         for (QString &item : items) {
             if (item.contains(QLatin1Char('.')))
                 item = item.mid(item.indexOf(QLatin1Char('.')) + 1);
@@ -136,11 +164,11 @@ qint32 Ov_C_Ado::newRowId(const QString &table, const QString &sFlds, const QStr
     // LAST_INSERT_ID() tells only generated values: a value the statement gave counts as it is.
     const QStringList fields = sFlds.split(QLatin1Char(','));
     for (qsizetype i = 0; i < fields.size(); ++i) {
-        if (dbsupport::trimBlanks(fields.at(i)).compare(keys.autoIncrement, Qt::CaseInsensitive))
+        if (vb::Trim(fields.at(i)).compare(keys.autoIncrement, Qt::CaseInsensitive))
             continue;
         const QString given = SplitLocal(sVals).value(i);
         const std::optional<qint64> n = literalNumber(given);
-        const QString word = dbsupport::trimBlanks(given).toUpper();
+        const QString word = vb::Trim(given).toUpper();
         if (n && *n != 0)
             id = n;
         else if (!n && word != u"NULL"_s && word != u"DEFAULT"_s && word != u"''"_s)
@@ -166,35 +194,11 @@ qint32 Ov_C_Ado::RecUpdate(
     try {
         const QString idField = GetIdField(sTable);
         selection = u"SELECT "_s + idField + u" FROM "_s + sTable + condition(sWhere);
-        QVariantList ids;
-        {
-            ado::Recordset rs;
-            if (GetRs(selection, rs)) {
-                for (; !rs.Eof(); rs.MoveNext())
-                    ids.append(rs.Fields(0).Value());
-            }
-            rs.Close();
-        }
-        // Several rows are one change: all of them or none.
-        const bool several = ids.size() > 1;
-        if (several)
-            Transaction(db_BeginTrans);
         qint32 count = 0;
-        try {
-            for (const QVariant &id : std::as_const(ids)) {
-                RecUpdateX(sTable, idField, sFlds, sVals, id);
-                ++count;
-            }
-        } catch (const OvError &) {
-            if (several) {
-                try {
-                    Transaction(db_RollbackTrans);
-                } catch (const OvError &) { } // the update's own error is the one to report
-            }
-            throw;
-        }
-        if (several)
-            Transaction(db_CommitTrans);
+        changeEachRow(*this, idsOf(*this, selection), [&](const QVariant &id) {
+            RecUpdateX(sTable, idField, sFlds, sVals, id);
+            ++count;
+        });
         return count;
     } catch (const OvError &e) {
         Ov_M::Err_Raise(e, u"Ov_C_Ado::RecUpdate"_s, u"SQL="_s + selection);
@@ -230,31 +234,8 @@ bool Ov_C_Ado::RecDelete(const QString &sTable, const QString &sWhere)
     try {
         const QString idField = GetIdField(sTable);
         selection = u"SELECT "_s + idField + u" FROM "_s + sTable + condition(sWhere);
-        QVariantList ids;
-        {
-            ado::Recordset rs;
-            if (GetRs(selection, rs)) {
-                for (; !rs.Eof(); rs.MoveNext())
-                    ids.append(rs.Fields(0).Value());
-            }
-            rs.Close();
-        }
-        const bool several = ids.size() > 1;
-        if (several)
-            Transaction(db_BeginTrans);
-        try {
-            for (const QVariant &id : std::as_const(ids))
-                RecDeleteX(sTable, idField, id);
-        } catch (const OvError &) {
-            if (several) {
-                try {
-                    Transaction(db_RollbackTrans);
-                } catch (const OvError &) { }
-            }
-            throw;
-        }
-        if (several)
-            Transaction(db_CommitTrans);
+        changeEachRow(*this, idsOf(*this, selection),
+            [&](const QVariant &id) { RecDeleteX(sTable, idField, id); });
         return true;
     } catch (const OvError &e) {
         Ov_M::Err_Raise(e, u"Ov_C_Ado::RecDelete"_s, u"SQL="_s + selection);

@@ -209,10 +209,10 @@ QString Ov_C_Ado::GetColumnNumsFromColumnNames(const QString &sTable, const QVar
         GetColumnNames(sTable);
         QStringList nums;
         for (const QString &name : vb::CStr(sColsNames).split(QLatin1Char(','))) {
-            const QString wanted = dbsupport::trimBlanks(name).toUpper();
+            const QString wanted = vb::Trim(name).toUpper();
             qsizetype found = 0;
             for (qsizetype i = 0; i + 1 < m_columnNames.size(); ++i) {
-                if (dbsupport::trimBlanks(m_columnNames.at(i)).toUpper() == wanted) {
+                if (vb::Trim(m_columnNames.at(i)).toUpper() == wanted) {
                     found = i;
                     break;
                 }
@@ -236,7 +236,7 @@ QVariant Ov_C_Ado::TableCreate(
         ado::Connection &cn = connectionOrRaise();
         if (sFlds.startsWith(u"Copiar"_s)) {
             const QString source
-                = dbsupport::trimBlanks(sFlds.mid(sFlds.indexOf(QLatin1Char(' ')) + 1));
+                = vb::Trim(sFlds.mid(sFlds.indexOf(QLatin1Char(' ')) + 1));
             QStringList definitions;
             for (const ado::FieldInfo &f : fieldsOf(cn, source.toLower()))
                 definitions.append(columnDefinition(f));

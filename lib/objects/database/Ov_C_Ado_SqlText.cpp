@@ -2,10 +2,10 @@
 // dates, times and amounts, and the split of a comma list of SQL values.
 #include "objects/database/Ov_C_Ado.h"
 
-#include "objects/database/AdoSupport.h"
 #include "objects/database/Ov_M.h"
 #include "objects/database/SqlText.h"
 #include "platform/OvError.h"
+#include "platform/Vb.h"
 
 #include <algorithm>
 
@@ -64,7 +64,7 @@ QString Ov_C_Ado::SQL_GetPart(const QString &sSQL_Treated, int PartToGet)
     try {
         if (sSQL_Treated.isEmpty())
             return {};
-        const QString sql = dbsupport::trimBlanks(sSQL_Treated);
+        const QString sql = vb::Trim(sSQL_Treated);
         const QList<Mark> marks = clauseMarks(sql);
 
         // Chunks between the marks, numbered from 0 (the text before the first mark).
@@ -174,14 +174,14 @@ QStringList Ov_C_Ado::SplitLocal(const QString &sList)
             } else if (c == QLatin1Char(')')) {
                 depth = std::max(0, depth - 1);
             } else if (c == QLatin1Char(',') && depth == 0) {
-                items.append(dbsupport::trimBlanks(current));
+                items.append(vb::Trim(current));
                 current.clear();
                 continue;
             }
             current += c;
         }
     }
-    items.append(dbsupport::trimBlanks(current));
+    items.append(vb::Trim(current));
     return items;
 }
 

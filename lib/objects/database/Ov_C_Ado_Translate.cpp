@@ -5,6 +5,7 @@
 #include "objects/database/Ov_M.h"
 #include "objects/utility/Ov_M_Application.h"
 #include "platform/OvError.h"
+#include "platform/Vb.h"
 
 namespace OvObjects {
 
@@ -36,7 +37,7 @@ QString Ov_C_Ado::Translate(const QString &sSpanishText)
             text.remove(QLatin1Char('\''));
         if (text.endsWith(QLatin1Char(':')))
             text.chop(1);
-        const QString trimmed = dbsupport::trimBlanks(text);
+        const QString trimmed = vb::Trim(text);
         const qsizetype row = m_table.find(trimmed);
         QString result;
         if (row >= 0) {

@@ -1,8 +1,8 @@
 #include "objects/database/TranslationTable.h"
 
-#include "objects/database/AdoSupport.h"
 #include "platform/OvError.h"
 #include "platform/TextFile.h"
+#include "platform/Vb.h"
 
 #include <algorithm>
 
@@ -52,14 +52,14 @@ void TranslationTable::loadShipped(const QString &path, int column)
 {
     const QStringList lines = readOrRaise(path);
     for (const QString &line : lines) {
-        if (dbsupport::trimBlanks(line).isEmpty())
+        if (vb::Trim(line).isEmpty())
             continue;
         const QStringList fields = line.split(QLatin1Char(';'));
         QString text;
         if (fields.size() >= 5 && !fields.at(4).isEmpty())
-            text = dbsupport::trimBlanks(fields.at(4));
+            text = vb::Trim(fields.at(4));
         else if (column < fields.size())
-            text = dbsupport::trimBlanks(fields.at(column));
+            text = vb::Trim(fields.at(column));
         else
             subscriptOutOfRange();
         const qsizetype row = m_keys.size();
@@ -76,10 +76,10 @@ void TranslationTable::applyOverrides(const QString &path, int column)
 {
     const QStringList lines = readOrRaise(path);
     for (const QString &line : lines) {
-        if (dbsupport::trimBlanks(line).isEmpty())
+        if (vb::Trim(line).isEmpty())
             continue;
         const QStringList fields = line.split(QLatin1Char(';'));
-        const QString find = dbsupport::trimBlanks(fields.at(0));
+        const QString find = vb::Trim(fields.at(0));
         qsizetype row = -1;
         if (column == 0)
             row = this->find(find);
@@ -91,7 +91,7 @@ void TranslationTable::applyOverrides(const QString &path, int column)
             continue;
         if (fields.size() < 2)
             subscriptOutOfRange();
-        setShown(row, dbsupport::trimBlanks(fields.at(1)));
+        setShown(row, vb::Trim(fields.at(1)));
     }
 }
 

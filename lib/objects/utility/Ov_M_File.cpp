@@ -30,18 +30,6 @@ QString slashes(const QString &path)
     return p;
 }
 
-// VB's Trim: spaces only.
-QString trimSpaces(const QString &s)
-{
-    qsizetype b = 0;
-    qsizetype e = s.size();
-    while (b < e && s.at(b) == QLatin1Char(' '))
-        ++b;
-    while (e > b && s.at(e - 1) == QLatin1Char(' '))
-        --e;
-    return s.mid(b, e - b);
-}
-
 bool hasWildcards(const QString &s)
 {
     return s.contains(QLatin1Char('*')) || s.contains(QLatin1Char('?'));
@@ -325,7 +313,7 @@ bool File_LineRead(const QString &sTxtFile, QStringList &sLines)
     if (lines.isEmpty())
         return true;
     for (QString &line : lines)
-        line = trimSpaces(line);
+        line = vb::Trim(line);
     sLines = lines;
     return true;
 }
@@ -352,7 +340,7 @@ qint32 File_SortLines(const QString &sFileIn, const QString &sFileOut, bool bAsc
     if (lines.size() > 32767)
         throw OvError(platform::errOverflow, QStringLiteral("Overflow"));
     for (QString &line : lines)
-        line = trimSpaces(line);
+        line = vb::Trim(line);
     const int n = int(lines.size());
 
     // The selection sort's own order, in n log n: rank the lines (equal texts share a rank),

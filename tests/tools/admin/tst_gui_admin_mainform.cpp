@@ -1,6 +1,7 @@
 // The main window offscreen: the support unlock, the tabs, and the buttons that need no database.
 #include "L.h"
 #include "MainForm.h"
+#include "Operations.h"
 
 #include "platform/MsgBox.h"
 #include "platform/TextFile.h"
@@ -26,7 +27,6 @@ private slots:
     void cleanup();
     void unlock_data();
     void unlock();
-    void laterWork_data();
     void laterWork();
     void fixesWithNoneTicked();
     void stockDate_data();
@@ -125,28 +125,21 @@ void TestAdminMainForm::unlock()
         unlocked ? u" Support features enabled. BE CAREFULL !!!"_s : u" Incorrect password"_s);
 }
 
-void TestAdminMainForm::laterWork_data()
-{
-    QTest::addColumn<QString>("button");
-    QTest::addColumn<QString>("what");
-
-    QTest::newRow("update") << u"cmdUpdate"_s << u"Update Database"_s;
-    QTest::newRow("indexes") << u"cmdIndex"_s << u"Performance (Index)"_s;
-    QTest::newRow("create demo data") << u"cmdCreateDataPT"_s << u"Create DataPT"_s;
-    QTest::newRow("use demo data") << u"cmdUseDataEN"_s << u"Use DataEN"_s;
-    QTest::newRow("clean") << u"cmdClean"_s << u"Clean"_s;
-}
-
 void TestAdminMainForm::laterWork()
 {
-    QFETCH(QString, button);
-    QFETCH(QString, what);
-    QPushButton *b = find(button);
-    QVERIFY(b);
-    b->click();
-    const QList<ui::Shown> shown = ui::TestHook::shown();
-    QCOMPARE(shown.size(), 1);
-    QCOMPARE(shown.at(0).prompt, what + u": not available yet"_s);
+    // Every operation of the window's buttons and the command line is built into this tool.
+    // The other cases run with the empty table, so it is put back afterwards.
+    const Admin::Operations::Table before = Admin::Operations::table();
+    Admin::Operations::install();
+    const Admin::Operations::Table t = Admin::Operations::table();
+    Admin::Operations::table() = before;
+    QVERIFY(t.postConnFixes);
+    QVERIFY(t.reconstruirAcceso);
+    QVERIFY(t.rebuildIndexes);
+    QVERIFY(t.useData);
+    QVERIFY(t.cleanTables);
+    QVERIFY(t.createData);
+    QVERIFY(t.rebuildStock);
 }
 
 void TestAdminMainForm::fixesWithNoneTicked()

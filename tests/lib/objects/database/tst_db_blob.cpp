@@ -1,5 +1,5 @@
 // Files kept in a blob table: saved, loaded back, replaced and deleted.
-#include "ado_fixture.h"
+#include "db_test_support.h"
 
 #include <QRandomGenerator>
 

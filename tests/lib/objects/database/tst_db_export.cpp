@@ -68,11 +68,8 @@ private:
 
 void TstDbExport::initTestCase()
 {
-    if (dbtest::testPort().isEmpty())
+    if (!dbtest::prepareAdoTests())
         QSKIP("KIVORA_TEST_DB_PORT is not set: no test server");
-    platform::UserLocale::setStorePath(QString());
-    ui::TestHook::enable();
-    qputenv("KIVORA_DB_PASSWORD", QByteArray());
 }
 
 void TstDbExport::init()

@@ -65,11 +65,8 @@ private:
 
 void TstDbFill::initTestCase()
 {
-    if (dbtest::testPort().isEmpty())
+    if (!dbtest::prepareAdoTests())
         QSKIP("KIVORA_TEST_DB_PORT is not set: no test server");
-    platform::UserLocale::setStorePath(QString());
-    platform::ui::TestHook::enable();
-    qputenv("KIVORA_DB_PASSWORD", QByteArray());
 }
 
 void TstDbFill::init()

@@ -1,6 +1,6 @@
 // Record operations of the database object: insert with the new id, update and delete by
 // the id column, statements for every table, the id column, and the WHERE buffer.
-#include "ado_fixture.h"
+#include "db_test_support.h"
 #include "objects/database/SqlText.h"
 #include "platform/OdbcConnection.h"
 

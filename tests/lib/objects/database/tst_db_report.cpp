@@ -48,11 +48,8 @@ private:
 
 void TstDbReport::initTestCase()
 {
-    if (dbtest::testPort().isEmpty())
+    if (!dbtest::prepareAdoTests())
         QSKIP("KIVORA_TEST_DB_PORT is not set: no test server");
-    platform::UserLocale::setStorePath(QString());
-    platform::ui::TestHook::enable();
-    qputenv("KIVORA_DB_PASSWORD", QByteArray());
     platform::Clock::setFixed(QDateTime(QDate(2024, 3, 5), QTime(9, 30)));
 }
 

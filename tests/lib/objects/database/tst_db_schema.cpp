@@ -1,5 +1,5 @@
 // The structure of the current database as the database object reads and changes it.
-#include "ado_fixture.h"
+#include "db_test_support.h"
 
 using namespace Qt::StringLiterals;
 using namespace OvObjects;

@@ -1,5 +1,5 @@
 // Look-ups and aggregates of the database object, and the SQL text it builds for callers.
-#include "ado_fixture.h"
+#include "db_test_support.h"
 #include "objects/database/SqlText.h"
 
 using namespace Qt::StringLiterals;

@@ -47,11 +47,8 @@ private:
 
 void TstOvCAdoStatements::initTestCase()
 {
-    if (dbtest::testPort().isEmpty())
+    if (!dbtest::prepareAdoTests())
         QSKIP("KIVORA_TEST_DB_PORT is not set: no test server");
-    platform::UserLocale::setStorePath(QString());
-    platform::ui::TestHook::enable();
-    qputenv("KIVORA_DB_PASSWORD", QByteArray());
 }
 
 void TstOvCAdoStatements::init()

@@ -1,0 +1,67 @@
+#include "bench_support.h"
+
+#include "objects/utility/Ov_C.h"
+#include "platform/OvError.h"
+#include "platform/TextFile.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace bench {
+
+double bestOf(const std::function<void()> &run)
+{
+    double best = 1e300;
+    for (int i = 0; i < kRuns; ++i) {
+        QElapsedTimer t;
+        t.start();
+        run();
+        best = std::min(best, t.nsecsElapsed() / 1e6);
+    }
+    return best;
+}
+
+void write(const QString &path, const QString &text)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw OvError(75, u"cannot write "_s + path);
+    f.write(platform::text::encode(text));
+}
+
+ScratchDatabase::ScratchDatabase(const QString &port, const QString &prefix)
+    : name(prefix + QString::number(QRandomGenerator::global()->bounded(1000000000)))
+{
+    params.server = u"127.0.0.1"_s;
+    params.port = port.toInt();
+    params.user = u"root"_s;
+    admin.Open(params.toConnectionString());
+    admin.executeNoRecords(u"CREATE DATABASE "_s + name);
+}
+
+ScratchDatabase::~ScratchDatabase()
+{
+    try {
+        admin.executeNoRecords(u"DROP DATABASE IF EXISTS "_s + name);
+    } catch (const OvError &) { }
+}
+
+Installation::Installation(const QString &port, const QString &database, const QString &langCsv)
+{
+    QDir().mkpath(root + u"/Data"_s);
+    QDir().mkpath(root + u"/Lang"_s);
+    write(root + u"/Data/Kivora.ini"_s,
+        u"[Console]\r\nLang=en\r\n[Database]\r\nServer=127.1\r\nUid=root\r\nPort="_s + port
+            + u"\r\nDatabase="_s + database + u"\r\n"_s);
+    write(root + u"/Lang/Lang.csv"_s, langCsv);
+    write(root + u"/Data/Lang.custom.csv"_s, QString());
+    OvObjects::Ov_C::Setup(nullptr, nullptr, root, root + u"/Data/Kivora.ini"_s);
+}
+
+} // namespace bench

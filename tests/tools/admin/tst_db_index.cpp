@@ -1,0 +1,153 @@
+// The index list and the index rebuild on the final tables.
+#include "golden_tables.h"
+
+#include "L_Index.h"
+
+#include <QSet>
+
+using namespace Qt::StringLiterals;
+namespace Idx = Admin::CF_M_IndexData;
+
+class TestIndex final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void indexData_data();
+    void indexData();
+    void listMatchesFinalTables();
+    void rebuild();
+
+private:
+    static QSet<QString> secondaryIndexes(admintest::ScratchDb &db, const QString &schema);
+};
+
+void TestIndex::indexData_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("line");
+
+    QTest::newRow("first") << 0 << u"idx_apuntecaja_nidapunte|apuntecaja|nidapunte"_s;
+    QTest::newRow("name in lower case") << 24 << u"idx_cnsgeneralblob_nid|cnsgeneralblob|nId"_s;
+    QTest::newRow("tax rate of notes")
+        << 47 << u"idx_albaranitem_nporcipto|albaranitem|nPorcIpto"_s;
+    QTest::newRow("stock")
+        << 108 << u"idx_productoserviciostock_nstockactual|productoserviciostock|nstockactual"_s;
+    QTest::newRow("prefix of a text")
+        << 110 << u"idx_facturaitem_sConclusion|facturaitem|sConclusion(7)"_s;
+    QTest::newRow("last") << 113 << u"idx_tiposerie_nIdTipoSerie|tiposerie|nIdTipoSerie"_s;
+    QTest::newRow("beyond the list") << 114 << QString();
+    QTest::newRow("before the list") << -1 << QString();
+}
+
+void TestIndex::indexData()
+{
+    QFETCH(int, position);
+    QFETCH(QString, line);
+    QCOMPARE(Idx::IndexData(position), line);
+}
+
+// Every entry names a table of the final schema; the ones whose column the final schema
+// no longer has are known and stay few.
+void TestIndex::listMatchesFinalTables()
+{
+    const auto &schema = admintest::goldenSchema();
+    QVERIFY(!schema.isEmpty());
+    QStringList stale;
+    QSet<QString> names;
+    for (const QString &entry : Idx::entries()) {
+        const QStringList p = entry.split(u'|');
+        QCOMPARE(p.size(), 3);
+        QVERIFY2(!names.contains(p.at(0).toLower()), qPrintable(entry));
+        names.insert(p.at(0).toLower());
+        const QString column = p.at(2).section(u'(', 0, 0).toLower();
+        bool found = false;
+        for (const auto &c : schema.value(p.at(1)))
+            found = found || c.name.toLower() == column;
+        if (!found)
+            stale.append(p.at(1) + u"."_s + column);
+    }
+    const QStringList known { u"apuntecaja.nidapunte"_s, u"apuntecaja.nidcaja"_s,
+        u"dietario.dasunto"_s, u"dietario.hasunto"_s, u"dietario.nidtipoasuntodietario"_s,
+        u"dietario.nidcliente"_s, u"dietario.nidpaciente"_s, u"albaranitem.nidfactura"_s,
+        u"productoservicio.nstockminimo"_s, u"productoservicio.ninventario"_s };
+    QCOMPARE(stale, known);
+}
+
+QSet<QString> TestIndex::secondaryIndexes(admintest::ScratchDb &db, const QString &schema)
+{
+    QSet<QString> out;
+    for (const QVariant &v :
+        db.column(u"SELECT DISTINCT CONCAT(LOWER(table_name), '.', index_name) FROM "
+                  "information_schema.statistics WHERE table_schema = '"_s
+            + schema + u"' AND index_name <> 'PRIMARY'"_s))
+        out.insert(v.toString());
+    return out;
+}
+
+void TestIndex::rebuild()
+{
+    if (qEnvironmentVariableIsEmpty("KIVORA_TEST_DB_PORT"))
+        QSKIP("no test server (KIVORA_TEST_DB_PORT)");
+    admintest::Installation inst;
+    inst.use();
+
+    // A neighbour database whose plain index has the name of a unique one here: it must not
+    // make the rebuild drop ours.
+    admintest::ScratchDb other;
+    QVERIFY(other.opened);
+    other.exec(u"CREATE TABLE cliente (nIdCliente INT PRIMARY KEY, sCliente VARCHAR(50))"_s);
+    other.exec(u"CREATE INDEX uq_codigo ON cliente (sCliente)"_s);
+    Admin::L_Ado::CloseConnection();
+
+    admintest::ScratchDb db;
+    QVERIFY(db.opened);
+    QSet<QString> tables;
+    for (const QString &entry : Idx::entries())
+        tables.insert(entry.section(u'|', 1, 1));
+    tables.remove(u"dietario"_s); // not a table of the final schema
+    admintest::createGoldenTables(db, QStringList(tables.begin(), tables.end()));
+
+    // An index the list does not create, on two columns; a unique one; a list name on a
+    // different column.
+    db.exec(u"CREATE INDEX idx_extra ON cliente (sCliente, sEMail)"_s);
+    db.exec(u"CREATE UNIQUE INDEX uq_codigo ON cliente (sCodigo)"_s);
+    db.exec(u"CREATE INDEX idx_factura_dfactura ON factura (sFactura)"_s);
+
+    QSet<QString> expected { u"cliente.uq_codigo"_s };
+    for (const QString &entry : Idx::entries()) {
+        const QStringList p = entry.split(u'|');
+        const QString column = p.at(2).section(u'(', 0, 0).toLower();
+        for (const auto &c : admintest::goldenSchema().value(p.at(1))) {
+            if (c.name.toLower() == column)
+                expected.insert(p.at(1) + u"."_s + p.at(0));
+        }
+    }
+
+    const auto primaryKeys = [&db] {
+        return db.column(u"SELECT CONCAT(table_name, '.', column_name) FROM"
+                         " information_schema.statistics WHERE table_schema = DATABASE() AND"
+                         " index_name = 'PRIMARY' ORDER BY 1"_s);
+    };
+    const QVariantList keysBefore = primaryKeys();
+    QVERIFY(!keysBefore.isEmpty());
+
+    for (int run = 1; run <= 2; ++run) {
+        Admin::L_Index::RebuildIndexes();
+        QCOMPARE(secondaryIndexes(db, db.name), expected);
+    }
+    QCOMPARE(db.value(u"SELECT column_name FROM information_schema.statistics WHERE table_schema"
+                      " = DATABASE() AND index_name = 'idx_factura_dfactura'"_s)
+                 .toString()
+                 .toLower(),
+        u"dfactura"_s);
+    QCOMPARE(db.value(u"SELECT sub_part FROM information_schema.statistics WHERE table_schema"
+                      " = DATABASE() AND index_name = 'idx_facturaitem_sConclusion'"_s)
+                 .toInt(),
+        7);
+    QCOMPARE(primaryKeys(), keysBefore);
+    QCOMPARE(secondaryIndexes(other, other.name), QSet<QString> { u"cliente.uq_codigo"_s });
+}
+
+QTEST_GUILESS_MAIN(TestIndex)
+#include "tst_db_index.moc"

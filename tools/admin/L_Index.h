@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The fixed list of secondary indexes the tool carries (schema/indexes.kvi).
+namespace Admin::CF_M_IndexData {
+
+// The entry at position (from 0) as "name|table|column expression"; empty beyond the list.
+QString IndexData(long position);
+// Every entry, in order.
+const QStringList &entries();
+
+} // namespace Admin::CF_M_IndexData
+
+// The index rebuild of "Performance (Index)".
+namespace Admin::L_Index {
+
+// Drops the secondary indexes of the connected database (never PRIMARY, never a unique one,
+// never another database's) and creates those of the list. Failed statements are passed
+// over; nothing is reported.
+void RebuildIndexes();
+
+} // namespace Admin::L_Index

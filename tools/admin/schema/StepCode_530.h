@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The statements behind the account operations of steps 530 and 547, built from the
+// configured database password (the tests read them without touching a server's accounts).
+namespace Admin::StepCode530 {
+
+// The network account global@'%' with the password, and its rights.
+QStringList networkAccountStatements(const QString &password);
+// root, global and clientuser get the password; clientuser is then dropped.
+QStringList accountPasswordStatements(const QString &password);
+
+} // namespace Admin::StepCode530

@@ -1,0 +1,152 @@
+// The operations of the schema steps 559 to 706 that are more than a statement: settings
+// sections, the economic-analysis headings, the import folder, today's date and the kept
+// patient drawings.
+#include "AccessRights.h"
+#include "L.h"
+#include "L_Ado.h"
+#include "L_Ado_Internal.h"
+#include "Ov_M_File.h"
+#include "StepCode.h"
+
+#include "platform/OdbcRecordset.h"
+#include "platform/OvError.h"
+
+#include <QFileInfo>
+
+#include <array>
+
+namespace Admin::StepCode559 {
+
+using namespace Qt::StringLiterals;
+using L_Ado::detail::Failure;
+
+namespace {
+
+// A list grid whose columns changed starts again from its default layout.
+void dropGridLayouts(std::initializer_list<QString> sections)
+{
+    const QString settings = L::paths().settings;
+    if (settings.isEmpty())
+        return;
+    for (const QString &section : sections)
+        Ov_M_File::File_IniDeleteSection(settings, section);
+}
+
+struct Heading
+{
+    const char16_t *en;
+    const char16_t *es;
+    const char16_t *pt;
+};
+
+// The income and expense headings of the economic analysis, ids 1 to 21.
+constexpr std::array<Heading, 21> kHeadings { {
+    { u"Mutual Payments", u"Cuotas Mutual", u"Quotas Mutual" },
+    { u"Rentals", u"Rentas", u"Rendas" },
+    { u"Other Incomes", u"Otros Ingresos", u"Outros Rendimentos" },
+    { u"Wages", u"Salarios", u"Salários" },
+    { u"Social Security", u"Seguridad Social", u"Segurança Social" },
+    { u"Compensations", u"Indemnizaciones", u"Indenizações" },
+    { u"Taxes", u"Impuestos", u"Impostos" },
+    { u"Electricity", u"Luz", u"Luz" },
+    { u"Water", u"Agua", u"Água" },
+    { u"Telephone", u"Teléfono", u"Telefone" },
+    { u"Gas, Gasoil", u"Gas, Gasóleo", u"Gás, Diesel" },
+    { u"Rent, Mortgage", u"Alquiler, Hipoteca", u"Aluguel, Hipoteca" },
+    { u"Professional Services", u"Servicios Profesionales", u"Serviços Profissionais" },
+    { u"Office Supplies", u"Material de Oficina", u"Material de Escritório" },
+    { u"Insurance", u"Seguros", u"Seguros" },
+    { u"Maintenance", u"Reparaciones y Mantenimiento", u"Reparações e Manutenção" },
+    { u"Advertising", u"Publicidad", u"Publicidade" },
+    { u"Banking Services", u"Servicios Bancarios", u"Serviços Bancários" },
+    { u"Vehicles", u"Vehículos", u"Veículos" },
+    { u"Equipment Depreciation", u"Amortizaciones de Equipo", u"Amortizações de Equipe" },
+    { u"Other Expenses", u"Otros Gastos", u"Outros Gastos" },
+} };
+
+bool headingExists(int id)
+{
+    try {
+        auto rs = L_Ado::detail::run(
+            u"SELECT 1 FROM t_analysis WHERE itAnalysis=?"_s, { id }, Failure::Quiet);
+        return rs && !rs->Eof();
+    } catch (const OvError &) {
+        return false;
+    }
+}
+
+// A heading already held keeps its text: the user may have renamed it.
+void analysisHeadings()
+{
+    const QString lang = L::language().toLower();
+    for (int i = 0; i < int(kHeadings.size()); ++i) {
+        const int id = i + 1;
+        if (headingExists(id))
+            continue;
+        const Heading &h = kHeadings.at(std::size_t(i));
+        const char16_t *text = lang == u"es"_s ? h.es : lang == u"pt"_s ? h.pt : h.en;
+        L_Ado::detail::runQuietly(u"INSERT INTO t_analysis (itAnalysis,txAnalysis,nuIncomes,"
+                                  u"nuExpenses) VALUES (?,?,0,0)"_s,
+            { id, QString::fromUtf16(text) });
+    }
+}
+
+void importFolder()
+{
+    const QString base = L::paths().base;
+    if (base.isEmpty())
+        return;
+    const QString folder = base + u"/Import"_s;
+    if (!QFileInfo(folder).isDir())
+        Ov_M_File::File_MkDir(folder);
+}
+
+void vaccinationsApplied()
+{
+    L_Ado::LogExec(u"UPDATE vacunacion SET bProximaVacunaAplicada=1 WHERE dProximaVacuna<="_s
+        + Ov_M_Time::Time_Today(true) + u";"_s);
+}
+
+// The step drops the drawing table before creating it anew; drawings a second run would
+// find are kept under the first free "_bak" name instead.
+void patientDrawingsAside()
+{
+    const QString table = u"pacientedescblob"_s;
+    if (!L_Ado::TableExists(table))
+        return;
+    if (L_Ado::TableIsEmpty(table)) {
+        L_Ado::LogExec(u"drop table pacientedescblob;"_s);
+        return;
+    }
+    QString aside = table + u"_bak"_s;
+    for (int n = 2; L_Ado::TableExists(aside) && n < 100; ++n)
+        aside = table + u"_bak"_s + QString::number(n);
+    if (!L_Ado::TableExists(aside))
+        L_Ado::RenameTable(table, aside);
+}
+
+bool registerAll()
+{
+    bool ok = StepCode::registerOperation(u"ini-grids-559"_s, [] {
+        dropGridLayouts({ u"SE_F_grid"_s, u"CC_F_grid"_s });
+    });
+    ok &= StepCode::registerOperation(u"analysis-categories"_s, &analysisHeadings);
+    ok &= StepCode::registerOperation(u"import-folder"_s, &importFolder);
+    ok &= StepCode::registerOperation(u"vaccinations-applied"_s, &vaccinationsApplied);
+    ok &= StepCode::registerOperation(u"patient-drawings-aside"_s, &patientDrawingsAside);
+    ok &= StepCode::registerOperation(u"ini-grids-600"_s, [] {
+        dropGridLayouts({ u"CC_F_grid"_s, u"gridListadoCorreo1"_s, u"gridListadoCorreo2"_s,
+            u"gridListadoCorreo3"_s });
+    });
+    // Between the last step and the second run of the after-update fixes: add the missing
+    // access keys, keep every right.
+    ok &= StepCode::registerOperation(
+        u"access-rights-rebuild"_s, [] { L_FixOps::PostConn_ReconstruirAcceso(false); });
+    return ok;
+}
+
+[[maybe_unused]] const bool registered = registerAll();
+
+} // namespace
+
+} // namespace Admin::StepCode559
