@@ -18,8 +18,9 @@ testdb_start() {
     port=$(testdb_free_port)
     local user_opt=()
     [ "$(id -u)" -eq 0 ] && user_opt=(--user=root)
+    mkdir -p "$TESTDB_DIR/tmp"
     mariadb-install-db --no-defaults --datadir="$TESTDB_DIR/data" "${user_opt[@]}" \
-        --auth-root-authentication-method=normal --skip-test-db \
+        --auth-root-authentication-method=normal --skip-test-db --tmpdir="$TESTDB_DIR/tmp" \
         >"$TESTDB_DIR/install.log" 2>&1 || { cat "$TESTDB_DIR/install.log"; return 1; }
     mariadbd --no-defaults --datadir="$TESTDB_DIR/data" "${user_opt[@]}" \
         --port="$port" --bind-address=127.0.0.1 --socket="$TESTDB_DIR/sock" \

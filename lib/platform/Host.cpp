@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QStringList>
 
 namespace platform {
@@ -86,6 +87,15 @@ HostScreen &defaultHostScreen()
 void setDefaultHostScreen(HostScreen *screen)
 {
     g_screen = screen;
+}
+
+QString hostSettingsFile(const QString &fileName)
+{
+    QString folder = QCoreApplication::organizationName();
+    if (folder.isEmpty())
+        folder = QStringLiteral("platform");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QLatin1Char('/') + folder + QLatin1Char('/') + fileName;
 }
 
 } // namespace platform

@@ -38,4 +38,8 @@ HostApp &defaultHostApp();
 HostScreen &defaultHostScreen();
 void setDefaultHostScreen(HostScreen *screen);
 
+// A file of the host's own in the user's settings folder:
+// <settings>/<organization name, or "platform" when unset>/<fileName>.
+QString hostSettingsFile(const QString &fileName);
+
 } // namespace platform

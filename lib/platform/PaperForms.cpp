@@ -1,6 +1,7 @@
 #include "platform/PaperForms.h"
 
-#include <QCoreApplication>
+#include "platform/Host.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,7 +12,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QStandardPaths>
 
 #include <cmath>
 #include <memory>
@@ -227,11 +227,7 @@ QString formStorePath()
 {
     if (!g_storePath.isEmpty())
         return g_storePath;
-    QString folder = QCoreApplication::organizationName();
-    if (folder.isEmpty())
-        folder = QStringLiteral("platform");
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-        + QLatin1Char('/') + folder + QLatin1String("/PaperForms.ini");
+    return hostSettingsFile(QStringLiteral("PaperForms.ini"));
 }
 
 QPrinter &currentPrinter()

@@ -1,12 +1,12 @@
 #include "platform/Registry.h"
 
-#include <QCoreApplication>
+#include "platform/Host.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSaveFile>
-#include <QStandardPaths>
 
 namespace platform {
 
@@ -501,11 +501,7 @@ QString Registry::storePath()
 {
     if (!g_storePath.isEmpty())
         return g_storePath;
-    QString folder = QCoreApplication::organizationName();
-    if (folder.isEmpty())
-        folder = QStringLiteral("platform");
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-        + QLatin1Char('/') + folder + QLatin1String("/Registry.reg");
+    return hostSettingsFile(QStringLiteral("Registry.reg"));
 }
 
 } // namespace platform

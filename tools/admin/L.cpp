@@ -122,6 +122,7 @@ int runUpdate()
         printLine(stdout,
             u"UPDATE FINISHED !! Failed statements: "_s + QString::number(failures)
                 + (failures ? u" (see "_s + L_Ado::updateLogPath() + u")"_s : QString()));
+        printLine(stdout, u"Statements sent: "_s + QString::number(L_Ado::updateStatements()));
         // A connection lost on the way leaves the update unfinished.
         if (!L_Ado::ExecuteRs(u"SELECT 1"_s)) {
             printLine(stderr, u"Admin: the connection was lost during the update."_s);

@@ -39,6 +39,7 @@ struct UpdateLog
 {
     bool active = false;
     int failures = 0;
+    int statements = 0;
     long step = 0;
 };
 
@@ -119,6 +120,8 @@ std::unique_ptr<platform::ado::Recordset> run(
     State &s = state();
     if (s.observer)
         s.observer(sql);
+    if (s.log.active)
+        ++s.log.statements;
     try {
         if (!s.cn || !s.cn->isOpen())
             throw OvError(3709,
@@ -352,7 +355,7 @@ void setStatementObserver(StatementObserver observer)
 
 void beginUpdateLog()
 {
-    state().log = UpdateLog { true, 0, 0 };
+    state().log = UpdateLog { true, 0, 0, 0 };
 }
 
 int endUpdateLog()
@@ -365,6 +368,11 @@ int endUpdateLog()
 int updateFailures()
 {
     return state().log.failures;
+}
+
+int updateStatements()
+{
+    return state().log.statements;
 }
 
 QString updateLogPath()

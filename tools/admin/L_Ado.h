@@ -94,6 +94,8 @@ void setStatementObserver(StatementObserver observer);
 void beginUpdateLog();
 int endUpdateLog();
 int updateFailures();
+// Statements sent since the update log began.
+int updateStatements();
 QString updateLogPath();
 
 struct SchemaStep

@@ -1,6 +1,7 @@
 #include "L_Demo.h"
 
 #include "AccessRights.h"
+#include "AnalysisHeadings.h"
 #include "L.h"
 #include "L_Ado.h"
 #include "L_Ado_Internal.h"
@@ -111,16 +112,28 @@ QList<DemoTable> only(const QList<DemoTable> &tables, bool analysis)
     return out;
 }
 
-// Runs the part of a data set; a data set this build lacks leaves its rows out, like any
-// row that fails.
-void runSet(const QString &path, bool analysis)
+// Runs the rows of a data set but those of t_analysis; a data set this build lacks leaves
+// its rows out, like any row that fails.
+void runSet(const QString &path)
 {
     try {
-        loadTables(only(dataSet(path), analysis), last());
+        loadTables(only(dataSet(path), false), last());
     } catch (const OvError &e) {
         ++last().failed;
         last().errors.append(e.description);
     }
+}
+
+// The t_analysis rows of a language's set: the headings the schema step writes.
+void runAnalysis(const QString &sLang)
+{
+    DemoTable t;
+    t.table = kAnalysis;
+    t.columns = { u"itAnalysis"_s, u"txAnalysis"_s, u"nuIncomes"_s, u"nuExpenses"_s };
+    for (std::size_t i = 0; i < AnalysisHeadings::kHeadings.size(); ++i)
+        t.rows.append({ QString::number(i + 1),
+            AnalysisHeadings::text(AnalysisHeadings::kHeadings.at(i), sLang), u"0"_s, u"0"_s });
+    loadTables({ t }, last());
 }
 
 void finishLoad(const QList<DemoTable> &tables)
@@ -349,41 +362,41 @@ void UseDataFrom(const QString &text, const QString &fileName)
 
 void DataAnalysis(const QString &sLang)
 {
-    runSet(dataSetPath(sLang), true);
+    runAnalysis(sLang);
 }
 
 } // namespace Admin::L_Demo
 
-// Each language's set: the rows of every table but t_analysis, then those of t_analysis.
+// Each language's set: the rows of every table but t_analysis, then the analysis headings.
 namespace Admin::L_Demo_DataES {
 void Data()
 {
-    L_Demo::runSet(L_Demo::dataSetPath(QStringLiteral("es")), false);
+    L_Demo::runSet(L_Demo::dataSetPath(QStringLiteral("es")));
 }
 void DataAnalysis()
 {
-    L_Demo::runSet(L_Demo::dataSetPath(QStringLiteral("es")), true);
+    L_Demo::runAnalysis(QStringLiteral("es"));
 }
 } // namespace Admin::L_Demo_DataES
 
 namespace Admin::L_Demo_DataEN {
 void Data()
 {
-    L_Demo::runSet(L_Demo::dataSetPath(QStringLiteral("en")), false);
+    L_Demo::runSet(L_Demo::dataSetPath(QStringLiteral("en")));
 }
 void DataAnalysis()
 {
-    L_Demo::runSet(L_Demo::dataSetPath(QStringLiteral("en")), true);
+    L_Demo::runAnalysis(QStringLiteral("en"));
 }
 } // namespace Admin::L_Demo_DataEN
 
 namespace Admin::L_Demo_DataPT {
 void Data()
 {
-    L_Demo::runSet(L_Demo::dataSetPath(QStringLiteral("pt")), false);
+    L_Demo::runSet(L_Demo::dataSetPath(QStringLiteral("pt")));
 }
 void DataAnalysis()
 {
-    L_Demo::runSet(L_Demo::dataSetPath(QStringLiteral("pt")), true);
+    L_Demo::runAnalysis(QStringLiteral("pt"));
 }
 } // namespace Admin::L_Demo_DataPT

@@ -51,8 +51,8 @@ void CleanTables();
 void UseData(const QString &sLang);
 // The same with a data set given as text (a generated one, in tests).
 void UseDataFrom(const QString &text, const QString &fileName);
-// The income and expense headings (t_analysis) of the language's set, added to what the
-// table holds; also run by the schema step that creates the table.
+// The income and expense headings (t_analysis) in the language, added to what the table
+// holds: the ones the schema step that creates the table writes (AnalysisHeadings.h).
 void DataAnalysis(const QString &sLang);
 
 // Writes the rows of the tables into the connected database, each row one insert with bound

@@ -14,12 +14,7 @@ QStringList stepFiles()
 
 QList<L_Ado::SchemaStep> stepTable()
 {
-    QList<L_Ado::SchemaStep> steps;
-    for (const QString &file : stepFiles()) {
-        if (StepFile::available(file))
-            steps += StepFile::load(file);
-    }
-    return steps;
+    return StepFile::loadAvailable(stepFiles());
 }
 
 void StepsBeforeV4()

@@ -253,4 +253,14 @@ QList<L_Ado::SchemaStep> load(const QString &fileName)
     return toSchemaSteps(read(QString::fromUtf8(file.readAll()), fileName));
 }
 
+QList<L_Ado::SchemaStep> loadAvailable(const QStringList &fileNames)
+{
+    QList<L_Ado::SchemaStep> steps;
+    for (const QString &name : fileNames) {
+        if (available(name))
+            steps += load(name);
+    }
+    return steps;
+}
+
 } // namespace Admin::StepFile

@@ -37,6 +37,8 @@ QList<L_Ado::SchemaStep> toSchemaSteps(const QList<Step> &steps);
 // read + toSchemaSteps on a compiled-in file, named without its folder
 // ("steps_100_367.kvs"). Raises OvError when the file is missing or malformed.
 QList<L_Ado::SchemaStep> load(const QString &fileName);
+// load on each file of the list this build holds, in order; the others are passed over.
+QList<L_Ado::SchemaStep> loadAvailable(const QStringList &fileNames);
 // True when this build holds the file.
 bool available(const QString &fileName);
 // The compiled-in path of a file, ":/schema/" + name.

@@ -169,11 +169,25 @@ bool MariaDbServer::initialise(int timeoutMs)
         m_error = QStringLiteral("cannot create the data directory ") + m.dataDir;
         return false;
     }
+    // The bootstrap server's temporary tables go to a folder of its own: two initialisations
+    // sharing the system's temporary folder can trip over each other's files.
+    const QString tmpDir = QFileInfo(m.dataDir).absolutePath() + QStringLiteral("/install-tmp");
+    QDir(tmpDir).removeRecursively();
+    if (!QDir().mkpath(tmpDir)) {
+        m_error = QStringLiteral("cannot create ") + tmpDir;
+        return false;
+    }
+    struct RemoveTmp
+    {
+        QString dir;
+        ~RemoveTmp() { QDir(dir).removeRecursively(); }
+    } removeTmp { tmpDir };
     QStringList args { QStringLiteral("--no-defaults"), QStringLiteral("--datadir=") + m.dataDir };
     if (runningAsRoot())
         args << QStringLiteral("--user=root");
     args << QStringLiteral("--auth-root-authentication-method=normal")
-         << QStringLiteral("--skip-test-db") << m.serverOptions;
+         << QStringLiteral("--skip-test-db") << QStringLiteral("--tmpdir=") + tmpDir
+         << m.serverOptions;
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(programPath(QStringLiteral("mariadb-install-db")), args);

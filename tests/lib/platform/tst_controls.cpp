@@ -2,6 +2,8 @@
 #include "platform/Controls.h"
 #include "platform/OvError.h"
 
+#include "test_helpers.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,6 +28,7 @@
 using namespace Qt::StringLiterals;
 using platform::Control;
 using platform::ControlKind;
+using testsupport::errorOf;
 
 namespace {
 
@@ -47,17 +50,6 @@ QWidget *named(QWidget *w, const QString &name, const QString &tag = {})
     if (!tag.isEmpty())
         Control(w).setTag(tag);
     return w;
-}
-
-// Runs the call and gives the VB error number it raised (0 when none).
-long errorOf(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const OvError &e) {
-        return e.number;
-    }
-    return 0;
 }
 
 QStringList namesOf(const QList<Control> &controls)

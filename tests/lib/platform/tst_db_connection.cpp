@@ -7,6 +7,9 @@
 #include "platform/OvError.h"
 #include "platform/Vb.h"
 
+#include "scratch_db.h"
+#include "test_helpers.h"
+
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QSignalSpy>
@@ -14,6 +17,7 @@
 
 using namespace platform::ado;
 using namespace Qt::StringLiterals;
+using testsupport::errorOf;
 
 namespace {
 
@@ -26,16 +30,6 @@ ConnectionParams params(const QString &database = {})
     p.database = database;
     p.option = 2; // matched rows count as affected
     return p;
-}
-
-long errorNumber(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const OvError &e) {
-        return e.number;
-    }
-    return 0;
 }
 
 } // namespace
@@ -77,10 +71,7 @@ void TestDbConnection::initTestCase()
 {
     if (qEnvironmentVariableIsEmpty("KIVORA_TEST_DB_PORT"))
         QSKIP("KIVORA_TEST_DB_PORT is not set");
-    m_db = u"kvt_conn_"_s + QString::number(QRandomGenerator::global()->generate() % 100000000);
-    Connection admin;
-    admin.Open(params().toConnectionString());
-    admin.executeNoRecords(u"CREATE DATABASE "_s + m_db);
+    m_db = platformtest::createScratchDb(u"kvt_conn_"_s, params());
     m_cn = std::make_unique<Connection>();
     m_cn->Open(params(m_db).toConnectionString());
     m_cn->executeNoRecords(u"CREATE TABLE t (nId INT AUTO_INCREMENT PRIMARY KEY, "
@@ -91,12 +82,8 @@ void TestDbConnection::initTestCase()
 
 void TestDbConnection::cleanupTestCase()
 {
-    if (m_db.isEmpty())
-        return;
     m_cn.reset();
-    Connection admin;
-    admin.Open(params().toConnectionString());
-    admin.executeNoRecords(u"DROP DATABASE IF EXISTS "_s + m_db);
+    platformtest::dropScratchDb(m_db, params());
 }
 
 void TestDbConnection::init()
@@ -147,7 +134,7 @@ void TestDbConnection::openWithQuotedPassword()
     QVERIFY(cn.maskedConnectionString().contains(u"CHARSET=utf8mb4"_s));
     auto rs = cn.Execute(u"SELECT CURRENT_USER()"_s);
     QVERIFY(rs->Fields(0).Value().toString().startsWith(user + u'@'));
-    QCOMPARE(errorNumber([&] { cn.Open(); }), err::adErrObjectOpen);
+    QCOMPARE(errorOf([&] { cn.Open(); }), err::adErrObjectOpen);
 }
 
 void TestDbConnection::openFailureLeavesClosed()
@@ -156,13 +143,13 @@ void TestDbConnection::openFailureLeavesClosed()
     p.user = u"nobody_here"_s;
     p.password = u"secret"_s;
     Connection cn;
-    QCOMPARE(errorNumber([&] { cn.Open(p.toConnectionString()); }), err::E_FAIL_);
+    QCOMPARE(errorOf([&] { cn.Open(p.toConnectionString()); }), err::E_FAIL_);
     QCOMPARE(cn.State(), int(adStateClosed));
     QVERIFY(!cn.Errors().isEmpty());
     QCOMPARE(cn.Errors().first().nativeError, 1045L);
     QCOMPARE(cn.Errors().first().sqlState, u"28000"_s);
     QVERIFY(!cn.Errors().first().description.contains(u"secret"_s));
-    QCOMPARE(errorNumber([&] { cn.Execute(u"SELECT 1"_s); }), err::adErrObjectClosed);
+    QCOMPARE(errorOf([&] { cn.Execute(u"SELECT 1"_s); }), err::adErrObjectClosed);
     cn.Close(); // closing a closed connection is harmless
 }
 
@@ -216,7 +203,7 @@ void TestDbConnection::statementErrors()
     QFETCH(long, native);
     QFETCH(QString, state);
     QSignalSpy spy(m_cn.get(), &Connection::ExecuteComplete);
-    QCOMPARE(errorNumber([&] { m_cn->Execute(sql); }), number);
+    QCOMPARE(errorOf([&] { m_cn->Execute(sql); }), number);
     QCOMPARE(m_cn->Errors().first().nativeError, native);
     QCOMPARE(m_cn->Errors().first().sqlState, state);
     QVERIFY(!m_cn->Errors().first().description.isEmpty());
@@ -298,7 +285,7 @@ void TestDbConnection::transactions()
     m_cn->executeNoRecords(u"INSERT INTO t (sNombre) VALUES ('rolled back')"_s);
     QCOMPARE(count(), 1);
     // The driver cannot nest: the second begin fails and the first stays open.
-    QCOMPARE(errorNumber([&] { m_cn->BeginTrans(); }), err::XACT_E_XTIONEXISTS);
+    QCOMPARE(errorOf([&] { m_cn->BeginTrans(); }), err::XACT_E_XTIONEXISTS);
     QVERIFY(m_cn->inTransaction());
     m_cn->RollbackTrans();
     QVERIFY(!m_cn->inTransaction());
@@ -310,8 +297,8 @@ void TestDbConnection::transactions()
     QCOMPARE(count(), 1);
     // Back in autocommit: a rollback now has nothing to undo and says so.
     m_cn->executeNoRecords(u"INSERT INTO t (sNombre) VALUES ('auto')"_s);
-    QCOMPARE(errorNumber([&] { m_cn->RollbackTrans(); }), err::XACT_E_NOTRANSACTION);
-    QCOMPARE(errorNumber([&] { m_cn->CommitTrans(); }), err::XACT_E_NOTRANSACTION);
+    QCOMPARE(errorOf([&] { m_cn->RollbackTrans(); }), err::XACT_E_NOTRANSACTION);
+    QCOMPARE(errorOf([&] { m_cn->CommitTrans(); }), err::XACT_E_NOTRANSACTION);
     QCOMPARE(count(), 2);
 }
 
@@ -403,8 +390,7 @@ void TestDbConnection::commandTimeout()
     m_cn->executeNoRecords(u"UPDATE t SET nValor = 1"_s);
     QElapsedTimer timer;
     timer.start();
-    QCOMPARE(
-        errorNumber([&] { m_cn->Execute(u"SELECT SLEEP(5)"_s); }), err::DB_E_ABORTLIMITREACHED);
+    QCOMPARE(errorOf([&] { m_cn->Execute(u"SELECT SLEEP(5)"_s); }), err::DB_E_ABORTLIMITREACHED);
     QVERIFY(timer.elapsed() < 4000);
     // Without a limit the same statement runs to its end.
     m_cn->setCommandTimeout(0);

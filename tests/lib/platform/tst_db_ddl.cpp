@@ -5,7 +5,8 @@
 
 #include "platform/OvError.h"
 
-#include <QRandomGenerator>
+#include "scratch_db.h"
+
 #include <QTest>
 
 using namespace platform::ado;
@@ -97,19 +98,12 @@ void TestDbDdl::initTestCase()
 {
     if (qEnvironmentVariableIsEmpty("KIVORA_TEST_DB_PORT"))
         QSKIP("KIVORA_TEST_DB_PORT is not set");
-    m_db = u"kvt_ddl_"_s + QString::number(QRandomGenerator::global()->generate() % 100000000);
-    Connection admin;
-    admin.Open(params({}, false).toConnectionString());
-    admin.executeNoRecords(u"CREATE DATABASE "_s + m_db);
+    m_db = platformtest::createScratchDb(u"kvt_ddl_"_s, params({}, false));
 }
 
 void TestDbDdl::cleanupTestCase()
 {
-    if (m_db.isEmpty())
-        return;
-    Connection admin;
-    admin.Open(params({}, false).toConnectionString());
-    admin.executeNoRecords(u"DROP DATABASE IF EXISTS "_s + m_db);
+    platformtest::dropScratchDb(m_db, params({}, false));
 }
 
 void TestDbDdl::storedPrograms_data()

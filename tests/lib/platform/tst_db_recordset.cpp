@@ -7,13 +7,16 @@
 #include "platform/OvError.h"
 #include "platform/Vb.h"
 
-#include <QRandomGenerator>
+#include "scratch_db.h"
+#include "test_helpers.h"
+
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace platform::ado;
 using namespace Qt::StringLiterals;
+using testsupport::errorOf;
 
 namespace {
 
@@ -25,16 +28,6 @@ ConnectionParams params(const QString &database = {})
     p.user = u"root"_s;
     p.database = database;
     return p;
-}
-
-long errorNumber(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const OvError &e) {
-        return e.number;
-    }
-    return 0;
 }
 
 QByteArray pattern(qsizetype n, int seed)
@@ -81,10 +74,7 @@ void TestDbRecordset::initTestCase()
 {
     if (qEnvironmentVariableIsEmpty("KIVORA_TEST_DB_PORT"))
         QSKIP("KIVORA_TEST_DB_PORT is not set");
-    m_db = u"kvt_rs_"_s + QString::number(QRandomGenerator::global()->generate() % 100000000);
-    Connection admin;
-    admin.Open(params().toConnectionString());
-    admin.executeNoRecords(u"CREATE DATABASE "_s + m_db);
+    m_db = platformtest::createScratchDb(u"kvt_rs_"_s, params());
     m_cn = std::make_unique<Connection>();
     m_cn->Open(params(m_db).toConnectionString());
     m_cn->executeNoRecords(u"CREATE TABLE pac (nIdPaciente INT PRIMARY KEY, sNombre VARCHAR(40), "
@@ -96,12 +86,8 @@ void TestDbRecordset::initTestCase()
 
 void TestDbRecordset::cleanupTestCase()
 {
-    if (m_db.isEmpty())
-        return;
     m_cn.reset();
-    Connection admin;
-    admin.Open(params().toConnectionString());
-    admin.executeNoRecords(u"DROP DATABASE IF EXISTS "_s + m_db);
+    platformtest::dropScratchDb(m_db, params());
 }
 
 void TestDbRecordset::fieldTypesAndValues_data()
@@ -192,12 +178,12 @@ void TestDbRecordset::fieldsByNameAndIndex()
     QCOMPARE(rs->Fields(u"TELÉFONO MÓVIL"_s).index(), 1);
     QCOMPARE(rs->Fields(u"[nidpaciente]"_s).Value().toInt(), 1);
     QCOMPARE(rs->fieldIndex(u"nada"_s), -1);
-    QCOMPARE(errorNumber([&] { rs->Fields(u"nada"_s); }), err::adErrItemNotFound);
-    QCOMPARE(errorNumber([&] { rs->Fields(3); }), err::adErrItemNotFound);
+    QCOMPARE(errorOf([&] { rs->Fields(u"nada"_s); }), err::adErrItemNotFound);
+    QCOMPARE(errorOf([&] { rs->Fields(3); }), err::adErrItemNotFound);
     QCOMPARE(rs->Fields(0).info().baseTable, u"pac"_s);
     rs->Close();
-    QCOMPARE(errorNumber([&] { rs->Fields(0); }), err::adErrObjectClosed);
-    QCOMPARE(errorNumber([&] { rs->Close(); }), err::adErrObjectClosed);
+    QCOMPARE(errorOf([&] { rs->Fields(0); }), err::adErrObjectClosed);
+    QCOMPARE(errorOf([&] { rs->Close(); }), err::adErrObjectClosed);
 }
 
 void TestDbRecordset::navigation_data()
@@ -235,7 +221,7 @@ void TestDbRecordset::navigation()
     auto rs = m_cn->Execute(u"SELECT * FROM pac ORDER BY nIdPaciente"_s);
     long last = 0;
     for (const QString &s : steps) {
-        last = errorNumber([&] {
+        last = errorOf([&] {
             const QChar c = s[0];
             if (c == u'F')
                 rs->MoveFirst();
@@ -258,7 +244,7 @@ void TestDbRecordset::navigation()
     if (position > 0)
         QCOMPARE(rs->Fields(u"nIdPaciente"_s).Value().toLongLong(), qlonglong(position));
     else
-        QCOMPARE(errorNumber([&] { rs->Fields(0).Value(); }), err::adErrNoCurrentRecord);
+        QCOMPARE(errorOf([&] { rs->Fields(0).Value(); }), err::adErrNoCurrentRecord);
 }
 
 void TestDbRecordset::emptyRecordset()
@@ -270,9 +256,9 @@ void TestDbRecordset::emptyRecordset()
     QCOMPARE(rs->AbsolutePosition(), long(adPosUnknown));
     QCOMPARE(rs->FieldCount(), 5);
     QCOMPARE(rs->Fields(1).Type(), int(adVarWChar)); // types are known without rows
-    QCOMPARE(errorNumber([&] { rs->MoveFirst(); }), err::adErrNoCurrentRecord);
-    QCOMPARE(errorNumber([&] { rs->GetRows(); }), err::adErrNoCurrentRecord);
-    QCOMPARE(errorNumber([&] { rs->GetString(); }), err::adErrNoCurrentRecord);
+    QCOMPARE(errorOf([&] { rs->MoveFirst(); }), err::adErrNoCurrentRecord);
+    QCOMPARE(errorOf([&] { rs->GetRows(); }), err::adErrNoCurrentRecord);
+    QCOMPARE(errorOf([&] { rs->GetString(); }), err::adErrNoCurrentRecord);
     QVERIFY(!rs->Find(u"nIdPaciente = 1"_s));
 }
 
@@ -337,7 +323,7 @@ void TestDbRecordset::findRejectsBadCriteria()
     QFETCH(QString, criteria);
     QFETCH(long, error);
     auto rs = m_cn->Execute(u"SELECT * FROM pac"_s);
-    QCOMPARE(errorNumber([&] { rs->Find(criteria); }), error);
+    QCOMPARE(errorOf([&] { rs->Find(criteria); }), error);
 }
 
 void TestDbRecordset::getRowsAndGetString()
@@ -414,7 +400,7 @@ void TestDbRecordset::asyncFetchReportsProgress()
         adAsyncExecute | adAsyncFetch);
     QCOMPARE(rs.State(), int(adStateOpen | adStateExecuting));
     QCOMPARE(rs.RecordCount(), -1L);
-    QCOMPARE(errorNumber([&] { rs.MoveFirst(); }), err::adErrStillExecuting);
+    QCOMPARE(errorOf([&] { rs.MoveFirst(); }), err::adErrStillExecuting);
     QVERIFY(rs.waitForCompletion(20000));
     QCOMPARE(complete.size(), 1);
     QCOMPARE(complete.first().at(1).toInt(), int(adStatusOK));
@@ -470,8 +456,8 @@ void TestDbRecordset::xmlRoundTrip()
 void TestDbRecordset::inMemoryRecords()
 {
     auto ro = m_cn->Execute(u"SELECT * FROM pac"_s);
-    QCOMPARE(errorNumber([&] { ro->Fields(1).setValue(u"x"_s); }), err::adErrFeatureNotAvailable);
-    QCOMPARE(errorNumber([&] { ro->AddNew(); }), err::adErrFeatureNotAvailable);
+    QCOMPARE(errorOf([&] { ro->Fields(1).setValue(u"x"_s); }), err::adErrFeatureNotAvailable);
+    QCOMPARE(errorOf([&] { ro->AddNew(); }), err::adErrFeatureNotAvailable);
 
     Recordset rs;
     FieldInfo id;
@@ -485,15 +471,14 @@ void TestDbRecordset::inMemoryRecords()
     rs.appendField(name);
     rs.openLocal();
     QVERIFY(rs.Eof() && rs.Bof());
-    QCOMPARE(errorNumber([&] { rs.appendField(id); }), err::adErrObjectOpen);
+    QCOMPARE(errorOf([&] { rs.appendField(id); }), err::adErrObjectOpen);
     for (int i = 1; i <= 3; ++i) {
         rs.AddNew();
         rs.Fields(0).setValue(i);
         rs.Fields(u"sNombre"_s).setValue(u"n%1"_s.arg(i));
         rs.Update();
     }
-    QCOMPARE(
-        errorNumber([&] { rs.Fields(0).setValue(u"not a number"_s); }), err::DB_E_ERRORSOCCURRED);
+    QCOMPARE(errorOf([&] { rs.Fields(0).setValue(u"not a number"_s); }), err::DB_E_ERRORSOCCURRED);
     QCOMPARE(rs.Fields(0).Value(), QVariant(3)); // a refused value changes nothing
     rs.setAbsolutePosition(2);
     rs.Delete();

@@ -1,5 +1,7 @@
 #include "platform/IniFile.h"
 
+#include "test_helpers.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -8,6 +10,8 @@
 
 using namespace platform;
 using namespace Qt::StringLiterals;
+using testsupport::readBytes;
+using testsupport::writeBytes;
 
 namespace {
 
@@ -36,19 +40,6 @@ const QString kNull = QStringLiteral("<null>");
 QString orNull(const QString &s)
 {
     return s == kNull ? QString() : s;
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
 }
 
 QString readKey(const QString &file, const QString &section, const QString &key, int size = 500)

@@ -5,11 +5,15 @@
 #include "platform/VbDate.h"
 #include "platform/VbFormat.h"
 
+#include "test_helpers.h"
+
 #include <QTest>
 
 #include <functional>
 
 using platform::UserLocale;
+
+using testsupport::errorOf;
 
 namespace {
 
@@ -23,17 +27,6 @@ void useLocale(const QString &decimal, const QString &shortDate = QStringLiteral
         decimal == QLatin1String(",") ? QStringLiteral(".") : QStringLiteral(","));
     UserLocale::set(platform::LOCALE_SSHORTDATE, shortDate);
     UserLocale::set(platform::LOCALE_SABBREVLANGNAME, QStringLiteral("ESP"));
-}
-
-// The VB error number a call raises; 0 when it raises none.
-long errorOf(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const OvError &e) {
-        return e.number;
-    }
-    return 0;
 }
 
 } // namespace
@@ -373,7 +366,7 @@ void TestVb::formatDates_data()
     QTest::newRow("stored form") << QVariant(QDate(2024, 1, 5)) << "yyyymmdd"
                                  << "20240105";
     QTest::newRow("short fields") << QVariant(QDate(2024, 1, 5)) << "d/m/yy"
-                                 << "5/1/24";
+                                  << "5/1/24";
     QTest::newRow("m after h is minutes") << QVariant(morning) << "hh:mm:ss"
                                           << "09:07:03";
     QTest::newRow("m before s is minutes") << QVariant(morning) << "m:ss"

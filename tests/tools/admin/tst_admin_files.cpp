@@ -40,11 +40,11 @@ private:
     QString in(const QString &rel) const { return m_tmp->filePath(u"Kivora/"_s + rel); }
     QString out(const QString &rel) const { return m_tmp->filePath(u"outside/"_s + rel); }
     // "in:" a path inside the installation, "out:" one beside it; empty stays empty.
-    QString where(const QString &spec) const
+    QString where(const QString &place) const
     {
-        if (spec.isEmpty())
+        if (place.isEmpty())
             return QString();
-        return spec.startsWith(u"in:"_s) ? in(spec.mid(3)) : out(spec.mid(4));
+        return place.startsWith(u"in:"_s) ? in(place.mid(3)) : out(place.mid(4));
     }
     static void touch(const QString &path, const QByteArray &bytes = "x")
     {
@@ -125,7 +125,7 @@ void TestAdminFiles::rename()
 
 void TestAdminFiles::mkDir_data()
 {
-    QTest::addColumn<QString>("spec");
+    QTest::addColumn<QString>("place");
     QTest::addColumn<bool>("created");
 
     QTest::newRow("new") << u"in:Data/Mailings"_s << true;
@@ -137,9 +137,9 @@ void TestAdminFiles::mkDir_data()
 
 void TestAdminFiles::mkDir()
 {
-    QFETCH(QString, spec);
+    QFETCH(QString, place);
     QFETCH(bool, created);
-    const QString folder = where(spec);
+    const QString folder = where(place);
     touch(in(u"Data/file"_s));
     const bool existed = QFileInfo::exists(folder);
     QCOMPARE(File::File_MkDir(folder), created);
@@ -206,7 +206,7 @@ void TestAdminFiles::dirDelete()
 
 void TestAdminFiles::dirDeleteStaysInside_data()
 {
-    QTest::addColumn<QString>("spec");
+    QTest::addColumn<QString>("place");
     QTest::addColumn<QString>("survivorSpec");
 
     QTest::newRow("outside") << u"out:keep"_s << u"out:keep/kept.txt"_s;
@@ -217,9 +217,9 @@ void TestAdminFiles::dirDeleteStaysInside_data()
 
 void TestAdminFiles::dirDeleteStaysInside()
 {
-    QFETCH(QString, spec);
+    QFETCH(QString, place);
     QFETCH(QString, survivorSpec);
-    const QString folder = where(spec);
+    const QString folder = where(place);
     const QString survivor = where(survivorSpec);
     touch(out(u"keep/kept.txt"_s));
     touch(in(u"Data/kept.txt"_s));

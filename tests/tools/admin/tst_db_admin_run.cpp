@@ -7,6 +7,7 @@
 #include "objects/database/MariaDbServer.h"
 #include "platform/MsgBox.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -44,6 +45,16 @@ Run runAdmin(const QString &program, const QStringList &args, int port, int time
     r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
     r.err = QString::fromLocal8Bit(p.readAllStandardError());
     return r;
+}
+
+// The end of the server's own log, for a failure message.
+QString serverLog(const admintest::Installation &inst)
+{
+    QFile f(inst.path(u"Data/Database/datadir/Kivora.err"_s));
+    if (!f.open(QIODevice::ReadOnly))
+        return u"\n(no server log)"_s;
+    const QByteArray all = f.readAll();
+    return u"\nserver log:\n"_s + QString::fromLocal8Bit(all.right(3000));
 }
 
 bool answers(const admintest::Installation &inst, int port)
@@ -84,7 +95,8 @@ void TestAdminRun::silentRuns()
 
     // A fresh installation: the server's data folder and the database are made on the way.
     Run r = runAdmin(admin, { u"U:"_s }, port);
-    QVERIFY2(r.status == 0, qPrintable(QString::number(r.status) + u" "_s + r.err));
+    QVERIFY2(
+        r.status == 0, qPrintable(QString::number(r.status) + u" "_s + r.err + serverLog(inst)));
     // The old steps hold statements a new database refuses; they are counted and logged.
     QVERIFY2(r.out.contains(u"UPDATE FINISHED !! Failed statements: "_s), qPrintable(r.out));
     QVERIFY(QFileInfo::exists(inst.path(u"Data/AdminUpdate.log"_s)));

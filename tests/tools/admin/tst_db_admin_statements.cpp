@@ -1,6 +1,6 @@
 // The statement runner, the look-ups, the step register, the schema helpers and the SQL file,
 // each on a database of its own on the test server.
-#include "admin_test_support.h"
+#include "admin_db_fixture.h"
 
 #include "MainForm.h"
 #include "Query.h"
@@ -45,23 +45,15 @@ void TestAdminStatements::init()
 {
     if (qEnvironmentVariableIsEmpty("KIVORA_TEST_DB_PORT"))
         QSKIP("no test server (KIVORA_TEST_DB_PORT)");
-    m_inst = std::make_unique<admintest::Installation>();
-    m_inst->use();
-    Admin::L::setCommandLine(QString());
-    m_db = std::make_unique<admintest::ScratchDb>();
+    admintest::openAdminDb(m_inst, m_db);
     QVERIFY(m_db->opened);
-    ui::TestHook::enable();
-    ui::TestHook::clear();
 }
 
 void TestAdminStatements::cleanup()
 {
     Ado::setStatementObserver({});
     Ado::endUpdateLog();
-    ui::TestHook::disable();
-    m_db.reset();
-    Admin::L::setPaths({});
-    m_inst.reset();
+    admintest::closeAdminDb(m_inst, m_db);
 }
 
 void TestAdminStatements::execute_data()

@@ -8,6 +8,7 @@
 #include "platform/OvError.h"
 
 #include <QFile>
+#include <QHash>
 #include <QMap>
 #include <QSet>
 
@@ -290,54 +291,30 @@ void TestDemo::rowCounts_data()
     QTest::addColumn<QString>("lang");
     QTest::addColumn<QString>("table");
     QTest::addColumn<int>("rows");
-    const QList<QPair<QString, QList<QPair<QString, int>>>> sets = {
-        { u"es"_s,
-            { { u"sucursal"_s, 1 }, { u"cliente"_s, 3 }, { u"clinicaref"_s, 2 },
-                { u"tipoanalisisitem"_s, 107 }, { u"paciente"_s, 2 }, { u"tipoanalisis"_s, 15 },
-                { u"tipoasuntodietario"_s, 3 }, { u"tipocaja"_s, 4 }, { u"tipocaracter"_s, 4 },
-                { u"tipocliente"_s, 2 }, { u"tipocobro"_s, 4 }, { u"tipoconsulta"_s, 8 },
-                { u"tipoespecie"_s, 9 }, { u"tipoestadosalaespera"_s, 2 },
-                { u"tipoimagenvideo"_s, 3 }, { u"tiporaza"_s, 51 }, { u"usuariogrupo"_s, 5 },
-                { u"empleado"_s, 2 }, { u"usuario"_s, 3 }, { u"tipoimpuesto"_s, 2 },
-                { u"tiposerie"_s, 2 }, { u"contador"_s, 5 }, { u"tipogrupodietario"_s, 7 },
-                { u"tipomovimiento"_s, 10 }, { u"subcuenta"_s, 11 }, { u"tipocobropor"_s, 3 },
-                { u"subcuentacodigouso"_s, 8 }, { u"subcuentaclase"_s, 4 },
-                { u"tipoproductoservicio"_s, 15 }, { u"subtipoproductoservicio"_s, 15 },
-                { u"productoservicio"_s, 8 }, { u"proveedor"_s, 1 }, { u"t_analysis"_s, 21 },
-                // one stock row per product in the one branch
-                { u"productoserviciostock"_s, 8 } } },
-        { u"en"_s,
-            { { u"sucursal"_s, 1 }, { u"cliente"_s, 3 }, { u"clinicaref"_s, 2 },
-                { u"tipoanalisisitem"_s, 107 }, { u"paciente"_s, 2 }, { u"tipoanalisis"_s, 15 },
-                { u"tipoasuntodietario"_s, 3 }, { u"tipocaja"_s, 4 }, { u"tipocaracter"_s, 4 },
-                { u"tipocliente"_s, 2 }, { u"tipocobro"_s, 4 }, { u"tipoconsulta"_s, 8 },
-                { u"tipoespecie"_s, 9 }, { u"tipoestadosalaespera"_s, 2 },
-                { u"tipoimagenvideo"_s, 3 }, { u"tiporaza"_s, 52 }, { u"usuariogrupo"_s, 4 },
-                { u"empleado"_s, 2 }, { u"usuario"_s, 3 }, { u"tipoimpuesto"_s, 2 },
-                { u"tiposerie"_s, 2 }, { u"contador"_s, 5 }, { u"tipogrupodietario"_s, 7 },
-                { u"tipomovimiento"_s, 10 }, { u"subcuenta"_s, 8 }, { u"tipocobropor"_s, 3 },
-                { u"subcuentacodigouso"_s, 8 }, { u"subcuentaclase"_s, 4 },
-                { u"tipoproductoservicio"_s, 15 }, { u"subtipoproductoservicio"_s, 15 },
-                { u"productoservicio"_s, 8 }, { u"proveedor"_s, 1 }, { u"t_analysis"_s, 21 },
-                { u"productoserviciostock"_s, 8 } } },
-        { u"pt"_s,
-            { { u"sucursal"_s, 1 }, { u"cliente"_s, 3 }, { u"clinicaref"_s, 2 },
-                { u"tipoanalisisitem"_s, 107 }, { u"paciente"_s, 2 }, { u"tipoanalisis"_s, 15 },
-                { u"tipoasuntodietario"_s, 3 }, { u"tipocaja"_s, 4 }, { u"tipocaracter"_s, 4 },
-                { u"tipocliente"_s, 2 }, { u"tipocobro"_s, 4 }, { u"tipoconsulta"_s, 8 },
-                { u"tipoespecie"_s, 9 }, { u"tipoestadosalaespera"_s, 2 },
-                { u"tipoimagenvideo"_s, 3 }, { u"tiporaza"_s, 51 }, { u"usuariogrupo"_s, 5 },
-                { u"empleado"_s, 2 }, { u"usuario"_s, 3 }, { u"tipoimpuesto"_s, 2 },
-                { u"tiposerie"_s, 2 }, { u"contador"_s, 5 }, { u"tipogrupodietario"_s, 7 },
-                { u"tipomovimiento"_s, 10 }, { u"subcuenta"_s, 8 }, { u"tipocobropor"_s, 3 },
-                { u"subcuentacodigouso"_s, 8 }, { u"subcuentaclase"_s, 4 },
-                { u"tipoproductoservicio"_s, 15 }, { u"subtipoproductoservicio"_s, 15 },
-                { u"productoservicio"_s, 8 }, { u"proveedor"_s, 1 }, { u"t_analysis"_s, 21 },
-                { u"productoserviciostock"_s, 8 } } },
+    // The counts of the Spanish set; the other languages differ only where they say.
+    const QList<QPair<QString, int>> counts = { { u"sucursal"_s, 1 }, { u"cliente"_s, 3 },
+        { u"clinicaref"_s, 2 }, { u"tipoanalisisitem"_s, 107 }, { u"paciente"_s, 2 },
+        { u"tipoanalisis"_s, 15 }, { u"tipoasuntodietario"_s, 3 }, { u"tipocaja"_s, 4 },
+        { u"tipocaracter"_s, 4 }, { u"tipocliente"_s, 2 }, { u"tipocobro"_s, 4 },
+        { u"tipoconsulta"_s, 8 }, { u"tipoespecie"_s, 9 }, { u"tipoestadosalaespera"_s, 2 },
+        { u"tipoimagenvideo"_s, 3 }, { u"tiporaza"_s, 51 }, { u"usuariogrupo"_s, 5 },
+        { u"empleado"_s, 2 }, { u"usuario"_s, 3 }, { u"tipoimpuesto"_s, 2 }, { u"tiposerie"_s, 2 },
+        { u"contador"_s, 5 }, { u"tipogrupodietario"_s, 7 }, { u"tipomovimiento"_s, 10 },
+        { u"subcuenta"_s, 11 }, { u"tipocobropor"_s, 3 }, { u"subcuentacodigouso"_s, 8 },
+        { u"subcuentaclase"_s, 4 }, { u"tipoproductoservicio"_s, 15 },
+        { u"subtipoproductoservicio"_s, 15 }, { u"productoservicio"_s, 8 }, { u"proveedor"_s, 1 },
+        { u"t_analysis"_s, 21 },
+        // one stock row per product in the one branch
+        { u"productoserviciostock"_s, 8 } };
+    const QList<QPair<QString, QHash<QString, int>>> sets = {
+        { u"es"_s, {} },
+        { u"en"_s, { { u"tiporaza"_s, 52 }, { u"usuariogrupo"_s, 4 }, { u"subcuenta"_s, 8 } } },
+        { u"pt"_s, { { u"subcuenta"_s, 8 } } },
     };
-    for (const auto &[lang, counts] : sets)
+    for (const auto &[lang, differences] : sets)
         for (const auto &[table, rows] : counts)
-            QTest::addRow("%s %s", qPrintable(lang), qPrintable(table)) << lang << table << rows;
+            QTest::addRow("%s %s", qPrintable(lang), qPrintable(table))
+                << lang << table << differences.value(table, rows);
 }
 
 void TestDemo::rowCounts()

@@ -1,4 +1,5 @@
 // The support repairs and the stock rebuild on one small set of final tables.
+#include "admin_db_fixture.h"
 #include "golden_tables.h"
 
 #include "L_FixOps.h"
@@ -47,10 +48,7 @@ void TestRepairs::init()
 {
     if (qEnvironmentVariableIsEmpty("KIVORA_TEST_DB_PORT"))
         QSKIP("no test server (KIVORA_TEST_DB_PORT)");
-    m_inst = std::make_unique<admintest::Installation>();
-    m_inst->use();
-    Admin::L::setCommandLine(QString());
-    m_db = std::make_unique<admintest::ScratchDb>();
+    admintest::openAdminDb(m_inst, m_db);
     QVERIFY(m_db->opened);
     admintest::createGoldenTables(*m_db,
         { u"contador"_s, u"albaran"_s, u"albaranitem"_s, u"factura"_s, u"facturaitem"_s, u"cobro"_s,
@@ -58,16 +56,11 @@ void TestRepairs::init()
             u"tipoproductoservicio"_s, u"empleadocomision"_s, u"consulta"_s, u"cnsanalisis"_s,
             u"tipoanalisis"_s, u"tipoanalisisitem"_s, u"productoserviciostock"_s, u"sucursal"_s,
             u"usuario"_s, u"proveedoralbaranitem"_s, u"productoserviciotraspaso"_s });
-    ui::TestHook::enable();
-    ui::TestHook::clear();
 }
 
 void TestRepairs::cleanup()
 {
-    ui::TestHook::disable();
-    m_db.reset();
-    Admin::L::setPaths({});
-    m_inst.reset();
+    admintest::closeAdminDb(m_inst, m_db);
 }
 
 void TestRepairs::counters()

@@ -1,7 +1,7 @@
 // The schema steps 400 to 526: the step file reads, the operations written in C++ keep what
 // the data had (client balances, line discounts, lookup rows), and a full update gives the
 // tables of these steps the columns of the golden schema.
-#include "admin_test_support.h"
+#include "admin_db_fixture.h"
 
 #include "L_Structure_BeforeV4.h"
 #include "SchemaUpdate.h"
@@ -77,22 +77,14 @@ void TestDbSteps400::init()
 {
     if (qEnvironmentVariableIsEmpty("KIVORA_TEST_DB_PORT"))
         QSKIP("no test server (KIVORA_TEST_DB_PORT)");
-    m_inst = std::make_unique<admintest::Installation>();
-    m_inst->use();
-    Admin::L::setCommandLine(QString());
-    m_db = std::make_unique<admintest::ScratchDb>();
+    admintest::openAdminDb(m_inst, m_db);
     QVERIFY(m_db->opened);
-    ui::TestHook::enable();
-    ui::TestHook::clear();
 }
 
 void TestDbSteps400::cleanup()
 {
-    ui::TestHook::disable();
     Admin::L::setLanguage(QString());
-    m_db.reset();
-    Admin::L::setPaths({});
-    m_inst.reset();
+    admintest::closeAdminDb(m_inst, m_db);
 }
 
 // Every version of the step index is in the file, in order, with the notes the register

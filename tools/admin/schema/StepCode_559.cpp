@@ -2,6 +2,7 @@
 // sections, the economic-analysis headings, the import folder, today's date and the kept
 // patient drawings.
 #include "AccessRights.h"
+#include "AnalysisHeadings.h"
 #include "L.h"
 #include "L_Ado.h"
 #include "L_Ado_Internal.h"
@@ -12,8 +13,6 @@
 #include "platform/OvError.h"
 
 #include <QFileInfo>
-
-#include <array>
 
 namespace Admin::StepCode559 {
 
@@ -32,38 +31,6 @@ void dropGridLayouts(std::initializer_list<QString> sections)
         Ov_M_File::File_IniDeleteSection(settings, section);
 }
 
-struct Heading
-{
-    const char16_t *en;
-    const char16_t *es;
-    const char16_t *pt;
-};
-
-// The income and expense headings of the economic analysis, ids 1 to 21.
-constexpr std::array<Heading, 21> kHeadings { {
-    { u"Mutual Payments", u"Cuotas Mutual", u"Quotas Mutual" },
-    { u"Rentals", u"Rentas", u"Rendas" },
-    { u"Other Incomes", u"Otros Ingresos", u"Outros Rendimentos" },
-    { u"Wages", u"Salarios", u"Salários" },
-    { u"Social Security", u"Seguridad Social", u"Segurança Social" },
-    { u"Compensations", u"Indemnizaciones", u"Indenizações" },
-    { u"Taxes", u"Impuestos", u"Impostos" },
-    { u"Electricity", u"Luz", u"Luz" },
-    { u"Water", u"Agua", u"Água" },
-    { u"Telephone", u"Teléfono", u"Telefone" },
-    { u"Gas, Gasoil", u"Gas, Gasóleo", u"Gás, Diesel" },
-    { u"Rent, Mortgage", u"Alquiler, Hipoteca", u"Aluguel, Hipoteca" },
-    { u"Professional Services", u"Servicios Profesionales", u"Serviços Profissionais" },
-    { u"Office Supplies", u"Material de Oficina", u"Material de Escritório" },
-    { u"Insurance", u"Seguros", u"Seguros" },
-    { u"Maintenance", u"Reparaciones y Mantenimiento", u"Reparações e Manutenção" },
-    { u"Advertising", u"Publicidad", u"Publicidade" },
-    { u"Banking Services", u"Servicios Bancarios", u"Serviços Bancários" },
-    { u"Vehicles", u"Vehículos", u"Veículos" },
-    { u"Equipment Depreciation", u"Amortizaciones de Equipo", u"Amortizações de Equipe" },
-    { u"Other Expenses", u"Otros Gastos", u"Outros Gastos" },
-} };
-
 bool headingExists(int id)
 {
     try {
@@ -78,16 +45,14 @@ bool headingExists(int id)
 // A heading already held keeps its text: the user may have renamed it.
 void analysisHeadings()
 {
-    const QString lang = L::language().toLower();
-    for (int i = 0; i < int(kHeadings.size()); ++i) {
+    const QString lang = L::language();
+    for (int i = 0; i < int(AnalysisHeadings::kHeadings.size()); ++i) {
         const int id = i + 1;
         if (headingExists(id))
             continue;
-        const Heading &h = kHeadings.at(std::size_t(i));
-        const char16_t *text = lang == u"es"_s ? h.es : lang == u"pt"_s ? h.pt : h.en;
         L_Ado::detail::runQuietly(u"INSERT INTO t_analysis (itAnalysis,txAnalysis,nuIncomes,"
                                   u"nuExpenses) VALUES (?,?,0,0)"_s,
-            { id, QString::fromUtf16(text) });
+            { id, AnalysisHeadings::text(AnalysisHeadings::kHeadings.at(std::size_t(i)), lang) });
     }
 }
 

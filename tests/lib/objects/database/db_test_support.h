@@ -28,6 +28,14 @@ inline QString testPort()
     return qEnvironmentVariable("KIVORA_TEST_DB_PORT");
 }
 
+// Kivora.ini text that points the database object at the test server and a database of it;
+// head goes before the [Database] section.
+inline QString testIni(const QString &database, const QString &head = {})
+{
+    return head + u"[Database]\r\nServer=127.1\r\nUid=root\r\nPort="_s + testPort()
+        + u"\r\nDatabase="_s + database + u"\r\n"_s;
+}
+
 inline QString uniqueName(const QString &prefix)
 {
     return prefix + QString::number(QRandomGenerator::global()->generate64() % 1000000000000ULL);
@@ -148,10 +156,7 @@ class AdoOnScratch final
 {
 public:
     explicit AdoOnScratch(const QString &lang = u"es"_s, const QString &langCsv = {})
-        : inst(u"[Console]\r\nLang="_s + lang
-                + u"\r\n[Database]\r\nServer=127.1\r\nUid=root\r\nPort="_s + testPort()
-                + u"\r\nDatabase="_s + db.name + u"\r\n"_s,
-            false)
+        : inst(testIni(db.name, u"[Console]\r\nLang="_s + lang + u"\r\n"_s), false)
     {
         if (!langCsv.isEmpty())
             inst.writeLang(langCsv);

@@ -130,10 +130,7 @@ void TstDbBinding::init()
               u" (%1, 'nAviso', 'a'), (%1, 'nIdSinElegir', 'x'), (%1, 'sMarco', 'f')"_s.arg(
                   branch));
     }
-    m_inst = std::make_unique<dbtest::Installation>(
-        u"[Database]\r\nServer=127.1\r\nUid=root\r\nPort="_s + dbtest::testPort()
-            + u"\r\nDatabase="_s + m_db->name + u"\r\n"_s,
-        false);
+    m_inst = std::make_unique<dbtest::Installation>(dbtest::testIni(m_db->name), false);
     m_inst->setup();
     m_ado = std::make_unique<Ov_C_Ado>();
     QVERIFY(m_ado->Setup());

@@ -57,10 +57,7 @@ void TstDbCopy::init()
           "(2, 1, 'Revisión', NULL, NULL, NULL, NULL), "
           "(3, 1, 'Desparasitación', 12, 0, 'ok', NULL), "
           "(10, 2, 'Desparasitación', 5, 0, NULL, NULL)"_s);
-    m_inst = std::make_unique<dbtest::Installation>(
-        u"[Database]\r\nServer=127.1\r\nUid=root\r\nPort="_s + dbtest::testPort()
-            + u"\r\nDatabase="_s + m_db->name + u"\r\n"_s,
-        false);
+    m_inst = std::make_unique<dbtest::Installation>(dbtest::testIni(m_db->name), false);
     m_inst->setup();
     // Amounts read back as text carry the workstation's decimal comma.
     platform::UserLocale::set(platform::LOCALE_SDECIMAL, u","_s);

@@ -82,10 +82,8 @@ void TstDbExport::init()
         + u".mascota VALUES (1, 'Toby', 12.5, 1, 20240105, 'Come bien'), "
           "(2, ' Luna ', NULL, 0, NULL, 'Dice \"miau\"; dos\\r\\nlíneas'), "
           "(3, 'Kira <&>', 3.25, NULL, 20231231, 'tab\\there ☃')"_s);
-    m_inst = std::make_unique<dbtest::Installation>(u"[Console]\r\nLang=en\r\n[Database]\r\n"
-                                                    "Server=127.1\r\nUid=root\r\nPort="_s
-            + dbtest::testPort() + u"\r\nDatabase="_s + m_db->name + u"\r\n"_s,
-        false);
+    m_inst = std::make_unique<dbtest::Installation>(
+        dbtest::testIni(m_db->name, u"[Console]\r\nLang=en\r\n"_s), false);
     m_inst->writeLang(u"Sí;Yes;Sim;Sí\r\nNo;No;Não;No\r\n"
                       "Archivo no encontrado.;File not found.;Arquivo não encontrado.;Fitxer no "
                       "trobat.\r\nAviso;Warning;Aviso;Avís\r\n"

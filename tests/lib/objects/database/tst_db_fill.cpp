@@ -79,10 +79,7 @@ void TstDbFill::init()
         + u".Raza VALUES (1, 'Perro', 'Canino', '12'), (2, NULL, 'Canino', '2'),"
           u" (3, '', 'Felino', '3'), (4, '  Gato ', 'Felino', '(9) 8-7'),"
           u" (5, 'Pez', NULL, '12 abc')"_s);
-    m_inst = std::make_unique<dbtest::Installation>(
-        u"[Database]\r\nServer=127.1\r\nUid=root\r\nPort="_s + dbtest::testPort()
-            + u"\r\nDatabase="_s + m_db->name + u"\r\n"_s,
-        false);
+    m_inst = std::make_unique<dbtest::Installation>(dbtest::testIni(m_db->name), false);
     m_inst->writeLang(u"Nombre;Name;Nome;Nom\r\nApellidos;Surname;Sobrenome;Cognoms\r\n"_s);
     m_inst->setup();
     m_ado = std::make_unique<Ov_C_Ado>();

@@ -63,9 +63,7 @@ void TstDbReport::init()
         + u".Cliente VALUES (1, 'Luna', 2.5, 20240105, 20240105, 1),"
           u" (2, 'Toby | Rex; hijo', 10, 20231230, 7, 0), (3, 'Kira', NULL, NULL, NULL, NULL)"_s);
     m_inst = std::make_unique<dbtest::Installation>(
-        u"[Console]\r\nLang=es\r\n[Database]\r\nServer=127.1\r\nUid=root\r\nPort="_s
-            + dbtest::testPort() + u"\r\nDatabase="_s + m_db->name + u"\r\n"_s,
-        false);
+        dbtest::testIni(m_db->name, u"[Console]\r\nLang=es\r\n"_s), false);
     m_inst->setup();
     platform::UserLocale::set(platform::LOCALE_SDECIMAL, u","_s);
     platform::UserLocale::set(platform::LOCALE_STHOUSAND, u"."_s);

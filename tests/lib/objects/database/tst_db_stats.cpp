@@ -47,10 +47,7 @@ void TstDbStats::init()
     m_db->exec(u"INSERT INTO "_s + m_db->name
         + u".Mov VALUES (1, 10.5, 'Luna', NULL, 20240105, 1), (2, 4.25, 'Toby', 'x', 20231230, 0),"
           u" (3, NULL, NULL, NULL, 20240220, 1), (4, 100, 'luna', 'y', NULL, 0)"_s);
-    m_inst = std::make_unique<dbtest::Installation>(
-        u"[Database]\r\nServer=127.1\r\nUid=root\r\nPort="_s + dbtest::testPort()
-            + u"\r\nDatabase="_s + m_db->name + u"\r\n"_s,
-        false);
+    m_inst = std::make_unique<dbtest::Installation>(dbtest::testIni(m_db->name), false);
     OvObjects::Ov_C::Setup(&m_app, &m_screen, m_inst->root, m_inst->iniPath());
     m_ado = std::make_unique<Ov_C_Ado>();
     QVERIFY(m_ado->Setup());

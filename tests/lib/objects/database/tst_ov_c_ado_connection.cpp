@@ -207,9 +207,7 @@ void TstOvCAdoConnection::errorTrail()
 {
     dbtest::ScratchDatabase db;
     EnvGuard envPassword("KIVORA_DB_PASSWORD", QString());
-    dbtest::Installation inst(u"[Database]\r\nServer=127.1\r\nUid=root\r\nPort="_s
-            + dbtest::testPort() + u"\r\nDatabase="_s + db.name + u"\r\n"_s,
-        false);
+    dbtest::Installation inst(dbtest::testIni(db.name), false);
     inst.setup();
     Ov_C_Ado ado;
     QVERIFY(ado.Setup());
@@ -241,9 +239,7 @@ void TstOvCAdoConnection::closeAndDestroy()
 {
     dbtest::ScratchDatabase db;
     EnvGuard envPassword("KIVORA_DB_PASSWORD", QString());
-    dbtest::Installation inst(u"[Database]\r\nServer=127.1\r\nUid=root\r\nPort="_s
-            + dbtest::testPort() + u"\r\nDatabase="_s + db.name + u"\r\n"_s,
-        false);
+    dbtest::Installation inst(dbtest::testIni(db.name), false);
     inst.setup();
     Ov_C_Ado ado;
     QVERIFY(ado.Setup());

@@ -56,10 +56,7 @@ void TstOvCAdoStatements::init()
     m_db = std::make_unique<dbtest::ScratchDatabase>();
     m_db->exec(u"CREATE TABLE "_s + m_db->name
         + u".Mascota (nId INT PRIMARY KEY, sName VARCHAR(40)) ENGINE=InnoDB"_s);
-    m_inst = std::make_unique<dbtest::Installation>(
-        u"[Database]\r\nServer=127.1\r\nUid=root\r\nPort="_s + dbtest::testPort()
-            + u"\r\nDatabase="_s + m_db->name + u"\r\n"_s,
-        false);
+    m_inst = std::make_unique<dbtest::Installation>(dbtest::testIni(m_db->name), false);
     m_inst->setup();
     m_ado = std::make_unique<Ov_C_Ado>();
     QVERIFY(m_ado->Setup());

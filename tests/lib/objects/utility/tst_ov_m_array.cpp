@@ -3,12 +3,16 @@
 #include "platform/Locale.h"
 #include "platform/OvError.h"
 
+#include "test_helpers.h"
+
 #include <QTest>
 
 #include <functional>
 
 using namespace OvObjects::Ov_M_Array;
 using platform::UserLocale;
+
+using testsupport::errorOf;
 
 namespace {
 
@@ -19,16 +23,6 @@ void useDecimal(const QString &decimal)
     UserLocale::set(platform::LOCALE_SDECIMAL, decimal);
     UserLocale::set(platform::LOCALE_STHOUSAND,
         decimal == QLatin1String(",") ? QStringLiteral(".") : QStringLiteral(","));
-}
-
-long errorOf(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const OvError &e) {
-        return e.number;
-    }
-    return 0;
 }
 
 QVariant money(qint64 whole)

@@ -5,6 +5,8 @@
 #include "platform/OvError.h"
 #include "platform/Vb.h"
 
+#include "test_helpers.h"
+
 #include <QDir>
 #include <QFile>
 #include <QObject>
@@ -16,6 +18,8 @@
 using namespace OvObjects;
 using namespace OvObjects::Ov_M_File;
 using namespace Qt::StringLiterals;
+using testsupport::readBytes;
+using testsupport::writeBytes;
 
 namespace {
 
@@ -24,19 +28,6 @@ class BracketTranslator final : public ITranslator
 public:
     QString Translate(const QString &text) override { return u"["_s + text + u"]"_s; }
 };
-
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 // Files ("name") and folders ("name/") under root.
 void makeTree(const QString &root, const QStringList &entries)

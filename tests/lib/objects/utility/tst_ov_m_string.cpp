@@ -3,6 +3,8 @@
 #include "platform/OvError.h"
 #include "platform/Vb.h"
 
+#include "test_helpers.h"
+
 #include <QTest>
 
 #include <functional>
@@ -10,17 +12,9 @@
 using namespace OvObjects::Ov_M_String;
 using OvObjects::Ov_M_Array::Array2D;
 
-namespace {
+using testsupport::errorOf;
 
-long errorOf(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const OvError &e) {
-        return e.number;
-    }
-    return 0;
-}
+namespace {
 
 QStringList columnOf(const Array2D &a, int column)
 {

@@ -4,6 +4,8 @@
 #include "platform/Locale.h"
 #include "platform/OvError.h"
 
+#include "test_helpers.h"
+
 #include <QTest>
 
 #include <functional>
@@ -11,6 +13,8 @@
 using namespace OvObjects::Ov_M_Time;
 using platform::Clock;
 using platform::UserLocale;
+
+using testsupport::errorOf;
 
 namespace {
 
@@ -21,16 +25,6 @@ void useLanguage(const QString &lang)
     UserLocale::set(platform::LOCALE_SSHORTDATE,
         lang == QLatin1String("en") ? QStringLiteral("MM/dd/yyyy") : QStringLiteral("dd/MM/yyyy"));
     OvObjects::librarySettings().lang = lang;
-}
-
-long errorOf(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const OvError &e) {
-        return e.number;
-    }
-    return 0;
 }
 
 } // namespace
