@@ -4,8 +4,7 @@ OvError::OvError(long num, QString desc, QString src)
     : number(num)
     , description(std::move(desc))
     , source(std::move(src))
-{
-}
+{ }
 
 const char *OvError::what() const noexcept
 {

@@ -47,8 +47,8 @@ public:
     static QString source();
     static OvError current();
     // Raise: throw an OvError with these values.
-    [[noreturn]] static void raise(long number, const QString &description = {},
-                                   const QString &source = {});
+    [[noreturn]] static void raise(
+        long number, const QString &description = {}, const QString &source = {});
 };
 
 } // namespace platform

@@ -325,9 +325,8 @@ QList<MariaDbAccount> stopAccounts()
     QList<MariaDbAccount> out { connectedAccount() };
     for (int nTry = 1; nTry <= 2; ++nTry) {
         const MariaDbAccount a = accountForTry(nTry);
-        const bool known = std::any_of(out.cbegin(), out.cend(), [&a](const MariaDbAccount &b) {
-            return a.user == b.user && a.password == b.password;
-        });
+        const bool known = std::any_of(out.cbegin(), out.cend(),
+            [&a](const MariaDbAccount &b) { return a.user == b.user && a.password == b.password; });
         if (!known)
             out.append(a);
     }

@@ -1,10 +1,10 @@
 #include "Operations.h"
 
 #include "AccessRights.h"
-#include "PostConnFixes.h"
 #include "L_Demo.h"
 #include "L_FixOps.h"
 #include "L_Index.h"
+#include "PostConnFixes.h"
 
 #include "platform/MsgBox.h"
 

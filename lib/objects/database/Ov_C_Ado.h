@@ -235,8 +235,8 @@ private:
         QString firstColumn;
         QString autoIncrement; // the AUTO_INCREMENT column, "" when none
     };
-    QVariant getValue(const QString &sTable, const QString &sWhere, QVariant *vFldToGet,
-        const QString &sSumFld);
+    QVariant getValue(
+        const QString &sTable, const QString &sWhere, QVariant *vFldToGet, const QString &sSumFld);
     qint32 getExtreme(bool max, const QString &sTable, QVariant &vField, const QString &sWhere);
     qint32 RecInsertX(const QString &sTable, QString &sFlds, const QString &sVals);
     qint32 RecUpdateX(const QString &sTable, const QString &sIdField, const QString &sFlds,

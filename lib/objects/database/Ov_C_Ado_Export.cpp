@@ -45,8 +45,7 @@ bool Ov_C_Ado::SendData_Rs_To_Txt(
             cells.clear();
             for (int i = 0; i < count; ++i)
                 cells.append(xs::delimitedField(
-                    vb::Trim(xs::valueText(pRecordset.Fields(i).Value())),
-                    sSeparador));
+                    vb::Trim(xs::valueText(pRecordset.Fields(i).Value())), sSeparador));
             out += cells.join(sSeparador) + kCrLf;
             pRecordset.MoveNext();
         }

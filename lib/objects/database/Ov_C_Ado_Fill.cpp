@@ -124,8 +124,8 @@ qint32 Ov_C_Ado::FillControl2(QWidget *Ctl, QString &sSql, const QString &sShowF
                 if (shown.isEmpty())
                     continue;
                 if (bAddItemDataToText)
-                    c.addItem(vb::Trim(valueText(rs->Fields(sItemDataField).Value()))
-                        + u") "_s + shown);
+                    c.addItem(
+                        vb::Trim(valueText(rs->Fields(sItemDataField).Value())) + u") "_s + shown);
                 else
                     c.addItem(vb::Trim(shown));
             }

@@ -235,8 +235,7 @@ QVariant Ov_C_Ado::TableCreate(
             TableDrop(table);
         ado::Connection &cn = connectionOrRaise();
         if (sFlds.startsWith(u"Copiar"_s)) {
-            const QString source
-                = vb::Trim(sFlds.mid(sFlds.indexOf(QLatin1Char(' ')) + 1));
+            const QString source = vb::Trim(sFlds.mid(sFlds.indexOf(QLatin1Char(' ')) + 1));
             QStringList definitions;
             for (const ado::FieldInfo &f : fieldsOf(cn, source.toLower()))
                 definitions.append(columnDefinition(f));

@@ -30,7 +30,7 @@ QString libTranslate(const QString &text)
 {
     if (!g_database)
         throw OvError(91, QStringLiteral("Object variable or With block variable not set"),
-                      QStringLiteral("OvObjects"));
+            QStringLiteral("OvObjects"));
     return g_database->Translate(text);
 }
 

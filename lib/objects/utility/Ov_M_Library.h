@@ -5,7 +5,7 @@
 namespace platform {
 class HostApp;
 class HostScreen;
-}
+} // namespace platform
 
 namespace OvObjects {
 
@@ -23,9 +23,9 @@ struct LibrarySettings
 {
     platform::HostApp *app = nullptr;
     platform::HostScreen *screen = nullptr;
-    QString pathApp;    // installation folder, as passed
-    QString pathIni;    // ini path, as passed
-    QString pathData;   // short path of installation + "/Data"
+    QString pathApp; // installation folder, as passed
+    QString pathIni; // ini path, as passed
+    QString pathData; // short path of installation + "/Data"
     QString pathEngine; // short path of installation + "/DataEngine/mysql"
     quint8 debugLevel = 0;
     QString lang;

@@ -249,8 +249,7 @@ void TestAdminSchema::newDatabaseEndsAsGolden()
     const QStringList d = diff(golden(), after);
     for (const QString &line : d)
         qWarning("%s", qPrintable(line));
-    if (!allStepFiles())
-        QSKIP("some step files are not in this build yet");
+    QVERIFY2(allStepFiles(), "a step file is missing from the build");
     QVERIFY2(d.isEmpty(),
         qPrintable(QString::number(d.size()) + u" columns differ from golden_schema.tsv"_s));
 
@@ -290,8 +289,7 @@ void TestAdminSchema::registerRunsMissingSteps()
 {
     QFETCH(QList<long>, missing);
     for (long v : missing) {
-        if (!allVersions().contains(v))
-            QSKIP("the step file of that version is not in this build yet");
+        QVERIFY2(allVersions().contains(v), "a step file is missing from the build");
     }
     admintest::ScratchDb db;
     QVERIFY(db.opened);
