@@ -310,6 +310,8 @@ void TestDemo::rowCounts_data()
         { u"es"_s, {} },
         { u"en"_s, { { u"tiporaza"_s, 52 }, { u"usuariogrupo"_s, 4 }, { u"subcuenta"_s, 8 } } },
         { u"pt"_s, { { u"subcuenta"_s, 8 } } },
+        // any other language loads the English set
+        { u"fr"_s, { { u"tiporaza"_s, 52 }, { u"usuariogrupo"_s, 4 }, { u"subcuenta"_s, 8 } } },
     };
     for (const auto &[lang, differences] : sets)
         for (const auto &[table, rows] : counts)
