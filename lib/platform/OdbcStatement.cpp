@@ -11,6 +11,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <memory>
 #include <mutex>
 
 namespace platform::ado {
@@ -200,7 +201,9 @@ struct Binding
 {
     SQLSMALLINT cType = SQL_C_CHAR;
     SQLLEN elem = 0; // bytes per row
-    std::vector<char> buf;
+    // Not zero-filled: a block is sized for the largest rows, and a short result should not pay
+    // for clearing megabytes the driver never writes.
+    std::unique_ptr<char[]> buf;
     std::vector<SQLLEN> ind;
 };
 
@@ -427,10 +430,10 @@ bool fetchAll(SQLHSTMT st, SQLSMALLINT ncols, Recordset::Data &data, const Progr
     SQLSetStmtAttr(st, SQL_ATTR_ROW_STATUS_PTR, status.data(), 0);
     for (SQLSMALLINT i = 0; i < ncols; ++i) {
         Binding &b = binds[size_t(i)];
-        b.buf.resize(size_t(b.elem) * block);
+        b.buf.reset(new char[size_t(b.elem) * block]);
         b.ind.resize(block);
         if (!SQL_SUCCEEDED(
-                SQLBindCol(st, SQLUSMALLINT(i + 1), b.cType, b.buf.data(), b.elem, b.ind.data()))) {
+                SQLBindCol(st, SQLUSMALLINT(i + 1), b.cType, b.buf.get(), b.elem, b.ind.data()))) {
             res.errors = collectErrors(SQL_HANDLE_STMT, st);
             return false;
         }
@@ -450,7 +453,7 @@ bool fetchAll(SQLHSTMT st, SQLSMALLINT ncols, Recordset::Data &data, const Progr
             c.reserve(size_t(data.rows) + n);
             for (size_t r0 = 0; r0 < n; ++r0) {
                 const SQLLEN ind = b.ind[r0];
-                const char *p = b.buf.data() + r0 * size_t(b.elem);
+                const char *p = b.buf.get() + r0 * size_t(b.elem);
                 if (ind == SQL_NULL_DATA) {
                     c.appendNull();
                     continue;
