@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/SqlLexer.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -8,13 +10,7 @@
 // itself and never a quoted value, a quoted name or a comment.
 namespace Admin::SqlScan {
 
-enum class Kind {
-    Code,
-    Literal, // '...' or "..." with its quotes ('' and backslash escapes inside)
-    Identifier, // `...` with its back-quotes
-    LineComment, // "-- " or "#" up to the line end (the line end is not part of it)
-    BlockComment, // /* ... */
-};
+using Kind = platform::sql::Kind;
 
 struct Segment
 {
