@@ -6,23 +6,38 @@ if(DEFINED ENV{CI})
     set(KIVORA_WERROR ON)
 endif()
 
+# ccache, the one place it is set. Paths are hashed relative to the source tree and without
+# the build folder, so another clone or another build folder reuses the same cache entries.
 find_program(CCACHE_PROGRAM ccache)
-if(CCACHE_PROGRAM)
-    set(CMAKE_CXX_COMPILER_LAUNCHER "${CCACHE_PROGRAM}")
+if(CCACHE_PROGRAM AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+    set(CMAKE_CXX_COMPILER_LAUNCHER
+        "${CMAKE_COMMAND}" -E env "CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}" CCACHE_NOHASHDIR=1
+        "${CCACHE_PROGRAM}")
 endif()
+
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
 
 add_library(kivora_common INTERFACE)
 target_compile_features(kivora_common INTERFACE cxx_std_20)
 target_compile_options(kivora_common INTERFACE
     -Wall -Wextra -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual
+    -Wold-style-cast -Wcast-qual -pedantic
     $<$<BOOL:${KIVORA_WERROR}>:-Werror>)
 target_compile_definitions(kivora_common INTERFACE
     QT_NO_CAST_FROM_ASCII
+    QT_NO_CAST_TO_ASCII
+    QT_NO_CAST_FROM_BYTEARRAY
     QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
-    QT_USE_QSTRINGBUILDER)
+    QT_STRICT_ITERATORS
+    QT_USE_QSTRINGBUILDER
+    QT_DISABLE_DEPRECATED_BEFORE=0x060400)
 target_include_directories(kivora_common INTERFACE "${PROJECT_SOURCE_DIR}/lib")
 if(KIVORA_SANITIZE)
-    target_compile_options(kivora_common INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer)
+    target_compile_options(kivora_common INTERFACE
+        -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    target_compile_definitions(kivora_common INTERFACE _GLIBCXX_ASSERTIONS QT_FORCE_ASSERTS)
     target_link_options(kivora_common INTERFACE -fsanitize=address,undefined)
 endif()
 

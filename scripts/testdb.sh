@@ -25,6 +25,7 @@ testdb_start() {
     mariadbd --no-defaults --datadir="$TESTDB_DIR/data" "${user_opt[@]}" \
         --port="$port" --bind-address=127.0.0.1 --socket="$TESTDB_DIR/sock" \
         --pid-file="$TESTDB_DIR/mariadb.pid" --log-error="$TESTDB_DIR/error.log" \
+        --tmpdir="$TESTDB_DIR/tmp" \
         --lower-case-table-names=1 --character-set-server=utf8mb4 \
         --collation-server=utf8mb4_general_ci --sql-mode=NO_ENGINE_SUBSTITUTION \
         --max-allowed-packet=1G --max-connections=500 --innodb-buffer-pool-size=256M \

@@ -149,6 +149,21 @@ QString MariaDbServer::socketPath() const
     return QDir::tempPath() + QStringLiteral("/kivora-%1.sock").arg(m.port);
 }
 
+QString MariaDbServer::tmpDirPath() const
+{
+    if (!m.tmpDir.isEmpty())
+        return m.tmpDir;
+    return QDir::cleanPath(QFileInfo(m.dataDir).absolutePath() + QStringLiteral("/tmp"));
+}
+
+QString MariaDbServer::lastError() const
+{
+    if (m_lastPassword.isEmpty())
+        return m_error;
+    QString masked = m_error;
+    return masked.replace(m_lastPassword, QStringLiteral("****"));
+}
+
 QString MariaDbServer::clientHost() const
 {
     const QString a = m.bindAddress.trimmed();
@@ -217,13 +232,14 @@ QStringList MariaDbServer::startArguments() const
     args << QStringLiteral("--log-error=") + errorLogPath()
          << QStringLiteral("--pid-file=") + pidFilePath()
          << QStringLiteral("--socket=") + socketPath() << QStringLiteral("--datadir=") + m.dataDir
-         << m.serverOptions;
+         << QStringLiteral("--tmpdir=") + tmpDirPath() << m.serverOptions;
     return args;
 }
 
 int MariaDbServer::runClient(const QString &program, const MariaDbAccount &account,
     const QStringList &args, int timeoutMs, QByteArray *output) const
 {
+    m_lastPassword = account.password;
     // The account goes through a file only this user can read, removed when done.
     QTemporaryFile cnf(QDir::tempPath() + QStringLiteral("/kivora-XXXXXX.cnf"));
     if (!cnf.open()) {
@@ -300,6 +316,16 @@ bool MariaDbServer::start(const MariaDbAccount &account, int timeoutMs)
     }
     if (!isInitialised() && !initialise())
         return false;
+    // Nothing answers, so no server uses the installation's folder: what it holds is left
+    // over from a server that ended without cleaning up. A folder the caller named may hold
+    // files of others and is only created.
+    const QString tmpDir = tmpDirPath();
+    if (m.tmpDir.isEmpty())
+        QDir(tmpDir).removeRecursively();
+    if (!QDir().mkpath(tmpDir)) {
+        m_error = QStringLiteral("cannot create ") + tmpDir;
+        return false;
+    }
     QProcess p;
     p.setProgram(programPath(QStringLiteral("mariadbd")));
     p.setArguments(startArguments());

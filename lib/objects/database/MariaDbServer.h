@@ -29,6 +29,7 @@ public:
         QString errorLog; // empty: dataDir/error.log
         QString pidFile; // empty: dataDir/Kivora.pid
         QString socket; // empty: kivora.sock beside the data directory
+        QString tmpDir; // empty: tmp beside the data directory
         int port = 3311;
         QString bindAddress; // empty: every interface
         QStringList serverOptions = defaultServerOptions();
@@ -47,6 +48,9 @@ public:
     QString errorLogPath() const;
     QString pidFilePath() const;
     QString socketPath() const;
+    // The server's own folder for its internal temporary tables. A server deletes every
+    // "#sql*" file of its temporary folder when it starts, so no two servers may share one.
+    QString tmpDirPath() const;
     // The address the programs reach the server at: the bound address, or 127.0.0.1.
     QString clientHost() const;
 
@@ -59,7 +63,8 @@ public:
     // True when a server answers on the port (an answer refusing the account counts).
     bool ping(const MariaDbAccount &account) const;
     // Starts the server unless one answers already (initialising the data directory first
-    // when needed) and waits until it answers. False when it ends or stays silent.
+    // when needed, its temporary folder created or emptied) and waits until it answers.
+    // False when it ends or stays silent.
     bool start(const MariaDbAccount &account, int timeoutMs = 60000);
     // Asks the server to stop and waits until it no longer answers.
     bool stop(const MariaDbAccount &account, int timeoutMs = 60000);
@@ -73,14 +78,15 @@ public:
     int runClient(const QString &program, const MariaDbAccount &account, const QStringList &args,
         int timeoutMs, QByteArray *output = nullptr) const;
 
-    // What went wrong in the last call that failed.
-    QString lastError() const { return m_error; }
+    // What went wrong in the last call that failed, with the account's password masked.
+    QString lastError() const;
 
 private:
     bool waitUntil(int timeoutMs, qint64 pid, bool answering, const MariaDbAccount &account);
 
     Options m;
     mutable QString m_error;
+    mutable QString m_lastPassword;
 };
 
 } // namespace OvObjects

@@ -197,8 +197,10 @@ public:
     QString Translate(const QString &sSpanishText) override;
 
     // Server dump into Data/Database/kivora_<yyyymmddhhmm>.sql (a new name when that file
-    // exists). True when a complete dump was written; its path goes to writtenFile.
-    bool Dump(QString *writtenFile = nullptr);
+    // exists). True when a complete dump was written; its path goes to writtenFile. When it
+    // fails, why (the dump program's own words, the password masked) goes to failure and to
+    // the error trail.
+    bool Dump(QString *writtenFile = nullptr, QString *failure = nullptr);
 
     // Blobs and record operations.
     bool Blob(int op, const QString &sTable, const QString &sId, const QString &sName,

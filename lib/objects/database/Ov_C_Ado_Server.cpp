@@ -6,6 +6,7 @@
 #include "objects/database/Ov_M.h"
 #include "objects/utility/Ov_M_Application.h"
 #include "objects/utility/Ov_M_File.h"
+#include "objects/utility/Ov_M_Library.h"
 #include "platform/Clock.h"
 #include "platform/OdbcConnection.h"
 #include "platform/OvError.h"
@@ -84,8 +85,9 @@ bool Ov_C_Ado::MySql(int nAction)
     }
 }
 
-bool Ov_C_Ado::Dump(QString *writtenFile)
+bool Ov_C_Ado::Dump(QString *writtenFile, QString *failure)
 {
+    Ov_M::CallScope scope;
     const auto server = localServer();
     const QString stem = dbsupport::below(librarySettings().pathData, u"Database/kivora_"_s)
         + platform::Clock::now().toString(u"yyyyMMddHHmm"_s);
@@ -98,6 +100,11 @@ bool Ov_C_Ado::Dump(QString *writtenFile)
     const bool ok = server->dump(a, database, file);
     if (writtenFile)
         *writtenFile = ok ? file : QString();
+    const QString why = ok ? QString() : server->lastError();
+    if (failure)
+        *failure = why;
+    if (!ok)
+        errorTrail() += u"\r\nOv_C_Ado::Dump "_s + why;
     return ok;
 }
 
