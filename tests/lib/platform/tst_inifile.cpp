@@ -249,5 +249,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstInifile)
+QTEST_APPLESS_MAIN(TstInifile)
 #include "tst_inifile.moc"

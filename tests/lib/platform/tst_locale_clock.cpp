@@ -216,5 +216,5 @@ void TstLocaleClock::monotonicClock()
     QVERIFY(Clock::monotonicMs() >= third);
 }
 
-QTEST_GUILESS_MAIN(TstLocaleClock)
+QTEST_APPLESS_MAIN(TstLocaleClock)
 #include "tst_locale_clock.moc"

@@ -185,5 +185,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstMsgbox)
+QTEST_APPLESS_MAIN(TstMsgbox)
 #include "tst_msgbox.moc"

@@ -162,5 +162,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstRegistry)
+QTEST_APPLESS_MAIN(TstRegistry)
 #include "tst_registry.moc"

@@ -145,5 +145,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstTextfile)
+QTEST_APPLESS_MAIN(TstTextfile)
 #include "tst_textfile.moc"

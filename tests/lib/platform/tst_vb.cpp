@@ -586,5 +586,5 @@ void TstVb::caseBlindCompare()
     QCOMPARE(vb::StrCompText(QStringLiteral("b"), QStringLiteral("A")), 1);
 }
 
-QTEST_GUILESS_MAIN(TstVb)
+QTEST_APPLESS_MAIN(TstVb)
 #include "tst_vb.moc"

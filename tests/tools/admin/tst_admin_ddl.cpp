@@ -85,5 +85,5 @@ void TstAdminDdl::changeColumn()
     QCOMPARE(texts, expected);
 }
 
-QTEST_GUILESS_MAIN(TstAdminDdl)
+QTEST_APPLESS_MAIN(TstAdminDdl)
 #include "tst_admin_ddl.moc"

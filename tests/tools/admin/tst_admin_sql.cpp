@@ -121,5 +121,5 @@ void TstAdminSql::blankPieces()
     QCOMPARE(Admin::SqlScan::isBlank(piece), blank);
 }
 
-QTEST_GUILESS_MAIN(TstAdminSql)
+QTEST_APPLESS_MAIN(TstAdminSql)
 #include "tst_admin_sql.moc"

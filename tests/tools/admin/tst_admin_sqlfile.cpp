@@ -80,5 +80,5 @@ void TstAdminSqlfile::repaired()
     QCOMPARE(Admin::SqlFile::repaired(u"Ã‘andÃº Âº Ã‰ Ã“ Âª"_s), u"ÑandÃº º É Ó a"_s);
 }
 
-QTEST_GUILESS_MAIN(TstAdminSqlfile)
+QTEST_APPLESS_MAIN(TstAdminSqlfile)
 #include "tst_admin_sqlfile.moc"

@@ -155,5 +155,5 @@ void TstAdminStepfile::compiledInFilesRead()
     }
 }
 
-QTEST_GUILESS_MAIN(TstAdminStepfile)
+QTEST_APPLESS_MAIN(TstAdminStepfile)
 #include "tst_admin_stepfile.moc"

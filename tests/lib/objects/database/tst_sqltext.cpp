@@ -69,5 +69,5 @@ void TstSqltext::rewrites()
     QCOMPARE(at, sql.size());
 }
 
-QTEST_GUILESS_MAIN(TstSqltext)
+QTEST_APPLESS_MAIN(TstSqltext)
 #include "tst_sqltext.moc"

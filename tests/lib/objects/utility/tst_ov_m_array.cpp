@@ -193,5 +193,5 @@ void TstOvMArray::bounds()
     QCOMPARE(errorOf([&] { t.at(0, 2); }), 9L);
 }
 
-QTEST_GUILESS_MAIN(TstOvMArray)
+QTEST_APPLESS_MAIN(TstOvMArray)
 #include "tst_ov_m_array.moc"

@@ -252,5 +252,5 @@ void TstOvMFormat::fmtTel()
     QCOMPARE(Fmt_Tel(input), expected);
 }
 
-QTEST_GUILESS_MAIN(TstOvMFormat)
+QTEST_APPLESS_MAIN(TstOvMFormat)
 #include "tst_ov_m_format.moc"

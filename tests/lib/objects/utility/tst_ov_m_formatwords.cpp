@@ -361,5 +361,5 @@ void TstOvMFormatwords::chosenByLibraryLanguage()
     QCOMPARE(currency, currencyAfter);
 }
 
-QTEST_GUILESS_MAIN(TstOvMFormatwords)
+QTEST_APPLESS_MAIN(TstOvMFormatwords)
 #include "tst_ov_m_formatwords.moc"

@@ -157,5 +157,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstOvMRegistry)
+QTEST_APPLESS_MAIN(TstOvMRegistry)
 #include "tst_ov_m_registry.moc"

@@ -222,5 +222,5 @@ void TstOvMString::emailIsValid()
     QCOMPARE(Str_EmailIsValid(address), valid);
 }
 
-QTEST_GUILESS_MAIN(TstOvMString)
+QTEST_APPLESS_MAIN(TstOvMString)
 #include "tst_ov_m_string.moc"

@@ -221,5 +221,5 @@ void TstOvMTime::stopwatchAcrossMidnight()
     QVERIFY2(measured >= 2.0f && measured < 2.1f, qPrintable(QString::number(measured)));
 }
 
-QTEST_GUILESS_MAIN(TstOvMTime)
+QTEST_APPLESS_MAIN(TstOvMTime)
 #include "tst_ov_m_time.moc"
