@@ -25,17 +25,26 @@ constexpr int kLast = 32000;
 const char *const kLockDir = "/tmp/kivora-test-ports";
 
 // The locks this program holds; at its end it removes its own files, still locked, so no
-// other program can take a file of ours in between.
+// other program can take a file of ours in between. A forked child that ends without exec
+// has a copy of the list, and leaves its parent's files alone.
 struct Reservations
 {
+    struct Held
+    {
+        int fd;
+        std::string path;
+        pid_t owner;
+    };
     std::mutex mutex;
-    std::vector<std::pair<int, std::string>> held; // descriptor, path
+    std::vector<Held> held;
 
     ~Reservations()
     {
-        for (const auto &[fd, path] : held) {
-            ::unlink(path.c_str());
-            ::close(fd);
+        for (const Held &h : held) {
+            if (h.owner != ::getpid())
+                continue;
+            ::unlink(h.path.c_str());
+            ::close(h.fd);
         }
     }
 };
@@ -121,7 +130,7 @@ int freePort()
             ::close(fd);
             continue;
         }
-        r.held.emplace_back(fd, path);
+        r.held.push_back({ fd, path, ::getpid() });
         return port;
     }
     return 0;
