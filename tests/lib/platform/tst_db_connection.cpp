@@ -66,7 +66,7 @@ private:
 
 void TstDbConnection::initTestCase()
 {
-    if (qEnvironmentVariableIsEmpty("KIVORA_TEST_DB_PORT"))
+    if (testsupport::testPort().isEmpty())
         QSKIP("KIVORA_TEST_DB_PORT is not set");
     m_scratch = std::make_unique<testsupport::ScratchDatabase>(u"kvt_conn_"_s);
     m_db = m_scratch->name;

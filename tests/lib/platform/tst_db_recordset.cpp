@@ -62,7 +62,7 @@ private:
 
 void TstDbRecordset::initTestCase()
 {
-    if (qEnvironmentVariableIsEmpty("KIVORA_TEST_DB_PORT"))
+    if (testsupport::testPort().isEmpty())
         QSKIP("KIVORA_TEST_DB_PORT is not set");
     m_scratch = std::make_unique<testsupport::ScratchDatabase>(u"kvt_rs_"_s);
     m_cn = std::make_unique<Connection>();

@@ -89,7 +89,7 @@ private slots:
 
 void TstDbAccessRights::initTestCase()
 {
-    if (qEnvironmentVariableIntValue("KIVORA_TEST_DB_PORT") == 0)
+    if (testsupport::testPort().isEmpty())
         QSKIP("no test database server (KIVORA_TEST_DB_PORT)");
 }
 

@@ -54,7 +54,7 @@ private:
 
 void TstDbAdminBlob::init()
 {
-    if (qEnvironmentVariableIsEmpty("KIVORA_TEST_DB_PORT"))
+    if (testsupport::testPort().isEmpty())
         QSKIP("no test server (KIVORA_TEST_DB_PORT)");
     m_db = std::make_unique<admintest::ScratchDb>();
     QVERIFY(m_db->opened);

@@ -228,7 +228,7 @@ private:
 
 void TstDbAdminSchema::initTestCase()
 {
-    if (!qEnvironmentVariableIsSet("KIVORA_TEST_DB_PORT"))
+    if (testsupport::testPort().isEmpty())
         QSKIP("no test database server (KIVORA_TEST_DB_PORT)");
     m_inst = admintest::installation();
     admintest::useInstallation(*m_inst);

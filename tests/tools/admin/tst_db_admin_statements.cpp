@@ -48,7 +48,7 @@ private:
 
 void TstDbAdminStatements::init()
 {
-    if (qEnvironmentVariableIsEmpty("KIVORA_TEST_DB_PORT"))
+    if (testsupport::testPort().isEmpty())
         QSKIP("no test server (KIVORA_TEST_DB_PORT)");
     admintest::openAdminDb(m_inst, m_db);
     QVERIFY(m_db->opened);

@@ -83,7 +83,7 @@ private:
 
 void TstDbDemo::initTestCase()
 {
-    if (!qEnvironmentVariableIsSet("KIVORA_TEST_DB_PORT"))
+    if (testsupport::testPort().isEmpty())
         QSKIP("no test database server (KIVORA_TEST_DB_PORT)");
     QVERIFY2(!testsupport::goldenSchema().isEmpty(), "golden_schema.tsv not found");
     Admin::Operations::install();

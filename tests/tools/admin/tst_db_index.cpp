@@ -88,7 +88,7 @@ QSet<QString> TstDbIndex::secondaryIndexes(admintest::ScratchDb &db, const QStri
 
 void TstDbIndex::rebuild()
 {
-    if (qEnvironmentVariableIsEmpty("KIVORA_TEST_DB_PORT"))
+    if (testsupport::testPort().isEmpty())
         QSKIP("no test server (KIVORA_TEST_DB_PORT)");
     const auto inst = admintest::installation();
     admintest::useInstallation(*inst);

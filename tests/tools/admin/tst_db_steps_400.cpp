@@ -77,7 +77,7 @@ private:
 
 void TstDbSteps400::init()
 {
-    if (qEnvironmentVariableIsEmpty("KIVORA_TEST_DB_PORT"))
+    if (testsupport::testPort().isEmpty())
         QSKIP("no test server (KIVORA_TEST_DB_PORT)");
     admintest::openAdminDb(m_inst, m_db);
     QVERIFY(m_db->opened);

@@ -104,7 +104,7 @@ private:
 
 void TstDbSteps530::initTestCase()
 {
-    if (qEnvironmentVariableIntValue("KIVORA_TEST_DB_PORT") == 0)
+    if (testsupport::testPort().isEmpty())
         QSKIP("no test server (KIVORA_TEST_DB_PORT)");
     m_inst = admintest::installation();
     admintest::useInstallation(*m_inst);

@@ -194,7 +194,7 @@ private slots:
 
 void TstDbSteps559::initTestCase()
 {
-    if (qEnvironmentVariableIntValue("KIVORA_TEST_DB_PORT") == 0)
+    if (testsupport::testPort().isEmpty())
         QSKIP("no test database server (KIVORA_TEST_DB_PORT)");
     // Step 579 marks as applied what is due up to the day of the update.
     platform::Clock::setFixed(QDateTime(QDate(2011, 11, 8), QTime(10, 0)));
