@@ -50,16 +50,22 @@ function(kivora_add_test)
         set(T_TIMEOUT 120)
     endif()
     add_executable(${T_NAME} ${T_SOURCES})
-    target_link_libraries(${T_NAME} PRIVATE kivora_common Qt6::Test ${T_LIBS})
+    target_link_libraries(${T_NAME} PRIVATE kivora_common Qt6::Test kivora_testsupport ${T_LIBS})
     target_compile_definitions(${T_NAME} PRIVATE
         KIVORA_TEST_DATA_DIR="${KIVORA_TEST_DATA_DIR}"
         KIVORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     add_test(NAME ${T_NAME} COMMAND ${T_NAME})
-    set(labels unit)
+    # GUI: the test makes or drives widgets; DB: it needs the private test server
+    # (KIVORA_TEST_DB_PORT). The labels add up; unit when neither.
+    set(labels)
+    if(T_GUI)
+        list(APPEND labels gui)
+    endif()
     if(T_DB)
-        set(labels db)
-    elseif(T_GUI)
-        set(labels gui)
+        list(APPEND labels db)
+    endif()
+    if(NOT labels)
+        set(labels unit)
     endif()
     # Tests never touch the user's own settings: each gets its own config and data folders.
     set(home "${CMAKE_BINARY_DIR}/test-home/${T_NAME}")

@@ -1,41 +1,24 @@
 #pragma once
 
-// Small helpers the unit tests share.
-
-#include "platform/OvError.h"
+// Small helpers every test may use.
 
 #include <QByteArray>
-#include <QFile>
 #include <QString>
-#include <QTest>
 
 #include <functional>
 
 namespace testsupport {
 
 // Runs the call and gives the VB error number it raised (0 when none).
-inline long errorOf(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const OvError &e) {
-        return e.number;
-    }
-    return 0;
-}
+long errorOf(const std::function<void()> &call);
 
 // The bytes of a file, "<missing>" when it cannot be read.
-inline QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
+QByteArray readBytes(const QString &path);
 
-inline void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
+// Replaces a file's contents; a file that cannot be written fails the running test.
+void writeBytes(const QString &path, const QByteArray &bytes);
+
+// A file of tests/data by its path there, e.g. dataPath(u"schema/golden_schema.tsv"_s).
+QString dataPath(const QString &relative);
 
 } // namespace testsupport

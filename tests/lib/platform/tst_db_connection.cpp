@@ -7,8 +7,8 @@
 #include "platform/OvError.h"
 #include "platform/Vb.h"
 
-#include "scratch_db.h"
 #include "test_helpers.h"
+#include "test_server.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>
@@ -23,18 +23,14 @@ namespace {
 
 ConnectionParams params(const QString &database = {})
 {
-    ConnectionParams p;
-    p.server = u"127.0.0.1"_s;
-    p.port = qEnvironmentVariableIntValue("KIVORA_TEST_DB_PORT");
-    p.user = u"root"_s;
-    p.database = database;
+    ConnectionParams p = testsupport::testServer(database);
     p.option = 2; // matched rows count as affected
     return p;
 }
 
 } // namespace
 
-class TestDbConnection final : public QObject
+class TstDbConnection final : public QObject
 {
     Q_OBJECT
 
@@ -63,15 +59,17 @@ private slots:
     void catalog();
 
 private:
+    std::unique_ptr<testsupport::ScratchDatabase> m_scratch;
     QString m_db;
     std::unique_ptr<Connection> m_cn;
 };
 
-void TestDbConnection::initTestCase()
+void TstDbConnection::initTestCase()
 {
-    if (qEnvironmentVariableIsEmpty("KIVORA_TEST_DB_PORT"))
+    if (testsupport::testPort().isEmpty())
         QSKIP("KIVORA_TEST_DB_PORT is not set");
-    m_db = platformtest::createScratchDb(u"kvt_conn_"_s, params());
+    m_scratch = std::make_unique<testsupport::ScratchDatabase>(u"kvt_conn_"_s);
+    m_db = m_scratch->name;
     m_cn = std::make_unique<Connection>();
     m_cn->Open(params(m_db).toConnectionString());
     m_cn->executeNoRecords(u"CREATE TABLE t (nId INT AUTO_INCREMENT PRIMARY KEY, "
@@ -80,18 +78,18 @@ void TestDbConnection::initTestCase()
     m_cn->executeNoRecords(u"CREATE VIEW v AS SELECT nId FROM t"_s);
 }
 
-void TestDbConnection::cleanupTestCase()
+void TstDbConnection::cleanupTestCase()
 {
     m_cn.reset();
-    platformtest::dropScratchDb(m_db, params());
+    m_scratch.reset();
 }
 
-void TestDbConnection::init()
+void TstDbConnection::init()
 {
     m_cn->executeNoRecords(u"DELETE FROM t"_s);
 }
 
-void TestDbConnection::maskPassword_data()
+void TstDbConnection::maskPassword_data()
 {
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("masked");
@@ -106,14 +104,14 @@ void TestDbConnection::maskPassword_data()
     QTest::newRow("key only looks alike") << u"PWDX=1;UID=pwd=2"_s << u"PWDX=1;UID=pwd=2"_s;
 }
 
-void TestDbConnection::maskPassword()
+void TstDbConnection::maskPassword()
 {
     QFETCH(QString, input);
     QFETCH(QString, masked);
     QCOMPARE(Connection::maskPassword(input), masked);
 }
 
-void TestDbConnection::openWithQuotedPassword()
+void TstDbConnection::openWithQuotedPassword()
 {
     // A password with the connection string's own delimiters still reaches the server whole.
     const QString user
@@ -137,7 +135,7 @@ void TestDbConnection::openWithQuotedPassword()
     QCOMPARE(errorOf([&] { cn.Open(); }), err::adErrObjectOpen);
 }
 
-void TestDbConnection::openFailureLeavesClosed()
+void TstDbConnection::openFailureLeavesClosed()
 {
     ConnectionParams p = params();
     p.user = u"nobody_here"_s;
@@ -153,7 +151,7 @@ void TestDbConnection::openFailureLeavesClosed()
     cn.Close(); // closing a closed connection is harmless
 }
 
-void TestDbConnection::recordsAffected_data()
+void TstDbConnection::recordsAffected_data()
 {
     QTest::addColumn<QString>("sql");
     QTest::addColumn<qint64>("affected");
@@ -166,7 +164,7 @@ void TestDbConnection::recordsAffected_data()
     QTest::newRow("select") << u"SELECT * FROM t"_s << qint64(-1);
 }
 
-void TestDbConnection::recordsAffected()
+void TstDbConnection::recordsAffected()
 {
     QFETCH(QString, sql);
     QFETCH(qint64, affected);
@@ -181,7 +179,7 @@ void TestDbConnection::recordsAffected()
     QCOMPARE(rs->State(), affected < 0 ? int(adStateOpen) : int(adStateClosed));
 }
 
-void TestDbConnection::statementErrors_data()
+void TstDbConnection::statementErrors_data()
 {
     QTest::addColumn<QString>("sql");
     QTest::addColumn<long>("number");
@@ -196,7 +194,7 @@ void TestDbConnection::statementErrors_data()
                                    << err::DB_E_INTEGRITYVIOLATION << 1062L << u"23000"_s;
 }
 
-void TestDbConnection::statementErrors()
+void TstDbConnection::statementErrors()
 {
     QFETCH(QString, sql);
     QFETCH(long, number);
@@ -216,7 +214,7 @@ void TestDbConnection::statementErrors()
     QVERIFY(m_cn->Errors().isEmpty());
 }
 
-void TestDbConnection::parameterRoundTrip_data()
+void TstDbConnection::parameterRoundTrip_data()
 {
     QTest::addColumn<QString>("column");
     QTest::addColumn<QVariant>("value");
@@ -247,7 +245,7 @@ void TestDbConnection::parameterRoundTrip_data()
                               << QVariant(QDateTime(QDate(2024, 3, 31), QTime(2, 30), Qt::UTC));
 }
 
-void TestDbConnection::parameterRoundTrip()
+void TstDbConnection::parameterRoundTrip()
 {
     QFETCH(QString, column);
     QFETCH(QVariant, value);
@@ -263,7 +261,7 @@ void TestDbConnection::parameterRoundTrip()
         QCOMPARE(got, expected);
 }
 
-void TestDbConnection::parametersNeverBecomeSql()
+void TstDbConnection::parametersNeverBecomeSql()
 {
     const QString hostile = u"x'); DELETE FROM t; -- ?"_s;
     m_cn->executeNoRecords(u"INSERT INTO t (sNombre, nValor) VALUES ('keep', 1)"_s);
@@ -277,7 +275,7 @@ void TestDbConnection::parametersNeverBecomeSql()
     QCOMPARE(rs->Fields(1).Value().toInt(), 1);
 }
 
-void TestDbConnection::transactions()
+void TstDbConnection::transactions()
 {
     auto count
         = [&] { return m_cn->Execute(u"SELECT COUNT(*) FROM t"_s)->Fields(0).Value().toInt(); };
@@ -302,7 +300,7 @@ void TestDbConnection::transactions()
     QCOMPARE(count(), 2);
 }
 
-void TestDbConnection::closeRollsBackOpenTransaction()
+void TstDbConnection::closeRollsBackOpenTransaction()
 {
     {
         Connection cn;
@@ -313,7 +311,7 @@ void TestDbConnection::closeRollsBackOpenTransaction()
     QCOMPARE(m_cn->Execute(u"SELECT COUNT(*) FROM t"_s)->Fields(0).Value().toInt(), 0);
 }
 
-void TestDbConnection::lastInsertIdIsThisSessions()
+void TstDbConnection::lastInsertIdIsThisSessions()
 {
     Connection other;
     other.Open(params(m_db).toConnectionString());
@@ -326,7 +324,7 @@ void TestDbConnection::lastInsertIdIsThisSessions()
     QVERIFY(other.lastInsertId() > mine);
 }
 
-void TestDbConnection::asyncExecuteCompletesLater()
+void TstDbConnection::asyncExecuteCompletesLater()
 {
     m_cn->executeNoRecords(u"INSERT INTO t (sNombre, nValor) VALUES ('a', 1), ('b', 2)"_s);
     QSignalSpy spy(m_cn.get(), &Connection::ExecuteComplete);
@@ -354,7 +352,7 @@ void TestDbConnection::asyncExecuteCompletesLater()
     QCOMPARE(m_cn->State(), int(adStateOpen));
 }
 
-void TestDbConnection::asyncErrorAndCancel()
+void TstDbConnection::asyncErrorAndCancel()
 {
     QSignalSpy spy(m_cn.get(), &Connection::ExecuteComplete);
     auto bad = m_cn->Execute(u"SELECT * FROM missing"_s, nullptr, adAsyncExecute);
@@ -380,7 +378,7 @@ void TestDbConnection::asyncErrorAndCancel()
     QCOMPARE(m_cn->Execute(u"SELECT 3"_s)->Fields(0).Value().toInt(), 3);
 }
 
-void TestDbConnection::commandTimeout()
+void TstDbConnection::commandTimeout()
 {
     QCOMPARE(m_cn->CommandTimeout(), 0);
     m_cn->setCommandTimeout(1);
@@ -397,7 +395,7 @@ void TestDbConnection::commandTimeout()
     QCOMPARE(m_cn->Execute(u"SELECT SLEEP(1.2)"_s)->Fields(0).Value().toInt(), 0);
 }
 
-void TestDbConnection::catalog()
+void TstDbConnection::catalog()
 {
     m_cn->executeNoRecords(u"CREATE TABLE IF NOT EXISTS a_first (id INT UNSIGNED, "
                            "nota TEXT, precio DECIMAL(10,2) DEFAULT '1.50', "
@@ -442,5 +440,5 @@ void TestDbConnection::catalog()
     QCOMPARE(columns->Fields(u"DATA_TYPE"_s).Value().toInt(), int(adTinyInt));
 }
 
-QTEST_GUILESS_MAIN(TestDbConnection)
+QTEST_GUILESS_MAIN(TstDbConnection)
 #include "tst_db_connection.moc"

@@ -5,7 +5,7 @@
 
 #include "platform/OvError.h"
 
-#include "scratch_db.h"
+#include "test_server.h"
 
 #include <QTest>
 
@@ -21,11 +21,7 @@ const QString kObjectOptions = u"Direct=true;Protocol=TCP;Compress=false;Pooling
 
 ConnectionParams params(const QString &database, bool objectOptions)
 {
-    ConnectionParams p;
-    p.server = u"127.0.0.1"_s;
-    p.port = qEnvironmentVariableIntValue("KIVORA_TEST_DB_PORT");
-    p.user = u"root"_s;
-    p.database = database;
+    ConnectionParams p = testsupport::testServer(database);
     p.option = objectOptions ? 16426 : 2;
     if (objectOptions)
         p.extra = kObjectOptions;
@@ -75,7 +71,7 @@ QString errorText(const std::function<void()> &f)
 
 } // namespace
 
-class TestDbDdl final : public QObject
+class TstDbDdl final : public QObject
 {
     Q_OBJECT
 
@@ -91,22 +87,24 @@ private slots:
     void failedDefinitionReportsAndSessionGoesOn();
 
 private:
+    std::unique_ptr<testsupport::ScratchDatabase> m_scratch;
     QString m_db;
 };
 
-void TestDbDdl::initTestCase()
+void TstDbDdl::initTestCase()
 {
-    if (qEnvironmentVariableIsEmpty("KIVORA_TEST_DB_PORT"))
+    if (testsupport::testPort().isEmpty())
         QSKIP("KIVORA_TEST_DB_PORT is not set");
-    m_db = platformtest::createScratchDb(u"kvt_ddl_"_s, params({}, false));
+    m_scratch = std::make_unique<testsupport::ScratchDatabase>(u"kvt_ddl_"_s);
+    m_db = m_scratch->name;
 }
 
-void TestDbDdl::cleanupTestCase()
+void TstDbDdl::cleanupTestCase()
 {
-    platformtest::dropScratchDb(m_db, params({}, false));
+    m_scratch.reset();
 }
 
-void TestDbDdl::storedPrograms_data()
+void TstDbDdl::storedPrograms_data()
 {
     QTest::addColumn<bool>("objectOptions");
     QTest::addColumn<int>("how");
@@ -127,7 +125,7 @@ void TestDbDdl::storedPrograms_data()
 }
 
 // Each form is created, works, and is dropped again, on a session that stays usable.
-void TestDbDdl::storedPrograms()
+void TstDbDdl::storedPrograms()
 {
     QFETCH(bool, objectOptions);
     QFETCH(int, how);
@@ -209,7 +207,7 @@ void TestDbDdl::storedPrograms()
     cn.executeNoRecords(u"DROP TABLE "_s + t);
 }
 
-void TestDbDdl::bodyTextKeepsMarkersAndSemicolons_data()
+void TstDbDdl::bodyTextKeepsMarkersAndSemicolons_data()
 {
     QTest::addColumn<bool>("objectOptions");
     QTest::newRow("plain") << false;
@@ -217,7 +215,7 @@ void TestDbDdl::bodyTextKeepsMarkersAndSemicolons_data()
 }
 
 // A "?" or a ";" inside the body's literals and comments reaches the server as written.
-void TestDbDdl::bodyTextKeepsMarkersAndSemicolons()
+void TstDbDdl::bodyTextKeepsMarkersAndSemicolons()
 {
     QFETCH(bool, objectOptions);
     Connection cn;
@@ -238,7 +236,7 @@ void TestDbDdl::bodyTextKeepsMarkersAndSemicolons()
     cn.executeNoRecords(u"DROP TABLE "_s + t);
 }
 
-void TestDbDdl::failedDefinitionReportsAndSessionGoesOn_data()
+void TstDbDdl::failedDefinitionReportsAndSessionGoesOn_data()
 {
     QTest::addColumn<bool>("objectOptions");
     QTest::addColumn<QString>("sql");
@@ -254,7 +252,7 @@ void TestDbDdl::failedDefinitionReportsAndSessionGoesOn_data()
 }
 
 // A definition the server refuses raises with the server's text; the session stays usable.
-void TestDbDdl::failedDefinitionReportsAndSessionGoesOn()
+void TstDbDdl::failedDefinitionReportsAndSessionGoesOn()
 {
     QFETCH(bool, objectOptions);
     QFETCH(QString, sql);
@@ -269,5 +267,5 @@ void TestDbDdl::failedDefinitionReportsAndSessionGoesOn()
     }
 }
 
-QTEST_GUILESS_MAIN(TestDbDdl)
+QTEST_GUILESS_MAIN(TstDbDdl)
 #include "tst_db_ddl.moc"

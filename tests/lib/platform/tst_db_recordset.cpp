@@ -7,8 +7,8 @@
 #include "platform/OvError.h"
 #include "platform/Vb.h"
 
-#include "scratch_db.h"
 #include "test_helpers.h"
+#include "test_server.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -20,16 +20,6 @@ using testsupport::errorOf;
 
 namespace {
 
-ConnectionParams params(const QString &database = {})
-{
-    ConnectionParams p;
-    p.server = u"127.0.0.1"_s;
-    p.port = qEnvironmentVariableIntValue("KIVORA_TEST_DB_PORT");
-    p.user = u"root"_s;
-    p.database = database;
-    return p;
-}
-
 QByteArray pattern(qsizetype n, int seed)
 {
     QByteArray b(n, Qt::Uninitialized);
@@ -40,7 +30,7 @@ QByteArray pattern(qsizetype n, int seed)
 
 } // namespace
 
-class TestDbRecordset final : public QObject
+class TstDbRecordset final : public QObject
 {
     Q_OBJECT
 
@@ -66,17 +56,17 @@ private slots:
     void inMemoryRecords();
 
 private:
-    QString m_db;
+    std::unique_ptr<testsupport::ScratchDatabase> m_scratch;
     std::unique_ptr<Connection> m_cn;
 };
 
-void TestDbRecordset::initTestCase()
+void TstDbRecordset::initTestCase()
 {
-    if (qEnvironmentVariableIsEmpty("KIVORA_TEST_DB_PORT"))
+    if (testsupport::testPort().isEmpty())
         QSKIP("KIVORA_TEST_DB_PORT is not set");
-    m_db = platformtest::createScratchDb(u"kvt_rs_"_s, params());
+    m_scratch = std::make_unique<testsupport::ScratchDatabase>(u"kvt_rs_"_s);
     m_cn = std::make_unique<Connection>();
-    m_cn->Open(params(m_db).toConnectionString());
+    m_cn->Open(testsupport::testServer(m_scratch->name).toConnectionString());
     m_cn->executeNoRecords(u"CREATE TABLE pac (nIdPaciente INT PRIMARY KEY, sNombre VARCHAR(40), "
                            "nPeso DOUBLE, dNacimiento DATE, bActivo TINYINT(1))"_s);
     m_cn->executeNoRecords(
@@ -84,13 +74,13 @@ void TestDbRecordset::initTestCase()
         "(3,'Luna',NULL,'2018-07-15',1), (4,'O''Brien',25.25,NULL,1), (5,'Bobby',8,'2021-11-30',0)"_s);
 }
 
-void TestDbRecordset::cleanupTestCase()
+void TstDbRecordset::cleanupTestCase()
 {
     m_cn.reset();
-    platformtest::dropScratchDb(m_db, params());
+    m_scratch.reset();
 }
 
-void TestDbRecordset::fieldTypesAndValues_data()
+void TstDbRecordset::fieldTypesAndValues_data()
 {
     QTest::addColumn<QString>("column");
     QTest::addColumn<QString>("literal");
@@ -142,7 +132,7 @@ void TestDbRecordset::fieldTypesAndValues_data()
     QTest::newRow("null") << u"INT"_s << u"NULL"_s << int(adInteger) << 4L << vb::Null();
 }
 
-void TestDbRecordset::fieldTypesAndValues()
+void TstDbRecordset::fieldTypesAndValues()
 {
     QFETCH(QString, column);
     QFETCH(QString, literal);
@@ -170,7 +160,7 @@ void TestDbRecordset::fieldTypesAndValues()
     }
 }
 
-void TestDbRecordset::fieldsByNameAndIndex()
+void TstDbRecordset::fieldsByNameAndIndex()
 {
     auto rs = m_cn->Execute(u"SELECT nIdPaciente, sNombre AS `Teléfono móvil`, nPeso FROM pac"_s);
     QCOMPARE(rs->FieldCount(), 3);
@@ -186,7 +176,7 @@ void TestDbRecordset::fieldsByNameAndIndex()
     QCOMPARE(errorOf([&] { rs->Close(); }), err::adErrObjectClosed);
 }
 
-void TestDbRecordset::navigation_data()
+void TstDbRecordset::navigation_data()
 {
     // Steps: F first, L last, N next, P previous, +n/-n Move, =n set AbsolutePosition.
     QTest::addColumn<QStringList>("steps");
@@ -213,7 +203,7 @@ void TestDbRecordset::navigation_data()
         << QStringList({ u"=2"_s, u"=6"_s }) << 2L << err::adErrInvalidArgument;
 }
 
-void TestDbRecordset::navigation()
+void TstDbRecordset::navigation()
 {
     QFETCH(QStringList, steps);
     QFETCH(long, position);
@@ -247,7 +237,7 @@ void TestDbRecordset::navigation()
         QCOMPARE(errorOf([&] { rs->Fields(0).Value(); }), err::adErrNoCurrentRecord);
 }
 
-void TestDbRecordset::emptyRecordset()
+void TstDbRecordset::emptyRecordset()
 {
     auto rs = m_cn->Execute(u"SELECT * FROM pac WHERE nIdPaciente < 0"_s);
     QCOMPARE(rs->State(), int(adStateOpen));
@@ -262,7 +252,7 @@ void TestDbRecordset::emptyRecordset()
     QVERIFY(!rs->Find(u"nIdPaciente = 1"_s));
 }
 
-void TestDbRecordset::find_data()
+void TstDbRecordset::find_data()
 {
     QTest::addColumn<QString>("criteria");
     QTest::addColumn<long>("from"); // position before the search
@@ -290,7 +280,7 @@ void TestDbRecordset::find_data()
         << u"nIdPaciente > 0"_s << long(adPosEOF) << 0L << fwd << long(adPosEOF);
 }
 
-void TestDbRecordset::find()
+void TstDbRecordset::find()
 {
     QFETCH(QString, criteria);
     QFETCH(long, from);
@@ -306,7 +296,7 @@ void TestDbRecordset::find()
     QCOMPARE(rs->AbsolutePosition(), found);
 }
 
-void TestDbRecordset::findRejectsBadCriteria_data()
+void TstDbRecordset::findRejectsBadCriteria_data()
 {
     QTest::addColumn<QString>("criteria");
     QTest::addColumn<long>("error");
@@ -318,7 +308,7 @@ void TestDbRecordset::findRejectsBadCriteria_data()
                                   << err::adErrInvalidArgument;
 }
 
-void TestDbRecordset::findRejectsBadCriteria()
+void TstDbRecordset::findRejectsBadCriteria()
 {
     QFETCH(QString, criteria);
     QFETCH(long, error);
@@ -326,7 +316,7 @@ void TestDbRecordset::findRejectsBadCriteria()
     QCOMPARE(errorOf([&] { rs->Find(criteria); }), error);
 }
 
-void TestDbRecordset::getRowsAndGetString()
+void TstDbRecordset::getRowsAndGetString()
 {
     auto rs = m_cn->Execute(u"SELECT nIdPaciente, sNombre, nPeso FROM pac ORDER BY 1"_s);
     rs->MoveNext();
@@ -347,7 +337,7 @@ void TestDbRecordset::getRowsAndGetString()
     QCOMPARE(rs->AbsolutePosition(), 5L);
 }
 
-void TestDbRecordset::longValuesAcrossBlocks()
+void TstDbRecordset::longValuesAcrossBlocks()
 {
     // Long cells among short ones, over more than one fetch block: each long cell is read in
     // pieces and lands on its own row.
@@ -386,7 +376,7 @@ void TestDbRecordset::longValuesAcrossBlocks()
     }
 }
 
-void TestDbRecordset::asyncFetchReportsProgress()
+void TstDbRecordset::asyncFetchReportsProgress()
 {
     m_cn->executeNoRecords(u"DROP TABLE IF EXISTS many"_s);
     m_cn->executeNoRecords(u"CREATE TABLE many (n INT PRIMARY KEY, s VARCHAR(20))"_s);
@@ -414,7 +404,7 @@ void TestDbRecordset::asyncFetchReportsProgress()
     QCOMPARE(rs.Fields(1).Value().toString(), u"fila 5000"_s);
 }
 
-void TestDbRecordset::closeDuringAsyncDropsTheResult()
+void TstDbRecordset::closeDuringAsyncDropsTheResult()
 {
     Recordset rs;
     QSignalSpy complete(&rs, &Recordset::FetchComplete);
@@ -429,7 +419,7 @@ void TestDbRecordset::closeDuringAsyncDropsTheResult()
     QCOMPARE(rs.Fields(0).Value().toInt(), 2);
 }
 
-void TestDbRecordset::xmlRoundTrip()
+void TstDbRecordset::xmlRoundTrip()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(u"pac.xml"_s);
@@ -453,7 +443,7 @@ void TestDbRecordset::xmlRoundTrip()
     QVERIFY(back.Eof());
 }
 
-void TestDbRecordset::inMemoryRecords()
+void TstDbRecordset::inMemoryRecords()
 {
     auto ro = m_cn->Execute(u"SELECT * FROM pac"_s);
     QCOMPARE(errorOf([&] { ro->Fields(1).setValue(u"x"_s); }), err::adErrFeatureNotAvailable);
@@ -490,5 +480,5 @@ void TestDbRecordset::inMemoryRecords()
     QCOMPARE(rs.AbsolutePosition(), 2L);
 }
 
-QTEST_GUILESS_MAIN(TestDbRecordset)
+QTEST_GUILESS_MAIN(TstDbRecordset)
 #include "tst_db_recordset.moc"

@@ -17,7 +17,7 @@ public:
 
 } // namespace
 
-class TestHost final : public QObject
+class TstHost final : public QObject
 {
     Q_OBJECT
 
@@ -65,5 +65,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestHost)
+QTEST_GUILESS_MAIN(TstHost)
 #include "tst_host.moc"

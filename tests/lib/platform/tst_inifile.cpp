@@ -51,7 +51,7 @@ QString readKey(const QString &file, const QString &section, const QString &key,
 
 } // namespace
 
-class TestIniFile final : public QObject
+class TstInifile final : public QObject
 {
     Q_OBJECT
 
@@ -249,5 +249,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestIniFile)
+QTEST_APPLESS_MAIN(TstInifile)
 #include "tst_inifile.moc"

@@ -10,7 +10,7 @@
 using platform::Clock;
 using platform::UserLocale;
 
-class TestLocaleClock final : public QObject
+class TstLocaleClock final : public QObject
 {
     Q_OBJECT
 
@@ -30,7 +30,7 @@ private:
     QByteArray m_lang;
 };
 
-void TestLocaleClock::init()
+void TstLocaleClock::init()
 {
     m_lang = qgetenv("LANG");
     UserLocale::setStorePath(QString());
@@ -38,7 +38,7 @@ void TestLocaleClock::init()
     Clock::reset();
 }
 
-void TestLocaleClock::cleanup()
+void TstLocaleClock::cleanup()
 {
     qputenv("LANG", m_lang);
     UserLocale::setStorePath(QString());
@@ -46,7 +46,7 @@ void TestLocaleClock::cleanup()
     Clock::reset();
 }
 
-void TestLocaleClock::defaultsFromLang_data()
+void TstLocaleClock::defaultsFromLang_data()
 {
     QTest::addColumn<QByteArray>("lang");
     QTest::addColumn<QString>("language");
@@ -96,7 +96,7 @@ void TestLocaleClock::defaultsFromLang_data()
                            << "dd/MM/yyyy" << false;
 }
 
-void TestLocaleClock::defaultsFromLang()
+void TstLocaleClock::defaultsFromLang()
 {
     QFETCH(QByteArray, lang);
     QFETCH(QString, language);
@@ -118,7 +118,7 @@ void TestLocaleClock::defaultsFromLang()
     QVERIFY(UserLocale::get(12345).isEmpty());
 }
 
-void TestLocaleClock::storeKeepsItems()
+void TstLocaleClock::storeKeepsItems()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -156,7 +156,7 @@ void TestLocaleClock::storeKeepsItems()
     QVERIFY(!QFile::exists(path));
 }
 
-void TestLocaleClock::storeReadsHandWrittenFile()
+void TstLocaleClock::storeReadsHandWrittenFile()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("locale.ini"));
@@ -173,7 +173,7 @@ void TestLocaleClock::storeReadsHandWrittenFile()
     QCOMPARE(UserLocale::get(platform::LOCALE_SABBREVLANGNAME), QStringLiteral("ENU"));
 }
 
-void TestLocaleClock::fixedClock()
+void TstLocaleClock::fixedClock()
 {
     const QDateTime moment(QDate(2024, 1, 5), QTime(13, 45, 30, 250));
     Clock::setFixed(moment);
@@ -188,7 +188,7 @@ void TestLocaleClock::fixedClock()
     QVERIFY2(drift < 5000, qPrintable(QString::number(drift)));
 }
 
-void TestLocaleClock::runningClock()
+void TstLocaleClock::runningClock()
 {
     const QDateTime moment(QDate(2023, 12, 31), QTime(23, 59, 59, 990));
     Clock::setRunningFrom(moment);
@@ -201,7 +201,7 @@ void TestLocaleClock::runningClock()
     QVERIFY(Clock::timer() < 60.0);
 }
 
-void TestLocaleClock::monotonicClock()
+void TstLocaleClock::monotonicClock()
 {
     const qint64 first = Clock::monotonicMs();
     Clock::setFixed(QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
@@ -216,5 +216,5 @@ void TestLocaleClock::monotonicClock()
     QVERIFY(Clock::monotonicMs() >= third);
 }
 
-QTEST_GUILESS_MAIN(TestLocaleClock)
+QTEST_APPLESS_MAIN(TstLocaleClock)
 #include "tst_locale_clock.moc"

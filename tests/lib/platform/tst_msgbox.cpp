@@ -45,7 +45,7 @@ private:
 
 } // namespace
 
-class TestMsgBox final : public QObject
+class TstMsgbox final : public QObject
 {
     Q_OBJECT
 
@@ -185,5 +185,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestMsgBox)
+QTEST_APPLESS_MAIN(TstMsgbox)
 #include "tst_msgbox.moc"

@@ -14,7 +14,7 @@ using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(Registry::Value)
 
-class TestRegistry final : public QObject
+class TstRegistry final : public QObject
 {
     Q_OBJECT
 
@@ -162,5 +162,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestRegistry)
+QTEST_APPLESS_MAIN(TstRegistry)
 #include "tst_registry.moc"

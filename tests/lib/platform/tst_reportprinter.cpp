@@ -38,7 +38,7 @@ double contentWidth(const ReportPrinter &vp)
 
 } // namespace
 
-class TstReportPrinter final : public QObject
+class TstReportprinter final : public QObject
 {
     Q_OBJECT
 
@@ -60,21 +60,21 @@ private slots:
     void badValuesRaise380();
 
 private:
-    QList<pdftest::PdfPage> written(ReportPrinter &vp);
+    QList<testsupport::PdfPage> written(ReportPrinter &vp);
     QTemporaryDir m_tmp;
     int m_files = 0;
 };
 
-QList<pdftest::PdfPage> TstReportPrinter::written(ReportPrinter &vp)
+QList<testsupport::PdfPage> TstReportprinter::written(ReportPrinter &vp)
 {
     const QString path = m_tmp.filePath(u"doc%1.pdf"_s.arg(++m_files));
     if (!vp.exportPdf(path))
         return {};
-    return pdftest::readPdf(path);
+    return testsupport::readPdf(path);
 }
 
 // Left, centre and right sections with their own fonts, and the page number, on both pages.
-void TstReportPrinter::marginTextsOnEveryPage()
+void TstReportprinter::marginTextsOnEveryPage()
 {
     ReportPrinter vp;
     pageSetUp(vp);
@@ -88,7 +88,7 @@ void TstReportPrinter::marginTextsOnEveryPage()
     const auto pages = written(vp);
     QCOMPARE(pages.size(), 2);
     for (int i = 0; i < 2; ++i) {
-        const pdftest::PdfPage &p = pages[i];
+        const testsupport::PdfPage &p = pages[i];
         const double w = p.size.width();
         const auto clinic = p.find(u"Clínica"_s);
         const auto centre = p.find(u"Centro"_s);
@@ -108,7 +108,7 @@ void TstReportPrinter::marginTextsOnEveryPage()
     }
 }
 
-void TstReportPrinter::paragraphAlignment_data()
+void TstReportprinter::paragraphAlignment_data()
 {
     QTest::addColumn<int>("align");
     QTest::addColumn<int>("anchor"); // 0 left edge, 1 centre, 2 right edge
@@ -118,7 +118,7 @@ void TstReportPrinter::paragraphAlignment_data()
     QTest::newRow("justified single line") << 3 << 0;
 }
 
-void TstReportPrinter::paragraphAlignment()
+void TstReportprinter::paragraphAlignment()
 {
     QFETCH(int, align);
     QFETCH(int, anchor);
@@ -139,7 +139,7 @@ void TstReportPrinter::paragraphAlignment()
 }
 
 // Every line but the last reaches the right margin; the last one stays short.
-void TstReportPrinter::justifiedParagraph()
+void TstReportprinter::justifiedParagraph()
 {
     ReportPrinter vp;
     pageSetUp(vp);
@@ -165,7 +165,7 @@ void TstReportPrinter::justifiedParagraph()
     QVERIFY(pages[0].lines().last().endsWith(u"fin"_s));
 }
 
-void TstReportPrinter::tableColumns_data()
+void TstReportprinter::tableColumns_data()
 {
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("body");
@@ -188,7 +188,7 @@ void TstReportPrinter::tableColumns_data()
     QTest::newRow("second row") << u"<3000|>3000"_s << u"a|b;c|dd;"_s << u"dd"_s << 2 << 5940.0;
 }
 
-void TstReportPrinter::tableColumns()
+void TstReportprinter::tableColumns()
 {
     QFETCH(QString, format);
     QFETCH(QString, body);
@@ -212,7 +212,7 @@ void TstReportPrinter::tableColumns()
 }
 
 // A long cell wraps inside its column; the same text under "~" stays on one line.
-void TstReportPrinter::tableWrapsOnlyWithoutTilde()
+void TstReportprinter::tableWrapsOnlyWithoutTilde()
 {
     const QString text = u"una nota bastante larga que no cabe en una columna estrecha"_s;
     for (const QString &format : { u"1500|3000"_s, u"~1500|3000"_s }) {
@@ -242,7 +242,7 @@ void TstReportPrinter::tableWrapsOnlyWithoutTilde()
 
 // Rows that do not fit go on to the next page under the repeated header, each row once and in
 // order; the footer numbers every page.
-void TstReportPrinter::tableAcrossPages()
+void TstReportprinter::tableAcrossPages()
 {
     ReportPrinter vp;
     pageSetUp(vp);
@@ -273,7 +273,7 @@ void TstReportPrinter::tableAcrossPages()
 
 // Rows added to the table join it right under its header even after an empty paragraph,
 // which then follows the table; after text, an added row starts a table of its own.
-void TstReportPrinter::rowsJoinTheOpenTable()
+void TstReportprinter::rowsJoinTheOpenTable()
 {
     ReportPrinter vp;
     pageSetUp(vp);
@@ -300,7 +300,7 @@ void TstReportPrinter::rowsJoinTheOpenTable()
     QVERIFY(p.find(u"Fin"_s).box.top() - p.find(u"a2"_s).box.top() > 1.5 * rowStep);
 }
 
-void TstReportPrinter::shading_data()
+void TstReportprinter::shading_data()
 {
     QTest::addColumn<qint64>("shade");
     QTest::addColumn<bool>("header");
@@ -313,7 +313,7 @@ void TstReportPrinter::shading_data()
     QTest::newRow("sign-extended colour") << qint64(-32645) << false << QColor(0x7B, 0x80, 0xFF);
 }
 
-void TstReportPrinter::shading()
+void TstReportprinter::shading()
 {
     QFETCH(qint64, shade);
     QFETCH(bool, header);
@@ -341,7 +341,7 @@ void TstReportPrinter::shading()
 }
 
 // The printer gets the pages the PDF has; the preview paints them.
-void TstReportPrinter::printerAndPreviewShowTheSamePages()
+void TstReportprinter::printerAndPreviewShowTheSamePages()
 {
     ReportPrinter vp;
     pageSetUp(vp);
@@ -359,7 +359,7 @@ void TstReportPrinter::printerAndPreviewShowTheSamePages()
     const QString printed = m_tmp.filePath(u"printed.pdf"_s);
     printer.setOutputFileName(printed);
     QVERIFY(vp.printDocument(printer));
-    const auto viaPrinter = pdftest::readPdf(printed);
+    const auto viaPrinter = testsupport::readPdf(printed);
     QCOMPARE(viaPrinter.size(), exported.size());
     for (int i = 0; i < exported.size(); ++i) {
         QCOMPARE(viaPrinter[i].lines(), exported[i].lines());
@@ -368,7 +368,7 @@ void TstReportPrinter::printerAndPreviewShowTheSamePages()
         QVERIFY(qAbs(a.left() - b.left()) < kTol && qAbs(a.top() - b.top()) < kTol);
     }
     QVERIFY(vp.printDocument(printer, 2, 2));
-    const auto secondOnly = pdftest::readPdf(printed);
+    const auto secondOnly = testsupport::readPdf(printed);
     QCOMPARE(secondOnly.size(), 1);
     QVERIFY(secondOnly[0].lines().contains(u"Segunda"_s));
 
@@ -394,7 +394,7 @@ void TstReportPrinter::printerAndPreviewShowTheSamePages()
     QCOMPARE(preview.PreviewPage(), 2);
 }
 
-void TstReportPrinter::errorsOfActionsAndOutput()
+void TstReportprinter::errorsOfActionsAndOutput()
 {
     ReportPrinter vp;
     pageSetUp(vp);
@@ -423,7 +423,7 @@ void TstReportPrinter::errorsOfActionsAndOutput()
     QVERIFY(pages.value(0).lines().contains(u"Guardado"_s));
 }
 
-void TstReportPrinter::badValuesRaise380_data()
+void TstReportprinter::badValuesRaise380_data()
 {
     QTest::addColumn<int>("which");
     QTest::newRow("font size 0") << 0;
@@ -435,7 +435,7 @@ void TstReportPrinter::badValuesRaise380_data()
     QTest::newRow("table border 8") << 6;
 }
 
-void TstReportPrinter::badValuesRaise380()
+void TstReportprinter::badValuesRaise380()
 {
     QFETCH(int, which);
     ReportPrinter vp;
@@ -466,5 +466,5 @@ void TstReportPrinter::badValuesRaise380()
     QVERIFY(!vp.IsDocOpen());
 }
 
-QTEST_MAIN(TstReportPrinter)
+QTEST_MAIN(TstReportprinter)
 #include "tst_reportprinter.moc"

@@ -11,7 +11,7 @@ using namespace Qt::StringLiterals;
 using testsupport::readBytes;
 using testsupport::writeBytes;
 
-class TestTextFile final : public QObject
+class TstTextfile final : public QObject
 {
     Q_OBJECT
 
@@ -145,5 +145,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTextFile)
+QTEST_APPLESS_MAIN(TstTextfile)
 #include "tst_textfile.moc"

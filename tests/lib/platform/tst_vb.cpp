@@ -31,7 +31,7 @@ void useLocale(const QString &decimal, const QString &shortDate = QStringLiteral
 
 } // namespace
 
-class TestVb final : public QObject
+class TstVb final : public QObject
 {
     Q_OBJECT
 
@@ -67,7 +67,7 @@ private slots:
     void caseBlindCompare();
 };
 
-void TestVb::val_data()
+void TstVb::val_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("expected");
@@ -89,14 +89,14 @@ void TestVb::val_data()
     QTest::newRow("two signs") << "--1" << 0.0;
 }
 
-void TestVb::val()
+void TstVb::val()
 {
     QFETCH(QString, text);
     QFETCH(double, expected);
     QCOMPARE(vb::Val(text), expected);
 }
 
-void TestVb::roundingConversions_data()
+void TstVb::roundingConversions_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<double>("value");
@@ -120,7 +120,7 @@ void TestVb::roundingConversions_data()
     QTest::newRow("CByte minus half is zero") << "CByte" << -0.5 << 0.0 << 0L;
 }
 
-void TestVb::roundingConversions()
+void TstVb::roundingConversions()
 {
     QFETCH(QString, kind);
     QFETCH(double, value);
@@ -140,7 +140,7 @@ void TestVb::roundingConversions()
         QCOMPARE(result, expected);
 }
 
-void TestVb::variantConversionErrors()
+void TstVb::variantConversionErrors()
 {
     QCOMPARE(errorOf([] { vb::CInt(QVariant(QStringLiteral("abc"))); }), 13L);
     QCOMPARE(errorOf([] { vb::CInt(QVariant(QString())); }), 13L);
@@ -155,7 +155,7 @@ void TestVb::variantConversionErrors()
     QVERIFY(!vb::IsNull(QVariant()) && vb::IsEmpty(QVariant()));
 }
 
-void TestVb::numericReading_data()
+void TstVb::numericReading_data()
 {
     QTest::addColumn<QString>("decimal");
     QTest::addColumn<QString>("text");
@@ -203,7 +203,7 @@ void TestVb::numericReading_data()
                                 << "-0,75" << true << -0.75;
 }
 
-void TestVb::numericReading()
+void TstVb::numericReading()
 {
     QFETCH(QString, decimal);
     QFETCH(QString, text);
@@ -217,7 +217,7 @@ void TestVb::numericReading()
         QCOMPARE(errorOf([&] { vb::CDbl(QVariant(text)); }), 13L);
 }
 
-void TestVb::textForm_data()
+void TstVb::textForm_data()
 {
     QTest::addColumn<QString>("decimal");
     QTest::addColumn<QVariant>("value");
@@ -237,7 +237,7 @@ void TestVb::textForm_data()
     QTest::newRow("date") << "." << QVariant(QDate(2024, 1, 5)) << "05/01/2024";
 }
 
-void TestVb::textForm()
+void TstVb::textForm()
 {
     QFETCH(QString, decimal);
     QFETCH(QVariant, value);
@@ -246,7 +246,7 @@ void TestVb::textForm()
     QCOMPARE(vb::CStr(value), expected);
 }
 
-void TestVb::currency_data()
+void TstVb::currency_data()
 {
     QTest::addColumn<double>("value");
     QTest::addColumn<qint64>("raw");
@@ -264,7 +264,7 @@ void TestVb::currency_data()
         << 922337203685477.5 << qint64(9223372036854775000LL) << "922337203685477.5";
 }
 
-void TestVb::currency()
+void TstVb::currency()
 {
     QFETCH(double, value);
     QFETCH(qint64, raw);
@@ -279,7 +279,7 @@ void TestVb::currency()
     QCOMPARE(vb::CCur(QVariant::fromValue(c)), c);
 }
 
-void TestVb::currencyOverflow()
+void TstVb::currencyOverflow()
 {
     QCOMPARE(errorOf([] { Currency::fromDouble(1e15); }), 6L);
     QCOMPARE(errorOf([] { Currency::fromDouble(-1e15); }), 6L);
@@ -288,7 +288,7 @@ void TestVb::currencyOverflow()
         QStringLiteral("-922337203685477.5808"));
 }
 
-void TestVb::formatNumbers_data()
+void TstVb::formatNumbers_data()
 {
     QTest::addColumn<QString>("decimal");
     QTest::addColumn<QVariant>("value");
@@ -343,7 +343,7 @@ void TestVb::formatNumbers_data()
                               << "1.234,00";
 }
 
-void TestVb::formatNumbers()
+void TstVb::formatNumbers()
 {
     QFETCH(QString, decimal);
     QFETCH(QVariant, value);
@@ -353,7 +353,7 @@ void TestVb::formatNumbers()
     QCOMPARE(vb::Format(value, pattern), expected);
 }
 
-void TestVb::formatDates_data()
+void TstVb::formatDates_data()
 {
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<QString>("pattern");
@@ -388,7 +388,7 @@ void TestVb::formatDates_data()
                                     << "day 5";
 }
 
-void TestVb::formatDates()
+void TstVb::formatDates()
 {
     QFETCH(QVariant, value);
     QFETCH(QString, pattern);
@@ -396,7 +396,7 @@ void TestVb::formatDates()
     QCOMPARE(vb::Format(value, pattern), expected);
 }
 
-void TestVb::serials_data()
+void TstVb::serials_data()
 {
     QTest::addColumn<QDateTime>("moment");
     QTest::addColumn<double>("serial");
@@ -407,7 +407,7 @@ void TestVb::serials_data()
     QTest::newRow("leap day") << QDateTime(QDate(2000, 2, 29), QTime(18, 0)) << 36585.75;
 }
 
-void TestVb::serials()
+void TstVb::serials()
 {
     QFETCH(QDateTime, moment);
     QFETCH(double, serial);
@@ -420,7 +420,7 @@ void TestVb::serials()
     QCOMPARE(vb::DateSerial(2024, 3, 0), vb::ToSerial(QDate(2024, 2, 29)));
 }
 
-void TestVb::readDates_data()
+void TstVb::readDates_data()
 {
     QTest::addColumn<QString>("shortDate");
     QTest::addColumn<QString>("text");
@@ -452,7 +452,7 @@ void TestVb::readDates_data()
     QTest::newRow("words") << dayFirst << "today" << QDateTime();
 }
 
-void TestVb::readDates()
+void TstVb::readDates()
 {
     QFETCH(QString, shortDate);
     QFETCH(QString, text);
@@ -470,7 +470,7 @@ void TestVb::readDates()
     QCOMPARE(vb::IsDateInOrder(text, shortDate == QLatin1String("M/d/yyyy")), expected.isValid());
 }
 
-void TestVb::dateAdd_data()
+void TstVb::dateAdd_data()
 {
     QTest::addColumn<QString>("interval");
     QTest::addColumn<double>("number");
@@ -492,7 +492,7 @@ void TestVb::dateAdd_data()
     QTest::newRow("before year 100") << "yyyy" << -2000.0 << at(2024, 1, 1) << QDateTime();
 }
 
-void TestVb::dateAdd()
+void TstVb::dateAdd()
 {
     QFETCH(QString, interval);
     QFETCH(double, number);
@@ -504,7 +504,7 @@ void TestVb::dateAdd()
         QCOMPARE(errorOf([&] { vb::DateAdd(interval, number, from); }), 5L);
 }
 
-void TestVb::dateDiff_data()
+void TstVb::dateDiff_data()
 {
     QTest::addColumn<QString>("interval");
     QTest::addColumn<QDateTime>("a");
@@ -521,7 +521,7 @@ void TestVb::dateDiff_data()
     QTest::newRow("whole weeks") << "w" << at(2024, 1, 6) << at(2024, 1, 12) << 0LL;
 }
 
-void TestVb::dateDiff()
+void TstVb::dateDiff()
 {
     QFETCH(QString, interval);
     QFETCH(QDateTime, a);
@@ -530,7 +530,7 @@ void TestVb::dateDiff()
     QCOMPARE(vb::DateDiff(interval, a, b), expected);
 }
 
-void TestVb::textSearch_data()
+void TstVb::textSearch_data()
 {
     QTest::addColumn<QString>("call");
     QTest::addColumn<int>("start");
@@ -560,7 +560,7 @@ void TestVb::textSearch_data()
                                    << "x" << false << 0;
 }
 
-void TestVb::textSearch()
+void TstVb::textSearch()
 {
     QFETCH(QString, call);
     QFETCH(int, start);
@@ -579,12 +579,12 @@ void TestVb::textSearch()
         QCOMPARE(result, expected);
 }
 
-void TestVb::caseBlindCompare()
+void TstVb::caseBlindCompare()
 {
     QCOMPARE(vb::StrCompText(QStringLiteral("Ñandú"), QStringLiteral("ñANDÚ")), 0);
     QCOMPARE(vb::StrCompText(QStringLiteral("abc"), QStringLiteral("ABD")), -1);
     QCOMPARE(vb::StrCompText(QStringLiteral("b"), QStringLiteral("A")), 1);
 }
 
-QTEST_GUILESS_MAIN(TestVb)
+QTEST_APPLESS_MAIN(TstVb)
 #include "tst_vb.moc"

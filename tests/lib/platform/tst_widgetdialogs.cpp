@@ -16,7 +16,7 @@
 
 namespace ui = platform::ui;
 
-class TstWidgetDialogs final : public QObject
+class TstWidgetdialogs final : public QObject
 {
     Q_OBJECT
 
@@ -33,14 +33,14 @@ private:
     void onNextBox(std::function<void(QMessageBox *)> action);
 };
 
-void TstWidgetDialogs::initTestCase()
+void TstWidgetdialogs::initTestCase()
 {
     ui::TestHook::disable();
     ui::setConsoleMode(false);
     ui::installWidgetDialogs();
 }
 
-void TstWidgetDialogs::onNextBox(std::function<void(QMessageBox *)> action)
+void TstWidgetdialogs::onNextBox(std::function<void(QMessageBox *)> action)
 {
     auto *timer = new QTimer(this);
     timer->setInterval(10);
@@ -54,7 +54,7 @@ void TstWidgetDialogs::onNextBox(std::function<void(QMessageBox *)> action)
     timer->start();
 }
 
-void TstWidgetDialogs::messageBoxButtons_data()
+void TstWidgetdialogs::messageBoxButtons_data()
 {
     QTest::addColumn<int>("style");
     QTest::addColumn<QString>("key"); // "Esc" or "Enter"
@@ -78,7 +78,7 @@ void TstWidgetDialogs::messageBoxButtons_data()
                                   << int(QMessageBox::NoIcon);
 }
 
-void TstWidgetDialogs::messageBoxButtons()
+void TstWidgetdialogs::messageBoxButtons()
 {
     QFETCH(int, style);
     QFETCH(QString, key);
@@ -95,7 +95,7 @@ void TstWidgetDialogs::messageBoxButtons()
     QCOMPARE(shownIcon, icon);
 }
 
-void TstWidgetDialogs::messageBoxShowsTextAsWritten()
+void TstWidgetdialogs::messageBoxShowsTextAsWritten()
 {
     QString text;
     QString title;
@@ -113,7 +113,7 @@ void TstWidgetDialogs::messageBoxShowsTextAsWritten()
     QCOMPARE(title, QStringLiteral("Informe de Errores (20240131 0905)"));
 }
 
-void TstWidgetDialogs::hostScreenFollowsActiveWindow()
+void TstWidgetdialogs::hostScreenFollowsActiveWindow()
 {
     platform::HostScreen &screen = platform::defaultHostScreen();
     QCOMPARE(screen.activeForm(), nullptr);
@@ -147,7 +147,7 @@ void TstWidgetDialogs::hostScreenFollowsActiveWindow()
     QCOMPARE(screen.activeControlName(), QStringLiteral("txtEdad_NU"));
 }
 
-void TstWidgetDialogs::hostScreenResetsPointer()
+void TstWidgetdialogs::hostScreenResetsPointer()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QApplication::setOverrideCursor(Qt::BusyCursor);
@@ -155,5 +155,5 @@ void TstWidgetDialogs::hostScreenResetsPointer()
     QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
-QTEST_MAIN(TstWidgetDialogs)
+QTEST_MAIN(TstWidgetdialogs)
 #include "tst_widgetdialogs.moc"

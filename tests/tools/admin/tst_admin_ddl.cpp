@@ -5,7 +5,7 @@
 
 using namespace Qt::StringLiterals;
 
-class TestAdminDdl final : public QObject
+class TstAdminDdl final : public QObject
 {
     Q_OBJECT
 
@@ -16,7 +16,7 @@ private slots:
     void changeColumn();
 };
 
-void TestAdminDdl::texts_data()
+void TstAdminDdl::texts_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
@@ -54,14 +54,14 @@ void TestAdminDdl::texts_data()
         u"O'X"_s, 7) << u"INSERT INTO Contador (sId,nContador) VALUES ('O''X','7');"_s;
 }
 
-void TestAdminDdl::texts()
+void TstAdminDdl::texts()
 {
     QFETCH(QString, text);
     QFETCH(QString, expected);
     QCOMPARE(text, expected);
 }
 
-void TestAdminDdl::changeColumn_data()
+void TstAdminDdl::changeColumn_data()
 {
     QTest::addColumn<QStringList>("texts");
     QTest::addColumn<QStringList>("expected");
@@ -78,12 +78,12 @@ void TestAdminDdl::changeColumn_data()
         u"long"_s, {}) << QStringList { u"ALTER TABLE t CHANGE a a INT NOT NULL DEFAULT 0"_s };
 }
 
-void TestAdminDdl::changeColumn()
+void TstAdminDdl::changeColumn()
 {
     QFETCH(QStringList, texts);
     QFETCH(QStringList, expected);
     QCOMPARE(texts, expected);
 }
 
-QTEST_GUILESS_MAIN(TestAdminDdl)
+QTEST_APPLESS_MAIN(TstAdminDdl)
 #include "tst_admin_ddl.moc"

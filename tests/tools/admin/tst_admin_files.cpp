@@ -15,7 +15,7 @@
 using namespace Qt::StringLiterals;
 namespace File = Admin::Ov_M_File;
 
-class TestAdminFiles final : public QObject
+class TstAdminFiles final : public QObject
 {
     Q_OBJECT
 
@@ -62,7 +62,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_tmp;
 };
 
-void TestAdminFiles::init()
+void TstAdminFiles::init()
 {
     m_tmp = std::make_unique<QTemporaryDir>();
     QDir().mkpath(in(u"Data"_s));
@@ -70,14 +70,14 @@ void TestAdminFiles::init()
     Admin::L::setPaths(Admin::L::pathsFor(m_tmp->filePath(u"Kivora"_s)));
 }
 
-void TestAdminFiles::cleanup()
+void TstAdminFiles::cleanup()
 {
     Admin::L::setPaths({});
     platform::Clock::reset();
     m_tmp.reset();
 }
 
-void TestAdminFiles::rename_data()
+void TstAdminFiles::rename_data()
 {
     QTest::addColumn<QStringList>("files"); // made first; a name ending in "/" is a folder
     QTest::addColumn<QString>("from");
@@ -97,7 +97,7 @@ void TestAdminFiles::rename_data()
                                   << u"in:Data/a.txt"_s << false;
 }
 
-void TestAdminFiles::rename()
+void TstAdminFiles::rename()
 {
     QFETCH(QStringList, files);
     QFETCH(QString, from);
@@ -123,7 +123,7 @@ void TestAdminFiles::rename()
     }
 }
 
-void TestAdminFiles::mkDir_data()
+void TstAdminFiles::mkDir_data()
 {
     QTest::addColumn<QString>("place");
     QTest::addColumn<bool>("created");
@@ -135,7 +135,7 @@ void TestAdminFiles::mkDir_data()
     QTest::newRow("outside") << u"out:new"_s << false;
 }
 
-void TestAdminFiles::mkDir()
+void TstAdminFiles::mkDir()
 {
     QFETCH(QString, place);
     QFETCH(bool, created);
@@ -146,7 +146,7 @@ void TestAdminFiles::mkDir()
     QCOMPARE(QFileInfo(folder).isDir(), created || (existed && QFileInfo(folder).isDir()));
 }
 
-void TestAdminFiles::replaceText_data()
+void TstAdminFiles::replaceText_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("find");
@@ -163,7 +163,7 @@ void TestAdminFiles::replaceText_data()
         << QByteArray("a\r\nb\r\nc") << u"zz"_s << u"y"_s << 0 << QByteArray("a\r\nb\r\nc\r\n");
 }
 
-void TestAdminFiles::replaceText()
+void TstAdminFiles::replaceText()
 {
     QFETCH(QByteArray, content);
     QFETCH(QString, find);
@@ -176,7 +176,7 @@ void TestAdminFiles::replaceText()
     QCOMPARE(bytes(file), expected);
 }
 
-void TestAdminFiles::replaceTextRaises()
+void TstAdminFiles::replaceTextRaises()
 {
     QVERIFY_THROWS_EXCEPTION(
         OvError, File::File_ReplaceText(in(u"Data/none.ini"_s), u"a"_s, u"b"_s));
@@ -185,7 +185,7 @@ void TestAdminFiles::replaceTextRaises()
     QCOMPARE(bytes(out(u"x.ini"_s)), QByteArray("a\r\n"));
 }
 
-void TestAdminFiles::dirDelete()
+void TstAdminFiles::dirDelete()
 {
     const QString folder = in(u"Data/Temp"_s);
     touch(folder + u"/a.txt"_s);
@@ -204,7 +204,7 @@ void TestAdminFiles::dirDelete()
     File::File_DirDelete(folder); // a missing folder is no error
 }
 
-void TestAdminFiles::dirDeleteStaysInside_data()
+void TstAdminFiles::dirDeleteStaysInside_data()
 {
     QTest::addColumn<QString>("place");
     QTest::addColumn<QString>("survivorSpec");
@@ -215,7 +215,7 @@ void TestAdminFiles::dirDeleteStaysInside_data()
     QTest::newRow("through a link") << u"in:Data/link/keep"_s << u"out:keep/kept.txt"_s;
 }
 
-void TestAdminFiles::dirDeleteStaysInside()
+void TstAdminFiles::dirDeleteStaysInside()
 {
     QFETCH(QString, place);
     QFETCH(QString, survivorSpec);
@@ -228,7 +228,7 @@ void TestAdminFiles::dirDeleteStaysInside()
     QVERIFY(QFileInfo::exists(survivor));
 }
 
-void TestAdminFiles::iniDelete()
+void TstAdminFiles::iniDelete()
 {
     const QString ini = in(u"Data/Kivora.ini"_s);
     QVERIFY(platform::text::writeAtomic(
@@ -240,7 +240,7 @@ void TestAdminFiles::iniDelete()
     QVERIFY(File::File_IniDeleteSection(in(u"Data/missing.ini"_s), u"Any"_s) != 0);
 }
 
-void TestAdminFiles::linesRemove()
+void TstAdminFiles::linesRemove()
 {
     const QString file = in(u"Data/update.sql"_s);
     touch(file, "SELECT 1;\r\nselect 2; -- note\r\n/* block */\r\nSELECT 3;\r\n");
@@ -248,11 +248,11 @@ void TestAdminFiles::linesRemove()
     QCOMPARE(bytes(file), QByteArray("SELECT 1;\r\nSELECT 3;\r\n"));
 }
 
-void TestAdminFiles::today()
+void TstAdminFiles::today()
 {
     platform::Clock::setFixed(QDateTime(QDate(2012, 3, 5), QTime(23, 59)));
     QCOMPARE(Admin::Ov_M_Time::Time_Today(true), u"20120305"_s);
 }
 
-QTEST_GUILESS_MAIN(TestAdminFiles)
+QTEST_GUILESS_MAIN(TstAdminFiles)
 #include "tst_admin_files.moc"

@@ -6,7 +6,7 @@
 
 using namespace Qt::StringLiterals;
 
-class TestAdminSql final : public QObject
+class TstAdminSql final : public QObject
 {
     Q_OBJECT
 
@@ -19,7 +19,7 @@ private slots:
     void blankPieces();
 };
 
-void TestAdminSql::translation_data()
+void TstAdminSql::translation_data()
 {
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QString>("expected");
@@ -70,14 +70,14 @@ void TestAdminSql::translation_data()
         << u"SELECT `a long`, b /* drop column, TRUE */ FROM t -- , TRUE\r\nWHERE c=-1"_s;
 }
 
-void TestAdminSql::translation()
+void TstAdminSql::translation()
 {
     QFETCH(QString, sql);
     QFETCH(QString, expected);
     QCOMPARE(Admin::L_Ado::SqlToMySql(sql), expected);
 }
 
-void TestAdminSql::split_data()
+void TstAdminSql::split_data()
 {
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QStringList>("pieces");
@@ -96,14 +96,14 @@ void TestAdminSql::split_data()
         << u"SELECT 1--;2"_s << QStringList { u"SELECT 1--"_s, u"2"_s };
 }
 
-void TestAdminSql::split()
+void TstAdminSql::split()
 {
     QFETCH(QString, sql);
     QFETCH(QStringList, pieces);
     QCOMPARE(Admin::SqlScan::split(sql), pieces);
 }
 
-void TestAdminSql::blankPieces_data()
+void TstAdminSql::blankPieces_data()
 {
     QTest::addColumn<QString>("piece");
     QTest::addColumn<bool>("blank");
@@ -114,12 +114,12 @@ void TestAdminSql::blankPieces_data()
     QTest::newRow("an empty value") << u" ''"_s << false;
 }
 
-void TestAdminSql::blankPieces()
+void TstAdminSql::blankPieces()
 {
     QFETCH(QString, piece);
     QFETCH(bool, blank);
     QCOMPARE(Admin::SqlScan::isBlank(piece), blank);
 }
 
-QTEST_GUILESS_MAIN(TestAdminSql)
+QTEST_APPLESS_MAIN(TstAdminSql)
 #include "tst_admin_sql.moc"

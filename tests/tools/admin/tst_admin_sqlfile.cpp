@@ -5,7 +5,7 @@
 
 using namespace Qt::StringLiterals;
 
-class TestAdminSqlFile final : public QObject
+class TstAdminSqlfile final : public QObject
 {
     Q_OBJECT
 
@@ -17,7 +17,7 @@ private slots:
     void repaired();
 };
 
-void TestAdminSqlFile::prepare_data()
+void TstAdminSqlfile::prepare_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("statements");
@@ -44,7 +44,7 @@ void TestAdminSqlFile::prepare_data()
         << u"SELECT 1;\r\nSELECT 2"_s << QStringList { u"SELECT 1"_s, u"SELECT 2"_s };
 }
 
-void TestAdminSqlFile::prepare()
+void TstAdminSqlfile::prepare()
 {
     QFETCH(QString, text);
     QFETCH(QStringList, statements);
@@ -56,7 +56,7 @@ void TestAdminSqlFile::prepare()
     QCOMPARE(run, statements);
 }
 
-void TestAdminSqlFile::completedName_data()
+void TstAdminSqlfile::completedName_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("completed");
@@ -68,17 +68,17 @@ void TestAdminSqlFile::completedName_data()
     QTest::newRow("done already") << u"/k/update.sqlx"_s << u"/k/update.sqlx"_s;
 }
 
-void TestAdminSqlFile::completedName()
+void TstAdminSqlfile::completedName()
 {
     QFETCH(QString, path);
     QFETCH(QString, completed);
     QCOMPARE(Admin::SqlFile::completedName(path), completed);
 }
 
-void TestAdminSqlFile::repaired()
+void TstAdminSqlfile::repaired()
 {
     QCOMPARE(Admin::SqlFile::repaired(u"Ã‘andÃº Âº Ã‰ Ã“ Âª"_s), u"ÑandÃº º É Ó a"_s);
 }
 
-QTEST_GUILESS_MAIN(TestAdminSqlFile)
+QTEST_APPLESS_MAIN(TstAdminSqlfile)
 #include "tst_admin_sqlfile.moc"

@@ -16,7 +16,7 @@ using Admin::L::Mode;
 
 Q_DECLARE_METATYPE(Admin::L::Mode)
 
-class TestAdminStartup final : public QObject
+class TstAdminStartup final : public QObject
 {
     Q_OBJECT
 
@@ -33,7 +33,7 @@ private slots:
     void statusLine();
 };
 
-void TestAdminStartup::commandLine_data()
+void TstAdminStartup::commandLine_data()
 {
     QTest::addColumn<QString>("line");
     QTest::addColumn<Mode>("mode");
@@ -52,7 +52,7 @@ void TestAdminStartup::commandLine_data()
     QTest::newRow("anything else") << u"/silent"_s << Mode::Refused << QString();
 }
 
-void TestAdminStartup::commandLine()
+void TstAdminStartup::commandLine()
 {
     QFETCH(QString, line);
     QFETCH(Mode, mode);
@@ -62,7 +62,7 @@ void TestAdminStartup::commandLine()
     QCOMPARE(c.lang, lang);
 }
 
-void TestAdminStartup::basePath_data()
+void TstAdminStartup::basePath_data()
 {
     QTest::addColumn<QString>("programFolder"); // below the temporary folder
     QTest::addColumn<QString>("base"); // empty: none found
@@ -74,7 +74,7 @@ void TestAdminStartup::basePath_data()
     QTest::newRow("none") << u"programs/bin"_s << QString();
 }
 
-void TestAdminStartup::basePath()
+void TstAdminStartup::basePath()
 {
     QFETCH(QString, programFolder);
     QFETCH(QString, base);
@@ -87,7 +87,7 @@ void TestAdminStartup::basePath()
         QCOMPARE(found.value_or(QString()), QDir::cleanPath(tmp.filePath(base)));
 }
 
-void TestAdminStartup::connectionType_data()
+void TstAdminStartup::connectionType_data()
 {
     QTest::addColumn<QString>("ini");
     QTest::addColumn<int>("type");
@@ -104,7 +104,7 @@ void TestAdminStartup::connectionType_data()
         << u"[Database]\r\nDataPath=//srv01/kivora/Data\r\n"_s << 3;
 }
 
-void TestAdminStartup::connectionType()
+void TstAdminStartup::connectionType()
 {
     QFETCH(QString, ini);
     QFETCH(int, type);
@@ -114,7 +114,7 @@ void TestAdminStartup::connectionType()
     QCOMPARE(Admin::L_Ado::ConnectionType(file), type);
 }
 
-void TestAdminStartup::insideInstallation_data()
+void TstAdminStartup::insideInstallation_data()
 {
     QTest::addColumn<QString>("path"); // below the temporary folder
     QTest::addColumn<bool>("inside");
@@ -128,7 +128,7 @@ void TestAdminStartup::insideInstallation_data()
     QTest::newRow("through a link") << u"Kivora/Data/link/file.txt"_s << false;
 }
 
-void TestAdminStartup::insideInstallation()
+void TstAdminStartup::insideInstallation()
 {
     QFETCH(QString, path);
     QFETCH(bool, inside);
@@ -141,7 +141,7 @@ void TestAdminStartup::insideInstallation()
     Admin::L::setPaths({});
 }
 
-void TestAdminStartup::statusLine_data()
+void TstAdminStartup::statusLine_data()
 {
     QTest::addColumn<QString>("commandLine");
     QTest::addColumn<QString>("label");
@@ -152,7 +152,7 @@ void TestAdminStartup::statusLine_data()
     QTest::newRow("silent run") << u"U:"_s << u"before"_s;
 }
 
-void TestAdminStartup::statusLine()
+void TstAdminStartup::statusLine()
 {
     QFETCH(QString, commandLine);
     QFETCH(QString, label);
@@ -164,5 +164,5 @@ void TestAdminStartup::statusLine()
     Admin::L::setStatusLabel(nullptr);
 }
 
-QTEST_MAIN(TestAdminStartup)
+QTEST_MAIN(TstAdminStartup)
 #include "tst_admin_startup.moc"

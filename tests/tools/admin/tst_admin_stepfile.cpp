@@ -15,7 +15,7 @@ const bool registered = Admin::StepCode::registerOperation(u"TestMove"_s, [] {})
 
 } // namespace
 
-class TestAdminStepFile final : public QObject
+class TstAdminStepfile final : public QObject
 {
     Q_OBJECT
 
@@ -26,7 +26,7 @@ private slots:
     void compiledInFilesRead();
 };
 
-void TestAdminStepFile::readsEveryOperation()
+void TstAdminStepfile::readsEveryOperation()
 {
     QVERIFY(registered);
     const QString text = u"# a comment | with a bar\r\n"
@@ -83,7 +83,7 @@ void TestAdminStepFile::readsEveryOperation()
     QCOMPARE(s.operations.at(9).line, 13);
 }
 
-void TestAdminStepFile::malformed_data()
+void TstAdminStepfile::malformed_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("where"); // file:line
@@ -120,7 +120,7 @@ void TestAdminStepFile::malformed_data()
                                 << u"without a statement"_s;
 }
 
-void TestAdminStepFile::malformed()
+void TstAdminStepfile::malformed()
 {
     QFETCH(QString, text);
     QFETCH(QString, where);
@@ -135,7 +135,7 @@ void TestAdminStepFile::malformed()
 }
 
 // Every step file of this build reads, and the versions run in order across the files.
-void TestAdminStepFile::compiledInFilesRead()
+void TstAdminStepfile::compiledInFilesRead()
 {
     const QStringList files { u"steps_100_367.kvs"_s, u"steps_400_526.kvs"_s,
         u"steps_530_558.kvs"_s, u"steps_559_706.kvs"_s };
@@ -155,5 +155,5 @@ void TestAdminStepFile::compiledInFilesRead()
     }
 }
 
-QTEST_GUILESS_MAIN(TestAdminStepFile)
+QTEST_APPLESS_MAIN(TstAdminStepfile)
 #include "tst_admin_stepfile.moc"

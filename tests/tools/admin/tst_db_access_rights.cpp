@@ -1,9 +1,11 @@
 // The access-rights table after a reset and after a plain rebuild.
-#include "admin_test_support.h"
+#include "tool_fixture.h"
 
 #include "AccessRights.h"
 #include "Operations.h"
 #include "StepCode.h"
+
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -73,7 +75,7 @@ QStringList fullRights(const QStringList &keys, const QList<int> &groups)
 
 } // namespace
 
-class TestDbAccessRights final : public QObject
+class TstDbAccessRights final : public QObject
 {
     Q_OBJECT
 
@@ -85,13 +87,13 @@ private slots:
     void reachableFromTheUpdate();
 };
 
-void TestDbAccessRights::initTestCase()
+void TstDbAccessRights::initTestCase()
 {
-    if (qEnvironmentVariableIntValue("KIVORA_TEST_DB_PORT") == 0)
+    if (testsupport::testPort().isEmpty())
         QSKIP("no test database server (KIVORA_TEST_DB_PORT)");
 }
 
-void TestDbAccessRights::reset_data()
+void TstDbAccessRights::reset_data()
 {
     QTest::addColumn<QList<int>>("groups");
     QTest::newRow("three groups") << QList<int> { 1, 2, 5 };
@@ -100,7 +102,7 @@ void TestDbAccessRights::reset_data()
     QTest::newRow("large group id") << QList<int> { 40000 };
 }
 
-void TestDbAccessRights::reset()
+void TstDbAccessRights::reset()
 {
     QFETCH(QList<int>, groups);
     Fixture fx(groups);
@@ -118,7 +120,7 @@ void TestDbAccessRights::reset()
     QCOMPARE(fx.rights(), fullRights(all, groups));
 }
 
-void TestDbAccessRights::plainRebuildKeepsRights()
+void TstDbAccessRights::plainRebuildKeepsRights()
 {
     const QList<int> groups { 1, 2 };
     Fixture fx(groups);
@@ -161,7 +163,7 @@ void TestDbAccessRights::plainRebuildKeepsRights()
     QCOMPARE(fx.keys().size(), all.size() + 1);
 }
 
-void TestDbAccessRights::reachableFromTheUpdate()
+void TstDbAccessRights::reachableFromTheUpdate()
 {
     Fixture fx({ 1 });
     fx.key(1, u"Consulta"_s, { { 1, 0 } });
@@ -176,5 +178,5 @@ void TestDbAccessRights::reachableFromTheUpdate()
     QCOMPARE(fx.keys().size(), 47);
 }
 
-QTEST_GUILESS_MAIN(TestDbAccessRights)
+QTEST_GUILESS_MAIN(TstDbAccessRights)
 #include "tst_db_access_rights.moc"

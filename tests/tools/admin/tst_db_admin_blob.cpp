@@ -1,14 +1,18 @@
 // The blob store: files into blob rows and back, on a database of its own.
-#include "admin_test_support.h"
+#include "tool_fixture.h"
 
 #include "platform/MsgBox.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 namespace Ado = Admin::L_Ado;
 
-class TestAdminBlob final : public QObject
+class TstDbAdminBlob final : public QObject
 {
     Q_OBJECT
 
@@ -48,9 +52,9 @@ private:
     std::unique_ptr<admintest::ScratchDb> m_db;
 };
 
-void TestAdminBlob::init()
+void TstDbAdminBlob::init()
 {
-    if (qEnvironmentVariableIsEmpty("KIVORA_TEST_DB_PORT"))
+    if (testsupport::testPort().isEmpty())
         QSKIP("no test server (KIVORA_TEST_DB_PORT)");
     m_db = std::make_unique<admintest::ScratchDb>();
     QVERIFY(m_db->opened);
@@ -60,13 +64,13 @@ void TestAdminBlob::init()
     platform::ui::TestHook::clear();
 }
 
-void TestAdminBlob::cleanup()
+void TstDbAdminBlob::cleanup()
 {
     platform::ui::TestHook::disable();
     m_db.reset();
 }
 
-void TestAdminBlob::roundTrip_data()
+void TstDbAdminBlob::roundTrip_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("name");
@@ -84,7 +88,7 @@ void TestAdminBlob::roundTrip_data()
     QTest::newRow("empty file") << QByteArray() << u"empty"_s;
 }
 
-void TestAdminBlob::roundTrip()
+void TstDbAdminBlob::roundTrip()
 {
     QFETCH(QByteArray, content);
     QFETCH(QString, name);
@@ -97,7 +101,7 @@ void TestAdminBlob::roundTrip()
     QVERIFY(platform::ui::TestHook::shown().isEmpty());
 }
 
-void TestAdminBlob::saveReplaces()
+void TstDbAdminBlob::saveReplaces()
 {
     write(file(u"a.bin"_s), "first");
     write(file(u"b.bin"_s), "second");
@@ -115,7 +119,7 @@ void TestAdminBlob::saveReplaces()
     QCOMPARE(rows(u"nId=3"_s), 2);
 }
 
-void TestAdminBlob::loadMissing()
+void TstDbAdminBlob::loadMissing()
 {
     QVERIFY(!Ado::Blob(Ado::ba_Load, u"pacienteblob"_s, u"99"_s, QString(), file(u"none.bin"_s)));
     QVERIFY(!QFileInfo::exists(file(u"none.bin"_s)));
@@ -124,7 +128,7 @@ void TestAdminBlob::loadMissing()
     QCOMPARE(rows(), 0);
 }
 
-void TestAdminBlob::remove()
+void TstDbAdminBlob::remove()
 {
     write(file(u"a.bin"_s), "a");
     QVERIFY(Ado::Blob(Ado::ba_Save, u"pacienteblob"_s, u"5"_s, u"one"_s, file(u"a.bin"_s)));
@@ -137,7 +141,7 @@ void TestAdminBlob::remove()
     QVERIFY(!Ado::Blob(Ado::ba_Delete, u"pacienteblob"_s, u"5"_s, QString(), QString()));
 }
 
-void TestAdminBlob::failedSaveKeepsOldRow()
+void TstDbAdminBlob::failedSaveKeepsOldRow()
 {
     // A blob table whose row cannot take the new content: the old row stays.
     m_db->exec(u"CREATE TABLE smallblob (nId INT, sName VARCHAR(15), oBlob LONGBLOB NOT NULL, "
@@ -149,12 +153,12 @@ void TestAdminBlob::failedSaveKeepsOldRow()
         m_db->value(u"SELECT oBlob FROM smallblob WHERE nId=1"_s).toByteArray(), QByteArray("old"));
 }
 
-void TestAdminBlob::unknownAction()
+void TstDbAdminBlob::unknownAction()
 {
     write(file(u"a.bin"_s), "a");
     QVERIFY(!Ado::Blob(3, u"pacienteblob"_s, u"1"_s, QString(), file(u"a.bin"_s)));
     QCOMPARE(rows(), 0);
 }
 
-QTEST_GUILESS_MAIN(TestAdminBlob)
+QTEST_GUILESS_MAIN(TstDbAdminBlob)
 #include "tst_db_admin_blob.moc"

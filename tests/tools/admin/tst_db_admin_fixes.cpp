@@ -1,13 +1,17 @@
 // The start-up fixes on an installation's files and the after-update fixes on a database.
-#include "admin_test_support.h"
+#include "tool_fixture.h"
 
 #include "PostConnFixes.h"
 
 #include "platform/TextFile.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QTest>
+
 using namespace Qt::StringLiterals;
 
-class TestAdminFixes final : public QObject
+class TstDbAdminFixes final : public QObject
 {
     Q_OBJECT
 
@@ -18,38 +22,38 @@ private slots:
     void itemsWithoutClientGo();
 };
 
-void TestAdminFixes::startupFixes()
+void TstDbAdminFixes::startupFixes()
 {
-    const admintest::Installation inst(
+    const auto inst = admintest::installation(
         false, u"[Database]\r\nDataPath=C:\\Kivora\\Data\r\ndatapath=x\r\n"_s);
-    inst.use();
+    admintest::useInstallation(*inst);
     for (const QString &dir :
         { u"Data/DatabaseMDB/sub"_s, u"Data/Docs/English"_s, u"Data/Docs/en"_s,
             u"Data/Docs/Español"_s, u"Data/Mailings/Português"_s, u"Data/Reports/es"_s })
-        QVERIFY(QDir().mkpath(inst.path(dir)));
+        QVERIFY(QDir().mkpath(inst->path(dir)));
     for (const QString &file :
         { u"Data/Lang.csv"_s, u"Data/Reports/a.xml"_s, u"Data/Reports/es/b.xml"_s,
             u"Data/DatabaseMDB/sub/old.mdb"_s, u"Data/Docs/Español/carta.rtf"_s })
-        platform::text::writeAtomic(inst.path(file), u"x"_s);
+        platform::text::writeAtomic(inst->path(file), u"x"_s);
 
     Admin::L_FixOps::PostConn_Fixes(true);
 
     QString ini;
-    QVERIFY(platform::text::readAll(inst.path(u"Data/Kivora.ini"_s), ini));
+    QVERIFY(platform::text::readAll(inst->path(u"Data/Kivora.ini"_s), ini));
     QVERIFY2(ini.contains(u"Data=C:\\Kivora\\Data\r\n"_s), qPrintable(ini));
     QVERIFY2(ini.contains(u"datapath=x"_s), qPrintable(ini)); // exact case only
-    QVERIFY(!QFileInfo::exists(inst.path(u"Data/Lang.csv"_s)));
-    QVERIFY(!QFileInfo::exists(inst.path(u"Data/Reports/a.xml"_s)));
-    QVERIFY(QFileInfo::exists(inst.path(u"Data/Reports/es/b.xml"_s)));
-    QVERIFY(!QFileInfo::exists(inst.path(u"Data/DatabaseMDB"_s)));
+    QVERIFY(!QFileInfo::exists(inst->path(u"Data/Lang.csv"_s)));
+    QVERIFY(!QFileInfo::exists(inst->path(u"Data/Reports/a.xml"_s)));
+    QVERIFY(QFileInfo::exists(inst->path(u"Data/Reports/es/b.xml"_s)));
+    QVERIFY(!QFileInfo::exists(inst->path(u"Data/DatabaseMDB"_s)));
     // A taken name leaves both folders; a free one takes the folder with its files.
-    QVERIFY(QFileInfo::exists(inst.path(u"Data/Docs/English"_s)));
-    QVERIFY(QFileInfo::exists(inst.path(u"Data/Docs/es/carta.rtf"_s)));
-    QVERIFY(QFileInfo::exists(inst.path(u"Data/Mailings/pt"_s)));
-    QVERIFY(!QFileInfo::exists(inst.path(u"Data/Mailings/Português"_s)));
+    QVERIFY(QFileInfo::exists(inst->path(u"Data/Docs/English"_s)));
+    QVERIFY(QFileInfo::exists(inst->path(u"Data/Docs/es/carta.rtf"_s)));
+    QVERIFY(QFileInfo::exists(inst->path(u"Data/Mailings/pt"_s)));
+    QVERIFY(!QFileInfo::exists(inst->path(u"Data/Mailings/Português"_s)));
 }
 
-void TestAdminFixes::taxTypesFromRates_data()
+void TstDbAdminFixes::taxTypesFromRates_data()
 {
     QTest::addColumn<QString>("products"); // VALUES of (id, active, rate)
     QTest::addColumn<bool>("oneTypeBefore");
@@ -63,7 +67,7 @@ void TestAdminFixes::taxTypesFromRates_data()
     QTest::newRow("no active product") << u"(1,0,21)"_s << false << QVariantList {};
 }
 
-void TestAdminFixes::taxTypesFromRates()
+void TstDbAdminFixes::taxTypesFromRates()
 {
     QFETCH(QString, products);
     QFETCH(bool, oneTypeBefore);
@@ -83,7 +87,7 @@ void TestAdminFixes::taxTypesFromRates()
         types);
 }
 
-void TestAdminFixes::itemsWithoutClientGo()
+void TstDbAdminFixes::itemsWithoutClientGo()
 {
     admintest::ScratchDb db;
     QVERIFY(db.opened);
@@ -97,5 +101,5 @@ void TestAdminFixes::itemsWithoutClientGo()
             db.column(u"SELECT nId FROM "_s + t + u" ORDER BY nId"_s), (QVariantList { 2, 3 }));
 }
 
-QTEST_GUILESS_MAIN(TestAdminFixes)
+QTEST_GUILESS_MAIN(TstDbAdminFixes)
 #include "tst_db_admin_fixes.moc"

@@ -1,17 +1,22 @@
 // kivora-admin run from its command line on fresh installations, each with its own server,
 // and the window's shutdown of that server.
-#include "admin_test_support.h"
+#include "free_port.h"
+#include "tool_fixture.h"
 
 #include "MainForm.h"
 
 #include "objects/database/MariaDbServer.h"
 #include "platform/MsgBox.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -48,7 +53,7 @@ Run runAdmin(const QString &program, const QStringList &args, int port, int time
 }
 
 // The end of the server's own log, for a failure message.
-QString serverLog(const admintest::Installation &inst)
+QString serverLog(const testsupport::Installation &inst)
 {
     QFile f(inst.path(u"Data/Database/datadir/Kivora.err"_s));
     if (!f.open(QIODevice::ReadOnly))
@@ -57,7 +62,7 @@ QString serverLog(const admintest::Installation &inst)
     return u"\nserver log:\n"_s + QString::fromLocal8Bit(all.right(3000));
 }
 
-bool answers(const admintest::Installation &inst, int port)
+bool answers(const testsupport::Installation &inst, int port)
 {
     OvObjects::MariaDbServer::Options o;
     o.binDir = inst.path(u"DataEngine/mysql/bin"_s);
@@ -68,7 +73,7 @@ bool answers(const admintest::Installation &inst, int port)
 
 } // namespace
 
-class TestAdminRun final : public QObject
+class TstDbAdminRun final : public QObject
 {
     Q_OBJECT
 
@@ -81,42 +86,42 @@ private slots:
     void shutdownFromWindow();
 };
 
-void TestAdminRun::initTestCase()
+void TstDbAdminRun::initTestCase()
 {
-    if (admintest::serverProgram(u"mariadbd"_s).isEmpty())
+    if (testsupport::serverProgram(u"mariadbd"_s).isEmpty())
         QSKIP("the MariaDB server programs are not installed");
 }
 
-void TestAdminRun::silentRuns()
+void TstDbAdminRun::silentRuns()
 {
-    const admintest::Installation inst(true);
-    const int port = admintest::freePort();
-    const QString admin = inst.path(u"Exe/kivora-admin"_s);
+    const auto inst = admintest::installation(true);
+    const int port = testsupport::freePort();
+    const QString admin = inst->path(u"Exe/kivora-admin"_s);
 
     // A fresh installation: the server's data folder and the database are made on the way.
     Run r = runAdmin(admin, { u"U:"_s }, port);
     QVERIFY2(
-        r.status == 0, qPrintable(QString::number(r.status) + u" "_s + r.err + serverLog(inst)));
+        r.status == 0, qPrintable(QString::number(r.status) + u" "_s + r.err + serverLog(*inst)));
     // The old steps hold statements a new database refuses; they are counted and logged.
     QVERIFY2(r.out.contains(u"UPDATE FINISHED !! Failed statements: "_s), qPrintable(r.out));
-    QVERIFY(QFileInfo::exists(inst.path(u"Data/AdminUpdate.log"_s)));
+    QVERIFY(QFileInfo::exists(inst->path(u"Data/AdminUpdate.log"_s)));
     QVERIFY2(!r.err.contains(u"MsgBox"_s), qPrintable(r.err));
-    QVERIFY(QFileInfo(inst.path(u"Data/Database/datadir/kivora"_s)).isDir());
-    QVERIFY(QFileInfo::exists(inst.path(u"Data/Database/datadir/Kivora.err"_s)));
-    QVERIFY(!answers(inst, port));
+    QVERIFY(QFileInfo(inst->path(u"Data/Database/datadir/kivora"_s)).isDir());
+    QVERIFY(QFileInfo::exists(inst->path(u"Data/Database/datadir/Kivora.err"_s)));
+    QVERIFY(!answers(*inst, port));
 
     // Again on the same installation, then the demo data. The update has given the accounts
     // their password, so connecting and stopping the server must follow them.
     r = runAdmin(admin, { u"U:"_s }, port);
     QCOMPARE(r.status, 0);
     QVERIFY2(r.out.contains(u"UPDATE FINISHED !! Failed statements: 0"_s), qPrintable(r.out));
-    QVERIFY(!answers(inst, port));
+    QVERIFY(!answers(*inst, port));
     r = runAdmin(admin, { u"S:es"_s }, port);
     QVERIFY2(r.status == 0, qPrintable(QString::number(r.status) + u" "_s + r.err));
-    QVERIFY(!answers(inst, port));
+    QVERIFY(!answers(*inst, port));
 }
 
-void TestAdminRun::refusals_data()
+void TstDbAdminRun::refusals_data()
 {
     QTest::addColumn<QString>("arg");
     QTest::addColumn<QString>("ini");
@@ -134,39 +139,39 @@ void TestAdminRun::refusals_data()
         << u"U:"_s << local << false << int(Admin::L::exitNoInstallation);
 }
 
-void TestAdminRun::refusals()
+void TstDbAdminRun::refusals()
 {
     QFETCH(QString, arg);
     QFETCH(QString, ini);
     QFETCH(bool, installed);
     QFETCH(int, status);
-    const admintest::Installation inst(true, ini);
+    const auto inst = admintest::installation(true, ini);
     // Outside any installation: a copy of the program in a folder of its own.
     QTemporaryDir elsewhere;
     const QString copy = elsewhere.filePath(u"kivora-admin"_s);
     QVERIFY(QFile::copy(QStringLiteral(KIVORA_ADMIN_EXE), copy));
-    const QString program = installed ? inst.path(u"Exe/kivora-admin"_s) : copy;
-    const Run r = runAdmin(program, { arg }, admintest::freePort(), 30000);
+    const QString program = installed ? inst->path(u"Exe/kivora-admin"_s) : copy;
+    const Run r = runAdmin(program, { arg }, testsupport::freePort(), 30000);
     QCOMPARE(r.status, status);
     QVERIFY(!r.out.contains(u"UPDATE FINISHED"_s));
-    // Nothing started, nothing made.
-    QVERIFY(!QFileInfo::exists(inst.path(u"Data/Database"_s)));
+    // Nothing started, nothing made: the installation's empty database folder stays empty.
+    QVERIFY(QDir(inst->path(u"Data/Database"_s)).isEmpty());
 }
 
-void TestAdminRun::noServer()
+void TstDbAdminRun::noServer()
 {
-    const admintest::Installation inst(false);
-    const Run r = runAdmin(inst.path(u"Exe/kivora-admin"_s), { u"U:"_s }, admintest::freePort());
+    const auto inst = admintest::installation(false);
+    const Run r = runAdmin(inst->path(u"Exe/kivora-admin"_s), { u"U:"_s }, testsupport::freePort());
     QCOMPARE(r.status, int(Admin::L::exitNoConnection));
     QVERIFY(!r.out.contains(u"UPDATE FINISHED"_s));
 }
 
-void TestAdminRun::shutdownFromWindow()
+void TstDbAdminRun::shutdownFromWindow()
 {
-    const admintest::Installation inst(true);
-    const int port = admintest::freePort();
+    const auto inst = admintest::installation(true);
+    const int port = testsupport::freePort();
     qputenv("KIVORA_DB_PORT", QByteArray::number(port));
-    inst.use();
+    admintest::useInstallation(*inst);
     Admin::L::setCommandLine(QString());
     platform::ui::TestHook::enable();
     platform::ui::TestHook::clear();
@@ -177,7 +182,7 @@ void TestAdminRun::shutdownFromWindow()
         Admin::MainForm form;
         Admin::L::setMainWindow(&form);
         QVERIFY(Admin::L_Ado::Connect());
-        QVERIFY(answers(inst, port));
+        QVERIFY(answers(*inst, port));
         QVERIFY2(QRegularExpression(u"^Admin \\d+\\.\\d+\\.\\d+$"_s)
                      .match(form.windowTitle())
                      .hasMatch(),
@@ -188,7 +193,7 @@ void TestAdminRun::shutdownFromWindow()
         QCOMPARE(ended, int(Admin::L::exitOk));
         QVERIFY(form.shutdownAttempts() == 0 && !form.shuttingDown());
     }
-    QVERIFY(!answers(inst, port));
+    QVERIFY(!answers(*inst, port));
     const QList<platform::ui::Shown> shown = platform::ui::TestHook::shown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.at(0).prompt, u" All instances of Mysql were shut down."_s);
@@ -201,5 +206,5 @@ void TestAdminRun::shutdownFromWindow()
     Admin::L::setPaths({});
 }
 
-QTEST_MAIN(TestAdminRun)
+QTEST_MAIN(TstDbAdminRun)
 #include "tst_db_admin_run.moc"

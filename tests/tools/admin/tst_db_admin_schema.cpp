@@ -1,7 +1,8 @@
 // The whole schema update on real databases: a new database ends as the golden schema, a
 // second update changes nothing, the register runs exactly the steps a database lacks, and
 // the rename chains of the older steps carry their rows along.
-#include "admin_test_support.h"
+#include "free_port.h"
+#include "tool_fixture.h"
 
 #include "Baseline.h"
 #include "L_Structure.h"
@@ -15,6 +16,7 @@
 #include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -38,12 +40,10 @@ Schema parseSchema(const QStringList &lines)
 
 Schema golden()
 {
-    QFile file(QStringLiteral(KIVORA_TEST_DATA_DIR) + u"/schema/golden_schema.tsv"_s);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-    if (!lines.isEmpty())
-        lines.removeFirst(); // the header
+    QStringList lines;
+    for (const QList<testsupport::GoldenColumn> &table : testsupport::goldenSchema())
+        for (const testsupport::GoldenColumn &c : table)
+            lines.append(c.line());
     return parseSchema(lines);
 }
 
@@ -146,15 +146,15 @@ struct RegisterWatch
 // configured password, which the shared test server must never get.
 struct OwnServer
 {
-    admintest::Installation inst { true };
-    int port = admintest::freePort();
+    const std::unique_ptr<testsupport::Installation> inst = admintest::installation(true);
+    int port = testsupport::freePort();
     const QString password = u"schema-test-pw"_s;
 
     OvObjects::MariaDbServer server() const
     {
         OvObjects::MariaDbServer::Options o;
-        o.binDir = inst.path(u"DataEngine/mysql/bin"_s);
-        o.dataDir = inst.path(u"Data/Database/datadir"_s);
+        o.binDir = inst->path(u"DataEngine/mysql/bin"_s);
+        o.dataDir = inst->path(u"Data/Database/datadir"_s);
         o.port = port;
         o.bindAddress = u"127.0.0.1"_s;
         return OvObjects::MariaDbServer(o);
@@ -169,7 +169,7 @@ struct OwnServer
         env.remove(u"DISPLAY"_s);
         env.remove(u"WAYLAND_DISPLAY"_s);
         p.setProcessEnvironment(env);
-        p.start(inst.path(u"Exe/kivora-admin"_s), { u"U:"_s });
+        p.start(inst->path(u"Exe/kivora-admin"_s), { u"U:"_s });
         if (!p.waitForStarted(10000) || !p.waitForFinished(240000)) {
             p.kill();
             p.waitForFinished(5000);
@@ -187,7 +187,7 @@ struct OwnServer
             return {};
         Schema s;
         {
-            platform::ado::ConnectionParams p = admintest::testServer(u"kivora"_s);
+            platform::ado::ConnectionParams p = testsupport::testServer(u"kivora"_s);
             p.port = port;
             p.password = password;
             platform::ado::Connection cn;
@@ -207,7 +207,7 @@ struct OwnServer
 
 } // namespace
 
-class TestAdminSchema final : public QObject
+class TstDbAdminSchema final : public QObject
 {
     Q_OBJECT
 
@@ -223,21 +223,21 @@ private slots:
     void stockMovesOnlyWhenCopied();
 
 private:
-    std::unique_ptr<admintest::Installation> m_inst;
+    std::unique_ptr<testsupport::Installation> m_inst;
 };
 
-void TestAdminSchema::initTestCase()
+void TstDbAdminSchema::initTestCase()
 {
-    if (!qEnvironmentVariableIsSet("KIVORA_TEST_DB_PORT"))
+    if (testsupport::testPort().isEmpty())
         QSKIP("no test database server (KIVORA_TEST_DB_PORT)");
-    m_inst = std::make_unique<admintest::Installation>();
-    m_inst->use();
+    m_inst = admintest::installation();
+    admintest::useInstallation(*m_inst);
     Admin::Operations::install();
 }
 
-void TestAdminSchema::newDatabaseEndsAsGolden()
+void TstDbAdminSchema::newDatabaseEndsAsGolden()
 {
-    if (admintest::serverProgram(u"mariadbd"_s).isEmpty())
+    if (testsupport::serverProgram(u"mariadbd"_s).isEmpty())
         QSKIP("the MariaDB server programs are not installed");
     const OwnServer own;
     QCOMPARE(own.update(), 0);
@@ -260,7 +260,7 @@ void TestAdminSchema::newDatabaseEndsAsGolden()
 }
 
 // A new database (on the shared server, without the steps) gets exactly the baseline.
-void TestAdminSchema::baselineOnlyOnNewDatabases()
+void TstDbAdminSchema::baselineOnlyOnNewDatabases()
 {
     admintest::ScratchDb db;
     QVERIFY(db.opened);
@@ -277,7 +277,7 @@ void TestAdminSchema::baselineOnlyOnNewDatabases()
     QVERIFY(!Admin::Baseline::createIfNew());
 }
 
-void TestAdminSchema::registerRunsMissingSteps_data()
+void TstDbAdminSchema::registerRunsMissingSteps_data()
 {
     QTest::addColumn<QList<long>>("missing");
     QTest::newRow("at the last version") << QList<long> {};
@@ -285,7 +285,7 @@ void TestAdminSchema::registerRunsMissingSteps_data()
     QTest::newRow("steps of both halves") << QList<long> { 330, 400, 560 };
 }
 
-void TestAdminSchema::registerRunsMissingSteps()
+void TstDbAdminSchema::registerRunsMissingSteps()
 {
     QFETCH(QList<long>, missing);
     for (long v : missing) {
@@ -308,7 +308,7 @@ void TestAdminSchema::registerRunsMissingSteps()
 
 // Steps 325, 330 and 332 on a small older database: the sold-items table and the pets
 // reach their last names with their rows, keys as counters.
-void TestAdminSchema::renameChainsCarryRows()
+void TstDbAdminSchema::renameChainsCarryRows()
 {
     admintest::ScratchDb db;
     QVERIFY(db.opened);
@@ -356,7 +356,7 @@ void TestAdminSchema::renameChainsCarryRows()
 
 // Step 100 on a database that holds both the old and the new picture table: the old one
 // keeps its pictures under _bak; an empty old one goes.
-void TestAdminSchema::oldPicturesKept()
+void TstDbAdminSchema::oldPicturesKept()
 {
     admintest::ScratchDb db;
     QVERIFY(db.opened);
@@ -378,14 +378,14 @@ void TestAdminSchema::oldPicturesKept()
 }
 
 // Step 350: the product columns go only when the stock rows were written.
-void TestAdminSchema::stockMovesOnlyWhenCopied_data()
+void TstDbAdminSchema::stockMovesOnlyWhenCopied_data()
 {
     QTest::addColumn<bool>("stockTable");
     QTest::newRow("copied") << true;
     QTest::newRow("copy refused") << false;
 }
 
-void TestAdminSchema::stockMovesOnlyWhenCopied()
+void TstDbAdminSchema::stockMovesOnlyWhenCopied()
 {
     QFETCH(bool, stockTable);
     admintest::ScratchDb db;
@@ -414,5 +414,5 @@ void TestAdminSchema::stockMovesOnlyWhenCopied()
         (QVariantList { u"1:0:5:2"_s, u"3:0:-:4"_s }));
 }
 
-QTEST_GUILESS_MAIN(TestAdminSchema)
+QTEST_GUILESS_MAIN(TstDbAdminSchema)
 #include "tst_db_admin_schema.moc"

@@ -1,22 +1,27 @@
 // The statement runner, the look-ups, the step register, the schema helpers and the SQL file,
 // each on a database of its own on the test server.
-#include "admin_db_fixture.h"
+#include "tool_fixture.h"
 
 #include "MainForm.h"
 #include "Query.h"
 #include "SqlFile.h"
 
 #include "platform/MsgBox.h"
+#include "platform/OvError.h"
+#include "platform/TextFile.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 namespace ui = platform::ui;
 namespace Ado = Admin::L_Ado;
 
-class TestAdminStatements final : public QObject
+class TstDbAdminStatements final : public QObject
 {
     Q_OBJECT
 
@@ -37,26 +42,26 @@ private slots:
     void windowStatements();
 
 private:
-    std::unique_ptr<admintest::Installation> m_inst;
+    std::unique_ptr<testsupport::Installation> m_inst;
     std::unique_ptr<admintest::ScratchDb> m_db;
 };
 
-void TestAdminStatements::init()
+void TstDbAdminStatements::init()
 {
-    if (qEnvironmentVariableIsEmpty("KIVORA_TEST_DB_PORT"))
+    if (testsupport::testPort().isEmpty())
         QSKIP("no test server (KIVORA_TEST_DB_PORT)");
     admintest::openAdminDb(m_inst, m_db);
     QVERIFY(m_db->opened);
 }
 
-void TestAdminStatements::cleanup()
+void TstDbAdminStatements::cleanup()
 {
     Ado::setStatementObserver({});
     Ado::endUpdateLog();
     admintest::closeAdminDb(m_inst, m_db);
 }
 
-void TestAdminStatements::execute_data()
+void TstDbAdminStatements::execute_data()
 {
     QTest::addColumn<QString>("sql");
     QTest::addColumn<bool>("result");
@@ -77,7 +82,7 @@ void TestAdminStatements::execute_data()
         << u"INSERT INTO t VALUES (TRUE, 'x;y, TRUE')"_s << true << QVariantList { -1 };
 }
 
-void TestAdminStatements::execute()
+void TstDbAdminStatements::execute()
 {
     QFETCH(QString, sql);
     QFETCH(bool, result);
@@ -92,7 +97,7 @@ void TestAdminStatements::execute()
         QCOMPARE(m_db->value(u"SELECT s FROM t"_s).toString(), u"x;y, TRUE"_s);
 }
 
-void TestAdminStatements::getValue_data()
+void TstDbAdminStatements::getValue_data()
 {
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("where");
@@ -117,7 +122,7 @@ void TestAdminStatements::getValue_data()
     QTest::newRow("no table") << u"nosuch"_s << QString() << u"-"_s << QString() << QVariant();
 }
 
-void TestAdminStatements::getValue()
+void TstDbAdminStatements::getValue()
 {
     QFETCH(QString, table);
     QFETCH(QString, where);
@@ -133,7 +138,7 @@ void TestAdminStatements::getValue()
     QCOMPARE(got, expected);
 }
 
-void TestAdminStatements::lookUps()
+void TstDbAdminStatements::lookUps()
 {
     m_db->exec(u"CREATE TABLE v (nId INT, dVal DOUBLE)"_s);
     m_db->exec(u"INSERT INTO v VALUES (1, 2.5), (2, 7.5)"_s);
@@ -160,7 +165,7 @@ void TestAdminStatements::lookUps()
     QCOMPARE(Ado::GetRs(u"SELECT * FROM nosuch"_s, rs), 0L);
 }
 
-void TestAdminStatements::steps()
+void TstDbAdminStatements::steps()
 {
     QLabel label;
     Admin::L::setStatusLabel(&label);
@@ -216,7 +221,7 @@ void TestAdminStatements::steps()
     Admin::L::setStatusLabel(nullptr);
 }
 
-void TestAdminStatements::schemaHelpers()
+void TstDbAdminStatements::schemaHelpers()
 {
     QStringList sent;
     Ado::setStatementObserver([&sent](const QString &sql) { sent.append(sql); });
@@ -254,7 +259,7 @@ void TestAdminStatements::schemaHelpers()
     QCOMPARE(m_db->value(u"SELECT sNombreCompleto FROM clientes"_s).toString(), u"Ana"_s);
 }
 
-void TestAdminStatements::counterColumn()
+void TstDbAdminStatements::counterColumn()
 {
     // An older key column, not yet a key, becomes the table's counter under its new name.
     m_db->exec(u"CREATE TABLE pacientes (IdMascota INT NOT NULL DEFAULT 0, sNombre VARCHAR(20))"_s);
@@ -268,7 +273,7 @@ void TestAdminStatements::counterColumn()
     QCOMPARE(m_db->value(u"SELECT nIdPaciente FROM pacientes WHERE sNombre='Nuevo'"_s).toInt(), 10);
 }
 
-void TestAdminStatements::ensureCounter()
+void TstDbAdminStatements::ensureCounter()
 {
     m_db->exec(u"CREATE TABLE sucursal (nIdSucursal INT)"_s);
     m_db->exec(u"CREATE TABLE contador (nIdContador INT AUTO_INCREMENT PRIMARY KEY, "
@@ -283,7 +288,7 @@ void TestAdminStatements::ensureCounter()
     QCOMPARE(m_db->value(u"SELECT nContador FROM contador WHERE sId='ALB'"_s).toInt(), 5);
 }
 
-void TestAdminStatements::sqlFile_data()
+void TstDbAdminStatements::sqlFile_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<bool>("ok");
@@ -309,7 +314,7 @@ void TestAdminStatements::sqlFile_data()
                                   << QVariantList { u"x"_s };
 }
 
-void TestAdminStatements::sqlFile()
+void TstDbAdminStatements::sqlFile()
 {
     QFETCH(QByteArray, content);
     QFETCH(bool, ok);
@@ -330,7 +335,7 @@ void TestAdminStatements::sqlFile()
     QCOMPARE(f.readAll(), content);
 }
 
-void TestAdminStatements::windowStatements()
+void TstDbAdminStatements::windowStatements()
 {
     m_db->exec(u"CREATE TABLE _actualizacion (nIdActualizacion INT AUTO_INCREMENT PRIMARY KEY, "
                u"nVersion INT)"_s);
@@ -352,5 +357,5 @@ void TestAdminStatements::windowStatements()
     QCOMPARE(m_db->value(u"SELECT COUNT(*) FROM _actualizacion"_s).toInt(), 1);
 }
 
-QTEST_MAIN(TestAdminStatements)
+QTEST_MAIN(TstDbAdminStatements)
 #include "tst_db_admin_statements.moc"

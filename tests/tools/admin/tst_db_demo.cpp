@@ -1,6 +1,6 @@
 // The demo data: the data sets load completely into the final schema, keep the version
 // register, link only to rows they hold, and a generated set loads back into the same rows.
-#include "admin_test_support.h"
+#include "tool_fixture.h"
 
 #include "L_Demo.h"
 #include "Operations.h"
@@ -11,69 +11,27 @@
 #include <QHash>
 #include <QMap>
 #include <QSet>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 using Admin::L_Demo::DemoTable;
 
 namespace {
 
-struct GoldenColumn
-{
-    QString name;
-    QString type;
-    bool nullable = true;
-    QString defaultValue;
-    QString extra;
-};
-
-// table -> columns in order, from the expected schema after a full update.
-const QMap<QString, QList<GoldenColumn>> &golden()
-{
-    static const QMap<QString, QList<GoldenColumn>> tables = [] {
-        QMap<QString, QList<GoldenColumn>> out;
-        QFile f(QStringLiteral(KIVORA_TEST_DATA_DIR) + u"/schema/golden_schema.tsv"_s);
-        if (!f.open(QIODevice::ReadOnly))
-            return out;
-        const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
-        for (qsizetype i = 1; i < lines.size(); ++i) {
-            const QStringList c = lines[i].split(u'\t');
-            if (c.size() < 7)
-                continue;
-            out[c[0]].append({ c[2], c[3], c[4] == u"YES"_s, c[5], c[6].trimmed() });
-        }
-        return out;
-    }();
-    return tables;
-}
+using testsupport::GoldenColumn;
 
 // The final schema's tables, built from the expected schema (the demo data only need the
 // columns; the keys get their counters).
 void createGoldenSchema(admintest::ScratchDb &db)
 {
-    for (auto it = golden().cbegin(); it != golden().cend(); ++it) {
-        QStringList defs;
-        QString key;
-        for (const GoldenColumn &c : it.value()) {
-            QString d = u"`"_s + c.name + u"` "_s + c.type + (c.nullable ? u""_s : u" NOT NULL"_s);
-            if (c.defaultValue != u"NULL"_s)
-                d += u" DEFAULT "_s + c.defaultValue;
-            if (c.extra.contains(u"auto_increment"_s, Qt::CaseInsensitive)) {
-                d += u" AUTO_INCREMENT"_s;
-                key = c.name;
-            }
-            defs.append(d);
-        }
-        if (!key.isEmpty())
-            defs.append(u"PRIMARY KEY (`"_s + key + u"`)"_s);
-        db.exec(u"CREATE TABLE `"_s + it.key() + u"` ("_s + defs.join(u", "_s) + u")"_s);
-    }
+    testsupport::createGoldenTables(db, testsupport::goldenSchema().keys());
 }
 
 // Every row of a table as text, in a fixed order; without the listed columns.
 QStringList dump(admintest::ScratchDb &db, const QString &table, const QStringList &without = {})
 {
     QStringList cols;
-    for (const GoldenColumn &c : golden().value(table))
+    for (const GoldenColumn &c : testsupport::goldenSchema().value(table))
         if (!without.contains(c.name))
             cols.append(u"COALESCE(HEX(`"_s + c.name + u"`), 'NULL')"_s);
     if (cols.isEmpty()) // a table the test made itself
@@ -88,7 +46,7 @@ QStringList dump(admintest::ScratchDb &db, const QString &table, const QStringLi
 
 } // namespace
 
-class TestDemo final : public QObject
+class TstDbDemo final : public QObject
 {
     Q_OBJECT
 
@@ -123,23 +81,23 @@ private:
     QMap<QString, Admin::L_Demo::LoadResult> m_results;
 };
 
-void TestDemo::initTestCase()
+void TstDbDemo::initTestCase()
 {
-    if (!qEnvironmentVariableIsSet("KIVORA_TEST_DB_PORT"))
+    if (testsupport::testPort().isEmpty())
         QSKIP("no test database server (KIVORA_TEST_DB_PORT)");
-    QVERIFY2(!golden().isEmpty(), "golden_schema.tsv not found");
+    QVERIFY2(!testsupport::goldenSchema().isEmpty(), "golden_schema.tsv not found");
     Admin::Operations::install();
     m_db = std::make_unique<admintest::ScratchDb>();
     QVERIFY(m_db->opened);
     createGoldenSchema(*m_db);
 }
 
-void TestDemo::cleanupTestCase()
+void TstDbDemo::cleanupTestCase()
 {
     m_db.reset();
 }
 
-void TestDemo::ensureLoaded(const QString &lang)
+void TstDbDemo::ensureLoaded(const QString &lang)
 {
     if (m_loaded == lang)
         return;
@@ -148,7 +106,7 @@ void TestDemo::ensureLoaded(const QString &lang)
     m_loaded = lang;
 }
 
-void TestDemo::dataFileFormat_data()
+void TstDbDemo::dataFileFormat_data()
 {
     QTest::addColumn<QVariantList>("values");
     const QVariant null;
@@ -160,7 +118,7 @@ void TestDemo::dataFileFormat_data()
     QTest::newRow("leading hash, at") << QVariantList { u"#1"_s, u"@end"_s };
 }
 
-void TestDemo::dataFileFormat()
+void TstDbDemo::dataFileFormat()
 {
     QFETCH(QVariantList, values);
     DemoTable t;
@@ -180,7 +138,7 @@ void TestDemo::dataFileFormat()
     }
 }
 
-void TestDemo::malformedFile_data()
+void TstDbDemo::malformedFile_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("where");
@@ -192,7 +150,7 @@ void TestDemo::malformedFile_data()
     QTest::newRow("no end") << u"@table a\n@columns x\n1\n"_s << u"x.kvd:"_s;
 }
 
-void TestDemo::malformedFile()
+void TstDbDemo::malformedFile()
 {
     QFETCH(QString, text);
     QFETCH(QString, where);
@@ -204,7 +162,7 @@ void TestDemo::malformedFile()
     }
 }
 
-void TestDemo::languageChoice_data()
+void TstDbDemo::languageChoice_data()
 {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("set");
@@ -215,14 +173,14 @@ void TestDemo::languageChoice_data()
         QTest::newRow(qPrintable(u"'"_s + c + u"'"_s)) << c << u"demo_en.kvd"_s;
 }
 
-void TestDemo::languageChoice()
+void TstDbDemo::languageChoice()
 {
     QFETCH(QString, code);
     QFETCH(QString, set);
     QCOMPARE(Admin::L_Demo::dataSetPath(code), u":/demo/"_s + set);
 }
 
-void TestDemo::fieldLiterals_data()
+void TstDbDemo::fieldLiterals_data()
 {
     namespace ado = platform::ado;
     QTest::addColumn<int>("type");
@@ -247,7 +205,7 @@ void TestDemo::fieldLiterals_data()
     QTest::newRow("short guid") << 72 << QVariant(u"{0}"_s) << QVariant(u"0x00"_s);
 }
 
-void TestDemo::fieldLiterals()
+void TstDbDemo::fieldLiterals()
 {
     QFETCH(int, type);
     QFETCH(QVariant, value);
@@ -258,7 +216,7 @@ void TestDemo::fieldLiterals()
     QCOMPARE(Admin::L_Demo::SqlName(u"a b-c(d)"_s), u"a_b_c_d_"_s);
 }
 
-void TestDemo::dataSetsFollowSchema_data()
+void TstDbDemo::dataSetsFollowSchema_data()
 {
     QTest::addColumn<QString>("lang");
     for (const QString &lang : { u"es"_s, u"en"_s, u"pt"_s })
@@ -267,7 +225,7 @@ void TestDemo::dataSetsFollowSchema_data()
 }
 
 // Every table and column a set names is one of the final schema (D21), and every row loads.
-void TestDemo::dataSetsFollowSchema()
+void TstDbDemo::dataSetsFollowSchema()
 {
     QFETCH(QString, lang);
     QFile f(Admin::L_Demo::dataSetPath(lang));
@@ -275,9 +233,9 @@ void TestDemo::dataSetsFollowSchema()
     const QList<DemoTable> tables
         = Admin::L_Demo::parse(QString::fromUtf8(f.readAll()), f.fileName());
     for (const DemoTable &t : tables) {
-        QVERIFY2(golden().contains(t.table), qPrintable(t.table));
+        QVERIFY2(testsupport::goldenSchema().contains(t.table), qPrintable(t.table));
         QSet<QString> names;
-        for (const GoldenColumn &c : golden().value(t.table))
+        for (const GoldenColumn &c : testsupport::goldenSchema().value(t.table))
             names.insert(c.name.toLower());
         for (const QString &c : t.columns)
             QVERIFY2(names.contains(c.toLower()), qPrintable(t.table + u"."_s + c));
@@ -286,7 +244,7 @@ void TestDemo::dataSetsFollowSchema()
     QVERIFY2(m_results[lang].failed == 0, qPrintable(m_results[lang].errors.join(u"\n"_s)));
 }
 
-void TestDemo::rowCounts_data()
+void TstDbDemo::rowCounts_data()
 {
     QTest::addColumn<QString>("lang");
     QTest::addColumn<QString>("table");
@@ -319,7 +277,7 @@ void TestDemo::rowCounts_data()
                 << lang << table << differences.value(table, rows);
 }
 
-void TestDemo::rowCounts()
+void TstDbDemo::rowCounts()
 {
     QFETCH(QString, lang);
     QFETCH(QString, table);
@@ -328,7 +286,7 @@ void TestDemo::rowCounts()
     QCOMPARE(m_db->value(u"SELECT COUNT(*) FROM "_s + table).toInt(), rows);
 }
 
-void TestDemo::linksResolve_data()
+void TstDbDemo::linksResolve_data()
 {
     QTest::addColumn<QString>("lang");
     QTest::addColumn<QString>("orphans");
@@ -375,7 +333,7 @@ void TestDemo::linksResolve_data()
 }
 
 // Ids point at rows the same set holds (D21).
-void TestDemo::linksResolve()
+void TstDbDemo::linksResolve()
 {
     QFETCH(QString, lang);
     QFETCH(QString, orphans);
@@ -383,7 +341,7 @@ void TestDemo::linksResolve()
     QCOMPARE(m_db->value(orphans).toInt(), 0);
 }
 
-void TestDemo::derivedRows_data()
+void TstDbDemo::derivedRows_data()
 {
     QTest::addColumn<QString>("lang");
     for (const QString &lang : { u"es"_s, u"en"_s, u"pt"_s })
@@ -392,7 +350,7 @@ void TestDemo::derivedRows_data()
 }
 
 // Every group has full rights on every key; one zero stock row per product and branch.
-void TestDemo::derivedRows()
+void TstDbDemo::derivedRows()
 {
     QFETCH(QString, lang);
     ensureLoaded(lang);
@@ -413,7 +371,7 @@ void TestDemo::derivedRows()
 
 // A load keeps the version register and nothing else of what was there; Clean empties all
 // other tables, the access tables and the users included.
-void TestDemo::keepsVersionRegister()
+void TstDbDemo::keepsVersionRegister()
 {
     ensureLoaded(u"es"_s);
     m_db->exec(
@@ -429,15 +387,15 @@ void TestDemo::keepsVersionRegister()
     m_loaded.clear();
     QCOMPARE(dump(*m_db, u"_actualizacion"_s), before);
     QStringList notEmpty;
-    for (auto it = golden().cbegin(); it != golden().cend(); ++it)
-        if (it.key() != u"_actualizacion"_s
-            && m_db->value(u"SELECT COUNT(*) FROM `"_s + it.key() + u"`"_s).toInt() != 0)
-            notEmpty.append(it.key());
+    for (const QString &table : testsupport::goldenSchema().keys())
+        if (table != u"_actualizacion"_s
+            && m_db->value(u"SELECT COUNT(*) FROM `"_s + table + u"`"_s).toInt() != 0)
+            notEmpty.append(table);
     QVERIFY2(notEmpty.isEmpty(), qPrintable(notEmpty.join(u", "_s)));
 }
 
 // Generate from a loaded database with awkward values, load into an empty one: same rows.
-void TestDemo::generatorRoundTrip()
+void TstDbDemo::generatorRoundTrip()
 {
     const QString extra
         = u"CREATE TABLE `odd table` (`id` int NOT NULL AUTO_INCREMENT PRIMARY "
@@ -460,14 +418,14 @@ void TestDemo::generatorRoundTrip()
         QVERIFY2(Admin::L_Demo::lastLoad().failed == 0,
             qPrintable(Admin::L_Demo::lastLoad().errors.join(u"\n"_s)));
 
-        for (auto it = golden().cbegin(); it != golden().cend(); ++it) {
-            if (it.key() == u"_actualizacion"_s)
+        for (const QString &table : testsupport::goldenSchema().keys()) {
+            if (table == u"_actualizacion"_s)
                 continue;
             // The stock rows are written again after the load, under new keys.
-            const QStringList without = it.key() == u"productoserviciostock"_s
+            const QStringList without = table == u"productoserviciostock"_s
                 ? QStringList { u"nIdProductoServicioStock"_s }
                 : QStringList();
-            QCOMPARE(dump(copy, it.key(), without), dump(*m_db, it.key(), without));
+            QCOMPARE(dump(copy, table, without), dump(*m_db, table, without));
         }
         QCOMPARE(copy.column(u"SELECT CONCAT_WS('|', id, COALESCE(HEX(o_blob), 'NULL'), dt, d, "
                              "x, COALESCE(HEX(t), 'NULL')) FROM odd_table ORDER BY id"_s),
@@ -475,8 +433,8 @@ void TestDemo::generatorRoundTrip()
                          "x, COALESCE(HEX(t), 'NULL')) FROM `odd table` ORDER BY id"_s));
     }
     m_db->exec(u"DROP TABLE `odd table`"_s);
-    QVERIFY(Admin::L_Ado::OpenConnection(admintest::testServer(m_db->name)));
+    QVERIFY(Admin::L_Ado::OpenConnection(testsupport::testServer(m_db->name)));
 }
 
-QTEST_GUILESS_MAIN(TestDemo)
+QTEST_GUILESS_MAIN(TstDbDemo)
 #include "tst_db_demo.moc"

@@ -1,14 +1,15 @@
 // The index list and the index rebuild on the final tables.
-#include "golden_tables.h"
+#include "tool_fixture.h"
 
 #include "L_Index.h"
 
 #include <QSet>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 namespace Idx = Admin::CF_M_IndexData;
 
-class TestIndex final : public QObject
+class TstDbIndex final : public QObject
 {
     Q_OBJECT
 
@@ -22,7 +23,7 @@ private:
     static QSet<QString> secondaryIndexes(admintest::ScratchDb &db, const QString &schema);
 };
 
-void TestIndex::indexData_data()
+void TstDbIndex::indexData_data()
 {
     QTest::addColumn<int>("position");
     QTest::addColumn<QString>("line");
@@ -40,7 +41,7 @@ void TestIndex::indexData_data()
     QTest::newRow("before the list") << -1 << QString();
 }
 
-void TestIndex::indexData()
+void TstDbIndex::indexData()
 {
     QFETCH(int, position);
     QFETCH(QString, line);
@@ -49,9 +50,9 @@ void TestIndex::indexData()
 
 // Every entry names a table of the final schema; the ones whose column the final schema
 // no longer has are known and stay few.
-void TestIndex::listMatchesFinalTables()
+void TstDbIndex::listMatchesFinalTables()
 {
-    const auto &schema = admintest::goldenSchema();
+    const auto &schema = testsupport::goldenSchema();
     QVERIFY(!schema.isEmpty());
     QStringList stale;
     QSet<QString> names;
@@ -74,7 +75,7 @@ void TestIndex::listMatchesFinalTables()
     QCOMPARE(stale, known);
 }
 
-QSet<QString> TestIndex::secondaryIndexes(admintest::ScratchDb &db, const QString &schema)
+QSet<QString> TstDbIndex::secondaryIndexes(admintest::ScratchDb &db, const QString &schema)
 {
     QSet<QString> out;
     for (const QVariant &v :
@@ -85,12 +86,12 @@ QSet<QString> TestIndex::secondaryIndexes(admintest::ScratchDb &db, const QStrin
     return out;
 }
 
-void TestIndex::rebuild()
+void TstDbIndex::rebuild()
 {
-    if (qEnvironmentVariableIsEmpty("KIVORA_TEST_DB_PORT"))
+    if (testsupport::testPort().isEmpty())
         QSKIP("no test server (KIVORA_TEST_DB_PORT)");
-    admintest::Installation inst;
-    inst.use();
+    const auto inst = admintest::installation();
+    admintest::useInstallation(*inst);
 
     // A neighbour database whose plain index has the name of a unique one here: it must not
     // make the rebuild drop ours.
@@ -106,7 +107,7 @@ void TestIndex::rebuild()
     for (const QString &entry : Idx::entries())
         tables.insert(entry.section(u'|', 1, 1));
     tables.remove(u"dietario"_s); // not a table of the final schema
-    admintest::createGoldenTables(db, QStringList(tables.begin(), tables.end()));
+    testsupport::createGoldenTables(db, QStringList(tables.begin(), tables.end()));
 
     // An index the list does not create, on two columns; a unique one; a list name on a
     // different column.
@@ -118,7 +119,7 @@ void TestIndex::rebuild()
     for (const QString &entry : Idx::entries()) {
         const QStringList p = entry.split(u'|');
         const QString column = p.at(2).section(u'(', 0, 0).toLower();
-        for (const auto &c : admintest::goldenSchema().value(p.at(1))) {
+        for (const auto &c : testsupport::goldenSchema().value(p.at(1))) {
             if (c.name.toLower() == column)
                 expected.insert(p.at(1) + u"."_s + p.at(0));
         }
@@ -149,5 +150,5 @@ void TestIndex::rebuild()
     QCOMPARE(secondaryIndexes(other, other.name), QSet<QString> { u"cliente.uq_codigo"_s });
 }
 
-QTEST_GUILESS_MAIN(TestIndex)
+QTEST_GUILESS_MAIN(TstDbIndex)
 #include "tst_db_index.moc"

@@ -1,16 +1,17 @@
 // The support repairs and the stock rebuild on one small set of final tables.
-#include "admin_db_fixture.h"
-#include "golden_tables.h"
+#include "tool_fixture.h"
 
 #include "L_FixOps.h"
 
 #include "platform/MsgBox.h"
 
+#include <QTest>
+
 using namespace Qt::StringLiterals;
 namespace Fix = Admin::L_FixOps;
 namespace ui = platform::ui;
 
-class TestRepairs final : public QObject
+class TstDbRepairs final : public QObject
 {
     Q_OBJECT
 
@@ -40,17 +41,17 @@ private:
         return out;
     }
 
-    std::unique_ptr<admintest::Installation> m_inst;
+    std::unique_ptr<testsupport::Installation> m_inst;
     std::unique_ptr<admintest::ScratchDb> m_db;
 };
 
-void TestRepairs::init()
+void TstDbRepairs::init()
 {
-    if (qEnvironmentVariableIsEmpty("KIVORA_TEST_DB_PORT"))
+    if (testsupport::testPort().isEmpty())
         QSKIP("no test server (KIVORA_TEST_DB_PORT)");
     admintest::openAdminDb(m_inst, m_db);
     QVERIFY(m_db->opened);
-    admintest::createGoldenTables(*m_db,
+    testsupport::createGoldenTables(*m_db,
         { u"contador"_s, u"albaran"_s, u"albaranitem"_s, u"factura"_s, u"facturaitem"_s, u"cobro"_s,
             u"cliente"_s, u"subcuenta"_s, u"tipomovimiento"_s, u"productoservicio"_s,
             u"tipoproductoservicio"_s, u"empleadocomision"_s, u"consulta"_s, u"cnsanalisis"_s,
@@ -58,12 +59,12 @@ void TestRepairs::init()
             u"usuario"_s, u"proveedoralbaranitem"_s, u"productoserviciotraspaso"_s });
 }
 
-void TestRepairs::cleanup()
+void TstDbRepairs::cleanup()
 {
     admintest::closeAdminDb(m_inst, m_db);
 }
 
-void TestRepairs::counters()
+void TstDbRepairs::counters()
 {
     m_db->exec(u"INSERT INTO contador (sId, nContador) VALUES ('cnt_quo', 7), ('cnt_inv', 9)"_s);
     for (int run = 1; run <= 2; ++run) {
@@ -73,7 +74,7 @@ void TestRepairs::counters()
     }
 }
 
-void TestRepairs::orphanItems()
+void TstDbRepairs::orphanItems()
 {
     m_db->exec(u"INSERT INTO albaranitem (nIdAlbaran, nIdProductoServicio) VALUES (1, 0), (1, 5),"
                " (1, NULL)"_s);
@@ -85,7 +86,7 @@ void TestRepairs::orphanItems()
     QCOMPARE(texts(u"SELECT nIdProductoServicio FROM facturaitem"_s), QStringList { u"6"_s });
 }
 
-void TestRepairs::movementsAndSubaccounts_data()
+void TstDbRepairs::movementsAndSubaccounts_data()
 {
     QTest::addColumn<QString>("lang");
     QTest::addColumn<bool>("movementPresent");
@@ -103,7 +104,7 @@ void TestRepairs::movementsAndSubaccounts_data()
         << u"es"_s << true << QString() << QString() << 0 << true;
 }
 
-void TestRepairs::movementsAndSubaccounts()
+void TstDbRepairs::movementsAndSubaccounts()
 {
     QFETCH(QString, lang);
     QFETCH(bool, movementPresent);
@@ -137,7 +138,7 @@ void TestRepairs::movementsAndSubaccounts()
             lang == u"es"_s ? u"Efectivo"_s : u"Cash"_s);
 }
 
-void TestRepairs::commissions()
+void TstDbRepairs::commissions()
 {
     m_db->exec(u"INSERT INTO productoservicio (nIdProductoServicio, nIdTipoProductoServicio)"
                " VALUES (1, 3), (2, 4)"_s);
@@ -152,7 +153,7 @@ void TestRepairs::commissions()
         QStringList({ u"12.5"_s, u"0"_s, u"0"_s }));
 }
 
-void TestRepairs::taxRates_data()
+void TstDbRepairs::taxRates_data()
 {
     QTest::addColumn<QStringList>("repairs");
     QTest::addColumn<bool>("foodType");
@@ -170,7 +171,7 @@ void TestRepairs::taxRates_data()
         u"2012"_s } << true << QStringList { u"21"_s, u"21"_s, u"21"_s, u"21"_s, u"4"_s, u"10"_s };
 }
 
-void TestRepairs::taxRates()
+void TstDbRepairs::taxRates()
 {
     QFETCH(QStringList, repairs);
     QFETCH(bool, foodType);
@@ -187,7 +188,7 @@ void TestRepairs::taxRates()
         texts(u"SELECT nPorcIpto FROM productoservicio ORDER BY nIdProductoServicio"_s), rates);
 }
 
-void TestRepairs::clientBalances()
+void TstDbRepairs::clientBalances()
 {
     // 1: chargeable note 100, a note that is not 30 pointing at invoice 2, independent
     // invoice 50, paid 150.05. 2: nothing at all. 3: paid 20 only.
@@ -205,7 +206,7 @@ void TestRepairs::clientBalances()
         QStringList({ u"150|150.05|0"_s, u"0|0|0"_s, u"0|20|20"_s }));
 }
 
-void TestRepairs::clientBalancesKeptOnFailure()
+void TstDbRepairs::clientBalancesKeptOnFailure()
 {
     m_db->exec(u"INSERT INTO cliente (nIdCliente, nImporteEmitido, nImporteCobrado, nImporteSaldo)"
                " VALUES (1, 5, 6, 1)"_s);
@@ -219,7 +220,7 @@ void TestRepairs::clientBalancesKeptOnFailure()
         u"5|6|1"_s);
 }
 
-void TestRepairs::orphanAnalyses()
+void TstDbRepairs::orphanAnalyses()
 {
     m_db->exec(u"INSERT INTO tipoanalisis (nIdTipoAnalisis, sTipoAnalisis) VALUES (4, 'Hemograma'),"
                " (5, 'O''Brien')"_s);
@@ -247,7 +248,7 @@ void TestRepairs::orphanAnalyses()
     }
 }
 
-void TestRepairs::rebuildStock()
+void TstDbRepairs::rebuildStock()
 {
     m_db->exec(u"INSERT INTO sucursal (nIdSucursal) VALUES (1), (2), (3)"_s);
     m_db->exec(u"INSERT INTO usuario (nIdUsuario, nIdSucursal) VALUES (1, 2), (2, 1)"_s);
@@ -285,7 +286,7 @@ void TestRepairs::rebuildStock()
         QStringList({ u"1@1=14"_s, u"1@2=-6"_s, u"1@3=0"_s, u"2@1=-8"_s, u"2@2=0"_s, u"2@3=4"_s }));
 }
 
-void TestRepairs::resetStock()
+void TstDbRepairs::resetStock()
 {
     m_db->exec(u"INSERT INTO sucursal (nIdSucursal) VALUES (1), (2)"_s);
     m_db->exec(u"INSERT INTO productoservicio (nIdProductoServicio, bProducto, bActivo) VALUES"
@@ -300,5 +301,5 @@ void TestRepairs::resetStock()
             u"3|1|0|0|0|0"_s, u"3|2|0|0|0|0"_s }));
 }
 
-QTEST_GUILESS_MAIN(TestRepairs)
+QTEST_GUILESS_MAIN(TstDbRepairs)
 #include "tst_db_repairs.moc"

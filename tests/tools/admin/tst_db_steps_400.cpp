@@ -1,7 +1,7 @@
 // The schema steps 400 to 526: the step file reads, the operations written in C++ keep what
 // the data had (client balances, line discounts, lookup rows), and a full update gives the
 // tables of these steps the columns of the golden schema.
-#include "admin_db_fixture.h"
+#include "tool_fixture.h"
 
 #include "L_Structure_BeforeV4.h"
 #include "SchemaUpdate.h"
@@ -9,9 +9,11 @@
 #include "StepFile.h"
 
 #include "platform/MsgBox.h"
+#include "platform/TextFile.h"
 
 #include <QFile>
 
+#include <QTest>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -51,7 +53,7 @@ void runOperation(const QString &name)
 
 } // namespace
 
-class TestDbSteps400 final : public QObject
+class TstDbSteps400 final : public QObject
 {
     Q_OBJECT
 
@@ -69,19 +71,19 @@ private slots:
     void fullUpdateMatchesGolden();
 
 private:
-    std::unique_ptr<admintest::Installation> m_inst;
+    std::unique_ptr<testsupport::Installation> m_inst;
     std::unique_ptr<admintest::ScratchDb> m_db;
 };
 
-void TestDbSteps400::init()
+void TstDbSteps400::init()
 {
-    if (qEnvironmentVariableIsEmpty("KIVORA_TEST_DB_PORT"))
+    if (testsupport::testPort().isEmpty())
         QSKIP("no test server (KIVORA_TEST_DB_PORT)");
     admintest::openAdminDb(m_inst, m_db);
     QVERIFY(m_db->opened);
 }
 
-void TestDbSteps400::cleanup()
+void TstDbSteps400::cleanup()
 {
     Admin::L::setLanguage(QString());
     admintest::closeAdminDb(m_inst, m_db);
@@ -89,7 +91,7 @@ void TestDbSteps400::cleanup()
 
 // Every version of the step index is in the file, in order, with the notes the register
 // stores; the C++ operations it names are registered.
-void TestDbSteps400::stepFileReads()
+void TstDbSteps400::stepFileReads()
 {
     QVERIFY(Admin::StepFile::available(kFile));
     QFile f(Admin::StepFile::resourcePath(kFile));
@@ -108,7 +110,7 @@ void TestDbSteps400::stepFileReads()
     QCOMPARE(steps.at(2).sNote, u"Con módulo de asientos y exportación."_s);
 }
 
-void TestDbSteps400::clientBalances_data()
+void TstDbSteps400::clientBalances_data()
 {
     QTest::addColumn<OptDouble>("invoice");
     QTest::addColumn<OptDouble>("note");
@@ -124,7 +126,7 @@ void TestDbSteps400::clientBalances_data()
 }
 
 // Each of the three totals gets its delivery-note amount, whatever is NULL on either side.
-void TestDbSteps400::clientBalances()
+void TstDbSteps400::clientBalances()
 {
     QFETCH(OptDouble, invoice);
     QFETCH(OptDouble, note);
@@ -150,7 +152,7 @@ void TestDbSteps400::clientBalances()
         u"7,8,9"_s);
 }
 
-void TestDbSteps400::lineDiscounts_data()
+void TstDbSteps400::lineDiscounts_data()
 {
     // A line before the step: price, units, discount %, base, tax %, tax, total, discount;
     // then the base, tax, total and discount after it.
@@ -179,7 +181,7 @@ void TestDbSteps400::lineDiscounts_data()
 }
 
 // The same line in each of the three line tables gets the same discount.
-void TestDbSteps400::lineDiscounts()
+void TstDbSteps400::lineDiscounts()
 {
     QFETCH(QList<OptDouble>, before);
     QFETCH(QList<OptDouble>, after);
@@ -209,7 +211,7 @@ void TestDbSteps400::lineDiscounts()
     }
 }
 
-void TestDbSteps400::accountingLookups_data()
+void TstDbSteps400::accountingLookups_data()
 {
     QTest::addColumn<QString>("lang");
     QTest::addColumn<bool>("channelsHeld"); // tipocobropor already has a row
@@ -226,7 +228,7 @@ void TestDbSteps400::accountingLookups_data()
         << u"es"_s << true << u"9 Tarjeta"_s << u"1 Activos,2 Pasivos,3 Ingresos,4 Gastos"_s;
 }
 
-void TestDbSteps400::accountingLookups()
+void TstDbSteps400::accountingLookups()
 {
     QFETCH(QString, lang);
     QFETCH(bool, channelsHeld);
@@ -258,7 +260,7 @@ void TestDbSteps400::accountingLookups()
 }
 
 // The vaccination list's saved layout goes; other sections stay.
-void TestDbSteps400::vaccinationGridReset()
+void TstDbSteps400::vaccinationGridReset()
 {
     const QString ini = m_inst->path(u"Data/Kivora.ini"_s);
     platform::text::writeAtomic(ini,
@@ -274,13 +276,11 @@ void TestDbSteps400::vaccinationGridReset()
 
 // After a full update from an empty database, the tables these steps create or reshape
 // have the columns of the golden schema, in order.
-void TestDbSteps400::fullUpdateMatchesGolden()
+void TstDbSteps400::fullUpdateMatchesGolden()
 {
     if (Admin::L_Structure_BeforeV4::stepTable().isEmpty())
         QSKIP("the steps before 400 are not in this build yet");
-    const QString goldenPath = QFINDTESTDATA("../../data/schema/golden_schema.tsv");
-    QFile golden(goldenPath);
-    QVERIFY2(golden.open(QIODevice::ReadOnly), qPrintable(goldenPath));
+    QVERIFY2(!testsupport::goldenSchema().isEmpty(), "golden_schema.tsv not found");
 
     const QStringList tables { u"albaran"_s, u"albaranitem"_s, u"apuntecaja"_s, u"asiento"_s,
         u"cliente"_s, u"cnsanalisisidexx"_s, u"cnsoftalmologia"_s, u"cobro"_s, u"dietarioevento"_s,
@@ -290,10 +290,9 @@ void TestDbSteps400::fullUpdateMatchesGolden()
         u"subcuentaclase"_s, u"subcuentacodigouso"_s, u"tipocobro"_s, u"tipocobropor"_s,
         u"tipogrupodietario"_s, u"tipoimpuesto"_s, u"tiposerie"_s, u"vacunacion"_s, u"venta"_s };
     QStringList expected;
-    for (const QString &line : QString::fromUtf8(golden.readAll()).split(u'\n')) {
-        if (tables.contains(line.section(u'\t', 0, 0)))
-            expected.append(line.trimmed());
-    }
+    for (const QString &t : tables)
+        for (const testsupport::GoldenColumn &c : testsupport::goldenSchema().value(t))
+            expected.append(c.line().trimmed());
     // The class names of the accounting export are up to 12 characters long: step 500
     // widens the column before it inserts them.
     expected.replaceInStrings(
@@ -330,5 +329,5 @@ void TestDbSteps400::fullUpdateMatchesGolden()
             + u"\nlines the update gave instead:\n"_s + extra.join(u'\n')));
 }
 
-QTEST_GUILESS_MAIN(TestDbSteps400)
+QTEST_GUILESS_MAIN(TstDbSteps400)
 #include "tst_db_steps_400.moc"

@@ -1,6 +1,6 @@
 // Steps 530 to 558 on a real server: the data they move (branch settings, consultation
 // texts, hospitalisation notes) and the tables they leave, against the golden schema.
-#include "admin_test_support.h"
+#include "tool_fixture.h"
 
 #include "L_Ado_Internal.h"
 #include "StepFile.h"
@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QSet>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 using admintest::ScratchDb;
@@ -70,19 +71,15 @@ QString tableColumns(ScratchDb &db, const QString &table)
 
 QString goldenColumns(const QString &table)
 {
-    QFile f(QStringLiteral(KIVORA_SOURCE_DIR "/tests/data/schema/golden_schema.tsv"));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
     QStringList out;
-    for (const QString &line : QString::fromUtf8(f.readAll()).split(u'\n'))
-        if (line.startsWith(table + u"\t"_s))
-            out.append(line.trimmed());
+    for (const testsupport::GoldenColumn &c : testsupport::goldenSchema().value(table))
+        out.append(c.line().trimmed());
     return out.join(u'\n');
 }
 
 } // namespace
 
-class TestDbSteps530 final : public QObject
+class TstDbSteps530 final : public QObject
 {
     Q_OBJECT
 
@@ -101,16 +98,16 @@ private slots:
     void hospitalNotes();
 
 private:
-    std::unique_ptr<admintest::Installation> m_inst;
+    std::unique_ptr<testsupport::Installation> m_inst;
     std::unique_ptr<ScratchDb> m_road; // baseline and every step file
 };
 
-void TestDbSteps530::initTestCase()
+void TstDbSteps530::initTestCase()
 {
-    if (qEnvironmentVariableIntValue("KIVORA_TEST_DB_PORT") == 0)
+    if (testsupport::testPort().isEmpty())
         QSKIP("no test server (KIVORA_TEST_DB_PORT)");
-    m_inst = std::make_unique<admintest::Installation>();
-    m_inst->use();
+    m_inst = admintest::installation();
+    admintest::useInstallation(*m_inst);
     m_road = std::make_unique<ScratchDb>();
     QVERIFY(m_road->opened);
     const QString baseline = resource(u"baseline.sql"_s);
@@ -132,12 +129,12 @@ void TestDbSteps530::initTestCase()
     Admin::L_Ado::CloseConnection();
 }
 
-void TestDbSteps530::cleanupTestCase()
+void TstDbSteps530::cleanupTestCase()
 {
     m_road.reset();
 }
 
-void TestDbSteps530::tablesMatchGolden_data()
+void TstDbSteps530::tablesMatchGolden_data()
 {
     QTest::addColumn<QString>("table");
     for (const char *t : { "_actualizacion", "productoserviciotraspaso", "sucursal",
@@ -149,13 +146,13 @@ void TestDbSteps530::tablesMatchGolden_data()
     QTest::newRow("cnshospitalizacion gone") << u"cnshospitalizacion"_s;
 }
 
-void TestDbSteps530::tablesMatchGolden()
+void TstDbSteps530::tablesMatchGolden()
 {
     QFETCH(QString, table);
     QCOMPARE(tableColumns(*m_road, table), goldenColumns(table));
 }
 
-void TestDbSteps530::accountStatementsCarryPassword()
+void TstDbSteps530::accountStatementsCarryPassword()
 {
     // The password reaches the server as one literal, whatever it holds.
     const QString pwd = u"a'b\\c;d"_s;
@@ -180,7 +177,7 @@ static void oldBranchTables(ScratchDb &db)
     db.exec(u"INSERT INTO empresa VALUES ('sNombre', 'Vet ''Los Pinos''; S.L.')"_s);
 }
 
-void TestDbSteps530::branchSettingsBecomeRows()
+void TstDbSteps530::branchSettingsBecomeRows()
 {
     ScratchDb db;
     QVERIFY(db.opened);
@@ -210,7 +207,7 @@ void TestDbSteps530::branchSettingsBecomeRows()
         0);
 }
 
-void TestDbSteps530::branchSettingUnknownKeepsOldTables()
+void TstDbSteps530::branchSettingUnknownKeepsOldTables()
 {
     ScratchDb db;
     QVERIFY(db.opened);
@@ -238,7 +235,7 @@ static void consultationTables(ScratchDb &db)
     db.exec(u"INSERT INTO consulta VALUES (7, 'x'), (8, 'y')"_s);
 }
 
-void TestDbSteps530::consultationTextsMove_data()
+void TstDbSteps530::consultationTextsMove_data()
 {
     QTest::addColumn<QByteArray>("blob");
     QTest::addColumn<QString>("expected");
@@ -253,7 +250,7 @@ void TestDbSteps530::consultationTextsMove_data()
     QTest::newRow("windows-1252") << QByteArray("Pr\xf3ximo") << u"Pr\u00f3ximo"_s;
 }
 
-void TestDbSteps530::consultationTextsMove()
+void TstDbSteps530::consultationTextsMove()
 {
     QFETCH(QByteArray, blob);
     QFETCH(QString, expected);
@@ -270,7 +267,7 @@ void TestDbSteps530::consultationTextsMove()
     QCOMPARE(db.value(u"SELECT COUNT(*) FROM cnsgeneralblob"_s).toInt(), 0);
 }
 
-void TestDbSteps530::consultationTextsRerunKeepsPictures()
+void TstDbSteps530::consultationTextsRerunKeepsPictures()
 {
     ScratchDb db;
     QVERIFY(db.opened);
@@ -285,7 +282,7 @@ void TestDbSteps530::consultationTextsRerunKeepsPictures()
     QCOMPARE(db.value(u"SELECT sName FROM cnsgeneralblob WHERE nId=7"_s).toString(), u"foto"_s);
 }
 
-void TestDbSteps530::hospitalNotes_data()
+void TstDbSteps530::hospitalNotes_data()
 {
     QTest::addColumn<QVariant>("notes");
     QTest::addColumn<QVariant>("diet");
@@ -299,7 +296,7 @@ void TestDbSteps530::hospitalNotes_data()
     QTest::newRow("both NULL") << null << null << null;
 }
 
-void TestDbSteps530::hospitalNotes()
+void TstDbSteps530::hospitalNotes()
 {
     QFETCH(QVariant, notes);
     QFETCH(QVariant, diet);
@@ -329,5 +326,5 @@ void TestDbSteps530::hospitalNotes()
         0);
 }
 
-QTEST_GUILESS_MAIN(TestDbSteps530)
+QTEST_GUILESS_MAIN(TstDbSteps530)
 #include "tst_db_steps_530.moc"

@@ -1,13 +1,16 @@
 // The schema steps 559 to 706 on a database in the shape those steps find: what they move,
 // the tables they create (against the golden schema), a second run, and a late database.
-#include "admin_test_support.h"
+#include "tool_fixture.h"
 
 #include "StepFile.h"
 
 #include "platform/Clock.h"
 #include "platform/TextFile.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -122,8 +125,8 @@ struct Fixture
 {
     Fixture()
     {
-        inst.use();
-        platform::text::writeAtomic(inst.path(u"Data/Kivora.ini"_s),
+        admintest::useInstallation(*inst);
+        platform::text::writeAtomic(inst->path(u"Data/Kivora.ini"_s),
             u"[Database]\r\nServer=localhost\r\n[SE_F_grid]\r\nc1=10\r\n[CC_F_grid]\r\nc1=20\r\n"
             u"[gridListadoCorreo2]\r\nc1=30\r\n[VC_F_grid]\r\nc1=40\r\n"_s);
         for (const QString &sql : kFixture)
@@ -143,7 +146,7 @@ struct Fixture
     }
     QString log() const
     {
-        QFile f(inst.path(u"Data/AdminUpdate.log"_s));
+        QFile f(inst->path(u"Data/AdminUpdate.log"_s));
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }
     QStringList columns(const QString &table)
@@ -156,29 +159,24 @@ struct Fixture
         return out;
     }
 
-    admintest::Installation inst;
+    const std::unique_ptr<testsupport::Installation> inst = admintest::installation();
     admintest::ScratchDb db;
 };
 
-// table -> column -> "type|nullable|default|extra", from the golden file.
+// table -> its columns as name, type, nullable, default, extra, from the golden file.
 QHash<QString, QList<QStringList>> golden()
 {
     QHash<QString, QList<QStringList>> out;
-    QFile f(QFINDTESTDATA("../../data/schema/golden_schema.tsv"));
-    if (!f.open(QIODevice::ReadOnly))
-        return out;
-    const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QStringList cells = lines.at(i).split(u'\t');
-        if (cells.size() >= 7)
-            out[cells.at(0)].append(cells.mid(2, 5));
-    }
+    for (const QList<testsupport::GoldenColumn> &table : testsupport::goldenSchema())
+        for (const testsupport::GoldenColumn &c : table)
+            out[c.table].append(QStringList {
+                c.name, c.type, c.nullable ? u"YES"_s : u"NO"_s, c.defaultValue, c.extra });
     return out;
 }
 
 } // namespace
 
-class TestDbSteps559 final : public QObject
+class TstDbSteps559 final : public QObject
 {
     Q_OBJECT
 
@@ -194,20 +192,20 @@ private slots:
     void cleanupTestCase();
 };
 
-void TestDbSteps559::initTestCase()
+void TstDbSteps559::initTestCase()
 {
-    if (qEnvironmentVariableIntValue("KIVORA_TEST_DB_PORT") == 0)
+    if (testsupport::testPort().isEmpty())
         QSKIP("no test database server (KIVORA_TEST_DB_PORT)");
     // Step 579 marks as applied what is due up to the day of the update.
     platform::Clock::setFixed(QDateTime(QDate(2011, 11, 8), QTime(10, 0)));
 }
 
-void TestDbSteps559::cleanupTestCase()
+void TstDbSteps559::cleanupTestCase()
 {
     platform::Clock::reset();
 }
 
-void TestDbSteps559::movesAndKeeps()
+void TstDbSteps559::movesAndKeeps()
 {
     Fixture fx;
     QVERIFY(fx.db.opened);
@@ -260,11 +258,11 @@ void TestDbSteps559::movesAndKeeps()
 
     // The list layouts of the changed grids are gone, the others stay; the import folder is made.
     QString ini;
-    QVERIFY(platform::text::readAll(fx.inst.path(u"Data/Kivora.ini"_s), ini));
+    QVERIFY(platform::text::readAll(fx.inst->path(u"Data/Kivora.ini"_s), ini));
     QVERIFY2(!ini.contains(u"[SE_F_grid]"_s) && !ini.contains(u"[CC_F_grid]"_s)
             && !ini.contains(u"[gridListadoCorreo2]"_s) && ini.contains(u"[VC_F_grid]"_s),
         qPrintable(ini));
-    QVERIFY(QFileInfo(fx.inst.path(u"Import"_s)).isDir());
+    QVERIFY(QFileInfo(fx.inst->path(u"Import"_s)).isDir());
 
     // Every step is registered, with its note; 568 after 567 although published earlier.
     QCOMPARE(fx.db.value(u"SELECT MAX(nVersion) FROM _actualizacion"_s).toInt(), 706);
@@ -275,7 +273,7 @@ void TestDbSteps559::movesAndKeeps()
         u"Marca dado de alta en hospitalización. Nvo mod. Análisis Económico."_s);
 }
 
-void TestDbSteps559::headingsByLanguage_data()
+void TstDbSteps559::headingsByLanguage_data()
 {
     QTest::addColumn<QString>("lang");
     QTest::addColumn<QString>("first");
@@ -286,7 +284,7 @@ void TestDbSteps559::headingsByLanguage_data()
     QTest::newRow("other language") << u"ca"_s << u"Mutual Payments"_s << u"Other Expenses"_s;
 }
 
-void TestDbSteps559::headingsByLanguage()
+void TstDbSteps559::headingsByLanguage()
 {
     QFETCH(QString, lang);
     QFETCH(QString, first);
@@ -302,7 +300,7 @@ void TestDbSteps559::headingsByLanguage()
     QCOMPARE(fx.db.value(u"SELECT SUM(nuIncomes)+SUM(nuExpenses) FROM t_analysis"_s).toInt(), 0);
 }
 
-void TestDbSteps559::definitionsMatchGolden()
+void TstDbSteps559::definitionsMatchGolden()
 {
     const auto expected = golden();
     QVERIFY2(!expected.isEmpty(), "golden_schema.tsv not found");
@@ -343,7 +341,7 @@ void TestDbSteps559::definitionsMatchGolden()
     QVERIFY2(differences.isEmpty(), qPrintable(differences.join(u"\n"_s)));
 }
 
-void TestDbSteps559::secondRunKeepsRows()
+void TstDbSteps559::secondRunKeepsRows()
 {
     Fixture fx;
     Admin::L::setLanguage(u"es"_s);
@@ -369,7 +367,7 @@ void TestDbSteps559::secondRunKeepsRows()
     QCOMPARE(fx.db.value(u"SELECT MAX(nVersion) FROM _actualizacion"_s).toInt(), 706);
 }
 
-void TestDbSteps559::lateDatabaseRunsOnlyTheLastStep()
+void TstDbSteps559::lateDatabaseRunsOnlyTheLastStep()
 {
     Fixture fx;
     fx.run();
@@ -389,7 +387,7 @@ void TestDbSteps559::lateDatabaseRunsOnlyTheLastStep()
         u"Simplificación de ventana de conexión."_s);
 }
 
-void TestDbSteps559::emptyDatabaseRunsThrough()
+void TstDbSteps559::emptyDatabaseRunsThrough()
 {
     // Nothing to change and no version register: every statement on a missing table fails,
     // none stops the run, and the tables of these steps are made.
@@ -403,5 +401,5 @@ void TestDbSteps559::emptyDatabaseRunsThrough()
     QVERIFY(db.value(u"SHOW TABLES LIKE 'xx_shop_n_sale'"_s).isValid());
 }
 
-QTEST_GUILESS_MAIN(TestDbSteps559)
+QTEST_GUILESS_MAIN(TstDbSteps559)
 #include "tst_db_steps_559.moc"

@@ -18,7 +18,7 @@
 using namespace Qt::StringLiterals;
 namespace ui = platform::ui;
 
-class TestAdminMainForm final : public QObject
+class TstGuiAdminMainform final : public QObject
 {
     Q_OBJECT
 
@@ -41,7 +41,7 @@ private:
     std::unique_ptr<Admin::MainForm> m_form;
 };
 
-void TestAdminMainForm::init()
+void TstGuiAdminMainform::init()
 {
     m_tmp = std::make_unique<QTemporaryDir>();
     const QString base = m_tmp->filePath(u"Kivora"_s);
@@ -57,7 +57,7 @@ void TestAdminMainForm::init()
     m_form->show();
 }
 
-void TestAdminMainForm::cleanup()
+void TstGuiAdminMainform::cleanup()
 {
     m_form.reset();
     ui::TestHook::disable();
@@ -67,7 +67,7 @@ void TestAdminMainForm::cleanup()
     m_tmp.reset();
 }
 
-QPushButton *TestAdminMainForm::cmdVer(int index) const
+QPushButton *TstGuiAdminMainform::cmdVer(int index) const
 {
     for (QPushButton *b : m_form->findChildren<QPushButton *>(u"cmdVer"_s)) {
         if (b->property("Index").toInt() == index)
@@ -76,7 +76,7 @@ QPushButton *TestAdminMainForm::cmdVer(int index) const
     return nullptr;
 }
 
-void TestAdminMainForm::unlock_data()
+void TstGuiAdminMainform::unlock_data()
 {
     QTest::addColumn<QString>("env");
     QTest::addColumn<QString>("setting");
@@ -93,7 +93,7 @@ void TestAdminMainForm::unlock_data()
     QTest::newRow("settings ignored then") << u"EnvPass"_s << u"Secret9"_s << u"secret9"_s << false;
 }
 
-void TestAdminMainForm::unlock()
+void TstGuiAdminMainform::unlock()
 {
     QFETCH(QString, env);
     QFETCH(QString, setting);
@@ -125,7 +125,7 @@ void TestAdminMainForm::unlock()
         unlocked ? u" Support features enabled. BE CAREFULL !!!"_s : u" Incorrect password"_s);
 }
 
-void TestAdminMainForm::laterWork()
+void TstGuiAdminMainform::laterWork()
 {
     // Every operation of the window's buttons and the command line is built into this tool.
     // The other cases run with the empty table, so it is put back afterwards.
@@ -142,7 +142,7 @@ void TestAdminMainForm::laterWork()
     QVERIFY(t.rebuildStock);
 }
 
-void TestAdminMainForm::fixesWithNoneTicked()
+void TstGuiAdminMainform::fixesWithNoneTicked()
 {
     find(u"cmdFix"_s)->click();
     QVERIFY(ui::TestHook::shown().isEmpty());
@@ -158,7 +158,7 @@ void TestAdminMainForm::fixesWithNoneTicked()
     QCOMPARE(m_form->messageLabel()->text(), u"before"_s);
 }
 
-void TestAdminMainForm::stockDate_data()
+void TstGuiAdminMainform::stockDate_data()
 {
     QTest::addColumn<QString>("date");
     QTest::addColumn<QString>("prompt");
@@ -170,7 +170,7 @@ void TestAdminMainForm::stockDate_data()
     QTest::newRow("too many digits") << u"201011220"_s << u"you should enter a valid date!"_s;
 }
 
-void TestAdminMainForm::stockDate()
+void TstGuiAdminMainform::stockDate()
 {
     QFETCH(QString, date);
     QFETCH(QString, prompt);
@@ -182,7 +182,7 @@ void TestAdminMainForm::stockDate()
     QCOMPARE(shown.at(0).prompt, prompt);
 }
 
-void TestAdminMainForm::fileButtons()
+void TstGuiAdminMainform::fileButtons()
 {
     QStringList opened;
     Admin::MainForm::setOpenHandler([&opened](const QString &path) {
@@ -203,5 +203,5 @@ void TestAdminMainForm::fileButtons()
     QCOMPARE(opened, QStringList({ Admin::L::paths().settings, Admin::L::paths().program }));
 }
 
-QTEST_MAIN(TestAdminMainForm)
+QTEST_MAIN(TstGuiAdminMainform)
 #include "tst_gui_admin_mainform.moc"

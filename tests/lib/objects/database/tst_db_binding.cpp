@@ -1,9 +1,10 @@
 // Binding record windows to table rows: by column (Tag = column) and by key (Tag = setting).
-#include "db_test_support.h"
+#include "ado_fixture.h"
 #include "objects/database/Ov_C_Ado.h"
 #include "platform/Controls.h"
 #include "platform/Locale.h"
 #include "platform/MsgBox.h"
+#include "platform/OvError.h"
 #include "platform/Vb.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
+#include <QTest>
 #include <functional>
 
 using namespace Qt::StringLiterals;
@@ -99,8 +101,8 @@ private slots:
 private:
     QVariant cell(const QString &sql) { return m_db->value(sql); }
 
-    std::unique_ptr<dbtest::ScratchDatabase> m_db;
-    std::unique_ptr<dbtest::Installation> m_inst;
+    std::unique_ptr<testsupport::ScratchDatabase> m_db;
+    std::unique_ptr<testsupport::Installation> m_inst;
     std::unique_ptr<Ov_C_Ado> m_ado;
 };
 
@@ -112,7 +114,7 @@ void TstDbBinding::initTestCase()
 
 void TstDbBinding::init()
 {
-    m_db = std::make_unique<dbtest::ScratchDatabase>();
+    m_db = std::make_unique<testsupport::ScratchDatabase>();
     m_db->exec(u"CREATE TABLE "_s + m_db->name
         + u".Ficha (nIdFicha INT AUTO_INCREMENT PRIMARY KEY, sNombre VARCHAR(100),"
           u" mNotas TEXT, nPeso DECIMAL(10,2), nIdRaza INT, nIdTipo INT, dAlta INT, hCita INT,"
@@ -130,8 +132,8 @@ void TstDbBinding::init()
               u" (%1, 'nAviso', 'a'), (%1, 'nIdSinElegir', 'x'), (%1, 'sMarco', 'f')"_s.arg(
                   branch));
     }
-    m_inst = std::make_unique<dbtest::Installation>(dbtest::testIni(m_db->name), false);
-    m_inst->setup();
+    m_inst = std::make_unique<testsupport::Installation>(testsupport::testIni(m_db->name));
+    dbtest::setup(*m_inst);
     m_ado = std::make_unique<Ov_C_Ado>();
     QVERIFY(m_ado->Setup());
     m_ado->setLang(u"es"_s);

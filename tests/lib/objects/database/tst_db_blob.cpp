@@ -1,7 +1,11 @@
 // Files kept in a blob table: saved, loaded back, replaced and deleted.
-#include "db_test_support.h"
+#include "ado_fixture.h"
+#include "test_helpers.h"
 
+#include <QFile>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 using namespace OvObjects;
@@ -26,7 +30,6 @@ private slots:
 
 private:
     QString file(const QString &name, const QByteArray &bytes);
-    QByteArray read(const QString &path);
     QString rows(qint64 id = 7);
 
     std::unique_ptr<dbtest::AdoOnScratch> m_f;
@@ -66,12 +69,6 @@ QString TstDbBlob::file(const QString &name, const QByteArray &bytes)
     return path;
 }
 
-QByteArray TstDbBlob::read(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
 // The owner's rows as "name=content" in name order; contents are short texts in these tests.
 QString TstDbBlob::rows(qint64 id)
 {
@@ -109,7 +106,7 @@ void TstDbBlob::roundTrip()
     QVERIFY(m_f->ado->Blob(blb_Save, u"ConsultaBlob"_s, u"7"_s, name, file(u"in"_s, bytes)));
     const QString out = m_dir->filePath(u"out"_s);
     QVERIFY(m_f->ado->Blob(blb_Load, u"consultablob"_s, u"7"_s, name, out));
-    QCOMPARE(read(out), bytes);
+    QCOMPARE(testsupport::readBytes(out), bytes);
 }
 
 void TstDbBlob::saveReplacesOnlyItsOwnName()
@@ -170,11 +167,11 @@ void TstDbBlob::loadOfAMissingName()
     const QString target = file(u"target"_s, "untouched");
     QVERIFY(!m_f->ado->Blob(blb_Load, u"consultablob"_s, u"7"_s, u"a"_s, target));
     QVERIFY(!m_f->ado->Blob(blb_Load, u"consultablob"_s, u"9"_s, QString(), target));
-    QCOMPARE(read(target), QByteArray("untouched"));
+    QCOMPARE(testsupport::readBytes(target), QByteArray("untouched"));
 
     m_f->db.exec(u"INSERT INTO "_s + m_f->db.name + u".consultablob VALUES (5, 'n', NULL)"_s);
     QVERIFY(!m_f->ado->Blob(blb_Load, u"consultablob"_s, u"5"_s, u"n"_s, target));
-    QCOMPARE(read(target), QByteArray("untouched"));
+    QCOMPARE(testsupport::readBytes(target), QByteArray("untouched"));
 }
 
 void TstDbBlob::deleteTakesEveryFileOfTheOwner()

@@ -1,8 +1,11 @@
 // Copying the rows a SELECT returns into their own table, as new rows, all or none.
-#include "db_test_support.h"
+#include "ado_fixture.h"
 #include "objects/database/Ov_C_Ado.h"
 #include "platform/Locale.h"
 #include "platform/MsgBox.h"
+#include "platform/OvError.h"
+
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 using namespace OvObjects;
@@ -32,8 +35,8 @@ private:
     // Every row, in key order, as one text.
     QString rows(const QString &where = u"1=1"_s);
 
-    std::unique_ptr<dbtest::ScratchDatabase> m_db;
-    std::unique_ptr<dbtest::Installation> m_inst;
+    std::unique_ptr<testsupport::ScratchDatabase> m_db;
+    std::unique_ptr<testsupport::Installation> m_inst;
     std::unique_ptr<Ov_C_Ado> m_ado;
 };
 
@@ -45,7 +48,7 @@ void TstDbCopy::initTestCase()
 
 void TstDbCopy::init()
 {
-    m_db = std::make_unique<dbtest::ScratchDatabase>();
+    m_db = std::make_unique<testsupport::ScratchDatabase>();
     m_db->exec(u"CREATE TABLE "_s + m_db->name
         + u".consultalinea (nIdLinea INT AUTO_INCREMENT PRIMARY KEY, nIdConsulta INT NOT NULL, "
           "sConcepto VARCHAR(60) NOT NULL, nImporte DECIMAL(10,2), bFacturado TINYINT(1), "
@@ -57,8 +60,8 @@ void TstDbCopy::init()
           "(2, 1, 'Revisión', NULL, NULL, NULL, NULL), "
           "(3, 1, 'Desparasitación', 12, 0, 'ok', NULL), "
           "(10, 2, 'Desparasitación', 5, 0, NULL, NULL)"_s);
-    m_inst = std::make_unique<dbtest::Installation>(dbtest::testIni(m_db->name), false);
-    m_inst->setup();
+    m_inst = std::make_unique<testsupport::Installation>(testsupport::testIni(m_db->name));
+    dbtest::setup(*m_inst);
     // Amounts read back as text carry the workstation's decimal comma.
     platform::UserLocale::set(platform::LOCALE_SDECIMAL, u","_s);
     platform::UserLocale::set(platform::LOCALE_STHOUSAND, u"."_s);

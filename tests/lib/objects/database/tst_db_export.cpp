@@ -1,14 +1,20 @@
 // Recordset exports to text, HTML, XML and workbooks, and the rows read back from workbooks.
-#include "db_test_support.h"
+#include "ado_fixture.h"
 #include "objects/database/Ov_C_Ado.h"
 #include "platform/Locale.h"
 #include "platform/MsgBox.h"
+#include "platform/OvError.h"
 #include "platform/Vb.h"
+#include "test_helpers.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTime>
 
 using namespace Qt::StringLiterals;
@@ -18,20 +24,14 @@ namespace ui = platform::ui;
 
 namespace {
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
 QByteArray golden(const QString &name)
 {
-    return fileBytes(QStringLiteral(KIVORA_TEST_DATA_DIR) + u"/exports/"_s + name);
+    return testsupport::readBytes(testsupport::dataPath(u"exports/"_s + name));
 }
 
 QString exportsFixture(const QString &name)
 {
-    return QStringLiteral(KIVORA_TEST_DATA_DIR) + u"/exports/"_s + name;
+    return testsupport::dataPath(u"exports/"_s + name);
 }
 
 } // namespace
@@ -60,8 +60,8 @@ private slots:
 private:
     void openPets(ado::Recordset &rs);
 
-    std::unique_ptr<dbtest::ScratchDatabase> m_db;
-    std::unique_ptr<dbtest::Installation> m_inst;
+    std::unique_ptr<testsupport::ScratchDatabase> m_db;
+    std::unique_ptr<testsupport::Installation> m_inst;
     std::unique_ptr<Ov_C_Ado> m_ado;
     std::unique_ptr<QTemporaryDir> m_out;
 };
@@ -74,7 +74,7 @@ void TstDbExport::initTestCase()
 
 void TstDbExport::init()
 {
-    m_db = std::make_unique<dbtest::ScratchDatabase>();
+    m_db = std::make_unique<testsupport::ScratchDatabase>();
     m_db->exec(u"CREATE TABLE "_s + m_db->name
         + u".mascota (ID INT AUTO_INCREMENT PRIMARY KEY, sNombre VARCHAR(60), "
           "nPeso DECIMAL(6,2), bVacunado BIT(1), dAlta INT, mNota TEXT) ENGINE=InnoDB"_s);
@@ -82,13 +82,13 @@ void TstDbExport::init()
         + u".mascota VALUES (1, 'Toby', 12.5, 1, 20240105, 'Come bien'), "
           "(2, ' Luna ', NULL, 0, NULL, 'Dice \"miau\"; dos\\r\\nlíneas'), "
           "(3, 'Kira <&>', 3.25, NULL, 20231231, 'tab\\there ☃')"_s);
-    m_inst = std::make_unique<dbtest::Installation>(
-        dbtest::testIni(m_db->name, u"[Console]\r\nLang=en\r\n"_s), false);
+    m_inst = std::make_unique<testsupport::Installation>(
+        testsupport::testIni(m_db->name, u"[Console]\r\nLang=en\r\n"_s));
     m_inst->writeLang(u"Sí;Yes;Sim;Sí\r\nNo;No;Não;No\r\n"
                       "Archivo no encontrado.;File not found.;Arquivo não encontrado.;Fitxer no "
                       "trobat.\r\nAviso;Warning;Aviso;Avís\r\n"
                       "Tabla vacía.;Empty table.;Tabela vazia.;Taula buida.\r\n"_s);
-    m_inst->setup();
+    dbtest::setup(*m_inst);
     platform::UserLocale::set(platform::LOCALE_SDECIMAL, u","_s);
     platform::UserLocale::set(platform::LOCALE_SSHORTDATE, u"dd/MM/yyyy"_s);
     m_ado = std::make_unique<Ov_C_Ado>();
@@ -154,7 +154,7 @@ void TstDbExport::exportsMatchTheirFiles()
         ok = m_ado->SendData_Rs_To_Html(rs, path, u"class='x'"_s, u"-"_s, false);
     }
     QVERIFY(ok);
-    QCOMPARE(fileBytes(path), golden(goldenFile));
+    QCOMPARE(testsupport::readBytes(path), golden(goldenFile));
     QVERIFY(rs.Eof()); // read to its end, and left open
     QVERIFY(ui::TestHook::shown().isEmpty());
 }
@@ -171,7 +171,7 @@ void TstDbExport::htmlAppendsAndHandsBackTheNullText()
         QVERIFY(m_ado->SendData_Rs_To_Html(rs, path, attribs, nulls));
         QCOMPARE(nulls, u"&nbsp;"_s);
     }
-    QCOMPARE(fileBytes(path), golden(u"table.html"_s) + golden(u"table.html"_s));
+    QCOMPARE(testsupport::readBytes(path), golden(u"table.html"_s) + golden(u"table.html"_s));
 }
 
 // A file that cannot be written shows "File not found." and gives False; an empty table is
@@ -265,7 +265,7 @@ void TstDbExport::escapeStopsTheSpreadsheet()
     QCoreApplication::postEvent(&target, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, {}));
     QVERIFY(!m_ado->SendData_Rs_To_Xls(rs, path));
     const QList<QByteArray> lines = golden(u"spreadsheet.txt"_s).split('\n');
-    QCOMPARE(fileBytes(path), lines.at(0) + '\n' + lines.at(1) + '\n');
+    QCOMPARE(testsupport::readBytes(path), lines.at(0) + '\n' + lines.at(1) + '\n');
     QCOMPARE(rs.AbsolutePosition(), 2);
 
     // A key pressed and handled before an export does not stop it.
@@ -275,7 +275,7 @@ void TstDbExport::escapeStopsTheSpreadsheet()
     ado::Recordset again;
     openPets(again);
     QVERIFY(m_ado->SendData_Rs_To_Xls(again, path));
-    QCOMPARE(fileBytes(path), golden(u"spreadsheet.txt"_s));
+    QCOMPARE(testsupport::readBytes(path), golden(u"spreadsheet.txt"_s));
 }
 
 // The XML file holds every field with its type and every value, Nulls and line breaks

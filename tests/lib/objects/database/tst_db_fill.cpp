@@ -1,13 +1,15 @@
 // Filling combo and list boxes from queries and from fixed lists of texts.
-#include "db_test_support.h"
+#include "ado_fixture.h"
 #include "objects/database/Ov_C_Ado.h"
 #include "platform/Controls.h"
 #include "platform/Locale.h"
 #include "platform/MsgBox.h"
+#include "platform/OvError.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 using OvObjects::Ov_C_Ado;
@@ -57,8 +59,8 @@ private slots:
     void fillWithTranslatedTexts();
 
 private:
-    std::unique_ptr<dbtest::ScratchDatabase> m_db;
-    std::unique_ptr<dbtest::Installation> m_inst;
+    std::unique_ptr<testsupport::ScratchDatabase> m_db;
+    std::unique_ptr<testsupport::Installation> m_inst;
     std::unique_ptr<Ov_C_Ado> m_ado;
     std::unique_ptr<QWidget> m_window;
 };
@@ -71,7 +73,7 @@ void TstDbFill::initTestCase()
 
 void TstDbFill::init()
 {
-    m_db = std::make_unique<dbtest::ScratchDatabase>();
+    m_db = std::make_unique<testsupport::ScratchDatabase>();
     m_db->exec(u"CREATE TABLE "_s + m_db->name
         + u".Raza (nIdRaza INT PRIMARY KEY, sRaza VARCHAR(40) NULL, sGrupo VARCHAR(40) NULL,"
           u" sCodigo VARCHAR(20) NULL)"_s);
@@ -79,9 +81,9 @@ void TstDbFill::init()
         + u".Raza VALUES (1, 'Perro', 'Canino', '12'), (2, NULL, 'Canino', '2'),"
           u" (3, '', 'Felino', '3'), (4, '  Gato ', 'Felino', '(9) 8-7'),"
           u" (5, 'Pez', NULL, '12 abc')"_s);
-    m_inst = std::make_unique<dbtest::Installation>(dbtest::testIni(m_db->name), false);
+    m_inst = std::make_unique<testsupport::Installation>(testsupport::testIni(m_db->name));
     m_inst->writeLang(u"Nombre;Name;Nome;Nom\r\nApellidos;Surname;Sobrenome;Cognoms\r\n"_s);
-    m_inst->setup();
+    dbtest::setup(*m_inst);
     m_ado = std::make_unique<Ov_C_Ado>();
     QVERIFY(m_ado->Setup());
     m_window = std::make_unique<QWidget>();

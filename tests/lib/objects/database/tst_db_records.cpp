@@ -1,8 +1,11 @@
 // Record operations of the database object: insert with the new id, update and delete by
 // the id column, statements for every table, the id column, and the WHERE buffer.
-#include "db_test_support.h"
+#include "ado_fixture.h"
 #include "objects/database/SqlText.h"
 #include "platform/OdbcConnection.h"
+#include "platform/OvError.h"
+
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 using namespace OvObjects;
@@ -191,7 +194,7 @@ void TstDbRecords::insertReturnsItsOwnRowId()
     m_f->db.exec(u"INSERT INTO "_s + m_f->db.name + u".ficha ("_s + idColumn
         + u", sNombre) VALUES (1, 'old'), (3, 'old')"_s);
 
-    auto other = dbtest::rootSession(m_f->db.name);
+    auto other = testsupport::rootSession(m_f->db.name);
     bool armed = !theirs.isEmpty();
     QObject guard;
     connect(m_f->ado->GetConnection(), &ado::Connection::ExecuteComplete, &guard,
@@ -342,7 +345,7 @@ void TstDbRecords::statementInEveryTable()
 void TstDbRecords::idFieldOfTheCurrentDatabase()
 {
     // Another database, listed first, holds a table of the same name.
-    dbtest::ScratchDatabase other;
+    testsupport::ScratchDatabase other;
     other.exec(u"CREATE TABLE "_s + other.name + u".mascota (aaFirst INT, nIdMascota INT)"_s);
     QCOMPARE(m_f->ado->GetIdField(u"MASCOTA"_s), u"nIdMascota"_s);
 

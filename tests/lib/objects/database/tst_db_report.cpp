@@ -1,14 +1,17 @@
 // The database object's list report, written as a PDF and read back with pdftotext.
-#include "../../platform/pdf_words.h"
-#include "db_test_support.h"
+#include "ado_fixture.h"
 #include "objects/database/Ov_C_Ado.h"
+#include "pdf_words.h"
 #include "platform/Clock.h"
 #include "platform/Locale.h"
 #include "platform/MsgBox.h"
+#include "platform/OvError.h"
 #include "platform/ReportPrinter.h"
 
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 using namespace OvObjects;
@@ -37,10 +40,10 @@ private slots:
     void failingQuery();
 
 private:
-    QList<pdftest::PdfPage> written(ReportPrinter &vp);
+    QList<testsupport::PdfPage> written(ReportPrinter &vp);
 
-    std::unique_ptr<dbtest::ScratchDatabase> m_db;
-    std::unique_ptr<dbtest::Installation> m_inst;
+    std::unique_ptr<testsupport::ScratchDatabase> m_db;
+    std::unique_ptr<testsupport::Installation> m_inst;
     std::unique_ptr<Ov_C_Ado> m_ado;
     QTemporaryDir m_tmp;
     int m_files = 0;
@@ -55,16 +58,16 @@ void TstDbReport::initTestCase()
 
 void TstDbReport::init()
 {
-    m_db = std::make_unique<dbtest::ScratchDatabase>();
+    m_db = std::make_unique<testsupport::ScratchDatabase>();
     m_db->exec(u"CREATE TABLE "_s + m_db->name
         + u".Cliente (nId INT PRIMARY KEY, sNombre VARCHAR(40) NULL, nImporte DOUBLE NULL, "
           u"fecAlta INT NULL, nCodigo INT NULL, bActivo BIT(1) NULL) ENGINE=InnoDB"_s);
     m_db->exec(u"INSERT INTO "_s + m_db->name
         + u".Cliente VALUES (1, 'Luna', 2.5, 20240105, 20240105, 1),"
           u" (2, 'Toby | Rex; hijo', 10, 20231230, 7, 0), (3, 'Kira', NULL, NULL, NULL, NULL)"_s);
-    m_inst = std::make_unique<dbtest::Installation>(
-        dbtest::testIni(m_db->name, u"[Console]\r\nLang=es\r\n"_s), false);
-    m_inst->setup();
+    m_inst = std::make_unique<testsupport::Installation>(
+        testsupport::testIni(m_db->name, u"[Console]\r\nLang=es\r\n"_s));
+    dbtest::setup(*m_inst);
     platform::UserLocale::set(platform::LOCALE_SDECIMAL, u","_s);
     platform::UserLocale::set(platform::LOCALE_STHOUSAND, u"."_s);
     platform::UserLocale::set(platform::LOCALE_SSHORTDATE, u"dd/MM/yyyy"_s);
@@ -84,12 +87,12 @@ void TstDbReport::cleanupTestCase()
     platform::Clock::reset();
 }
 
-QList<pdftest::PdfPage> TstDbReport::written(ReportPrinter &vp)
+QList<testsupport::PdfPage> TstDbReport::written(ReportPrinter &vp)
 {
     const QString path = m_tmp.filePath(u"report%1.pdf"_s.arg(++m_files));
     if (!vp.exportPdf(path))
         return {};
-    return pdftest::readPdf(path);
+    return testsupport::readPdf(path);
 }
 
 // Header, title, the field names and one line per row with each type's text, the closing

@@ -1,5 +1,8 @@
 // The structure of the current database as the database object reads and changes it.
-#include "db_test_support.h"
+#include "ado_fixture.h"
+#include "platform/OvError.h"
+
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 using namespace OvObjects;
@@ -52,7 +55,7 @@ void TstDbSchema::tableNames()
         m_f->db.exec(u"CREATE TABLE "_s + db + u"."_s + QLatin1String(t) + u" (n INT)"_s);
     m_f->db.exec(u"CREATE VIEW "_s + db + u".vista AS SELECT n FROM "_s + db + u".alfa"_s);
     // Tables of another database are not this database's.
-    dbtest::ScratchDatabase other;
+    testsupport::ScratchDatabase other;
     other.exec(u"CREATE TABLE "_s + other.name + u".beta (n INT)"_s);
 
     const QVariantList names = m_f->ado->GetTableNames().toList();
@@ -85,7 +88,7 @@ void TstDbSchema::columnNames()
     m_f->db.exec(u"CREATE TABLE "_s + m_f->db.name
         + u".ficha (nIdFicha INT, sNombre VARCHAR(20), nPeso DOUBLE, dAlta DATE)"_s);
     // The same table name elsewhere, with other columns.
-    dbtest::ScratchDatabase other;
+    testsupport::ScratchDatabase other;
     other.exec(u"CREATE TABLE "_s + other.name + u".ficha (aOtra INT, bOtra INT)"_s);
     try {
         QCOMPARE(m_f->ado->GetColumnNames(u"FICHA"_s, index).toString(), expected);

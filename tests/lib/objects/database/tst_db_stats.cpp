@@ -1,11 +1,15 @@
 // Column statistics of the database object against the test server.
-#include "db_test_support.h"
+#include "ado_fixture.h"
 #include "objects/database/Ov_C_Ado.h"
 #include "objects/utility/Ov_M_Array.h"
 #include "platform/Host.h"
 #include "platform/Locale.h"
 #include "platform/MsgBox.h"
+#include "platform/OvError.h"
 #include "platform/Vb.h"
+
+#include <QFile>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 using namespace OvObjects;
@@ -25,8 +29,8 @@ private slots:
     void failures();
 
 private:
-    std::unique_ptr<dbtest::ScratchDatabase> m_db;
-    std::unique_ptr<dbtest::Installation> m_inst;
+    std::unique_ptr<testsupport::ScratchDatabase> m_db;
+    std::unique_ptr<testsupport::Installation> m_inst;
     std::unique_ptr<Ov_C_Ado> m_ado;
     platform::HostApp m_app;
     platform::HostScreen m_screen;
@@ -40,14 +44,14 @@ void TstDbStats::initTestCase()
 
 void TstDbStats::init()
 {
-    m_db = std::make_unique<dbtest::ScratchDatabase>();
+    m_db = std::make_unique<testsupport::ScratchDatabase>();
     m_db->exec(u"CREATE TABLE "_s + m_db->name
         + u".Mov (nId INT PRIMARY KEY, nImporte DOUBLE NULL, sNombre VARCHAR(40) NULL, "
           u"sNota VARCHAR(40) NULL, dFecha INT NULL, bActivo TINYINT NULL) ENGINE=InnoDB"_s);
     m_db->exec(u"INSERT INTO "_s + m_db->name
         + u".Mov VALUES (1, 10.5, 'Luna', NULL, 20240105, 1), (2, 4.25, 'Toby', 'x', 20231230, 0),"
           u" (3, NULL, NULL, NULL, 20240220, 1), (4, 100, 'luna', 'y', NULL, 0)"_s);
-    m_inst = std::make_unique<dbtest::Installation>(dbtest::testIni(m_db->name), false);
+    m_inst = std::make_unique<testsupport::Installation>(testsupport::testIni(m_db->name));
     OvObjects::Ov_C::Setup(&m_app, &m_screen, m_inst->root, m_inst->iniPath());
     m_ado = std::make_unique<Ov_C_Ado>();
     QVERIFY(m_ado->Setup());

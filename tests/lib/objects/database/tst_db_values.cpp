@@ -1,6 +1,9 @@
 // Look-ups and aggregates of the database object, and the SQL text it builds for callers.
-#include "db_test_support.h"
+#include "ado_fixture.h"
 #include "objects/database/SqlText.h"
+#include "platform/OvError.h"
+
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 using namespace OvObjects;
@@ -76,7 +79,7 @@ void TstDbValues::setDecimal(const QString &separator)
 // The value of an SQL expression on a session of its own, on the given day when one is given.
 QString TstDbValues::evaluate(const QString &expression, const QString &today)
 {
-    auto cn = dbtest::rootSession(m_f->db.name);
+    auto cn = testsupport::rootSession(m_f->db.name);
     if (!today.isEmpty())
         cn->executeNoRecords(u"SET timestamp = UNIX_TIMESTAMP('"_s + today + u" 12:00:00')"_s);
     auto rs = cn->Execute(u"SELECT "_s + expression);

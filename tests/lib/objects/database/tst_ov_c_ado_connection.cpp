@@ -1,10 +1,13 @@
 // The database object's connection: the values it takes from the ini and the environment,
 // opens that fail or succeed, closing, and the error trail of its members.
-#include "db_test_support.h"
+#include "ado_fixture.h"
 #include "objects/database/Ov_C_Ado.h"
 #include "objects/database/Ov_M.h"
 #include "platform/Locale.h"
 #include "platform/MsgBox.h"
+#include "platform/OvError.h"
+
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 using namespace OvObjects;
@@ -69,7 +72,7 @@ private slots:
 
 void TstOvCAdoConnection::initTestCase()
 {
-    if (dbtest::testPort().isEmpty())
+    if (testsupport::testPort().isEmpty())
         QSKIP("KIVORA_TEST_DB_PORT is not set: no test server");
     platform::UserLocale::setStorePath(QString());
     platform::ui::TestHook::enable();
@@ -125,12 +128,12 @@ void TstOvCAdoConnection::connectionValues()
     QFETCH(int, type);
     QFETCH(int, boxes);
 
-    const QString port = dbtest::testPort();
+    const QString port = testsupport::testPort();
     EnvGuard envPort("KIVORA_DB_PORT", port, portFromEnv);
-    dbtest::Installation inst(
+    testsupport::Installation inst(
         u"[Console]\r\nLang=es\r\n[Database]\r\n"_s + QString(database).replace(u"%P"_s, port),
-        engine);
-    inst.setup();
+        engine ? testsupport::Installation::WithEngine : testsupport::Installation::NoEngine);
+    dbtest::setup(inst);
 
     Ov_C_Ado ado;
     ado.nConnSpeed = -1;
@@ -173,24 +176,24 @@ void TstOvCAdoConnection::password()
     QFETCH(QString, ini);
     QFETCH(bool, opens);
 
-    dbtest::ScratchDatabase db;
-    const QString user = dbtest::uniqueName(u"kvu"_s);
+    testsupport::ScratchDatabase db;
+    const QString user = testsupport::uniqueName(u"kvu"_s);
     db.exec(u"CREATE USER '"_s + user + u"'@'%' IDENTIFIED BY 'p;w}x{ ''q'''"_s);
     db.exec(u"GRANT ALL ON "_s + db.name + u".* TO '"_s + user + u"'@'%'"_s);
     struct DropUser
     {
-        dbtest::ScratchDatabase &db;
+        testsupport::ScratchDatabase &db;
         QString user;
         ~DropUser() { db.exec(u"DROP USER IF EXISTS '"_s + user + u"'@'%'"_s); }
     } dropUser { db, user };
 
     EnvGuard envPassword("KIVORA_DB_PASSWORD", env, envSet);
-    QString text = u"[Database]\r\nServer=127.1\r\nPort="_s + dbtest::testPort() + u"\r\nUid="_s
-        + user + u"\r\nDatabase="_s + db.name + u"\r\n"_s;
+    QString text = u"[Database]\r\nServer=127.1\r\nPort="_s + testsupport::testPort()
+        + u"\r\nUid="_s + user + u"\r\nDatabase="_s + db.name + u"\r\n"_s;
     if (ini != u"-"_s)
         text += u"DbPassword="_s + ini + u"\r\n"_s;
-    dbtest::Installation inst(text, false);
-    inst.setup();
+    testsupport::Installation inst(text);
+    dbtest::setup(inst);
 
     Ov_C_Ado ado;
     QCOMPARE(ado.Setup(), opens);
@@ -205,10 +208,10 @@ void TstOvCAdoConnection::password()
 
 void TstOvCAdoConnection::errorTrail()
 {
-    dbtest::ScratchDatabase db;
+    testsupport::ScratchDatabase db;
     EnvGuard envPassword("KIVORA_DB_PASSWORD", QString());
-    dbtest::Installation inst(dbtest::testIni(db.name), false);
-    inst.setup();
+    testsupport::Installation inst(testsupport::testIni(db.name));
+    dbtest::setup(inst);
     Ov_C_Ado ado;
     QVERIFY(ado.Setup());
 
@@ -237,10 +240,10 @@ void TstOvCAdoConnection::errorTrail()
 
 void TstOvCAdoConnection::closeAndDestroy()
 {
-    dbtest::ScratchDatabase db;
+    testsupport::ScratchDatabase db;
     EnvGuard envPassword("KIVORA_DB_PASSWORD", QString());
-    dbtest::Installation inst(dbtest::testIni(db.name), false);
-    inst.setup();
+    testsupport::Installation inst(testsupport::testIni(db.name));
+    dbtest::setup(inst);
     Ov_C_Ado ado;
     QVERIFY(ado.Setup());
 
@@ -267,8 +270,8 @@ void TstOvCAdoConnection::closeAndDestroy()
 
 void TstOvCAdoConnection::language()
 {
-    dbtest::Installation inst(u"[Console]\r\nLang=en\r\n"_s, false);
-    inst.setup();
+    testsupport::Installation inst(u"[Console]\r\nLang=en\r\n"_s);
+    dbtest::setup(inst);
     Ov_C_Ado ado;
     ado.Translate_Setup();
     QCOMPARE(ado.Lang(), u"en"_s);

@@ -1,30 +1,28 @@
 // The installation's own server: first start on a new installation, a start that finds it
 // running, the checked dump, the stop, and a start that cannot succeed.
-#include "db_test_support.h"
+#include "ado_fixture.h"
+#include "free_port.h"
 #include "objects/database/MariaDbServer.h"
 #include "objects/database/Ov_C_Ado.h"
 #include "objects/database/Ov_M.h"
 #include "platform/Clock.h"
 #include "platform/Locale.h"
 #include "platform/MsgBox.h"
+#include "platform/TextFile.h"
 
 #include <QElapsedTimer>
 #include <QTcpServer>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
 #include <csignal>
 
 using namespace Qt::StringLiterals;
 using namespace OvObjects;
 
 namespace {
-
-int freePort()
-{
-    QTcpServer s;
-    if (!s.listen(QHostAddress::LocalHost, 0))
-        return 0;
-    return s.serverPort();
-}
 
 qint64 pidFromFile(const QString &path)
 {
@@ -87,15 +85,16 @@ void TstOvCAdoServer::cleanupTestCase()
 
 void TstOvCAdoServer::serverLifecycle()
 {
-    const int port = freePort();
+    const int port = testsupport::freePort();
     QVERIFY(port > 0);
     qputenv("KIVORA_DB_PORT", QByteArray::number(port));
     const QString password = u"Se'cr\\et\"; x"_s;
     qputenv("KIVORA_DB_PASSWORD", password.toUtf8());
 
-    dbtest::Installation inst(u"[Console]\r\nLang=es\r\nDebug=2\r\n[Database]\r\n"
-                              u"Server=127.0.0.1\r\nBindAddress=127.0.0.1\r\n"_s);
-    inst.setup();
+    testsupport::Installation inst(u"[Console]\r\nLang=es\r\nDebug=2\r\n[Database]\r\n"
+                                   u"Server=127.0.0.1\r\nBindAddress=127.0.0.1\r\n"_s,
+        testsupport::Installation::WithEngine);
+    dbtest::setup(inst);
     const QString dataDir = inst.path(u"Data/Database/datadir"_s);
 
     // First start: the data directory is made, the server runs, the open fails (the network

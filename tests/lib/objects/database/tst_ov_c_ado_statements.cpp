@@ -1,10 +1,12 @@
 // Statements and recordsets on the database object's connection, and its transactions.
-#include "db_test_support.h"
+#include "ado_fixture.h"
 #include "objects/database/Ov_C_Ado.h"
 #include "platform/Locale.h"
 #include "platform/MsgBox.h"
+#include "platform/OvError.h"
 
 #include <QElapsedTimer>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 using namespace OvObjects;
@@ -40,8 +42,8 @@ private slots:
     void failuresInsideATransaction();
 
 private:
-    std::unique_ptr<dbtest::ScratchDatabase> m_db;
-    std::unique_ptr<dbtest::Installation> m_inst;
+    std::unique_ptr<testsupport::ScratchDatabase> m_db;
+    std::unique_ptr<testsupport::Installation> m_inst;
     std::unique_ptr<Ov_C_Ado> m_ado;
 };
 
@@ -53,11 +55,11 @@ void TstOvCAdoStatements::initTestCase()
 
 void TstOvCAdoStatements::init()
 {
-    m_db = std::make_unique<dbtest::ScratchDatabase>();
+    m_db = std::make_unique<testsupport::ScratchDatabase>();
     m_db->exec(u"CREATE TABLE "_s + m_db->name
         + u".Mascota (nId INT PRIMARY KEY, sName VARCHAR(40)) ENGINE=InnoDB"_s);
-    m_inst = std::make_unique<dbtest::Installation>(dbtest::testIni(m_db->name), false);
-    m_inst->setup();
+    m_inst = std::make_unique<testsupport::Installation>(testsupport::testIni(m_db->name));
+    dbtest::setup(*m_inst);
     m_ado = std::make_unique<Ov_C_Ado>();
     QVERIFY(m_ado->Setup());
 }

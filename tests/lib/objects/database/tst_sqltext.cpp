@@ -7,7 +7,7 @@
 using namespace Qt::StringLiterals;
 using namespace OvObjects;
 
-class TstSqlText final : public QObject
+class TstSqltext final : public QObject
 {
     Q_OBJECT
 
@@ -16,7 +16,7 @@ private slots:
     void rewrites();
 };
 
-void TstSqlText::rewrites_data()
+void TstSqltext::rewrites_data()
 {
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QString>("mutated");
@@ -49,7 +49,7 @@ void TstSqlText::rewrites_data()
     QTest::newRow("empty") << QString() << QString() << QString();
 }
 
-void TstSqlText::rewrites()
+void TstSqltext::rewrites()
 {
     QFETCH(QString, sql);
     QFETCH(QString, mutated);
@@ -69,5 +69,5 @@ void TstSqlText::rewrites()
     QCOMPARE(at, sql.size());
 }
 
-QTEST_GUILESS_MAIN(TstSqlText)
+QTEST_APPLESS_MAIN(TstSqltext)
 #include "tst_sqltext.moc"

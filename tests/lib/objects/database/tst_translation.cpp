@@ -1,10 +1,14 @@
 // The translation table: Lang/Lang.csv, the local overrides and the shipped table itself.
-#include "db_test_support.h"
+#include "ado_fixture.h"
 #include "objects/database/Ov_C_Ado.h"
 #include "platform/Locale.h"
 #include "platform/MsgBox.h"
+#include "platform/OvError.h"
+#include "platform/TextFile.h"
 
+#include <QFile>
 #include <QSet>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 using OvObjects::Ov_C_Ado;
@@ -87,10 +91,10 @@ void TstTranslation::translate()
     QFETCH(QString, text);
     QFETCH(QString, expected);
 
-    dbtest::Installation inst(u"[Console]\r\nLang="_s + lang + u"\r\n"_s, false);
+    testsupport::Installation inst(u"[Console]\r\nLang="_s + lang + u"\r\n"_s);
     inst.writeLang(table);
     inst.writeCustom(custom);
-    inst.setup();
+    dbtest::setup(inst);
     Ov_C_Ado ado;
     ado.Translate_Setup();
     QCOMPARE(ado.Translate(text), expected);
@@ -98,8 +102,8 @@ void TstTranslation::translate()
 
 void TstTranslation::untranslatedTextsAreTraced()
 {
-    dbtest::Installation inst(u"[Console]\r\nLang=en\r\nDebug=2\r\n"_s, false);
-    inst.setup();
+    testsupport::Installation inst(u"[Console]\r\nLang=en\r\nDebug=2\r\n"_s);
+    dbtest::setup(inst);
     Ov_C_Ado ado;
     ado.Translate_Setup();
     QCOMPARE(ado.Translate(u"No existe el registro 'X':"_s), u"No existe el registro X:"_s);
@@ -136,13 +140,13 @@ void TstTranslation::failures()
     QFETCH(QString, custom);
     QFETCH(int, number);
 
-    dbtest::Installation inst(u"[Console]\r\nLang="_s + lang + u"\r\n"_s, false);
+    testsupport::Installation inst(u"[Console]\r\nLang="_s + lang + u"\r\n"_s);
     inst.writeLang(table);
     if (custom == u"-"_s)
         QFile::remove(inst.path(u"Data/Lang.custom.csv"_s));
     else
         inst.writeCustom(custom);
-    inst.setup();
+    dbtest::setup(inst);
 
     Ov_C_Ado ado;
     // A table never loaded cannot translate.
@@ -171,8 +175,8 @@ void TstTranslation::failures()
 void TstTranslation::setupRefusesWithoutItsFiles()
 {
     for (const QString &missing : { u"Data/Kivora.ini"_s, u"Lang/Lang.csv"_s }) {
-        dbtest::Installation inst(u"[Console]\r\nLang=es\r\n"_s, false);
-        inst.setup();
+        testsupport::Installation inst(u"[Console]\r\nLang=es\r\n"_s);
+        dbtest::setup(inst);
         QFile::remove(inst.path(missing));
         platform::ui::TestHook::clear();
         Ov_C_Ado ado;
@@ -219,10 +223,10 @@ void TstTranslation::shippedTable()
 
     const QStringList langs { u"es"_s, u"en"_s, u"pt"_s, u"ca"_s };
     for (int c = 0; c < langs.size(); ++c) {
-        dbtest::Installation inst(u"[Console]\r\nLang="_s + langs.at(c) + u"\r\n"_s, false);
+        testsupport::Installation inst(u"[Console]\r\nLang="_s + langs.at(c) + u"\r\n"_s);
         QFile::remove(inst.path(u"Lang/Lang.csv"_s));
         QVERIFY(QFile::copy(shipped, inst.path(u"Lang/Lang.csv"_s)));
-        inst.setup();
+        dbtest::setup(inst);
         Ov_C_Ado ado;
         ado.Translate_Setup();
         for (const QStringList &fields : std::as_const(entries)) {

@@ -2,6 +2,8 @@
 
 #include "platform/OvError.h"
 
+#include "test_helpers.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -36,8 +38,7 @@ public:
         m_process.setProcessEnvironment(env);
         m_process.setStandardErrorFile(QProcess::nullDevice());
         m_process.start(u"/usr/bin/python3"_s,
-            { QStringLiteral(KIVORA_TEST_DATA_DIR "/ftp/ftp_server.py"), m_home.path(), kUser,
-                logPath() });
+            { testsupport::dataPath(u"ftp/ftp_server.py"_s), m_home.path(), kUser, logPath() });
         QElapsedTimer waited;
         waited.start();
         QByteArray out;
@@ -109,15 +110,9 @@ bool writeFile(const QString &path, const QByteArray &data)
     return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
 }
 
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
 } // namespace
 
-class TestOvCFtp final : public QObject
+class TstOvCFtp final : public QObject
 {
     Q_OBJECT
 
@@ -194,7 +189,7 @@ private slots:
         QCOMPARE(sLocal, local.filePath(name));
         QCOMPARE(sRemote, name);
         checkEvents(events, expected, size);
-        QCOMPARE(readFile(m_server->home(name)), data);
+        QCOMPARE(testsupport::readBytes(m_server->home(name)), data);
         QCOMPARE(ftp.getFileSize(name), qint64(size));
     }
 
@@ -217,7 +212,7 @@ private slots:
         QVERIFY2(ftp.fileTransfer(OvObjects::tf_download, local.filePath(u"copy.zip"_s), name),
             qPrintable(ftp.getLastErrorMessage()));
         checkEvents(events, expected, size);
-        QCOMPARE(readFile(local.filePath(u"copy.zip"_s)), data);
+        QCOMPARE(testsupport::readBytes(local.filePath(u"copy.zip"_s)), data);
         QCOMPARE(QDir(local.path()).entryList(QDir::Files), QStringList { u"copy.zip"_s });
     }
 
@@ -275,12 +270,12 @@ private slots:
         QString sRemote = u"missing.zip"_s;
         QVERIFY(!ftp.fileTransfer(OvObjects::tf_download, sLocal, sRemote));
         QCOMPARE(ftp.getLastErrorMessage(), earlier);
-        QCOMPARE(readFile(target), QByteArray("local copy"));
+        QCOMPARE(testsupport::readBytes(target), QByteArray("local copy"));
 
         QVERIFY(!ftp.simpleGetFile(target, u"missing.zip"_s));
         QVERIFY2(
             ftp.getLastErrorMessage().startsWith(u"550 "_s), qPrintable(ftp.getLastErrorMessage()));
-        QCOMPARE(readFile(target), QByteArray("local copy"));
+        QCOMPARE(testsupport::readBytes(target), QByteArray("local copy"));
         QCOMPARE(QDir(local.path()).entryList(QDir::Files), QStringList { u"kept.zip"_s });
 
         QVERIFY(!ftp.fileDelete(u"missing.zip"_s));
@@ -321,7 +316,7 @@ private slots:
             qPrintable(ftp.getLastErrorMessage()));
         QCOMPARE(ftp.getFileSize(sRemote), qint64(-2)); // closed
         if (direction == OvObjects::tf_download) {
-            QCOMPARE(readFile(localFile), QByteArray("older"));
+            QCOMPARE(testsupport::readBytes(localFile), QByteArray("older"));
             QCOMPARE(
                 QDir(local.path()).entryList(QDir::Files), QStringList { u"local-close.zip"_s });
         }
@@ -341,13 +336,14 @@ private slots:
         QTemporaryDir local;
         QVERIFY(writeFile(local.filePath(u"my file.zip"_s), "12345"));
         QVERIFY(ftp.simplePutFile(local.filePath(u"my file.zip"_s), u"my file.zip"_s));
-        QCOMPARE(readFile(m_server->home(u"Clinica Sol/my file.zip"_s)), QByteArray("12345"));
+        QCOMPARE(testsupport::readBytes(m_server->home(u"Clinica Sol/my file.zip"_s)),
+            QByteArray("12345"));
         QCOMPARE(ftp.getFileSize(u"my file.zip"_s), qint64(5));
         QCOMPARE(ftp.getFileSize(u"my?file.zip"_s), qint64(-1)); // names are not patterns
 
         QVERIFY(ftp.fileRename(u"my file.zip"_s, u"/Clinica Sol/renamed.zip"_s));
         QVERIFY(ftp.simpleGetFile(local.filePath(u"back.zip"_s), u"renamed.zip"_s));
-        QCOMPARE(readFile(local.filePath(u"back.zip"_s)), QByteArray("12345"));
+        QCOMPARE(testsupport::readBytes(local.filePath(u"back.zip"_s)), QByteArray("12345"));
 
         QVERIFY(ftp.setDirectory(u".."_s));
         QCOMPARE(ftp.getDirectory(), u"/"_s);
@@ -492,5 +488,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestOvCFtp)
+QTEST_GUILESS_MAIN(TstOvCFtp)
 #include "tst_ov_c_ftp.moc"

@@ -47,7 +47,7 @@ Array2D table()
 
 } // namespace
 
-class TestOvMArray final : public QObject
+class TstOvMArray final : public QObject
 {
     Q_OBJECT
 
@@ -64,7 +64,7 @@ private slots:
     void bounds();
 };
 
-void TestOvMArray::sum_data()
+void TstOvMArray::sum_data()
 {
     QTest::addColumn<QString>("decimal");
     QTest::addColumn<QVariantList>("list");
@@ -87,7 +87,7 @@ void TestOvMArray::sum_data()
                                  << QVariantList {};
 }
 
-void TestOvMArray::sum()
+void TstOvMArray::sum()
 {
     QFETCH(QString, decimal);
     QFETCH(QVariantList, list);
@@ -101,13 +101,13 @@ void TestOvMArray::sum()
     QCOMPARE(list, after);
 }
 
-void TestOvMArray::sumOfText()
+void TstOvMArray::sumOfText()
 {
     QVariantList list { 1, QStringLiteral("perro") };
     QCOMPARE(errorOf([&] { Arr_Sum(list); }), 13L);
 }
 
-void TestOvMArray::searchIn_data()
+void TstOvMArray::searchIn_data()
 {
     QTest::addColumn<QVariantList>("list");
     QTest::addColumn<QVariant>("value");
@@ -133,7 +133,7 @@ void TestOvMArray::searchIn_data()
         << QVariant(QStringLiteral("12,50")) << 1 << QVariant::fromValue(Currency::fromRaw(125000));
 }
 
-void TestOvMArray::searchIn()
+void TstOvMArray::searchIn()
 {
     QFETCH(QVariantList, list);
     QFETCH(QVariant, value);
@@ -144,7 +144,7 @@ void TestOvMArray::searchIn()
     QCOMPARE(value, valueAfter);
 }
 
-void TestOvMArray::searchIn2_data()
+void TstOvMArray::searchIn2_data()
 {
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<int>("column");
@@ -161,7 +161,7 @@ void TestOvMArray::searchIn2_data()
     QTest::newRow("number") << QVariant(12.0) << 0 << 3 << money(12);
 }
 
-void TestOvMArray::searchIn2()
+void TstOvMArray::searchIn2()
 {
     QFETCH(QVariant, value);
     QFETCH(int, column);
@@ -173,7 +173,7 @@ void TestOvMArray::searchIn2()
     QCOMPARE(value, valueAfter);
 }
 
-void TestOvMArray::bounds()
+void TstOvMArray::bounds()
 {
     Array2D t = table();
     QVariant key(QStringLiteral("Guardar"));
@@ -193,5 +193,5 @@ void TestOvMArray::bounds()
     QCOMPARE(errorOf([&] { t.at(0, 2); }), 9L);
 }
 
-QTEST_GUILESS_MAIN(TestOvMArray)
+QTEST_APPLESS_MAIN(TstOvMArray)
 #include "tst_ov_m_array.moc"

@@ -56,7 +56,7 @@ QStringList selectionSorted(QStringList v)
 
 } // namespace
 
-class TestOvMFile final : public QObject
+class TstOvMFile final : public QObject
 {
     Q_OBJECT
 
@@ -510,5 +510,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestOvMFile)
+QTEST_MAIN(TstOvMFile)
 #include "tst_ov_m_file.moc"

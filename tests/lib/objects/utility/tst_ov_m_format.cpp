@@ -42,7 +42,7 @@ void compareTyped(const QVariant &actual, const QVariant &expected)
 
 } // namespace
 
-class TestOvMFormat final : public QObject
+class TstOvMFormat final : public QObject
 {
     Q_OBJECT
 
@@ -64,7 +64,7 @@ private slots:
     void fmtTel();
 };
 
-void TestOvMFormat::fmtNu_data()
+void TstOvMFormat::fmtNu_data()
 {
     QTest::addColumn<QString>("decimal");
     QTest::addColumn<QVariant>("number");
@@ -126,7 +126,7 @@ void TestOvMFormat::fmtNu_data()
         << p << QVariant(7) << 1.4f << false << false << QVariant(QStringLiteral("7.0"));
 }
 
-void TestOvMFormat::fmtNu()
+void TstOvMFormat::fmtNu()
 {
     QFETCH(QString, decimal);
     QFETCH(QVariant, number);
@@ -139,7 +139,7 @@ void TestOvMFormat::fmtNu()
     QVERIFY(platform::ui::TestHook::shown().isEmpty());
 }
 
-void TestOvMFormat::fmtDateTime_data()
+void TstOvMFormat::fmtDateTime_data()
 {
     QTest::addColumn<QString>("lang");
     QTest::addColumn<int>("fmt");
@@ -187,7 +187,7 @@ void TestOvMFormat::fmtDateTime_data()
     QTest::newRow("unknown conversion") << es << 42 << QVariant(1) << QVariant();
 }
 
-void TestOvMFormat::fmtDateTime()
+void TstOvMFormat::fmtDateTime()
 {
     QFETCH(QString, lang);
     QFETCH(int, fmt);
@@ -199,7 +199,7 @@ void TestOvMFormat::fmtDateTime()
     QVERIFY(platform::ui::TestHook::shown().isEmpty());
 }
 
-void TestOvMFormat::fmtDateTimeErrors_data()
+void TstOvMFormat::fmtDateTimeErrors_data()
 {
     QTest::addColumn<int>("fmt");
     QTest::addColumn<QVariant>("input");
@@ -217,7 +217,7 @@ void TestOvMFormat::fmtDateTimeErrors_data()
         << QVariant(QStringLiteral("05/ab/2024")) << "13 - Type mismatch";
 }
 
-void TestOvMFormat::fmtDateTimeErrors()
+void TstOvMFormat::fmtDateTimeErrors()
 {
     QFETCH(int, fmt);
     QFETCH(QVariant, input);
@@ -232,7 +232,7 @@ void TestOvMFormat::fmtDateTimeErrors()
     QCOMPARE(shown.at(0).style, int(platform::ui::vbCritical | platform::ui::vbOKOnly));
 }
 
-void TestOvMFormat::fmtTel_data()
+void TstOvMFormat::fmtTel_data()
 {
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("expected");
@@ -245,12 +245,12 @@ void TestOvMFormat::fmtTel_data()
                            << "";
 }
 
-void TestOvMFormat::fmtTel()
+void TstOvMFormat::fmtTel()
 {
     QFETCH(QString, input);
     QFETCH(QString, expected);
     QCOMPARE(Fmt_Tel(input), expected);
 }
 
-QTEST_GUILESS_MAIN(TestOvMFormat)
+QTEST_APPLESS_MAIN(TstOvMFormat)
 #include "tst_ov_m_format.moc"

@@ -27,7 +27,7 @@ QVariant cur(std::int64_t raw)
 
 } // namespace
 
-class TestOvMFormatWords final : public QObject
+class TstOvMFormatwords final : public QObject
 {
     Q_OBJECT
 
@@ -51,19 +51,19 @@ private slots:
     void chosenByLibraryLanguage();
 };
 
-void TestOvMFormatWords::initTestCase()
+void TstOvMFormatwords::initTestCase()
 {
     platform::UserLocale::setStorePath(QString()); // items in memory only
 }
 
-void TestOvMFormatWords::init()
+void TstOvMFormatwords::init()
 {
     platform::UserLocale::reset();
     useDecimalSeparator(QStringLiteral("."));
     librarySettings().lang.clear();
 }
 
-void TestOvMFormatWords::spanish_data()
+void TstOvMFormatwords::spanish_data()
 {
     QTest::addColumn<QVariant>("amount");
     QTest::addColumn<QString>("expected");
@@ -125,7 +125,7 @@ void TestOvMFormatWords::spanish_data()
     row("12.004", 12.004, "doce euros");
 }
 
-void TestOvMFormatWords::spanish()
+void TstOvMFormatwords::spanish()
 {
     QFETCH(QVariant, amount);
     QFETCH(QString, expected);
@@ -133,14 +133,14 @@ void TestOvMFormatWords::spanish()
     QCOMPARE(Fmt_AmountToTextEs(amount, currency), expected);
 }
 
-void TestOvMFormatWords::spanishLowerCasesTheCallersCurrency()
+void TstOvMFormatwords::spanishLowerCasesTheCallersCurrency()
 {
     QString currency = QStringLiteral("EuRo");
     QCOMPARE(Fmt_AmountToTextEs(1, currency), QStringLiteral("un euro"));
     QCOMPARE(currency, QStringLiteral("euro"));
 }
 
-void TestOvMFormatWords::spanishRejectsText()
+void TstOvMFormatwords::spanishRejectsText()
 {
     QString currency = QStringLiteral("EURO");
     try {
@@ -152,7 +152,7 @@ void TestOvMFormatWords::spanishRejectsText()
     QCOMPARE(currency, QStringLiteral("euro"));
 }
 
-void TestOvMFormatWords::portuguese_data()
+void TstOvMFormatwords::portuguese_data()
 {
     QTest::addColumn<QVariant>("amount");
     QTest::addColumn<QString>("currency");
@@ -216,7 +216,7 @@ void TestOvMFormatWords::portuguese_data()
         << QVariant(2) << QStringLiteral("Euro") << QStringLiteral("dois Euros");
 }
 
-void TestOvMFormatWords::portuguese()
+void TstOvMFormatwords::portuguese()
 {
     QFETCH(QVariant, amount);
     QFETCH(QString, currency);
@@ -226,7 +226,7 @@ void TestOvMFormatWords::portuguese()
     QCOMPARE(currency, passed);
 }
 
-void TestOvMFormatWords::english_data()
+void TstOvMFormatwords::english_data()
 {
     QTest::addColumn<QVariant>("amount");
     QTest::addColumn<QString>("expected");
@@ -270,7 +270,7 @@ void TestOvMFormatWords::english_data()
     row("5.001", 5.001, "five euros and zero cents");
 }
 
-void TestOvMFormatWords::english()
+void TstOvMFormatwords::english()
 {
     QFETCH(QVariant, amount);
     QFETCH(QString, expected);
@@ -278,7 +278,7 @@ void TestOvMFormatWords::english()
     QCOMPARE(Fmt_AmountToTextEn(amount, currency), expected);
 }
 
-void TestOvMFormatWords::englishBeyondQuadrillions_data()
+void TstOvMFormatwords::englishBeyondQuadrillions_data()
 {
     QTest::addColumn<QVariant>("amount");
     QTest::addColumn<long>("error");
@@ -289,7 +289,7 @@ void TestOvMFormatWords::englishBeyondQuadrillions_data()
     QTest::newRow("10^30") << QVariant(1e30) << long(platform::errOverflow);
 }
 
-void TestOvMFormatWords::englishBeyondQuadrillions()
+void TstOvMFormatwords::englishBeyondQuadrillions()
 {
     QFETCH(QVariant, amount);
     QFETCH(long, error);
@@ -301,7 +301,7 @@ void TestOvMFormatWords::englishBeyondQuadrillions()
     }
 }
 
-void TestOvMFormatWords::commaWorkstation_data()
+void TstOvMFormatwords::commaWorkstation_data()
 {
     QTest::addColumn<QString>("lang");
     QTest::addColumn<QVariant>("amount");
@@ -322,7 +322,7 @@ void TestOvMFormatWords::commaWorkstation_data()
                                    << QStringLiteral("twelve euros and fifty cents");
 }
 
-void TestOvMFormatWords::commaWorkstation()
+void TstOvMFormatwords::commaWorkstation()
 {
     QFETCH(QString, lang);
     QFETCH(QVariant, amount);
@@ -333,7 +333,7 @@ void TestOvMFormatWords::commaWorkstation()
     QCOMPARE(Fmt_AmountToText(amount, currency), expected);
 }
 
-void TestOvMFormatWords::chosenByLibraryLanguage_data()
+void TstOvMFormatwords::chosenByLibraryLanguage_data()
 {
     QTest::addColumn<QString>("lang");
     QTest::addColumn<QString>("expected");
@@ -350,7 +350,7 @@ void TestOvMFormatWords::chosenByLibraryLanguage_data()
     row("", "", "Euro");
 }
 
-void TestOvMFormatWords::chosenByLibraryLanguage()
+void TstOvMFormatwords::chosenByLibraryLanguage()
 {
     QFETCH(QString, lang);
     QFETCH(QString, expected);
@@ -361,5 +361,5 @@ void TestOvMFormatWords::chosenByLibraryLanguage()
     QCOMPARE(currency, currencyAfter);
 }
 
-QTEST_GUILESS_MAIN(TestOvMFormatWords)
+QTEST_APPLESS_MAIN(TstOvMFormatwords)
 #include "tst_ov_m_formatwords.moc"

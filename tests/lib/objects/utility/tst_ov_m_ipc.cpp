@@ -136,7 +136,7 @@ bool waitFor(const std::function<bool()> &condition, int ms = 10000)
 
 } // namespace
 
-class TestOvMIpc final : public QObject
+class TstOvMIpc final : public QObject
 {
     Q_OBJECT
 
@@ -381,7 +381,7 @@ int main(int argc, char *argv[])
     if (argc > 2 && qstrcmp(argv[1], "--write-args") == 0)
         return writeArgs(argc, argv);
     QGuiApplication app(argc, argv);
-    TestOvMIpc test;
+    TstOvMIpc test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
 }

@@ -148,7 +148,7 @@ qint32 previewPaper(const QString &printer, qint32 w, qint32 h)
 
 } // namespace
 
-class TestOvMPrintForm final : public QObject
+class TstOvMPrintform final : public QObject
 {
     Q_OBJECT
 
@@ -401,7 +401,7 @@ private slots:
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    TestOvMPrintForm test;
+    TstOvMPrintform test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
 }

@@ -16,7 +16,7 @@ namespace {
 const QString kKey = u"Software\\Kivora\\Settings"_s;
 }
 
-class TestOvMRegistry final : public QObject
+class TstOvMRegistry final : public QObject
 {
     Q_OBJECT
 
@@ -157,5 +157,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestOvMRegistry)
+QTEST_APPLESS_MAIN(TstOvMRegistry)
 #include "tst_ov_m_registry.moc"

@@ -27,7 +27,7 @@ QStringList columnOf(const Array2D &a, int column)
 
 } // namespace
 
-class TestOvMString final : public QObject
+class TstOvMString final : public QObject
 {
     Q_OBJECT
 
@@ -45,7 +45,7 @@ private slots:
     void emailIsValid();
 };
 
-void TestOvMString::splitAndGet_data()
+void TstOvMString::splitAndGet_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QVariant>("delimiter");
@@ -67,7 +67,7 @@ void TestOvMString::splitAndGet_data()
     QTest::newRow("numeric delimiter") << "10203" << QVariant(0) << 2 << "3";
 }
 
-void TestOvMString::splitAndGet()
+void TstOvMString::splitAndGet()
 {
     QFETCH(QString, text);
     QFETCH(QVariant, delimiter);
@@ -76,7 +76,7 @@ void TestOvMString::splitAndGet()
     QCOMPARE(Str_SplitAndGet(text, delimiter, qint16(index)), expected);
 }
 
-void TestOvMString::splitBidimensional_data()
+void TstOvMString::splitBidimensional_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("separator");
@@ -106,7 +106,7 @@ void TestOvMString::splitBidimensional_data()
                                          << ";" << cells({ "\ta", "b", e, e });
 }
 
-void TestOvMString::splitBidimensional()
+void TstOvMString::splitBidimensional()
 {
     QFETCH(QString, text);
     QFETCH(QString, separator);
@@ -119,7 +119,7 @@ void TestOvMString::splitBidimensional()
     QVERIFY(!table.at(2, 0).isValid());
 }
 
-void TestOvMString::splitBidimensionalBounds()
+void TstOvMString::splitBidimensionalBounds()
 {
     // More chunks than rows: the ones that fit stay stored, then error 9.
     Array2D table(1, 2);
@@ -143,7 +143,7 @@ void TestOvMString::splitBidimensionalBounds()
         9L);
 }
 
-void TestOvMString::fixedLen_data()
+void TstOvMString::fixedLen_data()
 {
     QTest::addColumn<int>("width");
     QTest::addColumn<QString>("text");
@@ -157,7 +157,7 @@ void TestOvMString::fixedLen_data()
     QTest::newRow("zero width") << 0 << "ab" << false << "";
 }
 
-void TestOvMString::fixedLen()
+void TstOvMString::fixedLen()
 {
     QFETCH(int, width);
     QFETCH(QString, text);
@@ -167,7 +167,7 @@ void TestOvMString::fixedLen()
     QCOMPARE(errorOf([] { Str_FixedLen(-1, QStringLiteral("ab")); }), 5L);
 }
 
-void TestOvMString::trim_data()
+void TstOvMString::trim_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
@@ -184,14 +184,14 @@ void TestOvMString::trim_data()
                            << "";
 }
 
-void TestOvMString::trim()
+void TstOvMString::trim()
 {
     QFETCH(QString, text);
     QFETCH(QString, expected);
     QCOMPARE(Str_Trim(text), expected);
 }
 
-void TestOvMString::emailIsValid_data()
+void TstOvMString::emailIsValid_data()
 {
     QTest::addColumn<QString>("address");
     QTest::addColumn<bool>("valid");
@@ -215,12 +215,12 @@ void TestOvMString::emailIsValid_data()
     QTest::newRow("empty") << "" << false;
 }
 
-void TestOvMString::emailIsValid()
+void TstOvMString::emailIsValid()
 {
     QFETCH(QString, address);
     QFETCH(bool, valid);
     QCOMPARE(Str_EmailIsValid(address), valid);
 }
 
-QTEST_GUILESS_MAIN(TestOvMString)
+QTEST_APPLESS_MAIN(TstOvMString)
 #include "tst_ov_m_string.moc"

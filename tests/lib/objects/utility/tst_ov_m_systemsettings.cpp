@@ -62,7 +62,7 @@ int errorNumberOf(const std::function<void()> &call)
 
 } // namespace
 
-class TestOvMSystemSettings final : public QObject
+class TstOvMSystemsettings final : public QObject
 {
     Q_OBJECT
 
@@ -269,7 +269,7 @@ int main(int argc, char *argv[])
     if (argc > 2 && qstrcmp(argv[1], "--start-child") == 0)
         return startChild(argc, argv);
     QApplication app(argc, argv);
-    TestOvMSystemSettings test;
+    TstOvMSystemsettings test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
 }

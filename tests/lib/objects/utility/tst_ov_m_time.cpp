@@ -29,7 +29,7 @@ void useLanguage(const QString &lang)
 
 } // namespace
 
-class TestOvMTime final : public QObject
+class TstOvMTime final : public QObject
 {
     Q_OBJECT
 
@@ -54,7 +54,7 @@ private slots:
     void stopwatchAcrossMidnight();
 };
 
-void TestOvMTime::todayAndNow_data()
+void TstOvMTime::todayAndNow_data()
 {
     QTest::addColumn<QString>("lang");
     QTest::addColumn<QString>("today");
@@ -67,7 +67,7 @@ void TestOvMTime::todayAndNow_data()
                         << "09:07";
 }
 
-void TestOvMTime::todayAndNow()
+void TstOvMTime::todayAndNow()
 {
     QFETCH(QString, lang);
     QFETCH(QString, today);
@@ -79,7 +79,7 @@ void TestOvMTime::todayAndNow()
     QCOMPARE(Time_Now(true).toString(), QStringLiteral("0907"));
 }
 
-void TestOvMTime::dateAdd_data()
+void TstOvMTime::dateAdd_data()
 {
     QTest::addColumn<QString>("lang");
     QTest::addColumn<QString>("interval");
@@ -106,7 +106,7 @@ void TestOvMTime::dateAdd_data()
                                 << "";
 }
 
-void TestOvMTime::dateAdd()
+void TstOvMTime::dateAdd()
 {
     QFETCH(QString, lang);
     QFETCH(QString, interval);
@@ -117,7 +117,7 @@ void TestOvMTime::dateAdd()
     QCOMPARE(Time_DateAdd(interval, qint16(count), date), expected);
 }
 
-void TestOvMTime::dateAddErrors()
+void TstOvMTime::dateAddErrors()
 {
     QCOMPARE(
         errorOf([] { Time_DateAdd(QStringLiteral("xx"), 1, QStringLiteral("05/01/2024")); }), 5L);
@@ -126,7 +126,7 @@ void TestOvMTime::dateAddErrors()
     QCOMPARE(errorOf([] { Time_WeekDay(QVariant(QStringLiteral("soon"))); }), 13L);
 }
 
-void TestOvMTime::elapsed_data()
+void TstOvMTime::elapsed_data()
 {
     QTest::addColumn<QString>("lang");
     QTest::addColumn<QString>("from");
@@ -168,7 +168,7 @@ void TestOvMTime::elapsed_data()
                                   << "Today" << 7 << "";
 }
 
-void TestOvMTime::elapsed()
+void TstOvMTime::elapsed()
 {
     QFETCH(QString, lang);
     QFETCH(QString, from);
@@ -179,7 +179,7 @@ void TestOvMTime::elapsed()
     QCOMPARE(Time_Elapsed(from, to, static_cast<eTimeEllapsed>(mode)), expected);
 }
 
-void TestOvMTime::weekDay_data()
+void TstOvMTime::weekDay_data()
 {
     QTest::addColumn<QVariant>("date");
     QTest::addColumn<QString>("expected");
@@ -191,14 +191,14 @@ void TestOvMTime::weekDay_data()
     QTest::newRow("Monday serial") << QVariant(45299.0) << "Lunes";
 }
 
-void TestOvMTime::weekDay()
+void TstOvMTime::weekDay()
 {
     QFETCH(QVariant, date);
     QFETCH(QString, expected);
     QCOMPARE(Time_WeekDay(date), expected);
 }
 
-void TestOvMTime::stopwatch()
+void TstOvMTime::stopwatch()
 {
     QCOMPARE(Time_Process(), 0.0f);
     Clock::advanceMonotonicMs(1500);
@@ -211,7 +211,7 @@ void TestOvMTime::stopwatch()
     QVERIFY2(second >= 0.25f && second < 0.35f, qPrintable(QString::number(second)));
 }
 
-void TestOvMTime::stopwatchAcrossMidnight()
+void TstOvMTime::stopwatchAcrossMidnight()
 {
     Clock::setFixed(QDateTime(QDate(2024, 1, 5), QTime(23, 59, 59)));
     QCOMPARE(Time_Process(), 0.0f);
@@ -221,5 +221,5 @@ void TestOvMTime::stopwatchAcrossMidnight()
     QVERIFY2(measured >= 2.0f && measured < 2.1f, qPrintable(QString::number(measured)));
 }
 
-QTEST_GUILESS_MAIN(TestOvMTime)
+QTEST_APPLESS_MAIN(TstOvMTime)
 #include "tst_ov_m_time.moc"

@@ -1,66 +1,16 @@
-#pragma once
+#include "pdf_words.h"
 
-// Reading a PDF back as the words on its pages, with their boxes in twips, through
-// pdftotext -bbox (poppler-utils).
-
-#include <QList>
 #include <QProcess>
-#include <QRectF>
 #include <QRegularExpression>
-#include <QString>
-#include <QStringList>
-#include <QTest>
 
-namespace pdftest {
+#include <algorithm>
+#include <cmath>
 
-struct Word
-{
-    QString text;
-    QRectF box; // twips from the page's top left corner
-};
+namespace testsupport {
 
-struct PdfPage
-{
-    QSizeF size; // twips
-    QList<Word> words;
+namespace {
 
-    // The words on one line (tops within a third of a line), left to right, joined by blanks.
-    QStringList lines() const
-    {
-        QList<Word> sorted = words;
-        std::stable_sort(sorted.begin(), sorted.end(),
-            [](const Word &a, const Word &b) { return a.box.top() < b.box.top(); });
-        QList<QList<Word>> rows;
-        for (const Word &w : sorted) {
-            if (!rows.isEmpty()
-                && std::abs(rows.back().front().box.top() - w.box.top()) < w.box.height() / 3)
-                rows.back().append(w);
-            else
-                rows.append({ w });
-        }
-        QStringList out;
-        for (QList<Word> &row : rows) {
-            std::stable_sort(row.begin(), row.end(),
-                [](const Word &a, const Word &b) { return a.box.left() < b.box.left(); });
-            QStringList texts;
-            for (const Word &w : row)
-                texts.append(w.text);
-            out.append(texts.join(QLatin1Char(' ')));
-        }
-        return out;
-    }
-    // The first word with this text, or an empty box.
-    Word find(const QString &text, int skip = 0) const
-    {
-        for (const Word &w : words) {
-            if (w.text == text && skip-- == 0)
-                return w;
-        }
-        return {};
-    }
-};
-
-inline QString unescape(QString s)
+QString unescape(QString s)
 {
     s.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
     s.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
@@ -71,7 +21,43 @@ inline QString unescape(QString s)
     return s;
 }
 
-inline QList<PdfPage> readPdf(const QString &path)
+} // namespace
+
+QStringList PdfPage::lines() const
+{
+    QList<Word> sorted = words;
+    std::stable_sort(sorted.begin(), sorted.end(),
+        [](const Word &a, const Word &b) { return a.box.top() < b.box.top(); });
+    QList<QList<Word>> rows;
+    for (const Word &w : sorted) {
+        if (!rows.isEmpty()
+            && std::abs(rows.back().front().box.top() - w.box.top()) < w.box.height() / 3)
+            rows.back().append(w);
+        else
+            rows.append({ w });
+    }
+    QStringList out;
+    for (QList<Word> &row : rows) {
+        std::stable_sort(row.begin(), row.end(),
+            [](const Word &a, const Word &b) { return a.box.left() < b.box.left(); });
+        QStringList texts;
+        for (const Word &w : row)
+            texts.append(w.text);
+        out.append(texts.join(QLatin1Char(' ')));
+    }
+    return out;
+}
+
+Word PdfPage::find(const QString &text, int skip) const
+{
+    for (const Word &w : words) {
+        if (w.text == text && skip-- == 0)
+            return w;
+    }
+    return {};
+}
+
+QList<PdfPage> readPdf(const QString &path)
 {
     QProcess p;
     p.start(QStringLiteral("pdftotext"), { QStringLiteral("-bbox"), path, QStringLiteral("-") });
@@ -104,4 +90,4 @@ inline QList<PdfPage> readPdf(const QString &path)
     return pages;
 }
 
-} // namespace pdftest
+} // namespace testsupport

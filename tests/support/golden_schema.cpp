@@ -1,47 +1,47 @@
-#pragma once
+#include "golden_schema.h"
 
-// Tables of the golden schema (tests/data/schema/golden_schema.tsv) created in a test
-// database: only the tables a test names, with their final columns, types, defaults and
-// auto-increment keys.
-
-#include "admin_test_support.h"
+#include "test_helpers.h"
+#include "test_server.h"
 
 #include <QFile>
-#include <QMap>
 
-namespace admintest {
+using namespace Qt::StringLiterals;
 
-struct GoldenColumn
+namespace testsupport {
+
+bool GoldenColumn::autoIncrement() const
 {
-    QString name;
-    QString type;
-    bool nullable = true;
-    QString defaultValue; // as information_schema gives it; "NULL" for none
-    bool autoIncrement = false;
-};
+    return extra.contains(u"auto_increment"_s, Qt::CaseInsensitive);
+}
 
-// Table (lower case) -> columns in order.
-inline const QMap<QString, QList<GoldenColumn>> &goldenSchema()
+QString GoldenColumn::line() const
+{
+    return QStringList { table, QString::number(position), name, type,
+        nullable ? u"YES"_s : u"NO"_s, defaultValue, extra }
+        .join(QLatin1Char('\t'));
+}
+
+const QMap<QString, QList<GoldenColumn>> &goldenSchema()
 {
     static const QMap<QString, QList<GoldenColumn>> schema = [] {
         QMap<QString, QList<GoldenColumn>> out;
-        QFile f(QStringLiteral(KIVORA_SOURCE_DIR) + u"/tests/data/schema/golden_schema.tsv"_s);
+        QFile f(dataPath(u"schema/golden_schema.tsv"_s));
         if (!f.open(QIODevice::ReadOnly))
             return out;
         const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
-        for (qsizetype i = 1; i < lines.size(); ++i) {
+        for (qsizetype i = 1; i < lines.size(); ++i) { // after the heading
             const QStringList c = lines.at(i).split(QLatin1Char('\t'));
             if (c.size() < 7)
                 continue;
-            out[c.at(0).toLower()].append({ c.at(2), c.at(3), c.at(4) == u"YES"_s, c.at(5),
-                c.at(6).contains(u"auto_increment"_s) });
+            out[c.at(0)].append({ c.at(0), c.at(1).toInt(), c.at(2), c.at(3), c.at(4) == u"YES"_s,
+                c.at(5), c.at(6).trimmed() });
         }
         return out;
     }();
     return schema;
 }
 
-inline QString goldenCreate(const QString &table)
+QString goldenCreateTable(const QString &table)
 {
     QStringList parts;
     QString key;
@@ -49,7 +49,7 @@ inline QString goldenCreate(const QString &table)
         QString def = u"`"_s + c.name + u"` "_s + c.type + (c.nullable ? u""_s : u" NOT NULL"_s);
         if (c.defaultValue != u"NULL"_s)
             def += u" DEFAULT "_s + c.defaultValue;
-        if (c.autoIncrement) {
+        if (c.autoIncrement()) {
             def += u" AUTO_INCREMENT"_s;
             key = c.name;
         }
@@ -61,10 +61,10 @@ inline QString goldenCreate(const QString &table)
         + u") ENGINE=InnoDB"_s;
 }
 
-inline void createGoldenTables(ScratchDb &db, const QStringList &tables)
+void createGoldenTables(ScratchDatabase &db, const QStringList &tables)
 {
     for (const QString &t : tables)
-        db.exec(goldenCreate(t));
+        db.exec(goldenCreateTable(t));
 }
 
-} // namespace admintest
+} // namespace testsupport

@@ -1,0 +1,92 @@
+#include "test_server.h"
+
+#include "platform/OvError.h"
+
+#include <QRandomGenerator>
+#include <QThread>
+
+using namespace Qt::StringLiterals;
+
+namespace testsupport {
+
+QString testPort()
+{
+    return qEnvironmentVariable("KIVORA_TEST_DB_PORT");
+}
+
+platform::ado::ConnectionParams testServer(const QString &database)
+{
+    platform::ado::ConnectionParams p;
+    p.server = u"127.0.0.1"_s;
+    p.port = testPort().toInt();
+    p.user = u"root"_s;
+    p.database = database;
+    return p;
+}
+
+std::unique_ptr<platform::ado::Connection> rootSession(const QString &database)
+{
+    auto cn = std::make_unique<platform::ado::Connection>();
+    cn->Open(testServer(database).toConnectionString());
+    return cn;
+}
+
+QString uniqueName(const QString &prefix)
+{
+    return prefix + QString::number(QRandomGenerator::global()->generate64() % 1000000000000ULL);
+}
+
+QString testIni(const QString &database, const QString &head)
+{
+    return head + u"[Database]\r\nServer=127.1\r\nUid=root\r\nPort="_s + testPort()
+        + u"\r\nDatabase="_s + database + u"\r\n"_s;
+}
+
+ScratchDatabase::ScratchDatabase(const QString &prefix)
+    : name(uniqueName(prefix))
+    , m_root(rootSession())
+{
+    m_root->executeNoRecords(u"CREATE DATABASE "_s + name);
+    m_root->executeNoRecords(u"USE "_s + name);
+}
+
+ScratchDatabase::~ScratchDatabase()
+{
+    // Under load the server now and then still finds files of a table just dropped in the
+    // database's folder and refuses the drop; a moment later it goes through.
+    for (int attempt = 1;; ++attempt) {
+        try {
+            m_root->executeNoRecords(u"DROP DATABASE IF EXISTS "_s + name);
+            return;
+        } catch (const OvError &e) {
+            if (attempt == 5) {
+                qWarning("scratch database %s left behind: %s", qPrintable(name),
+                    qPrintable(e.description));
+                return;
+            }
+        }
+        QThread::msleep(200);
+    }
+}
+
+void ScratchDatabase::exec(const QString &sql)
+{
+    m_root->executeNoRecords(sql);
+}
+
+QVariant ScratchDatabase::value(const QString &sql)
+{
+    auto rs = m_root->Execute(sql);
+    return rs && !rs->Eof() ? rs->Fields(0).Value() : QVariant();
+}
+
+QVariantList ScratchDatabase::column(const QString &sql)
+{
+    auto rs = m_root->Execute(sql);
+    QVariantList out;
+    for (; rs && !rs->Eof(); rs->MoveNext())
+        out.append(rs->Fields(0).Value());
+    return out;
+}
+
+} // namespace testsupport
