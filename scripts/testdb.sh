@@ -2,20 +2,44 @@
 # The server gets a fresh data directory under a short /tmp path and a free port on
 # 127.0.0.1; the port is exported as KIVORA_TEST_DB_PORT.
 
-testdb_free_port() {
-    python3 - <<'PY'
-import socket
-s = socket.socket()
-s.bind(("127.0.0.1", 0))
-print(s.getsockname()[1])
-s.close()
-PY
+# A port in 20000-32000 (below the kernel's ephemeral ports, so no outgoing connection can
+# hold it), bindable now and reserved against other test runs and test programs by a lock
+# file in /tmp/kivora-test-ports that this shell holds until testdb_stop. Sets TESTDB_PORT.
+testdb_reserve_port() {
+    local dir=/tmp/kivora-test-ports
+    mkdir -p "$dir" && chmod 1777 "$dir" 2>/dev/null || true
+    local first last attempt port lock
+    read -r first last </proc/sys/net/ipv4/ip_local_port_range || { first=32768; last=60999; }
+    for attempt in $(seq 1 500); do
+        port=$((20000 + RANDOM % 12001))
+        ((port >= first && port <= last)) && continue
+        lock="$dir/$port.lock"
+        exec {TESTDB_LOCK_FD}>>"$lock" || continue
+        if ! flock -n "$TESTDB_LOCK_FD"; then
+            exec {TESTDB_LOCK_FD}>&-
+            continue
+        fi
+        # The holder before us may have removed the file between our open and our lock.
+        if [ "$(stat -L -c %d:%i "/proc/$BASHPID/fd/$TESTDB_LOCK_FD")" != "$(stat -c %d:%i "$lock" 2>/dev/null)" ]; then
+            exec {TESTDB_LOCK_FD}>&-
+            continue
+        fi
+        if python3 -c "import socket,sys; s=socket.socket(); s.bind(('127.0.0.1', int(sys.argv[1])))" "$port" 2>/dev/null; then
+            TESTDB_PORT=$port
+            TESTDB_LOCK=$lock
+            return 0
+        fi
+        rm -f "$lock"
+        exec {TESTDB_LOCK_FD}>&-
+    done
+    echo "test server: no free port" >&2
+    return 1
 }
 
 testdb_start() {
     TESTDB_DIR=$(mktemp -d /tmp/kvdb.XXXXXX)
-    local port
-    port=$(testdb_free_port)
+    testdb_reserve_port || return 1
+    local port=$TESTDB_PORT
     local user_opt=()
     [ "$(id -u)" -eq 0 ] && user_opt=(--user=root)
     mkdir -p "$TESTDB_DIR/tmp"
@@ -68,5 +92,10 @@ testdb_stop() {
         kill -9 "$TESTDB_PID" 2>/dev/null || true
     fi
     [ -n "${TESTDB_DIR:-}" ] && rm -rf "$TESTDB_DIR"
-    unset KIVORA_TEST_DB_PORT TESTDB_PID TESTDB_DIR
+    if [ -n "${TESTDB_LOCK:-}" ]; then
+        rm -f "$TESTDB_LOCK"
+        exec {TESTDB_LOCK_FD}>&-
+    fi
+    unset KIVORA_TEST_DB_PORT TESTDB_PID TESTDB_DIR TESTDB_PORT TESTDB_LOCK TESTDB_LOCK_FD
+    return 0
 }

@@ -1,6 +1,7 @@
 // kivora-admin run from its command line on fresh installations, each with its own server,
 // and the window's shutdown of that server.
 #include "free_port.h"
+#include "own_server.h"
 #include "tool_fixture.h"
 
 #include "MainForm.h"
@@ -95,6 +96,7 @@ void TstDbAdminRun::initTestCase()
 void TstDbAdminRun::silentRuns()
 {
     const auto inst = admintest::installation(true);
+    const testsupport::OwnServerGuard guard(inst->path(u"Data/Database/datadir"_s));
     const int port = testsupport::freePort();
     const QString admin = inst->path(u"Exe/kivora-admin"_s);
 
@@ -169,6 +171,7 @@ void TstDbAdminRun::noServer()
 void TstDbAdminRun::shutdownFromWindow()
 {
     const auto inst = admintest::installation(true);
+    const testsupport::OwnServerGuard guard(inst->path(u"Data/Database/datadir"_s));
     const int port = testsupport::freePort();
     qputenv("KIVORA_DB_PORT", QByteArray::number(port));
     admintest::useInstallation(*inst);

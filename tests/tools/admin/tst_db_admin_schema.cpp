@@ -2,6 +2,7 @@
 // second update changes nothing, the register runs exactly the steps a database lacks, and
 // the rename chains of the older steps carry their rows along.
 #include "free_port.h"
+#include "own_server.h"
 #include "tool_fixture.h"
 
 #include "Baseline.h"
@@ -147,6 +148,8 @@ struct RegisterWatch
 struct OwnServer
 {
     const std::unique_ptr<testsupport::Installation> inst = admintest::installation(true);
+    // A failing update leaves no server of its own behind.
+    const testsupport::OwnServerGuard guard { inst->path(u"Data/Database/datadir"_s) };
     int port = testsupport::freePort();
     const QString password = u"schema-test-pw"_s;
 

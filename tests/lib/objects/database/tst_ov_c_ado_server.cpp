@@ -5,6 +5,7 @@
 #include "objects/database/MariaDbServer.h"
 #include "objects/database/Ov_C_Ado.h"
 #include "objects/database/Ov_M.h"
+#include "own_server.h"
 #include "platform/Clock.h"
 #include "platform/Locale.h"
 #include "platform/MsgBox.h"
@@ -30,23 +31,9 @@ qint64 pidFromFile(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed().toLongLong() : 0;
 }
 
-bool alive(qint64 pid)
-{
-    QFile stat(u"/proc/%1/stat"_s.arg(pid));
-    return pid > 0 && stat.open(QIODevice::ReadOnly) && !stat.readAll().contains(") Z");
-}
-
-// The processes whose command line names this data directory.
 int serversOn(const QString &dataDir)
 {
-    int n = 0;
-    for (const QString &entry : QDir(u"/proc"_s).entryList(QDir::Dirs)) {
-        QFile cmd(u"/proc/"_s + entry + u"/cmdline"_s);
-        if (entry.toLongLong() > 0 && cmd.open(QIODevice::ReadOnly)
-            && cmd.readAll().contains(QByteArray((u"--datadir="_s + dataDir).toUtf8() + '\0')))
-            ++n;
-    }
-    return n;
+    return int(testsupport::serversOn(dataDir).size());
 }
 
 } // namespace
@@ -57,30 +44,13 @@ class TstOvCAdoServer final : public QObject
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void serverLifecycle();
-
-private:
-    qint64 m_pid = 0; // the server this test started, stopped at the end whatever happens
 };
 
 void TstOvCAdoServer::initTestCase()
 {
     platform::UserLocale::setStorePath(QString());
     platform::ui::TestHook::enable();
-}
-
-void TstOvCAdoServer::cleanupTestCase()
-{
-    if (!alive(m_pid))
-        return;
-    ::kill(pid_t(m_pid), SIGTERM);
-    QElapsedTimer t;
-    t.start();
-    while (alive(m_pid) && t.elapsed() < 30000)
-        QTest::qWait(100);
-    if (alive(m_pid))
-        ::kill(pid_t(m_pid), SIGKILL);
 }
 
 void TstOvCAdoServer::serverLifecycle()
@@ -96,14 +66,16 @@ void TstOvCAdoServer::serverLifecycle()
         testsupport::Installation::WithEngine);
     dbtest::setup(inst);
     const QString dataDir = inst.path(u"Data/Database/datadir"_s);
+    // Whatever happens below, no server of this test outlives it.
+    testsupport::OwnServerGuard guard(dataDir);
 
     // First start: the data directory is made, the server runs, the open fails (the network
     // account does not exist yet on a new server).
     Ov_C_Ado ado;
     QVERIFY(!ado.Setup());
     QVERIFY(QFileInfo(dataDir + u"/mysql"_s).isDir());
-    m_pid = pidFromFile(dataDir + u"/Kivora.pid"_s);
-    QVERIFY(alive(m_pid));
+    const qint64 pid = pidFromFile(dataDir + u"/Kivora.pid"_s);
+    QVERIFY(testsupport::processAlive(pid));
     QCOMPARE(serversOn(dataDir), 1);
 
     QStringList log;
@@ -132,14 +104,17 @@ void TstOvCAdoServer::serverLifecycle()
     // Second start: the running server is found, no other one starts, the account step runs.
     QVERIFY(ado.Connection(cn_Open));
     QCOMPARE(serversOn(dataDir), 1);
-    QCOMPARE(pidFromFile(dataDir + u"/Kivora.pid"_s), m_pid);
+    QCOMPARE(pidFromFile(dataDir + u"/Kivora.pid"_s), pid);
     QCOMPARE(Ov_M::sErrTrail(), QString());
     const auto settings = ado.GetRows(
         u"SELECT @@lower_case_table_names, @@character_set_server, @@collation_server,"
-        u" @@sql_mode, @@max_allowed_packet, @@bind_address, CURRENT_USER()"_s);
-    QCOMPARE(settings.size(), 7);
+        u" @@sql_mode, @@max_allowed_packet, @@bind_address, CURRENT_USER(), @@tmpdir"_s);
+    QCOMPARE(settings.size(), 8);
+    // The server's temporary tables live in the installation's own folder, never in the
+    // system's shared one, where another server's start would delete them.
     const QStringList expected { u"1"_s, u"utf8mb4"_s, u"utf8mb4_general_ci"_s,
-        u"NO_ENGINE_SUBSTITUTION"_s, u"1073741824"_s, u"127.0.0.1"_s, u"global@%"_s };
+        u"NO_ENGINE_SUBSTITUTION"_s, u"1073741824"_s, u"127.0.0.1"_s, u"global@%"_s,
+        inst.path(u"Data/Database/tmp"_s) };
     for (int i = 0; i < expected.size(); ++i)
         QCOMPARE(settings.at(i).at(0).toString(), expected.at(i));
 
@@ -147,7 +122,8 @@ void TstOvCAdoServer::serverLifecycle()
     // name of its own and leaves the first alone.
     platform::Clock::setFixed(QDateTime(QDate(2026, 3, 14), QTime(15, 30)));
     QString first;
-    QVERIFY(ado.Dump(&first));
+    QString why;
+    QVERIFY2(ado.Dump(&first, &why), qPrintable(why));
     QCOMPARE(first, inst.path(u"Data/Database/kivora_202603141530.sql"_s));
     QFile dump(first);
     QVERIFY(dump.open(QIODevice::ReadOnly));
@@ -156,7 +132,7 @@ void TstOvCAdoServer::serverLifecycle()
     QVERIFY(text.contains("CREATE TABLE `mascota`"));
     QVERIFY(text.contains("(1,'Toby')") && text.contains("(2,'Luna')"));
     QString second;
-    QVERIFY(ado.Dump(&second));
+    QVERIFY2(ado.Dump(&second, &why), qPrintable(why));
     QCOMPARE(second, inst.path(u"Data/Database/kivora_202603141530_2.sql"_s));
     QVERIFY(dump.open(QIODevice::ReadOnly));
     QCOMPARE(dump.readAll(), text);
@@ -177,7 +153,7 @@ void TstOvCAdoServer::serverLifecycle()
     QVERIFY(!server.dump(global, u"no_such_database"_s, missing));
     QVERIFY(!QFileInfo::exists(missing));
     QVERIFY(!QFileInfo::exists(missing + u".tmp"_s));
-    QVERIFY(!server.lastError().isEmpty());
+    QVERIFY2(server.lastError().contains(u"no_such_database"_s), qPrintable(server.lastError()));
 
     // Stop: the server ends.
     ado.Connection(cn_CloseAndDestroy);
@@ -185,9 +161,18 @@ void TstOvCAdoServer::serverLifecycle()
     QVERIFY(!server.ping(global));
     QElapsedTimer t;
     t.start();
-    while (alive(m_pid) && t.elapsed() < 30000)
+    while (testsupport::processAlive(pid) && t.elapsed() < 30000)
         QTest::qWait(100);
-    QVERIFY(!alive(m_pid));
+    QVERIFY(!testsupport::processAlive(pid));
+
+    // Over a stopped server the database object's dump says why it failed, to the caller
+    // and in the error trail.
+    QString none;
+    QVERIFY(!ado.Dump(&none, &why));
+    QCOMPARE(none, QString());
+    QVERIFY2(why.contains(u"Can't connect"_s), qPrintable(why));
+    QVERIFY(!why.contains(u"Se'cr"_s));
+    QVERIFY2(Ov_M::sErrTrail().contains(u"Ov_C_Ado::Dump "_s + why), qPrintable(Ov_M::sErrTrail()));
 
     // A start on a port that is taken ends soon, with the server's reason.
     QTcpServer squatter;
