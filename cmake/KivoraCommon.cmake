@@ -67,11 +67,16 @@ function(kivora_add_test)
     if(NOT labels)
         set(labels unit)
     endif()
-    # Tests never touch the user's own settings: each gets its own config and data folders.
+    # Tests never touch the user's own settings, and two tests never share theirs: each gets
+    # its own config, data, cache and runtime folders (the runtime folder holds the window
+    # servers that programs of one user find each other by).
     set(home "${CMAKE_BINARY_DIR}/test-home/${T_NAME}")
     file(MAKE_DIRECTORY "${home}")
+    file(MAKE_DIRECTORY "${home}/runtime")
+    file(CHMOD "${home}/runtime" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
     set(env "LANG=C.UTF-8" "QT_QPA_PLATFORM=offscreen"
-        "XDG_CONFIG_HOME=${home}/config" "XDG_DATA_HOME=${home}/data" "XDG_CACHE_HOME=${home}/cache")
+        "XDG_CONFIG_HOME=${home}/config" "XDG_DATA_HOME=${home}/data" "XDG_CACHE_HOME=${home}/cache"
+        "XDG_RUNTIME_DIR=${home}/runtime")
     set_tests_properties(${T_NAME} PROPERTIES
         LABELS "${labels}"
         TIMEOUT ${T_TIMEOUT}

@@ -42,13 +42,22 @@ QString testIni(const QString &database, const QString &head)
         + u"\r\nDatabase="_s + database + u"\r\n"_s;
 }
 
+namespace {
+
+// The session is opened in the new database rather than moved there with USE, which the
+// ODBC driver answers with a read past the end of its own copy of the name.
+std::unique_ptr<platform::ado::Connection> createAndOpen(const QString &database)
+{
+    rootSession()->executeNoRecords(u"CREATE DATABASE "_s + database);
+    return rootSession(database);
+}
+
+} // namespace
+
 ScratchDatabase::ScratchDatabase(const QString &prefix)
     : name(uniqueName(prefix))
-    , m_root(rootSession())
-{
-    m_root->executeNoRecords(u"CREATE DATABASE "_s + name);
-    m_root->executeNoRecords(u"USE "_s + name);
-}
+    , m_root(createAndOpen(name))
+{ }
 
 ScratchDatabase::~ScratchDatabase()
 {

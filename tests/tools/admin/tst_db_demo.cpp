@@ -224,7 +224,8 @@ void TstDbDemo::dataSetsFollowSchema_data()
             QTest::newRow(qPrintable(lang)) << lang;
 }
 
-// Every table and column a set names is one of the final schema (D21), and every row loads.
+// Every table and column a set names is one of the final schema, and every row loads: a set
+// that names what the schema no longer has would lose those rows without a word.
 void TstDbDemo::dataSetsFollowSchema()
 {
     QFETCH(QString, lang);
@@ -332,7 +333,7 @@ void TstDbDemo::linksResolve_data()
     }
 }
 
-// Ids point at rows the same set holds (D21).
+// Ids point at rows the same set holds, so the demo practice has no dangling references.
 void TstDbDemo::linksResolve()
 {
     QFETCH(QString, lang);
