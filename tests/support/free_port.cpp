@@ -81,11 +81,14 @@ bool bindable(int port)
     return ok;
 }
 
-// The lock of the port's file, or -1 when another program holds it.
+using FileStatus = struct stat;
+
+// The lock of the port's file, or -1 when another program holds it. Locking needs no more
+// than reading, so one user's files serve every other.
 int lockPort(const std::string &path)
 {
     for (;;) {
-        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
         if (fd < 0)
             return -1;
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -94,12 +97,8 @@ int lockPort(const std::string &path)
         }
         // The holder before us may have removed the file between our open and our lock:
         // then the lock is on a file nobody else sees, and we start again.
-        struct stat locked
-        {
-        };
-        struct stat named
-        {
-        };
+        FileStatus locked {};
+        FileStatus named {};
         if (::fstat(fd, &locked) == 0 && ::stat(path.c_str(), &named) == 0
             && locked.st_dev == named.st_dev && locked.st_ino == named.st_ino)
             return fd;

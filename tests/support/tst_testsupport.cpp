@@ -27,7 +27,7 @@ QString lockFile(int port)
 // Whether another program could take the port's lock now.
 bool lockable(int port)
 {
-    const int fd = ::open(QFile::encodeName(lockFile(port)).constData(), O_RDWR | O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(lockFile(port)).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return true;
     const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;

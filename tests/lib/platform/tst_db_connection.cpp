@@ -60,7 +60,6 @@ private slots:
 
 private:
     std::unique_ptr<testsupport::ScratchDatabase> m_scratch;
-    QString m_db;
     std::unique_ptr<Connection> m_cn;
 };
 
@@ -69,9 +68,8 @@ void TstDbConnection::initTestCase()
     if (testsupport::testPort().isEmpty())
         QSKIP("KIVORA_TEST_DB_PORT is not set");
     m_scratch = std::make_unique<testsupport::ScratchDatabase>(u"kvt_conn_"_s);
-    m_db = m_scratch->name;
     m_cn = std::make_unique<Connection>();
-    m_cn->Open(params(m_db).toConnectionString());
+    m_cn->Open(params(m_scratch->name).toConnectionString());
     m_cn->executeNoRecords(u"CREATE TABLE t (nId INT AUTO_INCREMENT PRIMARY KEY, "
                            "sNombre VARCHAR(40) NOT NULL DEFAULT 'x', nValor INT, "
                            "bActivo TINYINT(1) DEFAULT 0)"_s);
@@ -304,7 +302,7 @@ void TstDbConnection::closeRollsBackOpenTransaction()
 {
     {
         Connection cn;
-        cn.Open(params(m_db).toConnectionString());
+        cn.Open(params(m_scratch->name).toConnectionString());
         cn.BeginTrans();
         cn.executeNoRecords(u"INSERT INTO t (sNombre) VALUES ('lost')"_s);
     }
@@ -314,7 +312,7 @@ void TstDbConnection::closeRollsBackOpenTransaction()
 void TstDbConnection::lastInsertIdIsThisSessions()
 {
     Connection other;
-    other.Open(params(m_db).toConnectionString());
+    other.Open(params(m_scratch->name).toConnectionString());
     m_cn->executeNoRecords(u"INSERT INTO t (sNombre) VALUES ('mine')"_s);
     const qint64 mine = m_cn->lastInsertId();
     other.executeNoRecords(u"INSERT INTO t (sNombre) VALUES ('theirs'), ('theirs too')"_s);

@@ -88,7 +88,6 @@ private slots:
 
 private:
     std::unique_ptr<testsupport::ScratchDatabase> m_scratch;
-    QString m_db;
 };
 
 void TstDbDdl::initTestCase()
@@ -96,7 +95,6 @@ void TstDbDdl::initTestCase()
     if (testsupport::testPort().isEmpty())
         QSKIP("KIVORA_TEST_DB_PORT is not set");
     m_scratch = std::make_unique<testsupport::ScratchDatabase>(u"kvt_ddl_"_s);
-    m_db = m_scratch->name;
 }
 
 void TstDbDdl::cleanupTestCase()
@@ -130,7 +128,7 @@ void TstDbDdl::storedPrograms()
     QFETCH(bool, objectOptions);
     QFETCH(int, how);
     Connection cn;
-    cn.Open(params(m_db, objectOptions).toConnectionString());
+    cn.Open(params(m_scratch->name, objectOptions).toConnectionString());
     const How h = How(how);
     const QString t = u"t_"_s + QString::number(how) + (objectOptions ? u"o"_s : u"p"_s);
     cn.executeNoRecords(u"DROP TABLE IF EXISTS "_s + t);
@@ -219,7 +217,7 @@ void TstDbDdl::bodyTextKeepsMarkersAndSemicolons()
 {
     QFETCH(bool, objectOptions);
     Connection cn;
-    cn.Open(params(m_db, objectOptions).toConnectionString());
+    cn.Open(params(m_scratch->name, objectOptions).toConnectionString());
     const QString t = objectOptions ? u"m_o"_s : u"m_p"_s;
     cn.executeNoRecords(u"DROP TABLE IF EXISTS "_s + t);
     cn.executeNoRecords(u"CREATE TABLE "_s + t + u" (a INT, b VARCHAR(40))"_s);
@@ -257,7 +255,7 @@ void TstDbDdl::failedDefinitionReportsAndSessionGoesOn()
     QFETCH(bool, objectOptions);
     QFETCH(QString, sql);
     Connection cn;
-    cn.Open(params(m_db, objectOptions).toConnectionString());
+    cn.Open(params(m_scratch->name, objectOptions).toConnectionString());
     for (const How h : { NoRecords, Execute, Async }) {
         const QString text = errorText([&] { send(cn, sql, h); });
         QVERIFY2(!text.isEmpty(), qPrintable(u"no error for "_s + sql));
