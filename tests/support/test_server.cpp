@@ -3,7 +3,6 @@
 #include "platform/OvError.h"
 
 #include <QRandomGenerator>
-#include <QThread>
 
 using namespace Qt::StringLiterals;
 
@@ -61,20 +60,12 @@ ScratchDatabase::ScratchDatabase(const QString &prefix)
 
 ScratchDatabase::~ScratchDatabase()
 {
-    // Under load the server now and then still finds files of a table just dropped in the
-    // database's folder and refuses the drop; a moment later it goes through.
-    for (int attempt = 1;; ++attempt) {
-        try {
-            m_root->executeNoRecords(u"DROP DATABASE IF EXISTS "_s + name);
-            return;
-        } catch (const OvError &e) {
-            if (attempt == 5) {
-                qWarning("scratch database %s left behind: %s", qPrintable(name),
-                    qPrintable(e.description));
-                return;
-            }
-        }
-        QThread::msleep(200);
+    try {
+        m_root->executeNoRecords(u"DROP DATABASE IF EXISTS "_s + name);
+    } catch (const OvError &e) {
+        // The run's server is thrown away afterwards; the reason is worth a line.
+        qWarning("scratch database %s left behind: %s", qPrintable(name),
+            qPrintable(e.description));
     }
 }
 
