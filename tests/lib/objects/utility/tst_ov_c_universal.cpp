@@ -67,6 +67,13 @@ QString makeSleeper(const QTemporaryDir &dir, const QString &name)
     return copy;
 }
 
+// A process name of this test program's own: a test suite running beside this one starts
+// and ends processes of the same test under the same base name.
+QString ownName(const QString &base)
+{
+    return base + QLatin1Char('_') + QString::number(QCoreApplication::applicationPid());
+}
+
 using Call = std::function<QVariant(Ov_C_Universal &)>;
 
 } // namespace
@@ -418,7 +425,7 @@ void TstOvCUniversal::browseForFolderNeedsAHostWindow()
 
 void TstOvCUniversal::displayPropertiesStartsWithoutWaiting()
 {
-    const QString name = QStringLiteral("kivora_display_settings_stand_in");
+    const QString name = ownName(QStringLiteral("kivora_display_settings_stand_in"));
     const QString program = makeSleeper(*m_dir, name);
     QVERIFY(!program.isEmpty());
     Ov_C_Universal::setDisplaySettingsCommand(QLatin1Char('"') + program + QStringLiteral("\" 60"));
@@ -453,7 +460,7 @@ void TstOvCUniversal::appKillEndsOnlyThatName_data()
     QTest::addColumn<QString>("asked");
     QTest::addColumn<bool>("ends");
 
-    const QString name = QStringLiteral("kivora_sleeper_for_the_kill_test");
+    const QString name = ownName(QStringLiteral("kivora_sleeper_for_the_kill_test"));
     QTest::newRow("exact name") << name << true;
     QTest::newRow("name cut short") << name.left(20) << false;
     QTest::newRow("other case") << name.toUpper() << false;
@@ -465,7 +472,8 @@ void TstOvCUniversal::appKillEndsOnlyThatName()
     QFETCH(QString, asked);
     QFETCH(bool, ends);
 
-    const QString program = makeSleeper(*m_dir, QStringLiteral("kivora_sleeper_for_the_kill_test"));
+    const QString program
+        = makeSleeper(*m_dir, ownName(QStringLiteral("kivora_sleeper_for_the_kill_test")));
     QVERIFY(!program.isEmpty());
     QProcess sleeper;
     sleeper.start(program, { QStringLiteral("60") });

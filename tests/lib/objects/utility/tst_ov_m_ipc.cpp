@@ -4,6 +4,7 @@
 #include "platform/OvError.h"
 #include "platform/Process.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
@@ -173,25 +174,31 @@ private slots:
         platform::windows::stopServer();
     }
 
-    // The name is the executable's file name or the name it was started under, exactly.
+    // The name is the executable's file name or the name it was started under, exactly. The
+    // link's name is this program's own: a suite running beside this one starts its own.
+    static QString linkName()
+    {
+        return u"kvmysqld"_s + QString::number(QCoreApplication::applicationPid());
+    }
     void processIsRunningMatchesExactNames_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("running");
-        QTest::newRow("link name") << u"mysqld"_s << true;
+        const QString link = linkName();
+        QTest::newRow("link name") << link << true;
         QTest::newRow("executable") << u"sleep"_s << true;
-        QTest::newRow("other case") << u"MYSQLD"_s << false;
-        QTest::newRow("with Windows extension") << u"mysqld.exe"_s << false;
-        QTest::newRow("part of the name") << u"mysql"_s << false;
-        QTest::newRow("folder and name") << u"bin/mysqld"_s << false;
-        QTest::newRow("blank around the asked name") << u" mysqld"_s << false;
+        QTest::newRow("other case") << link.toUpper() << false;
+        QTest::newRow("with Windows extension") << link + u".exe"_s << false;
+        QTest::newRow("part of the name") << link.chopped(1) << false;
+        QTest::newRow("folder and name") << u"bin/"_s + link << false;
+        QTest::newRow("blank around the asked name") << u" "_s + link << false;
         QTest::newRow("empty") << QString() << false;
     }
     void processIsRunningMatchesExactNames()
     {
         QFETCH(QString, name);
         QFETCH(bool, running);
-        const QString link = m_dir.filePath(u"bin/mysqld"_s);
+        const QString link = m_dir.filePath(u"bin/"_s + linkName());
         QDir().mkpath(m_dir.filePath(u"bin"_s));
         if (!QFile::exists(link))
             QVERIFY(QFile::link(QStandardPaths::findExecutable(u"sleep"_s), link));
@@ -202,7 +209,7 @@ private slots:
         server.kill();
         server.waitForFinished();
         if (running)
-            QVERIFY(waitFor([&] { return !Ipc_ProcessIsRunning(u"mysqld"_s); }));
+            QVERIFY(waitFor([&] { return !Ipc_ProcessIsRunning(linkName()); }));
     }
 
     void appIsRunningSearchesTitlesOnly_data()

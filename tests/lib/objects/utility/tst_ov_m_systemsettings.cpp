@@ -6,6 +6,7 @@
 #include "platform/OvError.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -201,16 +202,19 @@ private slots:
 
     void processRunningCountsExactNames()
     {
-        const QString link = m_dir.filePath(u"kivora-counted"_s);
+        // A name of this program's own: a suite running beside this one counts its own pair.
+        const QString name
+            = u"kivora-counted-"_s + QString::number(QCoreApplication::applicationPid());
+        const QString link = m_dir.filePath(name);
         QVERIFY(QFile::link(QStandardPaths::findExecutable(u"sleep"_s), link));
         QProcess first;
         QProcess second;
         first.start(link, { u"30"_s });
         second.start(link, { u"30"_s });
         QVERIFY(first.waitForStarted() && second.waitForStarted());
-        QCOMPARE(OS_ProcessRunning(u"kivora-counted"_s), qint16(2));
-        QCOMPARE(OS_ProcessRunning(u"KIVORA-COUNTED"_s), qint16(0));
-        QCOMPARE(OS_ProcessRunning(u"kivora-counted' or '1'='1"_s), qint16(0));
+        QCOMPARE(OS_ProcessRunning(name), qint16(2));
+        QCOMPARE(OS_ProcessRunning(name.toUpper()), qint16(0));
+        QCOMPARE(OS_ProcessRunning(name + u"' or '1'='1"_s), qint16(0));
         first.kill();
         second.kill();
         first.waitForFinished();
