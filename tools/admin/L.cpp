@@ -1,8 +1,9 @@
 #include "L.h"
 
 #include "L_Ado.h"
+#include "L_Demo.h"
 #include "MainForm.h"
-#include "Operations.h"
+#include "PostConnFixes.h"
 #include "SchemaUpdate.h"
 
 #include "platform/Locale.h"
@@ -143,20 +144,14 @@ int runDemoData(const QString &lang)
         printLine(stderr, u"Admin: the database server does not answer."_s);
         return exitNoConnection;
     }
-    int status = exitOk;
     try {
-        if (const auto &useData = Operations::table().useData) {
-            useData(lang);
-        } else {
-            Operations::notAvailable(u"S:"_s + lang);
-            status = exitFailed;
-        }
+        L_Demo::UseData(lang);
     } catch (...) {
         L_Ado::Disconnect();
         throw;
     }
     L_Ado::Disconnect();
-    return status;
+    return exitOk;
 }
 
 } // namespace
@@ -339,9 +334,7 @@ int Main(int argc, char **argv)
 
     try {
         setPaths(pathsFor(*base));
-        Operations::install();
-        if (const auto &fixes = Operations::table().postConnFixes)
-            fixes(true);
+        L_FixOps::PostConn_Fixes(true);
         const int type = L_Ado::ConnectionType();
         if (silent && (type == L_Ado::ct_NetworkShare || type == L_Ado::ct_RemoteServer)) {
             printLine(stderr, u"Admin: the settings name another server; nothing was done."_s);

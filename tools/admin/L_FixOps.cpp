@@ -5,7 +5,6 @@
 #include "L_Ado.h"
 #include "L_Ado_Internal.h"
 #include "L_FixOps_Internal.h"
-#include "Operations.h"
 
 #include "platform/MsgBox.h"
 #include "platform/OdbcConnection.h"
@@ -379,15 +378,6 @@ void Fix_ItemsForOrphanAnalysis()
         L::ShowStatus(u"Treating items "_s + QString::number(i) + u"/"_s + total);
     }
     tx.commit();
-}
-
-void install()
-{
-    Operations::Table &t = Operations::table();
-    t.fixes = { &Fix_ReconstruirContadores, &Fix_ItemsHuerfanos, &Fix_TipoMovimientosYSubcuentas,
-        &Fix_Commissions, &Fix_CleanIniGrids, &Fix_IvaSpain2010, &Fix_ClientBalances,
-        &Fix_ItemsForOrphanAnalysis, &Fix_IvaSpain2012 };
-    t.rebuildStock = &Fix_RebuildStock;
 }
 
 } // namespace Admin::L_FixOps

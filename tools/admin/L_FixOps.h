@@ -22,7 +22,4 @@ void Fix_RebuildStock(long dFrom, long nIdAlbaranFrom, long nIdFacturaFrom,
 // Replaces the stock table by a zero row for every product and service in every branch.
 void Fix_ResetStock();
 
-// Registers the repairs and the stock rebuild in the tool's operations table.
-void install();
-
 } // namespace Admin::L_FixOps

@@ -1,7 +1,8 @@
 #include "L_Structure.h"
 
+#include "AccessRights.h"
 #include "L.h"
-#include "Operations.h"
+#include "PostConnFixes.h"
 #include "StepFile.h"
 
 namespace Admin::L_Structure {
@@ -26,11 +27,8 @@ void Steps()
 void Update()
 {
     Steps();
-    const Operations::Table &ops = Operations::table();
-    if (ops.reconstruirAcceso)
-        ops.reconstruirAcceso(false);
-    if (ops.postConnFixes)
-        ops.postConnFixes(false);
+    L_FixOps::PostConn_ReconstruirAcceso(false);
+    L_FixOps::PostConn_Fixes(false);
     L::ShowStatus(u"UPDATE FINISHED !!"_s);
 }
 

@@ -1,6 +1,6 @@
 #include "L_Structure_BeforeV4.h"
 
-#include "Operations.h"
+#include "PostConnFixes.h"
 #include "StepFile.h"
 
 namespace Admin::L_Structure_BeforeV4 {
@@ -25,8 +25,7 @@ void StepsBeforeV4()
 void UpdateBeforeV4()
 {
     StepsBeforeV4();
-    if (const auto &fixes = Operations::table().postConnFixes)
-        fixes(false);
+    L_FixOps::PostConn_Fixes(false);
 }
 
 } // namespace Admin::L_Structure_BeforeV4

@@ -1,10 +1,13 @@
 // What the main window's buttons and timer do.
 #include "MainForm.h"
 
+#include "AccessRights.h"
 #include "AdminDialogs.h"
 #include "L.h"
 #include "L_Ado.h"
-#include "Operations.h"
+#include "L_Demo.h"
+#include "L_FixOps.h"
+#include "L_Index.h"
 #include "Query.h"
 #include "SchemaUpdate.h"
 #include "SqlFile.h"
@@ -27,6 +30,7 @@
 #include <QTabWidget>
 #include <QUrl>
 
+#include <array>
 #include <exception>
 
 namespace Admin {
@@ -66,6 +70,12 @@ long leadingLong(const QLineEdit *box)
     if (v > 2147483647.0 || v < -2147483648.0)
         throw OvError(platform::errOverflow, u"Overflow"_s);
     return vb::CLng(v);
+}
+
+// Box 1 of "Fixes": every key again, with full rights for every group.
+void reconstructAccess()
+{
+    L_FixOps::PostConn_ReconstruirAcceso(true);
 }
 
 bool inIde()
@@ -169,10 +179,6 @@ void MainForm::cmdCleanUpdates_Click()
 
 void MainForm::cmdUpdate_Click()
 {
-    if (!SchemaUpdate::stepsAvailable()) {
-        Operations::notAvailable(u"Update Database"_s);
-        return;
-    }
     try {
         Hourglass wait;
         const int failures = SchemaUpdate::run();
@@ -195,24 +201,20 @@ void MainForm::cmdUpdateFromFile_Click()
 
 void MainForm::cmdFix_Click()
 {
+    // The boxes of "Fixes" in their order; the first starts the access rights afresh.
+    using Repair = void (*)();
+    static constexpr std::array<Repair, 10> repairs { &reconstructAccess,
+        &L_FixOps::Fix_ReconstruirContadores, &L_FixOps::Fix_ItemsHuerfanos,
+        &L_FixOps::Fix_TipoMovimientosYSubcuentas, &L_FixOps::Fix_Commissions,
+        &L_FixOps::Fix_CleanIniGrids, &L_FixOps::Fix_IvaSpain2010, &L_FixOps::Fix_ClientBalances,
+        &L_FixOps::Fix_ItemsForOrphanAnalysis, &L_FixOps::Fix_IvaSpain2012 };
     try {
         Hourglass wait;
-        const Operations::Table &ops = Operations::table();
-        QStringList missing;
         for (int i = 0; i < m_chkFix.size(); ++i) {
-            if (!m_chkFix.at(i)->isChecked())
-                continue;
-            if (i == 0 && ops.reconstruirAcceso)
-                ops.reconstruirAcceso(true);
-            else if (i > 0 && ops.fixes.at(std::size_t(i - 1)))
-                ops.fixes.at(std::size_t(i - 1))();
-            else
-                missing.append(m_chkFix.at(i)->text());
+            if (m_chkFix.at(i)->isChecked())
+                repairs.at(std::size_t(i))();
         }
-        if (missing.isEmpty())
-            setMessage(u" Operation successful"_s);
-        else
-            Operations::notAvailable(missing.join(u", "_s));
+        setMessage(u" Operation successful"_s);
     } catch (const std::exception &) {
         ui::MsgBox(u"Fix::cmdFix_Click"_s, ui::vbOKOnly);
         L::EndProgram(L::exitFailed);
@@ -221,14 +223,9 @@ void MainForm::cmdFix_Click()
 
 void MainForm::cmdIndex_Click()
 {
-    const auto &rebuild = Operations::table().rebuildIndexes;
-    if (!rebuild) {
-        Operations::notAvailable(u"Performance (Index)"_s);
-        return;
-    }
     Hourglass wait;
     L::ShowStatus(u" UPDATING INDEXES..."_s);
-    rebuild();
+    L_Index::RebuildIndexes();
     L::ShowStatus(u" ALL INDEX CREATED !!"_s);
 }
 
@@ -253,13 +250,9 @@ void MainForm::cmdSupportFix_Click()
         // A date is eight digits, after the first stock of the system.
         const double date = vb::Val(m_txtDateRebuildStock->text());
         if (date > 20100100 && date < 100000000) {
-            const auto &rebuild = Operations::table().rebuildStock;
-            if (!rebuild) {
-                Operations::notAvailable(u"Rebuild stock from date"_s);
-                return;
-            }
-            rebuild(vb::CLng(date), leadingLong(m_txtnIdAlbaran), leadingLong(m_txtnIdFactura),
-                leadingLong(m_txtnIdProveedorAlbaranItem), m_chkCleanStock->isChecked());
+            L_FixOps::Fix_RebuildStock(vb::CLng(date), leadingLong(m_txtnIdAlbaran),
+                leadingLong(m_txtnIdFactura), leadingLong(m_txtnIdProveedorAlbaranItem),
+                m_chkCleanStock->isChecked());
         } else {
             ui::MsgBox(
                 u"you should enter a valid date!"_s, ui::vbCritical, u"Rebuild Stock from date"_s);
@@ -278,26 +271,17 @@ void MainForm::createData(const QString &lang)
             u"Operación cancelada"_s);
         return;
     }
-    if (const auto &create = Operations::table().createData)
-        create(lang);
-    else
-        Operations::notAvailable(u"Create Data"_s + lang);
+    L_Demo::Create_DataXX(lang);
 }
 
 void MainForm::cmdClean_Click()
 {
-    if (const auto &clean = Operations::table().cleanTables)
-        clean();
-    else
-        Operations::notAvailable(u"Clean"_s);
+    L_Demo::CleanTables();
 }
 
 void MainForm::useData(const QString &lang)
 {
-    if (const auto &use = Operations::table().useData)
-        use(lang);
-    else
-        Operations::notAvailable(u"Use Data"_s + lang.toUpper());
+    L_Demo::UseData(lang);
 }
 
 void MainForm::Timer1_Timer()

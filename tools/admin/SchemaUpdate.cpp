@@ -7,11 +7,6 @@
 
 namespace Admin::SchemaUpdate {
 
-bool stepsAvailable()
-{
-    return !L_Structure_BeforeV4::stepTable().isEmpty() || !L_Structure::stepTable().isEmpty();
-}
-
 int run()
 {
     // Every step file is read before anything changes: a malformed one stops the update

@@ -2,7 +2,6 @@
 #include "tool_fixture.h"
 
 #include "AccessRights.h"
-#include "Operations.h"
 #include "StepCode.h"
 
 #include <QTest>
@@ -167,8 +166,6 @@ void TstDbAccessRights::reachableFromTheUpdate()
 {
     Fixture fx({ 1 });
     fx.key(1, u"Consulta"_s, { { 1, 0 } });
-    Admin::Operations::install();
-    QVERIFY(Admin::Operations::table().reconstruirAcceso);
     const Admin::StepCode::Operation step = Admin::StepCode::lookup(u"access-rights-rebuild"_s);
     QVERIFY(step);
     step();
