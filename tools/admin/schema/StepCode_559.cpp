@@ -7,6 +7,7 @@
 #include "L_Ado.h"
 #include "L_Ado_Internal.h"
 #include "Ov_M_File.h"
+#include "Ov_M_Time.h"
 #include "StepCode.h"
 
 #include "platform/OdbcRecordset.h"
