@@ -2,11 +2,11 @@
 #include "AdminMain.h"
 
 #include "L.h"
-#include "L_Ado.h"
-#include "L_Demo.h"
-#include "MainForm.h"
-#include "PostConnFixes.h"
-#include "SchemaUpdate.h"
+#include "connection/L_Ado.h"
+#include "demo/L_Demo.h"
+#include "repairs/PostConnFixes.h"
+#include "schema/SchemaUpdate.h"
+#include "window/MainForm.h"
 
 #include "platform/MsgBox.h"
 #include "platform/WidgetDialogs.h"

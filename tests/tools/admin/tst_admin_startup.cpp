@@ -1,7 +1,7 @@
 // Start-up: the command line, the installation folder, the connection type and the status line.
 #include "AdminMain.h"
 #include "L.h"
-#include "L_Ado.h"
+#include "connection/L_Ado.h"
 
 #include "platform/TextFile.h"
 

@@ -1,8 +1,8 @@
 // The access-rights table after a reset and after a plain rebuild.
 #include "tool_fixture.h"
 
-#include "AccessRights.h"
-#include "StepCode.h"
+#include "repairs/AccessRights.h"
+#include "schema/StepCode.h"
 
 #include <QTest>
 

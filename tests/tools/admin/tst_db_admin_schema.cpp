@@ -5,11 +5,11 @@
 #include "own_server.h"
 #include "tool_fixture.h"
 
-#include "Baseline.h"
-#include "L_Structure.h"
-#include "L_Structure_BeforeV4.h"
-#include "SchemaUpdate.h"
-#include "StepFile.h"
+#include "schema/Baseline.h"
+#include "schema/L_Structure.h"
+#include "schema/L_Structure_BeforeV4.h"
+#include "schema/SchemaUpdate.h"
+#include "schema/StepFile.h"
 
 #include "objects/database/MariaDbServer.h"
 

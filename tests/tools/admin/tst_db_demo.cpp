@@ -2,7 +2,7 @@
 // register, link only to rows they hold, and a generated set loads back into the same rows.
 #include "tool_fixture.h"
 
-#include "L_Demo.h"
+#include "demo/L_Demo.h"
 
 #include "platform/OvError.h"
 

@@ -4,7 +4,7 @@
 #include "tool_fixture.h"
 
 #include "L.h"
-#include "MainForm.h"
+#include "window/MainForm.h"
 
 #include "platform/MsgBox.h"
 #include "platform/TextFile.h"

@@ -1,8 +1,8 @@
-#include "L_Index.h"
+#include "repairs/L_Index.h"
 
 #include "L.h"
-#include "L_Ado.h"
-#include "L_Ado_Internal.h"
+#include "connection/L_Ado.h"
+#include "connection/L_Ado_Internal.h"
 
 #include "platform/OdbcRecordset.h"
 #include "platform/OvError.h"

@@ -1,4 +1,4 @@
-#include "SqlScan.h"
+#include "connection/SqlScan.h"
 
 namespace Admin::SqlScan {
 

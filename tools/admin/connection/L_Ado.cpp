@@ -1,10 +1,10 @@
 // The connection module's server, connection and statement runner.
-#include "L_Ado.h"
+#include "connection/L_Ado.h"
 
 #include <algorithm>
 
 #include "L.h"
-#include "L_Ado_Internal.h"
+#include "connection/L_Ado_Internal.h"
 
 #include "objects/database/MariaDbServer.h"
 #include "objects/utility/Ov_M_Application.h"

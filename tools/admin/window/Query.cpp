@@ -1,7 +1,7 @@
-#include "Query.h"
+#include "window/Query.h"
 
-#include "L_Ado.h"
 #include "Twips.h"
+#include "connection/L_Ado.h"
 
 #include "platform/MsgBox.h"
 

@@ -1,9 +1,9 @@
 // The main window's controls, laid out as designed (twips).
-#include "MainForm.h"
+#include "window/MainForm.h"
 
 #include "L.h"
-#include "L_Ado.h"
 #include "Twips.h"
+#include "connection/L_Ado.h"
 
 #include "objects/utility/Ov_M_System.h"
 #include "platform/Host.h"

@@ -1,9 +1,9 @@
-#include "Baseline.h"
+#include "schema/Baseline.h"
 
 #include "L.h"
-#include "L_Ado.h"
-#include "L_Ado_Internal.h"
-#include "SqlScan.h"
+#include "connection/L_Ado.h"
+#include "connection/L_Ado_Internal.h"
+#include "connection/SqlScan.h"
 
 #include "platform/OdbcRecordset.h"
 #include "platform/OvError.h"

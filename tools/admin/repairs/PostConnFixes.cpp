@@ -1,9 +1,9 @@
-#include "PostConnFixes.h"
+#include "repairs/PostConnFixes.h"
 
 #include "L.h"
-#include "L_Ado.h"
-#include "L_Ado_Internal.h"
 #include "Ov_M_File.h"
+#include "connection/L_Ado.h"
+#include "connection/L_Ado_Internal.h"
 
 #include "platform/MsgBox.h"
 #include "platform/OdbcRecordset.h"

@@ -1,10 +1,10 @@
 // The access-rights rebuild: after a schema update (keep rights, add missing keys), after a
 // demo-data load and from the repairs (start again with full rights for everyone).
-#include "AccessRights.h"
+#include "repairs/AccessRights.h"
 
 #include "L.h"
-#include "L_Ado.h"
-#include "L_Ado_Internal.h"
+#include "connection/L_Ado.h"
+#include "connection/L_Ado_Internal.h"
 
 #include "platform/MsgBox.h"
 #include "platform/OdbcRecordset.h"

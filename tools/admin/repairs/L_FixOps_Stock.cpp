@@ -1,8 +1,8 @@
 // The stock rebuild and the stock reset of the demo data.
-#include "L_FixOps.h"
+#include "repairs/L_FixOps.h"
 
 #include "L.h"
-#include "L_FixOps_Internal.h"
+#include "repairs/L_FixOps_Internal.h"
 
 #include "platform/Vb.h"
 

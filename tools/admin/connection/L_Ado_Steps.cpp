@@ -1,9 +1,9 @@
 // The schema-step register and the helpers the steps change the schema with.
-#include "L_Ado.h"
+#include "connection/L_Ado.h"
 
 #include "L.h"
-#include "L_Ado_Internal.h"
-#include "SqlScan.h"
+#include "connection/L_Ado_Internal.h"
+#include "connection/SqlScan.h"
 
 #include "platform/MsgBox.h"
 #include "platform/OdbcConnection.h"

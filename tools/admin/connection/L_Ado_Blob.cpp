@@ -1,7 +1,7 @@
 // The blob store: a file's bytes into a blob table's row and back.
-#include "L_Ado.h"
+#include "connection/L_Ado.h"
 
-#include "L_Ado_Internal.h"
+#include "connection/L_Ado_Internal.h"
 
 #include "platform/MsgBox.h"
 #include "platform/OdbcConnection.h"

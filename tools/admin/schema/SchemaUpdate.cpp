@@ -1,9 +1,9 @@
-#include "SchemaUpdate.h"
+#include "schema/SchemaUpdate.h"
 
-#include "Baseline.h"
-#include "L_Ado.h"
-#include "L_Structure.h"
-#include "L_Structure_BeforeV4.h"
+#include "connection/L_Ado.h"
+#include "schema/Baseline.h"
+#include "schema/L_Structure.h"
+#include "schema/L_Structure_BeforeV4.h"
 
 namespace Admin::SchemaUpdate {
 

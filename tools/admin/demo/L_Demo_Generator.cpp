@@ -1,10 +1,10 @@
 // The generator of demo data sets: every row of the connected database written out in the
 // format the loader reads, so that a generated set loads back into the same rows.
-#include "L_Demo.h"
+#include "demo/L_Demo.h"
 
 #include "L.h"
-#include "L_Ado.h"
-#include "L_Ado_Internal.h"
+#include "connection/L_Ado.h"
+#include "connection/L_Ado_Internal.h"
 
 #include "platform/MsgBox.h"
 #include "platform/OdbcConnection.h"

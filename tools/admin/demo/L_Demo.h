@@ -52,7 +52,7 @@ void UseData(const QString &sLang);
 // The same with a data set given as text (a generated one, in tests).
 void UseDataFrom(const QString &text, const QString &fileName);
 // The income and expense headings (t_analysis) in the language, added to what the table
-// holds: the ones the schema step that creates the table writes (AnalysisHeadings.h).
+// holds: the ones the schema step that creates the table writes (schema/AnalysisHeadings.h).
 void DataAnalysis(const QString &sLang);
 
 // Writes the rows of the tables into the connected database, each row one insert with bound

@@ -1,8 +1,8 @@
 // Statements, value look-ups and the translation from the older desktop dialect.
-#include "L_Ado.h"
+#include "connection/L_Ado.h"
 
-#include "L_Ado_Internal.h"
-#include "SqlScan.h"
+#include "connection/L_Ado_Internal.h"
+#include "connection/SqlScan.h"
 
 #include "platform/MsgBox.h"
 #include "platform/OdbcConnection.h"

@@ -1,7 +1,7 @@
-#include "SqlFile.h"
+#include "connection/SqlFile.h"
 
-#include "L_Ado.h"
-#include "SqlScan.h"
+#include "connection/L_Ado.h"
+#include "connection/SqlScan.h"
 
 #include "platform/TextFile.h"
 #include "platform/Vb.h"

@@ -1,7 +1,7 @@
-#include "L_Structure_BeforeV4.h"
+#include "schema/L_Structure_BeforeV4.h"
 
-#include "PostConnFixes.h"
-#include "StepFile.h"
+#include "repairs/PostConnFixes.h"
+#include "schema/StepFile.h"
 
 namespace Admin::L_Structure_BeforeV4 {
 

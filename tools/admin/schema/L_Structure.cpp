@@ -1,9 +1,9 @@
-#include "L_Structure.h"
+#include "schema/L_Structure.h"
 
-#include "AccessRights.h"
 #include "L.h"
-#include "PostConnFixes.h"
-#include "StepFile.h"
+#include "repairs/AccessRights.h"
+#include "repairs/PostConnFixes.h"
+#include "schema/StepFile.h"
 
 namespace Admin::L_Structure {
 

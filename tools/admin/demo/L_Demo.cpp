@@ -1,11 +1,11 @@
-#include "L_Demo.h"
+#include "demo/L_Demo.h"
 
-#include "AccessRights.h"
-#include "AnalysisHeadings.h"
 #include "L.h"
-#include "L_Ado.h"
-#include "L_Ado_Internal.h"
-#include "L_FixOps.h"
+#include "connection/L_Ado.h"
+#include "connection/L_Ado_Internal.h"
+#include "repairs/AccessRights.h"
+#include "repairs/L_FixOps.h"
+#include "schema/AnalysisHeadings.h"
 
 #include "platform/OdbcConnection.h"
 #include "platform/OdbcRecordset.h"

@@ -1,10 +1,10 @@
 // The support repairs of the "Fixes" frame.
-#include "L_FixOps.h"
+#include "repairs/L_FixOps.h"
 
 #include "L.h"
-#include "L_Ado.h"
-#include "L_Ado_Internal.h"
-#include "L_FixOps_Internal.h"
+#include "connection/L_Ado.h"
+#include "connection/L_Ado_Internal.h"
+#include "repairs/L_FixOps_Internal.h"
 
 #include "platform/MsgBox.h"
 #include "platform/OdbcConnection.h"

@@ -1,6 +1,6 @@
-#include "StepFile.h"
+#include "schema/StepFile.h"
 
-#include "StepCode.h"
+#include "schema/StepCode.h"
 
 #include "platform/OvError.h"
 

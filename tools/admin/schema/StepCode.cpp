@@ -1,4 +1,4 @@
-#include "StepCode.h"
+#include "schema/StepCode.h"
 
 #include <QHash>
 #include <QtGlobal>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "L_Ado.h"
+#include "connection/L_Ado.h"
 
 #include <QList>
 #include <QString>

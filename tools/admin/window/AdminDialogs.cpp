@@ -1,4 +1,4 @@
-#include "AdminDialogs.h"
+#include "window/AdminDialogs.h"
 
 #include "platform/MsgBox.h"
 
