@@ -1,23 +1,12 @@
 #include "L.h"
 
-#include "L_Ado.h"
-#include "MainForm.h"
-#include "Operations.h"
-#include "SchemaUpdate.h"
-
 #include "platform/Locale.h"
-#include "platform/MsgBox.h"
-#include "platform/OvError.h"
-#include "platform/WidgetDialogs.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
-
-#include <cstdio>
-#include <memory>
 
 namespace Admin::L {
 
@@ -42,12 +31,6 @@ State &state()
     return s;
 }
 
-void printLine(FILE *stream, const QString &text)
-{
-    std::fputs((text + QLatin1Char('\n')).toLocal8Bit().constData(), stream);
-    std::fflush(stream);
-}
-
 // The path with its links resolved, except a link that is the path's last part: that one is
 // judged where it stands.
 QString resolved(const QString &path)
@@ -69,94 +52,6 @@ QString resolved(const QString &path)
         return info.absoluteFilePath(); // the root itself
     const QString parent = QFileInfo(info.absolutePath()).canonicalFilePath();
     return parent.isEmpty() ? QString() : QDir::cleanPath(parent + u"/"_s + info.fileName());
-}
-
-QString noInstallationText(const QString &lang, const QString &folder)
-{
-    if (lang == u"es"_s)
-        return u"No se encuentra la carpeta de instalación Kivora en "_s + folder
-            + u" ni por encima."_s;
-    if (lang == u"pt"_s)
-        return u"A pasta de instalação Kivora não foi encontrada em "_s + folder + u" nem acima."_s;
-    return u"The installation folder Kivora was not found at or above "_s + folder + u"."_s;
-}
-
-QString programFolder(const char *argv0)
-{
-    // Through a link the program stands in the installation's Exe folder: take that folder,
-    // not the one the link leads to.
-    const QString start = argv0 ? QString::fromLocal8Bit(argv0) : QString();
-    if (start.contains(QLatin1Char('/')))
-        return QFileInfo(start).absolutePath();
-    return QCoreApplication::applicationDirPath();
-}
-
-int runWindow(QApplication &app)
-{
-    platform::ui::installWidgetDialogs();
-    MainForm form;
-    setMainWindow(&form);
-    setStatusLabel(form.messageLabel());
-    if (!L_Ado::Connect()) {
-        printLine(stderr, u"Admin: the database server does not answer."_s);
-        return exitNoConnection;
-    }
-    form.show();
-    EndHandler previous = state().end;
-    if (!previous)
-        setEndHandler([&app](int status) { app.exit(status); });
-    const int status = app.exec();
-    setMainWindow(nullptr);
-    return status;
-}
-
-int runUpdate()
-{
-    if (!L_Ado::Connect()) {
-        printLine(stderr, u"Admin: the database server does not answer."_s);
-        return exitNoConnection;
-    }
-    int status = exitOk;
-    try {
-        const int failures = SchemaUpdate::run();
-        printLine(stdout,
-            u"UPDATE FINISHED !! Failed statements: "_s + QString::number(failures)
-                + (failures ? u" (see "_s + L_Ado::updateLogPath() + u")"_s : QString()));
-        printLine(stdout, u"Statements sent: "_s + QString::number(L_Ado::updateStatements()));
-        // A connection lost on the way leaves the update unfinished.
-        if (!L_Ado::ExecuteRs(u"SELECT 1"_s)) {
-            printLine(stderr, u"Admin: the connection was lost during the update."_s);
-            status = exitFailed;
-        }
-    } catch (...) {
-        L_Ado::Disconnect();
-        throw;
-    }
-    if (!L_Ado::Disconnect())
-        printLine(stderr, u"Admin: the database server did not stop."_s);
-    return status;
-}
-
-int runDemoData(const QString &lang)
-{
-    if (!L_Ado::Connect()) {
-        printLine(stderr, u"Admin: the database server does not answer."_s);
-        return exitNoConnection;
-    }
-    int status = exitOk;
-    try {
-        if (const auto &useData = Operations::table().useData) {
-            useData(lang);
-        } else {
-            Operations::notAvailable(u"S:"_s + lang);
-            status = exitFailed;
-        }
-    } catch (...) {
-        L_Ado::Disconnect();
-        throw;
-    }
-    L_Ado::Disconnect();
-    return status;
 }
 
 } // namespace
@@ -220,17 +115,6 @@ QString localeLanguage()
     return platform::UserLocale::get(platform::LOCALE_SABBREVLANGNAME).left(2).toLower();
 }
 
-Command parseCommandLine(const QString &commandLine)
-{
-    if (commandLine.trimmed().isEmpty())
-        return { Mode::Window, {} };
-    if (commandLine.startsWith(u"U:"_s))
-        return { Mode::Update, {} };
-    if (commandLine.startsWith(u"S:"_s))
-        return { Mode::DemoData, commandLine.mid(2, 2) };
-    return { Mode::Refused, {} };
-}
-
 QString commandLine()
 {
     return state().commandLine;
@@ -289,6 +173,11 @@ void setEndHandler(EndHandler handler)
     state().end = std::move(handler);
 }
 
+bool hasEndHandler()
+{
+    return bool(state().end);
+}
+
 void EndProgram(int status)
 {
     State &s = state();
@@ -302,71 +191,6 @@ void EndProgram(int status)
 bool ending()
 {
     return state().ending;
-}
-
-int Main(int argc, char **argv)
-{
-    QStringList args;
-    for (int i = 1; i < argc; ++i)
-        args.append(QString::fromLocal8Bit(argv[i]));
-    QString raw = args.join(QLatin1Char(' '));
-    // A silent run needs no display; a window run lets Qt take its own options first.
-    const bool windowRun = raw.trimmed().isEmpty() || raw.startsWith(QLatin1Char('-'));
-    std::unique_ptr<QCoreApplication> app;
-    if (windowRun) {
-        app = std::make_unique<QApplication>(argc, argv);
-        args.clear();
-        for (int i = 1; i < argc; ++i)
-            args.append(QString::fromLocal8Bit(argv[i]));
-        raw = args.join(QLatin1Char(' '));
-    } else {
-        app = std::make_unique<QCoreApplication>(argc, argv);
-    }
-    QCoreApplication::setApplicationName(u"Admin"_s);
-    setCommandLine(raw);
-    const bool silent = !raw.trimmed().isEmpty();
-    platform::ui::setConsoleMode(silent || !qobject_cast<QApplication *>(app.get()));
-
-    const QString folder = programFolder(argc > 0 ? argv[0] : nullptr);
-    std::optional<QString> base = findBasePath(folder);
-    if (!base)
-        base = findBasePath(QCoreApplication::applicationDirPath());
-    if (!base) {
-        platform::ui::MsgBox(noInstallationText(localeLanguage(), folder),
-            platform::ui::vbCritical | platform::ui::vbOKOnly, u"Admin"_s);
-        return exitNoInstallation;
-    }
-
-    try {
-        setPaths(pathsFor(*base));
-        Operations::install();
-        if (const auto &fixes = Operations::table().postConnFixes)
-            fixes(true);
-        const int type = L_Ado::ConnectionType();
-        if (silent && (type == L_Ado::ct_NetworkShare || type == L_Ado::ct_RemoteServer)) {
-            printLine(stderr, u"Admin: the settings name another server; nothing was done."_s);
-            return exitNotServerPc;
-        }
-        setLanguage(localeLanguage());
-        const Command command = parseCommandLine(raw);
-        switch (command.mode) {
-        case Mode::Window:
-            if (auto *widgets = qobject_cast<QApplication *>(app.get()))
-                return runWindow(*widgets);
-            return exitRefused;
-        case Mode::Update:
-            return runUpdate();
-        case Mode::DemoData:
-            return runDemoData(command.lang);
-        case Mode::Refused:
-            printLine(stderr, u"Admin: unknown command line; use U: or S:<language>."_s);
-            return exitRefused;
-        }
-    } catch (...) {
-        platform::ui::MsgBox(errorBoxText(language()),
-            platform::ui::vbCritical | platform::ui::vbOKOnly, u"Kivora Windows"_s);
-    }
-    return exitFailed;
 }
 
 } // namespace Admin::L

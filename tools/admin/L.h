@@ -8,8 +8,9 @@
 class QLabel;
 class QWidget;
 
-// Start-up of the administration tool: the installation's paths, the language, the command
-// line, the status line and the end of the program.
+// The ground of the administration tool, which every module may include: the installation's
+// paths, the language, the command line's text, the status line, the caption, the error box
+// text, the exit statuses and the end of the program.
 namespace Admin::L {
 
 struct Paths
@@ -35,19 +36,6 @@ bool insideInstallation(const QString &path);
 QString language();
 void setLanguage(const QString &lang);
 QString localeLanguage();
-
-enum class Mode {
-    Window, // empty or blanks only
-    Update, // "U:"
-    DemoData, // "S:" and a language code
-    Refused, // anything else
-};
-struct Command
-{
-    Mode mode = Mode::Refused;
-    QString lang; // DemoData: characters 3 and 4
-};
-Command parseCommandLine(const QString &commandLine);
 
 // The command line of this run, untrimmed (the arguments joined by blanks).
 QString commandLine();
@@ -76,10 +64,8 @@ enum ExitStatus : int {
 // The one way the program ends from inside its event loop; tests replace it.
 using EndHandler = std::function<void(int status)>;
 void setEndHandler(EndHandler handler);
+bool hasEndHandler();
 void EndProgram(int status);
 bool ending();
-
-// The whole run: arguments, paths, refusals, connection and the operation.
-int Main(int argc, char **argv);
 
 } // namespace Admin::L

@@ -2,7 +2,6 @@
 
 #include "L.h"
 
-#include "platform/Clock.h"
 #include "platform/IniFile.h"
 #include "platform/MsgBox.h"
 #include "platform/OvError.h"
@@ -177,15 +176,3 @@ void File_LinesRemove(const QString &sPath, const QString &sMarkers)
 }
 
 } // namespace Admin::Ov_M_File
-
-namespace Admin::Ov_M_Time {
-
-using namespace Qt::StringLiterals;
-
-QString Time_Today(bool bNumber)
-{
-    const QDate today = platform::Clock::today();
-    return today.toString(bNumber ? u"yyyyMMdd"_s : u"dd/MM/yyyy"_s);
-}
-
-} // namespace Admin::Ov_M_Time

@@ -39,10 +39,3 @@ void File_DirDelete(const QString &sPath);
 void File_LinesRemove(const QString &sPath, const QString &sMarkers);
 
 } // namespace Admin::Ov_M_File
-
-namespace Admin::Ov_M_Time {
-
-// Today as yyyymmdd (bNumber), else dd/mm/yyyy.
-QString Time_Today(bool bNumber = true);
-
-} // namespace Admin::Ov_M_Time

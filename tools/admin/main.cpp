@@ -1,6 +1,6 @@
-#include "L.h"
+#include "AdminMain.h"
 
 int main(int argc, char **argv)
 {
-    return Admin::L::Main(argc, argv);
+    return Admin::AdminMain::Main(argc, argv);
 }

@@ -9,7 +9,7 @@
 #include "test_server.h"
 
 #include "L.h"
-#include "L_Ado.h"
+#include "connection/L_Ado.h"
 
 #include "platform/MsgBox.h"
 

@@ -1,5 +1,5 @@
 // The statement texts the schema helpers send.
-#include "L_Ado.h"
+#include "connection/L_Ado.h"
 
 #include <QTest>
 

@@ -1,6 +1,7 @@
 // The tool's own file, settings-file and date helpers, inside a temporary installation.
 #include "L.h"
 #include "Ov_M_File.h"
+#include "Ov_M_Time.h"
 
 #include "platform/Clock.h"
 #include "platform/IniFile.h"

@@ -1,6 +1,6 @@
 // The translation from the desktop dialect and the statement split, on statement text only.
-#include "L_Ado.h"
-#include "SqlScan.h"
+#include "connection/L_Ado.h"
+#include "connection/SqlScan.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
 // An update file cut into the statements that run.
-#include "SqlFile.h"
+#include "connection/SqlFile.h"
 
 #include <QTest>
 

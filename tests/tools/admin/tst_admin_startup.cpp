@@ -1,6 +1,7 @@
 // Start-up: the command line, the installation folder, the connection type and the status line.
+#include "AdminMain.h"
 #include "L.h"
-#include "L_Ado.h"
+#include "connection/L_Ado.h"
 
 #include "platform/TextFile.h"
 
@@ -12,9 +13,9 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
-using Admin::L::Mode;
+using Admin::AdminMain::Mode;
 
-Q_DECLARE_METATYPE(Admin::L::Mode)
+Q_DECLARE_METATYPE(Admin::AdminMain::Mode)
 
 class TstAdminStartup final : public QObject
 {
@@ -57,7 +58,7 @@ void TstAdminStartup::commandLine()
     QFETCH(QString, line);
     QFETCH(Mode, mode);
     QFETCH(QString, lang);
-    const Admin::L::Command c = Admin::L::parseCommandLine(line);
+    const Admin::AdminMain::Command c = Admin::AdminMain::parseCommandLine(line);
     QCOMPARE(c.mode, mode);
     QCOMPARE(c.lang, lang);
 }

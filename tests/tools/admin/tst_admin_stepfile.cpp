@@ -1,6 +1,6 @@
 // The step-file reader: what each line becomes, and the errors of malformed files.
-#include "StepCode.h"
-#include "StepFile.h"
+#include "schema/StepCode.h"
+#include "schema/StepFile.h"
 
 #include "platform/OvError.h"
 

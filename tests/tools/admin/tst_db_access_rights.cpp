@@ -1,9 +1,8 @@
 // The access-rights table after a reset and after a plain rebuild.
 #include "tool_fixture.h"
 
-#include "AccessRights.h"
-#include "Operations.h"
-#include "StepCode.h"
+#include "repairs/AccessRights.h"
+#include "schema/StepCode.h"
 
 #include <QTest>
 
@@ -167,8 +166,6 @@ void TstDbAccessRights::reachableFromTheUpdate()
 {
     Fixture fx({ 1 });
     fx.key(1, u"Consulta"_s, { { 1, 0 } });
-    Admin::Operations::install();
-    QVERIFY(Admin::Operations::table().reconstruirAcceso);
     const Admin::StepCode::Operation step = Admin::StepCode::lookup(u"access-rights-rebuild"_s);
     QVERIFY(step);
     step();

@@ -1,7 +1,7 @@
 // The start-up fixes on an installation's files and the after-update fixes on a database.
 #include "tool_fixture.h"
 
-#include "PostConnFixes.h"
+#include "repairs/PostConnFixes.h"
 
 #include "platform/TextFile.h"
 

@@ -4,7 +4,7 @@
 #include "own_server.h"
 #include "tool_fixture.h"
 
-#include "MainForm.h"
+#include "window/MainForm.h"
 
 #include "objects/database/MariaDbServer.h"
 #include "platform/MsgBox.h"

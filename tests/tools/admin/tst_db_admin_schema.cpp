@@ -5,12 +5,11 @@
 #include "own_server.h"
 #include "tool_fixture.h"
 
-#include "Baseline.h"
-#include "L_Structure.h"
-#include "L_Structure_BeforeV4.h"
-#include "Operations.h"
-#include "SchemaUpdate.h"
-#include "StepFile.h"
+#include "schema/Baseline.h"
+#include "schema/L_Structure.h"
+#include "schema/L_Structure_BeforeV4.h"
+#include "schema/SchemaUpdate.h"
+#include "schema/StepFile.h"
 
 #include "objects/database/MariaDbServer.h"
 
@@ -235,7 +234,6 @@ void TstDbAdminSchema::initTestCase()
         QSKIP("no test database server (KIVORA_TEST_DB_PORT)");
     m_inst = admintest::installation();
     admintest::useInstallation(*m_inst);
-    Admin::Operations::install();
 }
 
 void TstDbAdminSchema::newDatabaseEndsAsGolden()

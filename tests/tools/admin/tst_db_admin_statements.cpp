@@ -2,9 +2,9 @@
 // each on a database of its own on the test server.
 #include "tool_fixture.h"
 
-#include "MainForm.h"
-#include "Query.h"
-#include "SqlFile.h"
+#include "connection/SqlFile.h"
+#include "window/MainForm.h"
+#include "window/Query.h"
 
 #include "platform/MsgBox.h"
 #include "platform/OvError.h"

@@ -2,8 +2,7 @@
 // register, link only to rows they hold, and a generated set loads back into the same rows.
 #include "tool_fixture.h"
 
-#include "L_Demo.h"
-#include "Operations.h"
+#include "demo/L_Demo.h"
 
 #include "platform/OvError.h"
 
@@ -86,7 +85,6 @@ void TstDbDemo::initTestCase()
     if (testsupport::testPort().isEmpty())
         QSKIP("no test database server (KIVORA_TEST_DB_PORT)");
     QVERIFY2(!testsupport::goldenSchema().isEmpty(), "golden_schema.tsv not found");
-    Admin::Operations::install();
     m_db = std::make_unique<admintest::ScratchDb>();
     QVERIFY(m_db->opened);
     createGoldenSchema(*m_db);

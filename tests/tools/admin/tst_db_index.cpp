@@ -1,7 +1,7 @@
 // The index list and the index rebuild on the final tables.
 #include "tool_fixture.h"
 
-#include "L_Index.h"
+#include "repairs/L_Index.h"
 
 #include <QSet>
 #include <QTest>

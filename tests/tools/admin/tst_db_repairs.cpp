@@ -1,7 +1,7 @@
 // The support repairs and the stock rebuild on one small set of final tables.
 #include "tool_fixture.h"
 
-#include "L_FixOps.h"
+#include "repairs/L_FixOps.h"
 
 #include "platform/MsgBox.h"
 

@@ -3,10 +3,10 @@
 // tables of these steps the columns of the golden schema.
 #include "tool_fixture.h"
 
-#include "L_Structure_BeforeV4.h"
-#include "SchemaUpdate.h"
-#include "StepCode.h"
-#include "StepFile.h"
+#include "schema/L_Structure_BeforeV4.h"
+#include "schema/SchemaUpdate.h"
+#include "schema/StepCode.h"
+#include "schema/StepFile.h"
 
 #include "platform/MsgBox.h"
 #include "platform/TextFile.h"

@@ -2,9 +2,9 @@
 // texts, hospitalisation notes) and the tables they leave, against the golden schema.
 #include "tool_fixture.h"
 
-#include "L_Ado_Internal.h"
-#include "StepFile.h"
+#include "connection/L_Ado_Internal.h"
 #include "schema/StepCode_530.h"
+#include "schema/StepFile.h"
 
 #include <QFile>
 #include <QSet>

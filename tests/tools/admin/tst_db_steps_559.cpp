@@ -2,7 +2,7 @@
 // the tables they create (against the golden schema), a second run, and a late database.
 #include "tool_fixture.h"
 
-#include "StepFile.h"
+#include "schema/StepFile.h"
 
 #include "platform/Clock.h"
 #include "platform/TextFile.h"

@@ -1,13 +1,17 @@
-// The main window offscreen: the support unlock, the tabs, and the buttons that need no database.
+// The main window offscreen: the support unlock, the tabs, the buttons that need no database,
+// and the buttons that reach the repairs, the index rebuild and the demo data on a scratch
+// database of the test server.
+#include "tool_fixture.h"
+
 #include "L.h"
-#include "MainForm.h"
-#include "Operations.h"
+#include "window/MainForm.h"
 
 #include "platform/MsgBox.h"
 #include "platform/TextFile.h"
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,17 +31,24 @@ private slots:
     void cleanup();
     void unlock_data();
     void unlock();
-    void laterWork();
     void fixesWithNoneTicked();
     void stockDate_data();
     void stockDate();
     void fileButtons();
+    void fixesReachTheRepairs_data();
+    void fixesReachTheRepairs();
+    void indexButton();
+    void createDataButton();
 
 private:
     QPushButton *cmdVer(int index) const;
     QPushButton *find(const QString &name) const { return m_form->findChild<QPushButton *>(name); }
+    // A scratch database with these tables of the final schema, the tool's connection on it.
+    void openDb(const QStringList &tables);
+    QStringList texts(const QString &sql) const;
 
     std::unique_ptr<QTemporaryDir> m_tmp;
+    std::unique_ptr<admintest::ScratchDb> m_db;
     std::unique_ptr<Admin::MainForm> m_form;
 };
 
@@ -60,11 +71,27 @@ void TstGuiAdminMainform::init()
 void TstGuiAdminMainform::cleanup()
 {
     m_form.reset();
+    m_db.reset();
     ui::TestHook::disable();
     Admin::MainForm::setOpenHandler({});
     Admin::L::setPaths({});
     qunsetenv("KIVORA_SUPPORT_PASSWORD");
     m_tmp.reset();
+}
+
+void TstGuiAdminMainform::openDb(const QStringList &tables)
+{
+    m_db = std::make_unique<admintest::ScratchDb>();
+    QVERIFY(m_db->opened);
+    testsupport::createGoldenTables(*m_db, tables);
+}
+
+QStringList TstGuiAdminMainform::texts(const QString &sql) const
+{
+    QStringList out;
+    for (const QVariant &v : m_db->column(sql))
+        out.append(v.toString());
+    return out;
 }
 
 QPushButton *TstGuiAdminMainform::cmdVer(int index) const
@@ -125,37 +152,11 @@ void TstGuiAdminMainform::unlock()
         unlocked ? u" Support features enabled. BE CAREFULL !!!"_s : u" Incorrect password"_s);
 }
 
-void TstGuiAdminMainform::laterWork()
-{
-    // Every operation of the window's buttons and the command line is built into this tool.
-    // The other cases run with the empty table, so it is put back afterwards.
-    const Admin::Operations::Table before = Admin::Operations::table();
-    Admin::Operations::install();
-    const Admin::Operations::Table t = Admin::Operations::table();
-    Admin::Operations::table() = before;
-    QVERIFY(t.postConnFixes);
-    QVERIFY(t.reconstruirAcceso);
-    QVERIFY(t.rebuildIndexes);
-    QVERIFY(t.useData);
-    QVERIFY(t.cleanTables);
-    QVERIFY(t.createData);
-    QVERIFY(t.rebuildStock);
-}
-
 void TstGuiAdminMainform::fixesWithNoneTicked()
 {
     find(u"cmdFix"_s)->click();
     QVERIFY(ui::TestHook::shown().isEmpty());
     QCOMPARE(m_form->messageLabel()->text(), u" Operation successful"_s);
-
-    // A repair this build does not hold is said so, and no success is claimed.
-    m_form->setMessage(u"before"_s);
-    const auto boxes = m_form->findChildren<QCheckBox *>(u"chkFix"_s);
-    boxes.at(1)->setChecked(true);
-    find(u"cmdFix"_s)->click();
-    QCOMPARE(ui::TestHook::shown().size(), 1);
-    QCOMPARE(ui::TestHook::shown().at(0).prompt, u"2. Reconstruct Counters: not available yet"_s);
-    QCOMPARE(m_form->messageLabel()->text(), u"before"_s);
 }
 
 void TstGuiAdminMainform::stockDate_data()
@@ -163,8 +164,6 @@ void TstGuiAdminMainform::stockDate_data()
     QTest::addColumn<QString>("date");
     QTest::addColumn<QString>("prompt");
 
-    QTest::newRow("first valid day")
-        << u"20100101"_s << u"Rebuild stock from date: not available yet"_s;
     QTest::newRow("too early") << u"20100100"_s << u"you should enter a valid date!"_s;
     QTest::newRow("not a number") << u"abc"_s << u"you should enter a valid date!"_s;
     QTest::newRow("too many digits") << u"201011220"_s << u"you should enter a valid date!"_s;
@@ -201,6 +200,89 @@ void TstGuiAdminMainform::fileButtons()
     cmdVer(0)->click();
     QVERIFY(ui::TestHook::shown().isEmpty());
     QCOMPARE(opened, QStringList({ Admin::L::paths().settings, Admin::L::paths().program }));
+}
+
+void TstGuiAdminMainform::fixesReachTheRepairs_data()
+{
+    QTest::addColumn<QList<int>>("boxes"); // their numbers in the frame
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QStringList>("expected");
+
+    const QString rights = u"SELECT CONCAT(COUNT(*), '/', SUM(nPermiso = 2)) FROM accesogrupo"_s;
+    const QString counters = u"SELECT CONCAT(sId, '=', nContador) FROM contador"_s
+                             u" ORDER BY nIdContador"_s;
+    const QString rates = u"SELECT nPorcIpto FROM productoservicio ORDER BY nIdProductoServicio"_s;
+    // The access rights start afresh: 47 keys with full right for each of the two groups.
+    QTest::newRow("1: access") << QList<int> { 1 } << rights << QStringList { u"94/94"_s };
+    QTest::newRow("2: counters") << QList<int> { 2 } << counters
+                                 << QStringList { u"cnt_quo=7"_s, u"cnt_inv=1"_s, u"cnt_rec=1"_s };
+    // Each tax box runs its own change only: 2012 alone leaves the rates of 2010 alone.
+    QTest::newRow("10: taxes of 2012")
+        << QList<int> { 10 } << rates << QStringList { u"7"_s, u"16"_s, u"21"_s, u"21"_s };
+    QTest::newRow("7 and 10: both tax changes")
+        << QList<int> { 7, 10 } << rates << QStringList { u"21"_s, u"21"_s, u"21"_s, u"21"_s };
+}
+
+void TstGuiAdminMainform::fixesReachTheRepairs()
+{
+    QFETCH(QList<int>, boxes);
+    QFETCH(QString, query);
+    QFETCH(QStringList, expected);
+    if (testsupport::testPort().isEmpty())
+        QSKIP("no test server (KIVORA_TEST_DB_PORT)");
+    openDb({ u"acceso"_s, u"accesogrupo"_s, u"usuariogrupo"_s, u"contador"_s, u"productoservicio"_s,
+        u"tipoproductoservicio"_s });
+    m_db->exec(u"INSERT INTO usuariogrupo (nIdUsuarioGrupo) VALUES (1), (2)"_s);
+    m_db->exec(u"INSERT INTO acceso (nIdAcceso, sAcceso) VALUES (1, 'Consulta')"_s);
+    m_db->exec(
+        u"INSERT INTO accesogrupo (nIdUsuarioGrupo, nIdAcceso, nPermiso) VALUES (1, 1, 0)"_s);
+    m_db->exec(u"INSERT INTO contador (sId, nContador) VALUES ('cnt_quo', 7)"_s);
+    m_db->exec(u"INSERT INTO tipoproductoservicio (nIdTipoProductoServicio, sTipoProductoServicio)"
+               u" VALUES (1, 'Vacunas')"_s);
+    m_db->exec(u"INSERT INTO productoservicio (nIdProductoServicio, nIdTipoProductoServicio,"
+               u" nPorcIpto) VALUES (1, 1, 7), (2, 1, 16), (3, 1, 8), (4, 1, 18)"_s);
+
+    const auto ticks = m_form->findChildren<QCheckBox *>(u"chkFix"_s);
+    QCOMPARE(ticks.size(), 10);
+    for (int box : boxes)
+        ticks.at(box - 1)->setChecked(true);
+    find(u"cmdFix"_s)->click();
+    QVERIFY(ui::TestHook::shown().isEmpty());
+    QCOMPARE(m_form->messageLabel()->text(), u" Operation successful"_s);
+    QCOMPARE(texts(query), expected);
+}
+
+void TstGuiAdminMainform::indexButton()
+{
+    if (testsupport::testPort().isEmpty())
+        QSKIP("no test server (KIVORA_TEST_DB_PORT)");
+    openDb({ u"factura"_s });
+    find(u"cmdIndex"_s)->click();
+    QCOMPARE(m_form->messageLabel()->text(), u" ALL INDEX CREATED !!"_s);
+    QCOMPARE(texts(u"SELECT DISTINCT index_name FROM information_schema.statistics WHERE"
+                   u" table_schema = DATABASE() AND index_name <> 'PRIMARY' ORDER BY 1"_s),
+        QStringList({ u"idx_factura_dfactura"_s, u"idx_factura_nidcliente"_s,
+            u"idx_factura_nidfactura"_s }));
+}
+
+void TstGuiAdminMainform::createDataButton()
+{
+    if (testsupport::testPort().isEmpty())
+        QSKIP("no test server (KIVORA_TEST_DB_PORT)");
+    openDb({ u"tipoespecie"_s });
+    m_db->exec(u"INSERT INTO tipoespecie (nIdTipoEspecie, sTipoEspecie) VALUES (3, 'Hurón')"_s);
+    find(u"cmdCreateDataES"_s)->click();
+
+    const QString file = Admin::L::paths().data + u"/demo_es.kvd"_s;
+    const QList<ui::Shown> shown = ui::TestHook::shown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.at(0).title, u"Operación Exitosa"_s);
+    QVERIFY2(shown.at(0).prompt.contains(file), qPrintable(shown.at(0).prompt));
+    QFile written(file);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(written.readAll());
+    QVERIFY2(text.contains(u"@table tipoespecie"_s), qPrintable(text));
+    QVERIFY2(text.contains(u"Hurón"_s), qPrintable(text));
 }
 
 QTEST_MAIN(TstGuiAdminMainform)

@@ -1,6 +1,6 @@
 // The operations of the steps 100 to 367 that need a condition or move data.
-#include "L_Ado.h"
-#include "StepCode.h"
+#include "connection/L_Ado.h"
+#include "schema/StepCode.h"
 
 #include "platform/OdbcConnection.h"
 #include "platform/OdbcRecordset.h"

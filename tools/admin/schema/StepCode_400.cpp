@@ -2,9 +2,9 @@
 // balances and line discounts that must not turn amounts into NULL, the delivery-note
 // counter, the accounting lookup rows in the user's language and the vaccination list layout.
 #include "L.h"
-#include "L_Ado.h"
 #include "Ov_M_File.h"
-#include "StepCode.h"
+#include "connection/L_Ado.h"
+#include "schema/StepCode.h"
 
 namespace Admin::StepCode400 {
 

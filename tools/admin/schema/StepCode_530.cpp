@@ -3,10 +3,10 @@
 #include "schema/StepCode_530.h"
 
 #include "L.h"
-#include "L_Ado.h"
-#include "L_Ado_Internal.h"
 #include "Ov_M_File.h"
-#include "StepCode.h"
+#include "connection/L_Ado.h"
+#include "connection/L_Ado_Internal.h"
+#include "schema/StepCode.h"
 
 #include "objects/database/MariaDbServer.h"
 #include "platform/OdbcRecordset.h"

@@ -1,13 +1,14 @@
 // The operations of the schema steps 559 to 706 that are more than a statement: settings
 // sections, the economic-analysis headings, the import folder, today's date and the kept
 // patient drawings.
-#include "AccessRights.h"
-#include "AnalysisHeadings.h"
 #include "L.h"
-#include "L_Ado.h"
-#include "L_Ado_Internal.h"
 #include "Ov_M_File.h"
-#include "StepCode.h"
+#include "Ov_M_Time.h"
+#include "connection/L_Ado.h"
+#include "connection/L_Ado_Internal.h"
+#include "repairs/AccessRights.h"
+#include "schema/AnalysisHeadings.h"
+#include "schema/StepCode.h"
 
 #include "platform/OdbcRecordset.h"
 #include "platform/OvError.h"

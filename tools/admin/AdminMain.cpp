@@ -1,0 +1,189 @@
+// The roof of the tool: what the command line asks for, and the run that does it.
+#include "AdminMain.h"
+
+#include "L.h"
+#include "connection/L_Ado.h"
+#include "demo/L_Demo.h"
+#include "repairs/PostConnFixes.h"
+#include "schema/SchemaUpdate.h"
+#include "window/MainForm.h"
+
+#include "platform/MsgBox.h"
+#include "platform/WidgetDialogs.h"
+
+#include <QApplication>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <memory>
+
+namespace Admin::AdminMain {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void printLine(FILE *stream, const QString &text)
+{
+    std::fputs((text + QLatin1Char('\n')).toLocal8Bit().constData(), stream);
+    std::fflush(stream);
+}
+
+QString noInstallationText(const QString &lang, const QString &folder)
+{
+    if (lang == u"es"_s)
+        return u"No se encuentra la carpeta de instalación Kivora en "_s + folder
+            + u" ni por encima."_s;
+    if (lang == u"pt"_s)
+        return u"A pasta de instalação Kivora não foi encontrada em "_s + folder + u" nem acima."_s;
+    return u"The installation folder Kivora was not found at or above "_s + folder + u"."_s;
+}
+
+QString programFolder(const char *argv0)
+{
+    // Through a link the program stands in the installation's Exe folder: take that folder,
+    // not the one the link leads to.
+    const QString start = argv0 ? QString::fromLocal8Bit(argv0) : QString();
+    if (start.contains(QLatin1Char('/')))
+        return QFileInfo(start).absolutePath();
+    return QCoreApplication::applicationDirPath();
+}
+
+int runWindow(QApplication &app)
+{
+    platform::ui::installWidgetDialogs();
+    MainForm form;
+    L::setMainWindow(&form);
+    L::setStatusLabel(form.messageLabel());
+    if (!L_Ado::Connect()) {
+        printLine(stderr, u"Admin: the database server does not answer."_s);
+        return L::exitNoConnection;
+    }
+    form.show();
+    if (!L::hasEndHandler())
+        L::setEndHandler([&app](int status) { app.exit(status); });
+    const int status = app.exec();
+    L::setMainWindow(nullptr);
+    return status;
+}
+
+int runUpdate()
+{
+    if (!L_Ado::Connect()) {
+        printLine(stderr, u"Admin: the database server does not answer."_s);
+        return L::exitNoConnection;
+    }
+    int status = L::exitOk;
+    try {
+        const int failures = SchemaUpdate::run();
+        printLine(stdout,
+            u"UPDATE FINISHED !! Failed statements: "_s + QString::number(failures)
+                + (failures ? u" (see "_s + L_Ado::updateLogPath() + u")"_s : QString()));
+        printLine(stdout, u"Statements sent: "_s + QString::number(L_Ado::updateStatements()));
+        // A connection lost on the way leaves the update unfinished.
+        if (!L_Ado::ExecuteRs(u"SELECT 1"_s)) {
+            printLine(stderr, u"Admin: the connection was lost during the update."_s);
+            status = L::exitFailed;
+        }
+    } catch (...) {
+        L_Ado::Disconnect();
+        throw;
+    }
+    if (!L_Ado::Disconnect())
+        printLine(stderr, u"Admin: the database server did not stop."_s);
+    return status;
+}
+
+int runDemoData(const QString &lang)
+{
+    if (!L_Ado::Connect()) {
+        printLine(stderr, u"Admin: the database server does not answer."_s);
+        return L::exitNoConnection;
+    }
+    try {
+        L_Demo::UseData(lang);
+    } catch (...) {
+        L_Ado::Disconnect();
+        throw;
+    }
+    L_Ado::Disconnect();
+    return L::exitOk;
+}
+
+} // namespace
+
+Command parseCommandLine(const QString &commandLine)
+{
+    if (commandLine.trimmed().isEmpty())
+        return { Mode::Window, {} };
+    if (commandLine.startsWith(u"U:"_s))
+        return { Mode::Update, {} };
+    if (commandLine.startsWith(u"S:"_s))
+        return { Mode::DemoData, commandLine.mid(2, 2) };
+    return { Mode::Refused, {} };
+}
+
+int Main(int argc, char **argv)
+{
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args.append(QString::fromLocal8Bit(argv[i]));
+    QString raw = args.join(QLatin1Char(' '));
+    // A silent run needs no display; a window run lets Qt take its own options first.
+    const bool windowRun = raw.trimmed().isEmpty() || raw.startsWith(QLatin1Char('-'));
+    std::unique_ptr<QCoreApplication> app;
+    if (windowRun) {
+        app = std::make_unique<QApplication>(argc, argv);
+        args.clear();
+        for (int i = 1; i < argc; ++i)
+            args.append(QString::fromLocal8Bit(argv[i]));
+        raw = args.join(QLatin1Char(' '));
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    QCoreApplication::setApplicationName(u"Admin"_s);
+    L::setCommandLine(raw);
+    const bool silent = !raw.trimmed().isEmpty();
+    platform::ui::setConsoleMode(silent || !qobject_cast<QApplication *>(app.get()));
+
+    const QString folder = programFolder(argc > 0 ? argv[0] : nullptr);
+    std::optional<QString> base = L::findBasePath(folder);
+    if (!base)
+        base = L::findBasePath(QCoreApplication::applicationDirPath());
+    if (!base) {
+        platform::ui::MsgBox(noInstallationText(L::localeLanguage(), folder),
+            platform::ui::vbCritical | platform::ui::vbOKOnly, u"Admin"_s);
+        return L::exitNoInstallation;
+    }
+
+    try {
+        L::setPaths(L::pathsFor(*base));
+        L_FixOps::PostConn_Fixes(true);
+        const int type = L_Ado::ConnectionType();
+        if (silent && (type == L_Ado::ct_NetworkShare || type == L_Ado::ct_RemoteServer)) {
+            printLine(stderr, u"Admin: the settings name another server; nothing was done."_s);
+            return L::exitNotServerPc;
+        }
+        L::setLanguage(L::localeLanguage());
+        const Command command = parseCommandLine(raw);
+        switch (command.mode) {
+        case Mode::Window:
+            if (auto *widgets = qobject_cast<QApplication *>(app.get()))
+                return runWindow(*widgets);
+            return L::exitRefused;
+        case Mode::Update:
+            return runUpdate();
+        case Mode::DemoData:
+            return runDemoData(command.lang);
+        case Mode::Refused:
+            printLine(stderr, u"Admin: unknown command line; use U: or S:<language>."_s);
+            return L::exitRefused;
+        }
+    } catch (...) {
+        platform::ui::MsgBox(L::errorBoxText(L::language()),
+            platform::ui::vbCritical | platform::ui::vbOKOnly, u"Kivora Windows"_s);
+    }
+    return L::exitFailed;
+}
+
+} // namespace Admin::AdminMain

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+// The roof of the administration tool: it reads the command line and runs the window, the
+// schema update ("U:") or the demo data ("S:"). Nothing but main.cpp includes it.
+namespace Admin::AdminMain {
+
+enum class Mode {
+    Window, // empty or blanks only
+    Update, // "U:"
+    DemoData, // "S:" and a language code
+    Refused, // anything else
+};
+struct Command
+{
+    Mode mode = Mode::Refused;
+    QString lang; // DemoData: characters 3 and 4
+};
+Command parseCommandLine(const QString &commandLine);
+
+// The whole run: arguments, paths, refusals, connection and the operation.
+int Main(int argc, char **argv);
+
+} // namespace Admin::AdminMain

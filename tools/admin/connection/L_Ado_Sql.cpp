@@ -1,0 +1,258 @@
+// Statements, value look-ups and the translation from the older desktop dialect.
+#include "connection/L_Ado.h"
+
+#include "connection/L_Ado_Internal.h"
+#include "connection/SqlScan.h"
+
+#include "platform/MsgBox.h"
+#include "platform/OdbcConnection.h"
+#include "platform/OvError.h"
+#include "platform/Vb.h"
+
+#include <array>
+#include <memory>
+
+namespace Admin::L_Ado {
+
+using namespace Qt::StringLiterals;
+using detail::Failure;
+namespace ado = platform::ado;
+
+namespace {
+
+struct Rewrite
+{
+    const char16_t *find;
+    const char16_t *replace;
+};
+
+// The order carries meaning: " COUNTER" comes after " INTEGER" so that its own INTEGER
+// survives, and " LONGBLOB" is parked under a placeholder while " LONG" is rewritten.
+constexpr std::array<Rewrite, 27> kRewrites { {
+    { u"=TRUE", u"=-1" },
+    { u"=FALSE", u"=0" },
+    { u"= TRUE", u"=-1" },
+    { u"= FALSE", u"=0" },
+    { u",TRUE", u",-1" },
+    { u",FALSE", u",0" },
+    { u", TRUE", u",-1" },
+    { u", FALSE", u",0" },
+    { u"TRUE,", u"-1," },
+    { u"FALSE,", u"0," },
+    { u" BIT", u" TINYINT(1) NOT NULL DEFAULT 0" },
+    { u" SHORT", u" SMALLINT NOT NULL DEFAULT 0" },
+    { u" INTEGER", u" INT NOT NULL DEFAULT 0" },
+    { u" MEMO", u" TEXT" },
+    { u" ADD COLUMN", u" ADD" },
+    { u" DROP COLUMN", u" DROP" },
+    { u" COUNTER", u" INTEGER AUTO_INCREMENT" },
+    { u" LONGBLOB", u" XXXBLOB" },
+    { u" LONG", u" INT NOT NULL DEFAULT 0" },
+    { u" XXXBLOB", u" LONGBLOB" },
+    { u"DELETE *", u"DELETE " },
+    { u"DISTINCTROW", u"DISTINCT" },
+    { u"UCASE(", u"UPPER(" },
+    { u"MID(", u"SUBSTRING(" },
+    { u"IIF(", u"IF(" },
+    { u"[", u"'" },
+    { u"]", u"'" },
+} };
+
+bool isWordChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$');
+}
+
+// True when the statement text ends in the word LIKE (blanks after it allowed).
+bool endsWithLike(const QString &code)
+{
+    const QString t = code.trimmed();
+    if (!t.endsWith(u"LIKE"_s, Qt::CaseInsensitive))
+        return false;
+    return t.size() == 4 || !isWordChar(t.at(t.size() - 5));
+}
+
+// The desktop dialect's wildcard "*" becomes "%" in the pattern of a LIKE.
+QString likePatterns(const QString &sql)
+{
+    if (!sql.contains(u"LIKE "_s, Qt::CaseInsensitive))
+        return sql;
+    QList<SqlScan::Segment> parts = SqlScan::segments(sql);
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        if (parts[i].kind == SqlScan::Kind::Literal && parts[i - 1].kind == SqlScan::Kind::Code
+            && endsWithLike(parts[i - 1].text))
+            parts[i].text.replace(QLatin1Char('*'), QLatin1Char('%'));
+    }
+    return SqlScan::join(parts);
+}
+
+QString asText(const QVariant &v)
+{
+    if (!v.isValid() || vb::IsNull(v))
+        return {};
+    return vb::CStr(v);
+}
+
+// A look-up's first cell as a whole number: numbers as they are, text by its leading number.
+long leadingNumber(const QVariant &v)
+{
+    if (!v.isValid() || vb::IsNull(v))
+        return 0;
+    if (v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray)
+        return vb::CLng(vb::Val(v.toString()));
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok ? vb::CLng(d) : 0;
+}
+
+bool isNumericType(int type)
+{
+    switch (type) {
+    case ado::adSmallInt:
+    case ado::adInteger:
+    case ado::adSingle:
+    case ado::adDouble:
+    case ado::adCurrency:
+    case ado::adDecimal:
+    case ado::adTinyInt:
+    case ado::adUnsignedTinyInt:
+    case ado::adUnsignedSmallInt:
+    case ado::adUnsignedInt:
+    case ado::adBigInt:
+    case ado::adUnsignedBigInt:
+    case ado::adNumeric:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString withWhere(const QString &sql, const QString &sWhere)
+{
+    return sWhere.isEmpty() ? sql : sql + u" WHERE "_s + sWhere;
+}
+
+ado::Recordset &sharedRecordset()
+{
+    static ado::Recordset rs;
+    return rs;
+}
+
+} // namespace
+
+QString SqlToMySql(const QString &sSql)
+{
+    QList<SqlScan::Segment> parts = SqlScan::segments(sSql);
+    for (const Rewrite &r : kRewrites) {
+        const QString find = QString::fromUtf16(r.find);
+        const QString replace = QString::fromUtf16(r.replace);
+        for (SqlScan::Segment &p : parts) {
+            if (p.kind == SqlScan::Kind::Code)
+                p.text.replace(find, replace, Qt::CaseInsensitive);
+        }
+    }
+    return likePatterns(SqlScan::join(parts));
+}
+
+bool Execute(const QString &sSql)
+{
+    try {
+        for (const QString &piece : SqlScan::split(sSql)) {
+            // Blanks, line breaks and comments alone are nothing to run.
+            if (SqlScan::isBlank(piece))
+                continue;
+            auto rs = detail::run(SqlToMySql(piece));
+            if (rs && rs->State() != ado::adStateClosed)
+                rs->Close();
+        }
+        return true;
+    } catch (const OvError &) {
+        return false;
+    }
+}
+
+bool ExecuteRs(const QString &sSql)
+{
+    return detail::runQuietly(sSql);
+}
+
+long GetMax(const QString &sTable, const QString &vField, const QString &sWhere)
+{
+    try {
+        const QString sql
+            = withWhere(u"Select MAX("_s + vField + u") FROM "_s + detail::lower(sTable), sWhere);
+        auto rs = detail::run(SqlToMySql(sql), {}, Failure::Quiet);
+        return rs->Eof() ? 0 : leadingNumber(rs->Fields(0).Value());
+    } catch (const OvError &) {
+        return -1;
+    }
+}
+
+long GetCount(const QString &sTable, const QString &sWhere)
+{
+    try {
+        const QString sql = withWhere(u"Select COUNT(*) FROM "_s + detail::lower(sTable), sWhere);
+        auto rs = detail::run(SqlToMySql(sql), {}, Failure::Quiet);
+        return rs->Eof() ? 0 : leadingNumber(rs->Fields(0).Value());
+    } catch (const OvError &e) {
+        platform::ui::MsgBox(e.description + u"L_Ado::GetCount"_s, platform::ui::vbOKOnly);
+        return -1;
+    }
+}
+
+long GetRs(const QString &sSql, ado::Recordset *&rs)
+{
+    long count = 0;
+    try {
+        if (rs && rs->State() != ado::adStateClosed)
+            rs->Close();
+        const QString sql = SqlToMySql(sSql);
+        if (!rs) {
+            ado::Recordset &shared = sharedRecordset();
+            if (shared.State() != ado::adStateClosed)
+                shared.Close();
+            rs = &shared;
+        }
+        ado::Connection *cn = connection();
+        if (!cn)
+            return 0;
+        rs->Open(sql, cn, ado::adOpenKeyset, ado::adLockOptimistic);
+        if (rs->State() != ado::adStateClosed && rs->RecordCount() > 0) {
+            rs->MoveFirst();
+            count = rs->RecordCount();
+        }
+    } catch (const OvError &) { }
+    return count;
+}
+
+QVariant GetValue(const QString &sTable, const QString &sWhere, const QString &vField,
+    const QString &sFieldToRead)
+{
+    QVariant value;
+    try {
+        const QString sql = withWhere(u"SELECT * FROM "_s + detail::lower(sTable), sWhere);
+        auto rs = detail::run(SqlToMySql(sql), {}, Failure::Quiet);
+        int index = 0;
+        if (!vField.isNull() && !vField.isEmpty()) {
+            const qsizetype dot = vField.indexOf(QLatin1Char('.'));
+            index = rs->Fields(dot >= 0 ? vField.mid(dot + 1) : vField).index();
+        }
+        const ado::Field field = rs->Fields(index);
+        if (!rs->Eof()) {
+            const QVariant raw
+                = sFieldToRead.isEmpty() ? field.Value() : rs->Fields(sFieldToRead).Value();
+            value = asText(raw);
+        }
+        if (!value.isValid() || value.toString().isEmpty()) {
+            if (isNumericType(field.Type()))
+                value = 0;
+            else if (field.Type() == ado::adBoolean)
+                value = false;
+            else
+                value = QVariant();
+        }
+    } catch (const OvError &) { }
+    return value;
+}
+
+} // namespace Admin::L_Ado

@@ -1,0 +1,123 @@
+#include "repairs/L_Index.h"
+
+#include "L.h"
+#include "connection/L_Ado.h"
+#include "connection/L_Ado_Internal.h"
+
+#include "platform/OdbcRecordset.h"
+#include "platform/OvError.h"
+
+#include <QFile>
+
+namespace Admin::CF_M_IndexData {
+
+using namespace Qt::StringLiterals;
+
+const QStringList &entries()
+{
+    static const QStringList list = [] {
+        QStringList out;
+        QFile file(u":/schema/indexes.kvi"_s);
+        if (!file.open(QIODevice::ReadOnly))
+            return out;
+        const QString text = QString::fromUtf8(file.readAll());
+        for (const QString &raw : text.split(QLatin1Char('\n'))) {
+            const QString line = raw.trimmed();
+            if (!line.isEmpty() && !line.startsWith(QLatin1Char('#')))
+                out.append(line);
+        }
+        return out;
+    }();
+    return list;
+}
+
+QString IndexData(long position)
+{
+    const QStringList &list = entries();
+    return position >= 0 && position < list.size() ? list.at(position) : QString();
+}
+
+} // namespace Admin::CF_M_IndexData
+
+namespace Admin::L_Index {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The rebuild reads at most this many entries.
+constexpr long kLastPosition = 500;
+
+QString backQuoted(const QString &name)
+{
+    return QLatin1Char('`') + QString(name).replace(u"`"_s, u"``"_s) + QLatin1Char('`');
+}
+
+struct IndexRef
+{
+    QString table;
+    QString index;
+};
+
+// The droppable indexes of the connected database: one row per index, not per column, so
+// that an index on several columns is dropped once.
+QList<IndexRef> secondaryIndexes()
+{
+    QList<IndexRef> out;
+    try {
+        auto rs = L_Ado::detail::run(
+            u"SELECT DISTINCT table_name AS tbl, index_name AS idx FROM "
+            u"information_schema.statistics"
+            " WHERE table_schema = DATABASE() AND index_name <> 'PRIMARY' AND non_unique = 1"
+            " ORDER BY table_name, index_name"_s,
+            {}, L_Ado::detail::Failure::Quiet);
+        for (; rs && !rs->Eof(); rs->MoveNext())
+            out.append({ rs->value(0).toString(), rs->value(1).toString() });
+    } catch (const OvError &) { }
+    return out;
+}
+
+// The fixed statements that follow the list; they repeat its last four entries and fail
+// harmlessly when those were created.
+const QStringList kTrailing {
+    u"CREATE INDEX idx_facturaitem_sConclusion ON facturaitem (sConclusion(7));"_s,
+    u"CREATE INDEX idx_albaran_nIdPaciente ON albaran (nIdPaciente);"_s,
+    u"CREATE INDEX idx_albaran_sAlbaran ON albaran (sAlbaran);"_s,
+    u"CREATE INDEX idx_tiposerie_nIdTipoSerie ON tiposerie (nIdTipoSerie);"_s,
+};
+
+QString creation(const QString &entry)
+{
+    const QStringList parts = entry.split(QLatin1Char('|'));
+    if (parts.size() < 3)
+        return {};
+    return u"CREATE INDEX "_s + parts.at(0) + u" ON "_s + parts.at(1) + u"("_s + parts.at(2)
+        + u")"_s;
+}
+
+} // namespace
+
+void RebuildIndexes()
+{
+    for (const IndexRef &ref : secondaryIndexes())
+        L_Ado::LogExec(
+            u"alter table "_s + backQuoted(ref.table) + u" drop index "_s + backQuoted(ref.index));
+
+    long last = -1;
+    while (last < kLastPosition && !CF_M_IndexData::IndexData(last + 1).isEmpty())
+        ++last;
+
+    for (long i = 0; i <= kLastPosition; ++i) {
+        const QString entry = CF_M_IndexData::IndexData(i);
+        L::ShowStatus(u"Indexing... "_s + QString::number(i) + u" / "_s + QString::number(last));
+        if (entry.isEmpty())
+            break;
+        const QString sql = creation(entry);
+        if (!sql.isEmpty())
+            L_Ado::LogExec(sql);
+    }
+    for (const QString &sql : kTrailing)
+        L_Ado::LogExec(sql);
+}
+
+} // namespace Admin::L_Index

@@ -1,0 +1,114 @@
+#include "repairs/PostConnFixes.h"
+
+#include "L.h"
+#include "Ov_M_File.h"
+#include "connection/L_Ado.h"
+#include "connection/L_Ado_Internal.h"
+
+#include "platform/MsgBox.h"
+#include "platform/OdbcRecordset.h"
+#include "platform/OvError.h"
+
+#include <exception>
+#include <utility>
+
+namespace Admin::L_FixOps {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString inData(const QString &relative)
+{
+    return L::paths().data + u"/"_s + relative;
+}
+
+} // namespace
+
+void PostConn_Fixes(bool bAtStartup)
+{
+    if (bAtStartup) {
+        PostConn_IniDataPath();
+        PostConn_BorrarLangReports();
+        PostConn_CarpetasIdioma();
+    } else {
+        PostConn_EliminarFacturasItemsFallidas();
+        PostConn_CrearTiposImpuesto();
+    }
+}
+
+void PostConn_IniDataPath()
+{
+    Ov_M_File::File_ReplaceText(L::paths().settings, u"DataPath"_s, u"Data"_s);
+}
+
+void PostConn_BorrarLangReports()
+{
+    try {
+        Ov_M_File::File_Kill(inData(u"Lang.csv"_s));
+        Ov_M_File::File_Kill(inData(u"Reports/*.xml"_s));
+    } catch (const std::exception &) { }
+}
+
+void PostConn_CarpetasIdioma()
+{
+    try {
+        Ov_M_File::File_DirDelete(inData(u"DatabaseMDB"_s));
+        static const std::pair<const char16_t *, const char16_t *> folders[] = {
+            { u"Docs/English", u"Docs/en" },
+            { u"Docs/Español", u"Docs/es" },
+            { u"Docs/Português", u"Docs/pt" },
+            { u"Mailings/English", u"Mailings/en" },
+            { u"Mailings/Español", u"Mailings/es" },
+            { u"Mailings/Português", u"Mailings/pt" },
+        };
+        // File_Rename leaves a folder alone when it is missing or the new name is taken.
+        for (const auto &[from, to] : folders)
+            Ov_M_File::File_Rename(
+                inData(QString::fromUtf16(from)), inData(QString::fromUtf16(to)));
+    } catch (const std::exception &) { }
+}
+
+void PostConn_EliminarFacturasItemsFallidas()
+{
+    try {
+        L_Ado::Execute(u"DELETE * FROM facturaitem where nidcliente=0"_s);
+        L_Ado::Execute(u"DELETE * FROM albaranitem where nidcliente=0"_s);
+    } catch (const std::exception &) {
+        platform::ui::MsgBox(
+            u"Fix::PostConn_EliminarFacturasItemsFallidas"_s, platform::ui::vbOKOnly);
+        // The update's caller ends the tool as it does for every error of the update.
+        throw;
+    }
+}
+
+void PostConn_CrearTiposImpuesto()
+{
+    if (!L_Ado::TableIsEmpty(u"TipoImpuesto"_s))
+        return;
+    platform::ado::Recordset rs;
+    platform::ado::Recordset *p = &rs;
+    QVariantList rates;
+    if (L_Ado::GetRs(u"SELECT DISTINCT nPorcIpto FROM ProductoServicio WHERE "
+                     u"ProductoServicio.bActivo=1 ORDER BY nIdProductoServicio"_s,
+            p)
+        > 0) {
+        for (; !rs.Eof(); rs.MoveNext()) {
+            // A product without a rate gives no tax type.
+            const QVariant rate = rs.value(0);
+            if (!rate.isNull() && !rates.contains(rate))
+                rates.append(rate);
+        }
+    }
+    if (rs.State() != platform::ado::adStateClosed)
+        rs.Close();
+    // The rates come from the database and go back as bound values.
+    for (qsizetype i = 0; i < rates.size(); ++i) {
+        const QString n = QString::number(i + 1);
+        L_Ado::detail::runQuietly(u"INSERT INTO TipoImpuesto(nIdTipoImpuesto,sTipoImpuesto,"
+                                  u"sDescripcion,nPorcIpto) VALUES (?,?,'',?)"_s,
+            QVariantList { QVariant(int(i + 1)), QVariant(u"VAT "_s + n), rates.at(i) });
+    }
+}
+
+} // namespace Admin::L_FixOps
