@@ -246,7 +246,6 @@ private:
     bool RecDeleteX(const QString &sTable, const QString &sIdField, const QVariant &id);
     QStringList SplitLocal(const QString &sList);
     const TableKeys &tableKeys(const QString &table);
-    qint32 newRowId(const QString &table, const QString &sFlds, const QString &sVals);
 
     std::unique_ptr<platform::ado::Connection> m_cn;
     std::unique_ptr<platform::ado::Recordset> m_rs; // the shared recordset
