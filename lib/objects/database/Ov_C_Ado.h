@@ -59,7 +59,8 @@ public:
     // The connection string of the last open, with the password masked.
     QString sConnectionString;
 
-    // Life and connection.
+    // Life and connection. Shutdown stops the installation's own server on the server PC
+    // only: on a client PC's settings it stops nothing.
     void Shutdown();
     bool Setup();
     QString Lang() const;
@@ -227,6 +228,8 @@ private:
     platform::ado::Connection &connectionOrRaise() const;
     void createConnection();
     std::unique_ptr<MariaDbServer> localServer() const;
+    // The settings of the installation make this PC the server PC.
+    bool isServerPc() const;
     MariaDbAccount account() const;
     bool runInternal(const QString &sql);
     QString prepareReading(const QString &sql, bool tableShortcut) const;
