@@ -401,9 +401,11 @@ bool MariaDbServer::dump(
     }
     const QString pending = file + QStringLiteral(".tmp");
     QFile::remove(pending);
+    // Every table is InnoDB: one consistent snapshot instead of table locks, so the practice
+    // goes on writing while the dump runs and no open transaction holds the dump up.
     const int rc = runClient(QStringLiteral("mariadb-dump"), account,
-        { QStringLiteral("-q"), QStringLiteral("--result-file=") + pending, QStringLiteral("--"),
-            database },
+        { QStringLiteral("-q"), QStringLiteral("--single-transaction"),
+            QStringLiteral("--result-file=") + pending, QStringLiteral("--"), database },
         timeoutMs);
     // A complete dump ends with mariadb-dump's closing comment.
     bool complete = false;

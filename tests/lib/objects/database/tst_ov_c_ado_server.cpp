@@ -65,6 +65,7 @@ private slots:
     void serverLifecycle();
     void serverPcDecision_data();
     void serverPcDecision();
+    void dumpGoesPastAnOpenTransaction();
 
 private:
     qint64 m_pid = 0; // the server this test started, stopped at the end whatever happens
@@ -264,6 +265,40 @@ void TstOvCAdoServer::serverPcDecision()
     QFETCH(QString, port);
     QFETCH(bool, serverPc);
     QCOMPARE(MariaDbServer::isServerPc(server, port, 3311), serverPc);
+}
+
+// A session in the middle of a transaction: with table locks the dump would wait for it to
+// end; from a snapshot it finishes at once, without the rows not yet committed.
+void TstOvCAdoServer::dumpGoesPastAnOpenTransaction()
+{
+    if (dbtest::testPort().isEmpty())
+        QSKIP("KIVORA_TEST_DB_PORT is not set: no test server");
+    dbtest::ScratchDatabase db;
+    db.exec(u"CREATE TABLE "_s + db.name
+        + u".Cita (nId INT PRIMARY KEY, sNombre VARCHAR(20)) ENGINE=InnoDB"_s);
+    db.exec(u"INSERT INTO "_s + db.name + u".Cita VALUES (1, 'committed')"_s);
+    auto busy = dbtest::rootSession(db.name);
+    busy->BeginTrans();
+    busy->executeNoRecords(u"INSERT INTO Cita VALUES (2, 'pending')"_s);
+
+    dbtest::Installation inst { QString() };
+    MariaDbServer::Options o;
+    o.binDir = inst.path(u"DataEngine/mysql/bin"_s);
+    o.dataDir = inst.path(u"Data/Database/datadir"_s);
+    o.port = dbtest::testPort().toInt();
+    MariaDbServer server(o);
+    const QString file = inst.path(u"Data/Database/cita.sql"_s);
+    QElapsedTimer t;
+    t.start();
+    const bool dumped = server.dump({ u"root"_s, QString() }, db.name, file, 20000);
+    busy->RollbackTrans();
+    QVERIFY2(dumped, qPrintable(server.lastError()));
+    QVERIFY(t.elapsed() < 15000);
+    QFile dump(file);
+    QVERIFY(dump.open(QIODevice::ReadOnly));
+    const QByteArray text = dump.readAll();
+    QVERIFY(text.contains("(1,'committed')"));
+    QVERIFY(!text.contains("pending"));
 }
 
 QTEST_GUILESS_MAIN(TstOvCAdoServer)
