@@ -5,6 +5,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHostAddress>
+#include <QHostInfo>
+#include <QNetworkInterface>
 #include <QProcess>
 #include <QTemporaryFile>
 #include <QThread>
@@ -120,6 +123,34 @@ int MariaDbServer::configuredPort(int fallback)
     bool ok = false;
     const int port = qEnvironmentVariable("KIVORA_DB_PORT").trimmed().toInt(&ok);
     return ok && port > 0 && port < 65536 ? port : fallback;
+}
+
+bool MariaDbServer::isThisMachine(const QString &host)
+{
+    QString h = host.trimmed();
+    if (h.startsWith(QLatin1Char('[')) && h.endsWith(QLatin1Char(']')))
+        h = h.mid(1, h.size() - 2);
+    if (h.isEmpty())
+        return false;
+    if (h.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    QHostAddress address;
+    if (address.setAddress(h))
+        return address.isLoopback() || QNetworkInterface::allAddresses().contains(address);
+    const QString name = QHostInfo::localHostName();
+    const QString domain = QHostInfo::localDomainName();
+    return (!name.isEmpty() && h.compare(name, Qt::CaseInsensitive) == 0)
+        || (!name.isEmpty() && !domain.isEmpty()
+            && h.compare(name + QLatin1Char('.') + domain, Qt::CaseInsensitive) == 0);
+}
+
+bool MariaDbServer::isServerPc(const QString &server, const QString &port, int ownPort)
+{
+    if (!isThisMachine(server))
+        return false;
+    const QString p = port.trimmed();
+    bool ok = false;
+    return p.isEmpty() || (p.toInt(&ok) == ownPort && ok);
 }
 
 QString MariaDbServer::programPath(const QString &name) const
@@ -370,9 +401,11 @@ bool MariaDbServer::dump(
     }
     const QString pending = file + QStringLiteral(".tmp");
     QFile::remove(pending);
+    // Every table is InnoDB: one consistent snapshot instead of table locks, so the practice
+    // goes on writing while the dump runs and no open transaction holds the dump up.
     const int rc = runClient(QStringLiteral("mariadb-dump"), account,
-        { QStringLiteral("-q"), QStringLiteral("--result-file=") + pending, QStringLiteral("--"),
-            database },
+        { QStringLiteral("-q"), QStringLiteral("--single-transaction"),
+            QStringLiteral("--result-file=") + pending, QStringLiteral("--"), database },
         timeoutMs);
     // A complete dump ends with mariadb-dump's closing comment.
     bool complete = false;

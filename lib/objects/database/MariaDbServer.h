@@ -42,6 +42,12 @@ public:
     static QStringList defaultServerOptions();
     // The port of the environment variable KIVORA_DB_PORT, else fallback.
     static int configuredPort(int fallback = 3311);
+    // Whether the settings' server names this machine: localhost, a loopback address (127.x,
+    // ::1), this host's name or one of its addresses. No name is looked up.
+    static bool isThisMachine(const QString &host);
+    // Whether the settings make this PC the server PC: their server is this machine and their
+    // port (empty: ownPort) is the one of the installation's own server.
+    static bool isServerPc(const QString &server, const QString &port, int ownPort);
 
     const Options &options() const { return m; }
     QString programPath(const QString &name) const;

@@ -59,7 +59,8 @@ public:
     // The connection string of the last open, with the password masked.
     QString sConnectionString;
 
-    // Life and connection.
+    // Life and connection. Shutdown stops the installation's own server on the server PC
+    // only: on a client PC's settings it stops nothing.
     void Shutdown();
     bool Setup();
     QString Lang() const;
@@ -227,6 +228,8 @@ private:
     platform::ado::Connection &connectionOrRaise() const;
     void createConnection();
     std::unique_ptr<MariaDbServer> localServer() const;
+    // The settings of the installation make this PC the server PC.
+    bool isServerPc() const;
     MariaDbAccount account() const;
     bool runInternal(const QString &sql);
     QString prepareReading(const QString &sql, bool tableShortcut) const;
@@ -246,7 +249,6 @@ private:
     bool RecDeleteX(const QString &sTable, const QString &sIdField, const QVariant &id);
     QStringList SplitLocal(const QString &sList);
     const TableKeys &tableKeys(const QString &table);
-    qint32 newRowId(const QString &table, const QString &sFlds, const QString &sVals);
 
     std::unique_ptr<platform::ado::Connection> m_cn;
     std::unique_ptr<platform::ado::Recordset> m_rs; // the shared recordset

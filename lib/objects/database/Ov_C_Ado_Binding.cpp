@@ -12,6 +12,7 @@
 #include "platform/OvError.h"
 #include "platform/Vb.h"
 
+#include <QAbstractSlider>
 #include <QDate>
 
 #include <optional>
@@ -88,6 +89,32 @@ QVariant wholeNumber(const QVariant &v)
     return d == qint64(d) ? QVariant(qint64(d)) : QVariant(d);
 }
 
+// A slider shows a loaded value outside its range at its nearest end, and a fraction as a
+// whole number. What was loaded is kept beside it until the slider moves, so that a save
+// writes back the stored value and not the position it shows.
+const QString kLoadedValue = u"kivoraLoadedValue"_s;
+
+QObject *loadedMemo(const Control &c)
+{
+    QWidget *w = c.widget();
+    return w ? w->findChild<QObject *>(kLoadedValue, Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+void rememberLoaded(const Control &c, const QString &text)
+{
+    auto *slider = qobject_cast<QAbstractSlider *>(c.widget());
+    if (!slider)
+        return;
+    QObject *memo = loadedMemo(c);
+    if (!memo) {
+        memo = new QObject(slider);
+        memo->setObjectName(kLoadedValue);
+        QObject::connect(slider, &QAbstractSlider::valueChanged, memo,
+            [memo] { memo->setProperty("text", QVariant()); });
+    }
+    memo->setProperty("text", text);
+}
+
 // The value a control gives its column, or none when the control is left out (a tag of
 // no known kind, a control without a value).
 std::optional<QVariant> columnValue(const Control &c, const QString &prefix)
@@ -98,7 +125,9 @@ std::optional<QVariant> columnValue(const Control &c, const QString &prefix)
     }
     QVariant v;
     try {
-        v = c.value();
+        const QObject *memo = loadedMemo(c);
+        const QVariant loaded = memo ? memo->property("text") : QVariant();
+        v = loaded.isValid() ? loaded : c.value();
     } catch (const OvError &e) {
         if (e.number == platform::vberr::NotSupported)
             return std::nullopt;
@@ -170,6 +199,7 @@ void showInControl(const Control &c, const QString &tag, const QString &text)
     } else if (type == u"slider"_s) {
         const double v = vb::CDbl(text);
         tolerant([&] { c.setValue(v); });
+        rememberLoaded(c, text);
     } else if (type == u"dtpicker"_s) {
         // A date field cannot be empty: it keeps its date when there is none to show.
         try {

@@ -10,7 +10,6 @@
 #include "platform/Vb.h"
 
 #include <functional>
-#include <optional>
 #include <utility>
 
 namespace OvObjects {
@@ -37,15 +36,9 @@ QVariantList idParameter(const QVariant &id)
     return vb::IsNull(id) ? QVariantList() : QVariantList { id };
 }
 
-// A value list item that names the value itself: a number, or a number in quotes.
-std::optional<qint64> literalNumber(QString item)
+QString quotedName(const QString &name)
 {
-    item = vb::Trim(item);
-    if (item.size() >= 2 && item.startsWith(QLatin1Char('\'')) && item.endsWith(QLatin1Char('\'')))
-        item = item.mid(1, item.size() - 2).trimmed();
-    bool ok = false;
-    const qint64 n = item.toLongLong(&ok);
-    return ok ? std::optional<qint64>(n) : std::nullopt;
+    return QLatin1Char('`') + QString(name).replace(u"`"_s, u"``"_s) + QLatin1Char('`');
 }
 
 // The ids of the rows a selection finds.
@@ -120,8 +113,20 @@ qint32 Ov_C_Ado::RecInsertX(const QString &sTable, QString &sFlds, const QString
         const QString sql = SQL_Mutate(
             u"INSERT INTO "_s + table + u"("_s + sFlds + u") VALUES("_s + sVals + u")"_s);
         m_sSql = sql;
-        connectionOrRaise().Execute(sql);
-        const qint32 id = newRowId(table, sFlds, sVals);
+        ado::Connection &cn = connectionOrRaise();
+        const TableKeys &keys = tableKeys(table);
+        if (keys.autoIncrement.isEmpty()) {
+            cn.Execute(sql);
+            const qint32 id = GetMax(table, QString(), QString());
+            return bLastQuerySucceded ? id : 0;
+        }
+        // The row itself tells its id, in the same statement: the server's number where it
+        // gave one, else the value the statement stored, whatever the expression was.
+        std::unique_ptr<ado::Recordset> rs
+            = cn.Execute(sql + u" RETURNING "_s + quotedName(keys.firstColumn));
+        m_recordsAffected = rs->RecordCount();
+        const qint32 id = rs->Eof() ? 0 : vb::CLng(vb::Val(vb::CStr(rs->Fields(0).Value())));
+        rs->Close();
         return bLastQuerySucceded ? id : 0;
     } catch (const OvError &e) {
         Ov_M::Err_Raise(e, u"Ov_C_Ado::RecInsertX"_s, u"SQL="_s + m_sSql);
@@ -149,41 +154,6 @@ const Ov_C_Ado::TableKeys &Ov_C_Ado::tableKeys(const QString &table)
         it = m_tableKeys.insert(table, keys);
     }
     return *it;
-}
-
-// The id of the row just inserted: the value the server gave it on this connection. Only a
-// table without an AUTO_INCREMENT column falls back on the largest value of its first column.
-qint32 Ov_C_Ado::newRowId(const QString &table, const QString &sFlds, const QString &sVals)
-{
-    const TableKeys keys = tableKeys(table);
-    if (keys.autoIncrement.isEmpty())
-        return GetMax(table, QString(), QString());
-
-    ado::Connection &cn = connectionOrRaise();
-    std::optional<qint64> id;
-    // LAST_INSERT_ID() tells only generated values: a value the statement gave counts as it is.
-    const QStringList fields = sFlds.split(QLatin1Char(','));
-    for (qsizetype i = 0; i < fields.size(); ++i) {
-        if (vb::Trim(fields.at(i)).compare(keys.autoIncrement, Qt::CaseInsensitive))
-            continue;
-        const QString given = SplitLocal(sVals).value(i);
-        const std::optional<qint64> n = literalNumber(given);
-        const QString word = vb::Trim(given).toUpper();
-        if (n && *n != 0)
-            id = n;
-        else if (!n && word != u"NULL"_s && word != u"DEFAULT"_s && word != u"''"_s)
-            return GetMax(table, QString(), QString()); // an expression: no way to tell
-        break;
-    }
-    if (!id)
-        id = cn.lastInsertId();
-    if (keys.autoIncrement.compare(keys.firstColumn, Qt::CaseInsensitive) == 0)
-        return vb::CLng(double(*id));
-    // The id column is another one: read it from the row the server numbered.
-    std::unique_ptr<ado::Recordset> rs = cn.Execute(u"SELECT "_s + keys.firstColumn + u" FROM "_s
-            + table + u" WHERE "_s + keys.autoIncrement + u"=?"_s,
-        QVariantList { QVariant::fromValue<qlonglong>(*id) });
-    return rs->Eof() ? 0 : vb::CLng(vb::Val(vb::CStr(rs->Fields(0).Value())));
 }
 
 qint32 Ov_C_Ado::RecUpdate(

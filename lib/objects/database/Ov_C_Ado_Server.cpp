@@ -43,6 +43,16 @@ std::unique_ptr<MariaDbServer> Ov_C_Ado::localServer() const
     return std::make_unique<MariaDbServer>(o);
 }
 
+bool Ov_C_Ado::isServerPc() const
+{
+    const QString ini = librarySettings().pathIni;
+    const QString server = Ov_M_File::File_IniRead(ini, u"Database"_s, u"Server"_s, u"localhost"_s);
+    const int own = MariaDbServer::configuredPort();
+    const QString port
+        = Ov_M_File::File_IniRead(ini, u"Database"_s, u"Port"_s, QString::number(own));
+    return MariaDbServer::isServerPc(server, port, own);
+}
+
 bool Ov_C_Ado::MySql(int nAction)
 {
     try {
@@ -59,6 +69,10 @@ bool Ov_C_Ado::MySql(int nAction)
             return server->start(account());
         }
         case my_Shutdown:
+            // A client PC's settings name another PC's server, or another server of this
+            // one: neither is ours to stop.
+            if (!isServerPc())
+                return true;
             return localServer()->stop(account());
         case my_Dump:
             return Dump();

@@ -185,7 +185,7 @@ QString File_IniRead(const QString &sPath, const QString &sKeySection, const QSt
 {
     QString value;
     const int n = platform::ini::getPrivateProfileString(
-        sKeySection, sKeyName, QString(), value, 499, sPath);
+        sKeySection, sKeyName, QString(), value, 499, slashes(sPath));
     if (n != 0)
         return value.left(n);
     return sDefaultVal.isEmpty() ? QStringLiteral("0") : sDefaultVal;
@@ -197,7 +197,7 @@ qint16 File_IniWrite(const QString &sPath, const QString &sKeySection, const QSt
     // A null text would delete the key or the section; this procedure only ever writes.
     const auto text = [](const QString &s) { return s.isNull() ? QStringLiteral("") : s; };
     return platform::ini::writePrivateProfileString(
-               text(sKeySection), text(sKeyName), text(sKeyVal), sPath)
+               text(sKeySection), text(sKeyName), text(sKeyVal), slashes(sPath))
         ? 1
         : 0;
 }

@@ -59,17 +59,14 @@ QVariant Fmt_Nu(const QVariant &vNumber, float nDecimals, bool bStringForSql, bo
             || (isText(value) && value.toString().isEmpty()))
             value = 0;
 
+        // On a comma workstation a "." is a decimal point too. The text is checked both ways:
+        // without a "." grouping "3.5" would not read as a number at all.
+        QVariant read = value;
+        if (isText(value) && platform::UserLocale::decimalSeparator() == QLatin1Char(','))
+            read = value.toString().replace(QLatin1Char('.'), QLatin1Char(','));
         Currency amount;
-        if (vb::IsNumeric(value)) {
-            double number = 0;
-            if (isText(value)) {
-                QString text = value.toString();
-                if (platform::UserLocale::decimalSeparator() == QLatin1Char(','))
-                    text.replace(QLatin1Char('.'), QLatin1Char(','));
-                number = vb::CDbl(QVariant(text));
-            } else {
-                number = vb::CDbl(value);
-            }
+        if (vb::IsNumeric(value) || vb::IsNumeric(read)) {
+            double number = vb::CDbl(read);
             // The cap applies to the value as read, so it holds under either separator.
             if (number > double(Currency::MaxWhole))
                 number = double(Currency::MaxWhole);

@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QSlider>
 
 #include <QTest>
 #include <functional>
@@ -44,7 +45,11 @@ QWidget *place(QWidget *parent, const QString &kind, const QString &name, const 
         w = new QGroupBox(parent);
     else if (kind == u"list box"_s)
         w = new QListWidget(parent);
-    else {
+    else if (kind == u"slider"_s) {
+        auto *slider = new QSlider(parent);
+        slider->setRange(0, 10);
+        w = slider;
+    } else {
         auto *combo = new QComboBox(parent);
         combo->setEditable(kind == u"combo"_s); // "list": a drop-down list
         w = combo;
@@ -97,6 +102,8 @@ private slots:
     void comboLoading();
     void keyValueRoundTrip();
     void keyValueConditions();
+    void sliderSavesWhatWasLoaded_data();
+    void sliderSavesWhatWasLoaded();
 
 private:
     QVariant cell(const QString &sql) { return m_db->value(sql); }
@@ -231,6 +238,51 @@ void TstDbBinding::columnRoundTrip()
     fill(d, items);
     QVERIFY(m_ado->SendData1_Db_To_Frm(&fresh, u"Ficha"_s, u"nIdFicha = 1"_s));
     QCOMPARE(shown(d), loaded);
+}
+
+void TstDbBinding::sliderSavesWhatWasLoaded_data()
+{
+    // A 0..10 slider: the row's value, where the user then puts the slider (none: left
+    // alone), the position it shows and what the row holds after the save.
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QList<int>>("moves");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("saved");
+
+    QTest::newRow("in range") << u"nIdTipo"_s << u"5"_s << QList<int>() << 5 << u"5"_s;
+    QTest::newRow("above the range") << u"nIdTipo"_s << u"500"_s << QList<int>() << 10 << u"500"_s;
+    QTest::newRow("below the range") << u"nIdTipo"_s << u"-20"_s << QList<int>() << 0 << u"-20"_s;
+    QTest::newRow("a fraction") << u"nPeso"_s << u"2.50"_s << QList<int>() << 2 << u"2.50"_s;
+    QTest::newRow("moved") << u"nIdTipo"_s << u"500"_s << QList<int> { 3 } << 3 << u"3"_s;
+    QTest::newRow("moved and back to the end")
+        << u"nIdTipo"_s << u"500"_s << QList<int> { 4, 10 } << 10 << u"10"_s;
+}
+
+void TstDbBinding::sliderSavesWhatWasLoaded()
+{
+    QFETCH(QString, column);
+    QFETCH(QString, stored);
+    QFETCH(QList<int>, moves);
+    QFETCH(int, position);
+    QFETCH(QString, saved);
+
+    m_db->exec(u"UPDATE "_s + m_db->name + u".Ficha SET "_s + column + u" = "_s + stored
+        + u" WHERE nIdFicha = 1"_s);
+    QWidget window;
+    auto *slider = qobject_cast<QSlider *>(place(&window, u"slider"_s, u"sld"_s, column));
+    QVERIFY(m_ado->SendData1_Db_To_Frm(&window, u"Ficha"_s, u"nIdFicha = 1"_s));
+    for (const int to : std::as_const(moves))
+        slider->setValue(to);
+    QCOMPARE(slider->value(), position);
+    QCOMPARE(slider->maximum(), 10);
+
+    QVERIFY(m_ado->SendData1_Frm_To_Db(&window, u"Ficha"_s, u"nIdFicha = 1"_s));
+    const QString sql = u"SELECT CAST("_s + column + u" AS CHAR) FROM Ficha WHERE nIdFicha = 1"_s;
+    QCOMPARE(cell(sql).toString(), saved);
+    // A second save of the untouched window writes the same again.
+    QVERIFY(m_ado->SendData1_Frm_To_Db(&window, u"Ficha"_s, u"nIdFicha = 1"_s));
+    QCOMPARE(cell(sql).toString(), saved);
 }
 
 void TstDbBinding::saveWritesTheSelectedRowsOrNone()

@@ -177,6 +177,16 @@ void TstDbRecords::insertReturnsItsOwnRowId_data()
         << u"nNumero INT, nSerie INT AUTO_INCREMENT, sNombre VARCHAR(20), KEY (nSerie)"_s
         << u"nNumero,sNombre"_s << u"77,'mine'"_s << u"(nNumero, sNombre) VALUES (99, 'theirs')"_s
         << u"nNumero"_s;
+    QTest::newRow("key as an expression")
+        << autoKey << u"nId,sNombre"_s << u"150 + 1, 'mine'"_s
+        << u"(nId, sNombre) VALUES (4001, 'theirs')"_s << u"nId"_s;
+    QTest::newRow("key as an expression the server numbers")
+        << autoKey << u"nId,sNombre"_s << u"NULLIF(1, 1), 'mine'"_s
+        << u"(sNombre) VALUES ('theirs')"_s << u"nId"_s;
+    QTest::newRow("counter given as an expression in a later column")
+        << u"nNumero INT, nSerie INT AUTO_INCREMENT, sNombre VARCHAR(20), KEY (nSerie)"_s
+        << u"nNumero,nSerie,sNombre"_s << u"70 + 7, 40 + 2, 'mine'"_s
+        << u"(nNumero, nSerie, sNombre) VALUES (99, 500, 'theirs')"_s << u"nNumero"_s;
     QTest::newRow("no counter: the largest first column")
         << u"nId INT PRIMARY KEY, sNombre VARCHAR(20)"_s << u"nId,sNombre"_s << u"7,'mine'"_s
         << QString() << u"nId"_s;

@@ -12,6 +12,8 @@
 #include "platform/TextFile.h"
 
 #include <QElapsedTimer>
+#include <QHostInfo>
+#include <QNetworkInterface>
 #include <QTcpServer>
 
 #include <QDir>
@@ -45,6 +47,9 @@ class TstOvCAdoServer final : public QObject
 private slots:
     void initTestCase();
     void serverLifecycle();
+    void serverPcDecision_data();
+    void serverPcDecision();
+    void dumpGoesPastAnOpenTransaction();
 };
 
 void TstOvCAdoServer::initTestCase()
@@ -155,6 +160,29 @@ void TstOvCAdoServer::serverLifecycle()
     QVERIFY(!QFileInfo::exists(missing + u".tmp"_s));
     QVERIFY2(server.lastError().contains(u"no_such_database"_s), qPrintable(server.lastError()));
 
+    // A client PC's settings stop nothing: another PC's server, or another server of this
+    // machine (the test run's own keeps answering).
+    const QString head
+        = u"[Console]\r\nLang=es\r\nDebug=2\r\n[Database]\r\nBindAddress=127.0.0.1\r\n"_s;
+    const QString testPort = testsupport::testPort();
+    const QString foreign
+        = testPort.isEmpty() ? QString::number(testsupport::freePort()) : testPort;
+    const QStringList clients { u"Server=203.0.113.9\r\nPort=%1"_s.arg(port),
+        u"Server=127.0.0.2\r\nPort="_s + foreign, u"Server=localhost\r\nPort="_s + foreign };
+    for (const QString &client : clients) {
+        inst.writeIni(head + client + u"\r\n"_s);
+        Ov_C_Ado clientPc;
+        clientPc.Shutdown();
+        QVERIFY2(server.ping(global), qPrintable(client));
+        QVERIFY(testsupport::processAlive(pid));
+    }
+    if (!testPort.isEmpty()) {
+        MariaDbServer::Options test = o;
+        test.port = testPort.toInt();
+        QVERIFY(MariaDbServer(test).ping({ u"root"_s, QString() }));
+    }
+    inst.writeIni(head + u"Server=127.0.0.1\r\n"_s);
+
     // Stop: the server ends.
     ado.Connection(cn_CloseAndDestroy);
     ado.Shutdown();
@@ -182,6 +210,80 @@ void TstOvCAdoServer::serverLifecycle()
     QVERIFY2(t.elapsed() < 30000, "the failed start waited for its whole time");
     QVERIFY2(server.lastError().startsWith(u"the server ended"_s), qPrintable(server.lastError()));
     QCOMPARE(serversOn(dataDir), 0);
+}
+
+void TstOvCAdoServer::serverPcDecision_data()
+{
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<bool>("serverPc");
+
+    QTest::newRow("localhost") << u"localhost"_s << u"3311"_s << true;
+    QTest::newRow("localhost in capitals, blanks around") << u" LOCALHOST "_s << u"3311"_s << true;
+    QTest::newRow("no port: the own one") << u"localhost"_s << QString() << true;
+    QTest::newRow("127.0.0.1") << u"127.0.0.1"_s << u"3311"_s << true;
+    QTest::newRow("another 127 address") << u"127.8.9.10"_s << u"3311"_s << true;
+    QTest::newRow("127 shorthand") << u"127.1"_s << u"3311"_s << true;
+    QTest::newRow("IPv6 loopback") << u"[::1]"_s << u"3311"_s << true;
+    QTest::newRow("this host's name") << QHostInfo::localHostName() << u"3311"_s << true;
+    QTest::newRow("this host's name in capitals")
+        << QHostInfo::localHostName().toUpper() << u"3311"_s << true;
+    for (const QHostAddress &a : QNetworkInterface::allAddresses()) {
+        if (!a.isLoopback() && a.protocol() == QAbstractSocket::IPv4Protocol) {
+            QTest::newRow("this host's address") << a.toString() << u"3311"_s << true;
+            break;
+        }
+    }
+    QTest::newRow("another PC's address") << u"203.0.113.9"_s << u"3311"_s << false;
+    QTest::newRow("another PC's name") << u"recepcion-pc"_s << u"3311"_s << false;
+    QTest::newRow("a name that only begins like localhost")
+        << u"localhost.example.com"_s << u"3311"_s << false;
+    QTest::newRow("localhost, another port") << u"localhost"_s << u"3306"_s << false;
+    QTest::newRow("127 address, another port") << u"127.0.0.2"_s << u"3312"_s << false;
+    QTest::newRow("a port that is no number") << u"localhost"_s << u"33x"_s << false;
+    QTest::newRow("no server") << QString() << u"3311"_s << false;
+}
+
+void TstOvCAdoServer::serverPcDecision()
+{
+    QFETCH(QString, server);
+    QFETCH(QString, port);
+    QFETCH(bool, serverPc);
+    QCOMPARE(MariaDbServer::isServerPc(server, port, 3311), serverPc);
+}
+
+// A session in the middle of a transaction: with table locks the dump would wait for it to
+// end; from a snapshot it finishes at once, without the rows not yet committed.
+void TstOvCAdoServer::dumpGoesPastAnOpenTransaction()
+{
+    if (testsupport::testPort().isEmpty())
+        QSKIP("KIVORA_TEST_DB_PORT is not set: no test server");
+    testsupport::ScratchDatabase db;
+    db.exec(u"CREATE TABLE "_s + db.name
+        + u".Cita (nId INT PRIMARY KEY, sNombre VARCHAR(20)) ENGINE=InnoDB"_s);
+    db.exec(u"INSERT INTO "_s + db.name + u".Cita VALUES (1, 'committed')"_s);
+    auto busy = testsupport::rootSession(db.name);
+    busy->BeginTrans();
+    busy->executeNoRecords(u"INSERT INTO Cita VALUES (2, 'pending')"_s);
+
+    testsupport::Installation inst(QString(), testsupport::Installation::WithEngine);
+    MariaDbServer::Options o;
+    o.binDir = inst.path(u"DataEngine/mysql/bin"_s);
+    o.dataDir = inst.path(u"Data/Database/datadir"_s);
+    o.port = testsupport::testPort().toInt();
+    MariaDbServer server(o);
+    const QString file = inst.path(u"Data/Database/cita.sql"_s);
+    QElapsedTimer t;
+    t.start();
+    const bool dumped = server.dump({ u"root"_s, QString() }, db.name, file, 20000);
+    busy->RollbackTrans();
+    QVERIFY2(dumped, qPrintable(server.lastError()));
+    QVERIFY(t.elapsed() < 15000);
+    QFile dump(file);
+    QVERIFY(dump.open(QIODevice::ReadOnly));
+    const QByteArray text = dump.readAll();
+    QVERIFY(text.contains("(1,'committed')"));
+    QVERIFY(!text.contains("pending"));
 }
 
 QTEST_GUILESS_MAIN(TstOvCAdoServer)

@@ -41,6 +41,7 @@ private slots:
     void debugOutOfRangeKeepsEarlierSettings_data();
     void debugOutOfRangeKeepsEarlierSettings();
     void settingsApplicationOnlyStoresIds();
+    void setupReadsAnIniPathWithBackslashes();
 
 private:
     QString writeIni(const QString &folder, const QString &content) const;
@@ -225,6 +226,23 @@ void TstOvC::settingsApplicationOnlyStoresIds()
     QCOMPARE(s.pathEngine, before.pathEngine);
     QCOMPARE(s.debugLevel, before.debugLevel);
     QCOMPARE(s.lang, before.lang);
+}
+
+void TstOvC::setupReadsAnIniPathWithBackslashes()
+{
+    UserLocale::set(platform::LOCALE_SABBREVLANGNAME, QStringLiteral("ENU"));
+    QString ini
+        = writeIni(QStringLiteral("Kivora"), QStringLiteral("[Console]\r\nDebug=3\r\nLang=pt\r\n"));
+    QVERIFY(!ini.isEmpty());
+    ini.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    QString root = m_dir->path() + QStringLiteral("/Kivora");
+    root.replace(QLatin1Char('/'), QLatin1Char('\\'));
+
+    Ov_C::Setup(&m_app, &m_screen, root, ini);
+    const LibrarySettings &s = Ov_C::Settings();
+    QCOMPARE(int(s.debugLevel), 3);
+    QCOMPARE(s.lang, QStringLiteral("pt"));
+    QCOMPARE(UserLocale::get(platform::LOCALE_SSHORTDATE), QStringLiteral("dd/MM/yyyy"));
 }
 
 QTEST_GUILESS_MAIN(TstOvC)

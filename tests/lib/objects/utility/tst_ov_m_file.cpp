@@ -118,6 +118,40 @@ private slots:
             File_IniWrite(dir.filePath(u"none/Kivora.ini"_s), u"A"_s, u"B"_s, u"c"_s), qint16(0));
     }
 
+    void iniPathSeparators_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::newRow("backslashes") << u"\\"_s;
+        QTest::newRow("mixed") << u"mixed"_s;
+    }
+    void iniPathSeparators()
+    {
+        QFETCH(QString, form);
+        QTemporaryDir dir;
+        QTemporaryDir cwd;
+        QVERIFY(QDir(dir.path()).mkdir(u"Data"_s));
+        const QString file = dir.filePath(u"Data/Kivora.ini"_s);
+        writeBytes(file, "[Console]\r\nLang=pt\r\n");
+        QString path = file;
+        if (form == u"mixed"_s)
+            path.replace(path.lastIndexOf(u'/'), 1, u"\\"_s);
+        else
+            path.replace(u'/', u'\\');
+
+        // A path taken as written would name a file "\tmp\...\Kivora.ini" in the current folder.
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(cwd.path()));
+        const QString lang = File_IniRead(path, u"Console"_s, u"Lang"_s, u"es"_s);
+        const qint16 written = File_IniWrite(path, u"Console"_s, u"Debug"_s, u"3"_s);
+        QVERIFY(QDir::setCurrent(before));
+
+        QCOMPARE(lang, u"pt"_s);
+        QCOMPARE(written, qint16(1));
+        QCOMPARE(readBytes(file), QByteArray("[Console]\r\nLang=pt\r\nDebug=3\r\n"));
+        QCOMPARE(QDir(cwd.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList());
+    }
+
     void dirUp_data()
     {
         QTest::addColumn<QString>("path");

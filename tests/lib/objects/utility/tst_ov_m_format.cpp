@@ -13,13 +13,14 @@ using platform::UserLocale;
 namespace {
 
 // A workstation as the library set-up leaves it: the day order follows the language.
-void useWorkstation(const QString &decimal, const QString &lang)
+// Null grouping: the usual one for the decimal separator.
+void useWorkstation(const QString &decimal, const QString &lang, const QString &grouping = {})
 {
     UserLocale::setStorePath(QString());
     UserLocale::reset();
     UserLocale::set(platform::LOCALE_SDECIMAL, decimal);
-    UserLocale::set(platform::LOCALE_STHOUSAND,
-        decimal == QLatin1String(",") ? QStringLiteral(".") : QStringLiteral(","));
+    const QString usual = decimal == QLatin1String(",") ? QStringLiteral(".") : QStringLiteral(",");
+    UserLocale::set(platform::LOCALE_STHOUSAND, grouping.isNull() ? usual : grouping);
     UserLocale::set(platform::LOCALE_SSHORTDATE,
         lang == QLatin1String("en") ? QStringLiteral("MM/dd/yyyy") : QStringLiteral("dd/MM/yyyy"));
     OvObjects::librarySettings().lang = lang;
@@ -56,6 +57,8 @@ private slots:
 
     void fmtNu_data();
     void fmtNu();
+    void fmtNuCommaWithOtherGrouping_data();
+    void fmtNuCommaWithOtherGrouping();
     void fmtDateTime_data();
     void fmtDateTime();
     void fmtDateTimeErrors_data();
@@ -137,6 +140,41 @@ void TstOvMFormat::fmtNu()
     useWorkstation(decimal, QStringLiteral("es"));
     compareTyped(Fmt_Nu(number, decimals, sql, truncate), expected);
     QVERIFY(platform::ui::TestHook::shown().isEmpty());
+}
+
+void TstOvMFormat::fmtNuCommaWithOtherGrouping_data()
+{
+    QTest::addColumn<QString>("grouping");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("sql");
+    QTest::addColumn<QVariant>("expected");
+    const QString blank = QStringLiteral(" ");
+    const QString none = QStringLiteral("");
+    const QString nbsp = QString(QChar(0x00A0));
+    const QString apostrophe = QStringLiteral("'");
+
+    QTest::newRow("blank, point") << blank << "3.5" << false << money(35000);
+    QTest::newRow("blank, comma") << blank << "3,5" << false << money(35000);
+    QTest::newRow("blank, grouped comma") << blank << "1 234,5" << false << money(12345000);
+    QTest::newRow("blank, grouped point") << blank << "1 234.5" << false << money(12345000);
+    QTest::newRow("blank, negative point") << blank << "-0.25" << false << money(-2500);
+    QTest::newRow("blank, point for SQL")
+        << blank << "3.5" << true << QVariant(QStringLiteral("3.5"));
+    QTest::newRow("nothing, point") << none << "3.5" << false << money(35000);
+    QTest::newRow("nothing, comma") << none << "3,5" << false << money(35000);
+    QTest::newRow("no-break space, point") << nbsp << " 3.5 " << false << money(35000);
+    QTest::newRow("apostrophe, point") << apostrophe << "12.75" << false << money(127500);
+    QTest::newRow("blank, not a number") << blank << "3.5x" << false << money(0);
+}
+
+void TstOvMFormat::fmtNuCommaWithOtherGrouping()
+{
+    QFETCH(QString, grouping);
+    QFETCH(QString, text);
+    QFETCH(bool, sql);
+    QFETCH(QVariant, expected);
+    useWorkstation(QStringLiteral(","), QStringLiteral("es"), grouping);
+    compareTyped(Fmt_Nu(text, 0, sql), expected);
 }
 
 void TstOvMFormat::fmtDateTime_data()
