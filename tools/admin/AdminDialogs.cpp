@@ -1,6 +1,6 @@
 #include "AdminDialogs.h"
 
-#include "platform/MsgBox.h"
+#include "platform/core/ui/MsgBox.h"
 
 #include <QFileDialog>
 #include <QInputDialog>

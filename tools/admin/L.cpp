@@ -5,10 +5,10 @@
 #include "Operations.h"
 #include "SchemaUpdate.h"
 
-#include "platform/Locale.h"
-#include "platform/MsgBox.h"
-#include "platform/OvError.h"
-#include "platform/WidgetDialogs.h"
+#include "platform/core/os/Locale.h"
+#include "platform/core/ui/MsgBox.h"
+#include "platform/core/vb/OvError.h"
+#include "platform/widgets/ui/WidgetDialogs.h"
 
 #include <QApplication>
 #include <QDir>

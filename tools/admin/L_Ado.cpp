@@ -9,10 +9,10 @@
 #include "objects/database/MariaDbServer.h"
 #include "objects/utility/Ov_M_Application.h"
 #include "objects/utility/Ov_M_File.h"
-#include "platform/Clock.h"
-#include "platform/OdbcConnection.h"
-#include "platform/OvError.h"
-#include "platform/TextFile.h"
+#include "platform/core/ado/OdbcConnection.h"
+#include "platform/core/files/TextFile.h"
+#include "platform/core/os/Clock.h"
+#include "platform/core/vb/OvError.h"
 
 #include <QDir>
 #include <QGuiApplication>

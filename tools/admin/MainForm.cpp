@@ -6,8 +6,8 @@
 #include "Twips.h"
 
 #include "objects/utility/Ov_M_System.h"
-#include "platform/Host.h"
-#include "platform/OvError.h"
+#include "platform/core/os/Host.h"
+#include "platform/core/vb/OvError.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

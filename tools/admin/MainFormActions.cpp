@@ -13,10 +13,10 @@
 #include "objects/database/MariaDbServer.h"
 #include "objects/utility/Ov_M_File.h"
 #include "objects/utility/Ov_M_System.h"
-#include "platform/Host.h"
-#include "platform/MsgBox.h"
-#include "platform/OvError.h"
-#include "platform/Vb.h"
+#include "platform/core/os/Host.h"
+#include "platform/core/ui/MsgBox.h"
+#include "platform/core/vb/OvError.h"
+#include "platform/core/vb/Vb.h"
 
 #include <QApplication>
 #include <QCheckBox>

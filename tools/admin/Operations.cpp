@@ -6,7 +6,7 @@
 #include "L_Index.h"
 #include "PostConnFixes.h"
 
-#include "platform/MsgBox.h"
+#include "platform/core/ui/MsgBox.h"
 
 namespace Admin::Operations {
 

@@ -5,9 +5,9 @@
 #include "L_Ado_Internal.h"
 #include "Ov_M_File.h"
 
-#include "platform/MsgBox.h"
-#include "platform/OdbcRecordset.h"
-#include "platform/OvError.h"
+#include "platform/core/ado/OdbcRecordset.h"
+#include "platform/core/ui/MsgBox.h"
+#include "platform/core/vb/OvError.h"
 
 #include <exception>
 #include <utility>

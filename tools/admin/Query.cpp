@@ -3,7 +3,7 @@
 #include "L_Ado.h"
 #include "Twips.h"
 
-#include "platform/MsgBox.h"
+#include "platform/core/ui/MsgBox.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>

@@ -3,8 +3,8 @@
 #include "L_Ado.h"
 #include "SqlScan.h"
 
-#include "platform/TextFile.h"
-#include "platform/Vb.h"
+#include "platform/core/files/TextFile.h"
+#include "platform/core/vb/Vb.h"
 
 #include <QFile>
 #include <QFileInfo>

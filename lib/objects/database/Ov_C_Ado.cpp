@@ -6,10 +6,10 @@
 #include "objects/utility/Ov_M_File.h"
 #include "objects/utility/Ov_M_System.h"
 #include "objects/utility/Ov_M_Time.h"
-#include "platform/Locale.h"
-#include "platform/MsgBox.h"
-#include "platform/OdbcConnection.h"
-#include "platform/OvError.h"
+#include "platform/core/ado/OdbcConnection.h"
+#include "platform/core/os/Locale.h"
+#include "platform/core/ui/MsgBox.h"
+#include "platform/core/vb/OvError.h"
 
 namespace OvObjects {
 

@@ -7,9 +7,9 @@
 #include "objects/utility/Ov_M_Application.h"
 #include "objects/utility/Ov_M_File.h"
 #include "objects/utility/Ov_M_Library.h"
-#include "platform/Clock.h"
-#include "platform/OdbcConnection.h"
-#include "platform/OvError.h"
+#include "platform/core/ado/OdbcConnection.h"
+#include "platform/core/os/Clock.h"
+#include "platform/core/vb/OvError.h"
 
 #include <QFileInfo>
 

@@ -6,8 +6,8 @@
 #include "objects/utility/Ov_M_Application.h"
 #include "objects/utility/Ov_M_Array.h"
 #include "objects/utility/Ov_M_Format.h"
-#include "platform/OvError.h"
-#include "platform/Vb.h"
+#include "platform/core/vb/OvError.h"
+#include "platform/core/vb/Vb.h"
 
 namespace OvObjects {
 

@@ -1,8 +1,8 @@
 #include "objects/database/WorkbookReader.h"
 
-#include "platform/OdbcRecordset.h"
-#include "platform/OvError.h"
-#include "platform/Vb.h"
+#include "platform/core/ado/OdbcRecordset.h"
+#include "platform/core/vb/OvError.h"
+#include "platform/core/vb/Vb.h"
 
 #include <QDate>
 #include <QDateTime>

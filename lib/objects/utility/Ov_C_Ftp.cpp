@@ -2,7 +2,7 @@
 
 #include "objects/utility/Ov_C_Ftp_Transfer.h"
 #include "objects/utility/Ov_M_File.h"
-#include "platform/OvError.h"
+#include "platform/core/vb/OvError.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -7,9 +7,9 @@
 #include "objects/utility/Ov_M_PrintForm.h"
 #include "objects/utility/Ov_M_Printer.h"
 #include "objects/utility/Ov_M_String.h"
-#include "platform/OvError.h"
-#include "platform/Process.h"
-#include "platform/Vb.h"
+#include "platform/core/os/Process.h"
+#include "platform/core/vb/OvError.h"
+#include "platform/core/vb/Vb.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 #include "objects/utility/Ov_M_Array.h"
 
-#include "platform/Currency.h"
-#include "platform/Locale.h"
-#include "platform/OvError.h"
-#include "platform/Vb.h"
+#include "platform/core/os/Locale.h"
+#include "platform/core/vb/Currency.h"
+#include "platform/core/vb/OvError.h"
+#include "platform/core/vb/Vb.h"
 
 namespace OvObjects::Ov_M_Array {
 

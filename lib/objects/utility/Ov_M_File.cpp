@@ -1,11 +1,11 @@
 #include "objects/utility/Ov_M_File.h"
 
 #include "objects/utility/Ov_M_Library.h"
-#include "platform/IniFile.h"
-#include "platform/MsgBox.h"
-#include "platform/OvError.h"
-#include "platform/TextFile.h"
-#include "platform/Vb.h"
+#include "platform/core/files/IniFile.h"
+#include "platform/core/files/TextFile.h"
+#include "platform/core/ui/MsgBox.h"
+#include "platform/core/vb/OvError.h"
+#include "platform/core/vb/Vb.h"
 
 #include <QCoreApplication>
 #include <QDir>

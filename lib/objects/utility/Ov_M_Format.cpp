@@ -1,13 +1,13 @@
 #include "objects/utility/Ov_M_Format.h"
 
 #include "objects/utility/Ov_M_Library.h"
-#include "platform/Currency.h"
-#include "platform/Locale.h"
-#include "platform/MsgBox.h"
-#include "platform/OvError.h"
-#include "platform/Vb.h"
-#include "platform/VbDate.h"
-#include "platform/VbFormat.h"
+#include "platform/core/os/Locale.h"
+#include "platform/core/ui/MsgBox.h"
+#include "platform/core/vb/Currency.h"
+#include "platform/core/vb/OvError.h"
+#include "platform/core/vb/Vb.h"
+#include "platform/core/vb/VbDate.h"
+#include "platform/core/vb/VbFormat.h"
 
 namespace OvObjects::Ov_M_Format {
 

@@ -1,8 +1,8 @@
 #include "objects/utility/Ov_M_Ipc.h"
 
-#include "platform/OvError.h"
-#include "platform/Process.h"
-#include "platform/Vb.h"
+#include "platform/core/os/Process.h"
+#include "platform/core/vb/OvError.h"
+#include "platform/core/vb/Vb.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
 #include "objects/utility/Ov_M_Library.h"
 
-#include "platform/OvError.h"
+#include "platform/core/vb/OvError.h"
 
 namespace OvObjects {
 

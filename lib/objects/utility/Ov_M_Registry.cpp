@@ -1,7 +1,7 @@
 #include "objects/utility/Ov_M_Registry.h"
 
-#include "platform/Registry.h"
-#include "platform/Vb.h"
+#include "platform/core/os/Registry.h"
+#include "platform/core/vb/Vb.h"
 
 namespace OvObjects::Ov_M_Registry {
 

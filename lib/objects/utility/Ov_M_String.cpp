@@ -1,8 +1,8 @@
 #include "objects/utility/Ov_M_String.h"
 
 #include "objects/utility/Ov_M_Array.h"
-#include "platform/OvError.h"
-#include "platform/Vb.h"
+#include "platform/core/vb/OvError.h"
+#include "platform/core/vb/Vb.h"
 
 #include <QCoreApplication>
 

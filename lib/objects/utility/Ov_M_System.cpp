@@ -1,6 +1,6 @@
 #include "objects/utility/Ov_M_System.h"
 
-#include "platform/Locale.h"
+#include "platform/core/os/Locale.h"
 
 #include <QSysInfo>
 

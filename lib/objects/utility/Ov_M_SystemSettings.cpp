@@ -1,10 +1,10 @@
 #include "objects/utility/Ov_M_System.h"
 
 #include "objects/utility/Ov_M_Library.h"
-#include "platform/Host.h"
-#include "platform/MsgBox.h"
-#include "platform/OvError.h"
-#include "platform/Process.h"
+#include "platform/core/os/Host.h"
+#include "platform/core/os/Process.h"
+#include "platform/core/ui/MsgBox.h"
+#include "platform/core/vb/OvError.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,11 +1,11 @@
 #include "objects/utility/Ov_M_Time.h"
 
 #include "objects/utility/Ov_M_Library.h"
-#include "platform/Clock.h"
-#include "platform/OvError.h"
-#include "platform/Vb.h"
-#include "platform/VbDate.h"
-#include "platform/VbFormat.h"
+#include "platform/core/os/Clock.h"
+#include "platform/core/vb/OvError.h"
+#include "platform/core/vb/Vb.h"
+#include "platform/core/vb/VbDate.h"
+#include "platform/core/vb/VbFormat.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 // The VB control model over Qt widgets: kinds, the Controls collection, lists and values.
-#include "platform/Controls.h"
-#include "platform/OvError.h"
+#include "platform/core/vb/OvError.h"
+#include "platform/widgets/ui/Controls.h"
 
 #include "test_helpers.h"
 

@@ -1,11 +1,11 @@
 // Connection over ODBC against the private test server: opening, statements and their
 // errors, bound parameters, transactions, asynchronous runs and the catalog.
 
-#include "platform/OdbcConnection.h"
+#include "platform/core/ado/OdbcConnection.h"
 
-#include "platform/Currency.h"
-#include "platform/OvError.h"
-#include "platform/Vb.h"
+#include "platform/core/vb/Currency.h"
+#include "platform/core/vb/OvError.h"
+#include "platform/core/vb/Vb.h"
 
 #include "test_helpers.h"
 #include "test_server.h"

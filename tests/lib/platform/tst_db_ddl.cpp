@@ -1,9 +1,9 @@
 // Definitions of stored programs (triggers, procedures, functions) sent through Connection:
 // every form, every way of sending it, with the option set the database object opens with.
 
-#include "platform/OdbcConnection.h"
+#include "platform/core/ado/OdbcConnection.h"
 
-#include "platform/OvError.h"
+#include "platform/core/vb/OvError.h"
 
 #include "test_server.h"
 

@@ -2,10 +2,10 @@
 // database layer reads them, navigation, Find, GetRows/GetString, long values fetched in
 // pieces, asynchronous fetch, XML persistence and in-memory records.
 
-#include "platform/OdbcConnection.h"
+#include "platform/core/ado/OdbcConnection.h"
 
-#include "platform/OvError.h"
-#include "platform/Vb.h"
+#include "platform/core/vb/OvError.h"
+#include "platform/core/vb/Vb.h"
 
 #include "test_helpers.h"
 #include "test_server.h"

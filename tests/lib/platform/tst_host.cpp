@@ -1,4 +1,4 @@
-#include "platform/Host.h"
+#include "platform/core/os/Host.h"
 
 #include <QCoreApplication>
 #include <QTest>

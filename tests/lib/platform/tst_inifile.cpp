@@ -1,4 +1,4 @@
-#include "platform/IniFile.h"
+#include "platform/core/files/IniFile.h"
 
 #include "test_helpers.h"
 

@@ -1,5 +1,5 @@
-#include "platform/Clock.h"
-#include "platform/Locale.h"
+#include "platform/core/os/Clock.h"
+#include "platform/core/os/Locale.h"
 
 #include <QDir>
 #include <QFile>

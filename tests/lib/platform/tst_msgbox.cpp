@@ -1,4 +1,4 @@
-#include "platform/MsgBox.h"
+#include "platform/core/ui/MsgBox.h"
 
 #include <QTemporaryFile>
 #include <QTest>

@@ -1,9 +1,9 @@
 // The report printer: what its documents hold once written as a PDF, read back with
 // pdftotext, and what the printer and the preview show of the same pages.
 #include "pdf_words.h"
-#include "platform/OvError.h"
-#include "platform/ReportPreview.h"
-#include "platform/ReportPrinter.h"
+#include "platform/core/vb/OvError.h"
+#include "platform/widgets/print/ReportPreview.h"
+#include "platform/widgets/print/ReportPrinter.h"
 
 #include <QApplication>
 #include <QImage>

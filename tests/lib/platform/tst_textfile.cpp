@@ -1,4 +1,4 @@
-#include "platform/TextFile.h"
+#include "platform/core/files/TextFile.h"
 
 #include "test_helpers.h"
 

@@ -1,9 +1,9 @@
-#include "platform/Currency.h"
-#include "platform/Locale.h"
-#include "platform/OvError.h"
-#include "platform/Vb.h"
-#include "platform/VbDate.h"
-#include "platform/VbFormat.h"
+#include "platform/core/os/Locale.h"
+#include "platform/core/vb/Currency.h"
+#include "platform/core/vb/OvError.h"
+#include "platform/core/vb/Vb.h"
+#include "platform/core/vb/VbDate.h"
+#include "platform/core/vb/VbFormat.h"
 
 #include "test_helpers.h"
 

@@ -1,7 +1,7 @@
-#include "platform/WidgetDialogs.h"
+#include "platform/widgets/ui/WidgetDialogs.h"
 
-#include "platform/Host.h"
-#include "platform/MsgBox.h"
+#include "platform/core/os/Host.h"
+#include "platform/core/ui/MsgBox.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -2,10 +2,10 @@
 #include "L.h"
 #include "Ov_M_File.h"
 
-#include "platform/Clock.h"
-#include "platform/IniFile.h"
-#include "platform/OvError.h"
-#include "platform/TextFile.h"
+#include "platform/core/files/IniFile.h"
+#include "platform/core/files/TextFile.h"
+#include "platform/core/os/Clock.h"
+#include "platform/core/vb/OvError.h"
 
 #include <QDir>
 #include <QFile>

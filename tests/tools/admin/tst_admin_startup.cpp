@@ -2,7 +2,7 @@
 #include "L.h"
 #include "L_Ado.h"
 
-#include "platform/TextFile.h"
+#include "platform/core/files/TextFile.h"
 
 #include <QApplication>
 #include <QDir>

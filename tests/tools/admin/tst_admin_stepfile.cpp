@@ -2,7 +2,7 @@
 #include "StepCode.h"
 #include "StepFile.h"
 
-#include "platform/OvError.h"
+#include "platform/core/vb/OvError.h"
 
 #include <QTest>
 

@@ -7,7 +7,7 @@
 #include "MainForm.h"
 
 #include "objects/database/MariaDbServer.h"
-#include "platform/MsgBox.h"
+#include "platform/core/ui/MsgBox.h"
 
 #include <QDir>
 #include <QFile>

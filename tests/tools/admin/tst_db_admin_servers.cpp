@@ -5,8 +5,8 @@
 #include "tool_fixture.h"
 
 #include "objects/database/MariaDbServer.h"
-#include "platform/OdbcConnection.h"
-#include "platform/OdbcRecordset.h"
+#include "platform/core/ado/OdbcConnection.h"
+#include "platform/core/ado/OdbcRecordset.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -5,7 +5,7 @@
 #include "L_Demo.h"
 #include "Operations.h"
 
-#include "platform/OvError.h"
+#include "platform/core/vb/OvError.h"
 
 #include <QFile>
 #include <QHash>

@@ -3,7 +3,7 @@
 
 #include "L_FixOps.h"
 
-#include "platform/MsgBox.h"
+#include "platform/core/ui/MsgBox.h"
 
 #include <QTest>
 

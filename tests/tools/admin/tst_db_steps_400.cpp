@@ -8,8 +8,8 @@
 #include "StepCode.h"
 #include "StepFile.h"
 
-#include "platform/MsgBox.h"
-#include "platform/TextFile.h"
+#include "platform/core/files/TextFile.h"
+#include "platform/core/ui/MsgBox.h"
 
 #include <QFile>
 

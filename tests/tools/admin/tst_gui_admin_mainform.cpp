@@ -3,8 +3,8 @@
 #include "MainForm.h"
 #include "Operations.h"
 
-#include "platform/MsgBox.h"
-#include "platform/TextFile.h"
+#include "platform/core/files/TextFile.h"
+#include "platform/core/ui/MsgBox.h"
 
 #include <QCheckBox>
 #include <QDir>

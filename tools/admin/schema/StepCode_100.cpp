@@ -2,8 +2,8 @@
 #include "L_Ado.h"
 #include "StepCode.h"
 
-#include "platform/OdbcConnection.h"
-#include "platform/OdbcRecordset.h"
+#include "platform/core/ado/OdbcConnection.h"
+#include "platform/core/ado/OdbcRecordset.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "StepCode.h"
 
 #include "objects/database/MariaDbServer.h"
-#include "platform/OdbcRecordset.h"
-#include "platform/OvError.h"
-#include "platform/TextFile.h"
+#include "platform/core/ado/OdbcRecordset.h"
+#include "platform/core/files/TextFile.h"
+#include "platform/core/vb/OvError.h"
 
 #include <QMap>
 #include <QSet>

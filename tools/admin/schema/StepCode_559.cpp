@@ -9,8 +9,8 @@
 #include "Ov_M_File.h"
 #include "StepCode.h"
 
-#include "platform/OdbcRecordset.h"
-#include "platform/OvError.h"
+#include "platform/core/ado/OdbcRecordset.h"
+#include "platform/core/vb/OvError.h"
 
 #include <QFileInfo>
 

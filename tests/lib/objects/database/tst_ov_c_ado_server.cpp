@@ -6,10 +6,10 @@
 #include "objects/database/Ov_C_Ado.h"
 #include "objects/database/Ov_M.h"
 #include "own_server.h"
-#include "platform/Clock.h"
-#include "platform/Locale.h"
-#include "platform/MsgBox.h"
-#include "platform/TextFile.h"
+#include "platform/core/files/TextFile.h"
+#include "platform/core/os/Clock.h"
+#include "platform/core/os/Locale.h"
+#include "platform/core/ui/MsgBox.h"
 
 #include <QElapsedTimer>
 #include <QTcpServer>

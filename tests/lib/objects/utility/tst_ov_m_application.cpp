@@ -2,11 +2,11 @@
 
 #include "objects/utility/Ov_M_Library.h"
 #include "objects/utility/Ov_M_System.h"
-#include "platform/Clock.h"
-#include "platform/Host.h"
-#include "platform/MsgBox.h"
-#include "platform/OvError.h"
-#include "platform/TextFile.h"
+#include "platform/core/files/TextFile.h"
+#include "platform/core/os/Clock.h"
+#include "platform/core/os/Host.h"
+#include "platform/core/ui/MsgBox.h"
+#include "platform/core/vb/OvError.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 #include "objects/utility/Ov_M_Array.h"
-#include "platform/Currency.h"
-#include "platform/Locale.h"
-#include "platform/OvError.h"
+#include "platform/core/os/Locale.h"
+#include "platform/core/vb/Currency.h"
+#include "platform/core/vb/OvError.h"
 
 #include "test_helpers.h"
 

@@ -1,9 +1,9 @@
 #include "objects/utility/Ov_M_File.h"
 
 #include "objects/utility/Ov_M_Library.h"
-#include "platform/MsgBox.h"
-#include "platform/OvError.h"
-#include "platform/Vb.h"
+#include "platform/core/ui/MsgBox.h"
+#include "platform/core/vb/OvError.h"
+#include "platform/core/vb/Vb.h"
 
 #include "test_helpers.h"
 

@@ -1,9 +1,9 @@
 #include "objects/utility/Ov_M_Format.h"
 #include "objects/utility/Ov_M_Library.h"
-#include "platform/Currency.h"
-#include "platform/Locale.h"
-#include "platform/MsgBox.h"
-#include "platform/Vb.h"
+#include "platform/core/os/Locale.h"
+#include "platform/core/ui/MsgBox.h"
+#include "platform/core/vb/Currency.h"
+#include "platform/core/vb/Vb.h"
 
 #include <QTest>
 

@@ -1,10 +1,10 @@
 #include "objects/utility/Ov_M_FormatWords.h"
 
 #include "objects/utility/Ov_M_Library.h"
-#include "platform/Currency.h"
-#include "platform/Locale.h"
-#include "platform/OvError.h"
-#include "platform/Vb.h"
+#include "platform/core/os/Locale.h"
+#include "platform/core/vb/Currency.h"
+#include "platform/core/vb/OvError.h"
+#include "platform/core/vb/Vb.h"
 
 #include <QTest>
 

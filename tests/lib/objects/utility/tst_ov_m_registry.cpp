@@ -1,8 +1,8 @@
 #include "objects/utility/Ov_M_Registry.h"
 
-#include "platform/Locale.h"
-#include "platform/OvError.h"
-#include "platform/Registry.h"
+#include "platform/core/os/Locale.h"
+#include "platform/core/os/Registry.h"
+#include "platform/core/vb/OvError.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 #include "objects/utility/Ov_M_Array.h"
 #include "objects/utility/Ov_M_String.h"
-#include "platform/OvError.h"
-#include "platform/Vb.h"
+#include "platform/core/vb/OvError.h"
+#include "platform/core/vb/Vb.h"
 
 #include "test_helpers.h"
 

@@ -1,8 +1,8 @@
 #include "objects/utility/Ov_M_Library.h"
 #include "objects/utility/Ov_M_Time.h"
-#include "platform/Clock.h"
-#include "platform/Locale.h"
-#include "platform/OvError.h"
+#include "platform/core/os/Clock.h"
+#include "platform/core/os/Locale.h"
+#include "platform/core/vb/OvError.h"
 
 #include "test_helpers.h"
 
