@@ -7,8 +7,8 @@
 #include "L_Ado_Internal.h"
 
 #include "objects/database/MariaDbServer.h"
-#include "objects/utility/Ov_M_Application.h"
-#include "objects/utility/Ov_M_File.h"
+#include "objects/ovshared/Ov_M_Application.h"
+#include "objects/ovshared/Ov_M_File.h"
 #include "platform/core/ado/OdbcConnection.h"
 #include "platform/core/files/TextFile.h"
 #include "platform/core/os/Clock.h"

@@ -5,7 +5,7 @@
 #include "L_Ado.h"
 #include "Twips.h"
 
-#include "objects/utility/Ov_M_System.h"
+#include "objects/ovshared/Ov_M_System.h"
 #include "platform/core/os/Host.h"
 #include "platform/core/vb/OvError.h"
 

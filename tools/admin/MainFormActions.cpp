@@ -11,8 +11,8 @@
 #include "Twips.h"
 
 #include "objects/database/MariaDbServer.h"
-#include "objects/utility/Ov_M_File.h"
-#include "objects/utility/Ov_M_System.h"
+#include "objects/ovshared/Ov_M_File.h"
+#include "objects/ovshared/Ov_M_System.h"
 #include "platform/core/os/Host.h"
 #include "platform/core/ui/MsgBox.h"
 #include "platform/core/vb/OvError.h"

@@ -1,7 +1,7 @@
 #include "objects/database/ExportSupport.h"
 
 #include "objects/database/Ov_M.h"
-#include "objects/utility/Ov_M_Library.h"
+#include "objects/ovshared/Ov_M_Library.h"
 #include "platform/core/ado/OdbcRecordset.h"
 #include "platform/core/files/TextFile.h"
 #include "platform/core/ui/MsgBox.h"

@@ -4,7 +4,7 @@
 
 #include "objects/database/AdoSupport.h"
 #include "objects/database/Ov_M.h"
-#include "objects/utility/Ov_M_Format.h"
+#include "objects/ovshared/Ov_M_Format.h"
 #include "platform/core/ado/OdbcConnection.h"
 #include "platform/core/ui/MsgBox.h"
 #include "platform/core/vb/Currency.h"

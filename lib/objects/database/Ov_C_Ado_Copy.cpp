@@ -3,7 +3,7 @@
 
 #include "objects/database/AdoSupport.h"
 #include "objects/database/Ov_M.h"
-#include "objects/utility/Ov_M_Format.h"
+#include "objects/ovshared/Ov_M_Format.h"
 #include "platform/core/vb/Currency.h"
 #include "platform/core/vb/OvError.h"
 #include "platform/core/vb/Vb.h"

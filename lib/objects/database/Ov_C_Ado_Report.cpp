@@ -2,9 +2,9 @@
 #include "objects/database/Ov_C_Ado.h"
 
 #include "objects/database/Ov_M.h"
+#include "objects/ovshared/Ov_M_Format.h"
+#include "objects/ovshared/Ov_M_Library.h"
 #include "objects/utility/Ov_C_Universal.h"
-#include "objects/utility/Ov_M_Format.h"
-#include "objects/utility/Ov_M_Library.h"
 #include "platform/core/ado/OdbcConnection.h"
 #include "platform/core/os/Clock.h"
 #include "platform/core/ui/MsgBox.h"

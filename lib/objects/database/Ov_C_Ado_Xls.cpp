@@ -5,7 +5,7 @@
 #include "objects/database/ExportSupport.h"
 #include "objects/database/Ov_M.h"
 #include "objects/database/WorkbookReader.h"
-#include "objects/utility/Ov_M_Library.h"
+#include "objects/ovshared/Ov_M_Library.h"
 #include "platform/core/files/TextFile.h"
 #include "platform/core/vb/Currency.h"
 #include "platform/core/vb/OvError.h"

@@ -1,7 +1,7 @@
 #include "objects/utility/Ov_C_Ftp.h"
 
+#include "objects/ovshared/Ov_M_File.h"
 #include "objects/utility/Ov_C_Ftp_Transfer.h"
-#include "objects/utility/Ov_M_File.h"
 #include "platform/core/vb/OvError.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 // Column statistics of the database object against the test server.
 #include "ado_fixture.h"
 #include "objects/database/Ov_C_Ado.h"
-#include "objects/utility/Ov_M_Array.h"
+#include "objects/ovshared/Ov_M_Array.h"
 #include "platform/core/os/Host.h"
 #include "platform/core/os/Locale.h"
 #include "platform/core/ui/MsgBox.h"

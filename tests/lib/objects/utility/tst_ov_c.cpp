@@ -1,6 +1,6 @@
 #include "objects/utility/Ov_C.h"
 
-#include "objects/utility/Ov_M_Library.h"
+#include "objects/ovshared/Ov_M_Library.h"
 #include "platform/core/files/TextFile.h"
 #include "platform/core/os/Host.h"
 #include "platform/core/os/Locale.h"

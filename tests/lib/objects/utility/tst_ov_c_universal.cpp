@@ -1,8 +1,8 @@
 #include "objects/utility/Ov_C_Universal.h"
 
+#include "objects/ovshared/Ov_M_Array.h"
+#include "objects/ovshared/Ov_M_Library.h"
 #include "objects/utility/Ov_C.h"
-#include "objects/utility/Ov_M_Array.h"
-#include "objects/utility/Ov_M_Library.h"
 #include "platform/core/files/TextFile.h"
 #include "platform/core/os/Host.h"
 #include "platform/core/os/Locale.h"

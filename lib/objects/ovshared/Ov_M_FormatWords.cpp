@@ -1,7 +1,7 @@
-#include "objects/utility/Ov_M_FormatWords.h"
+#include "objects/ovshared/Ov_M_FormatWords.h"
 
-#include "objects/utility/Ov_M_Format.h"
-#include "objects/utility/Ov_M_Library.h"
+#include "objects/ovshared/Ov_M_Format.h"
+#include "objects/ovshared/Ov_M_Library.h"
 #include "platform/core/os/Locale.h"
 #include "platform/core/vb/Currency.h"
 #include "platform/core/vb/OvError.h"

@@ -43,6 +43,6 @@ QString Fmt_Tel(const QString &sTelephone);
 } // namespace OvObjects::Ov_M_Format
 
 // The amounts in words of the same module.
-#if __has_include("objects/utility/Ov_M_FormatWords.h")
-#include "objects/utility/Ov_M_FormatWords.h"
+#if __has_include("objects/ovshared/Ov_M_FormatWords.h")
+#include "objects/ovshared/Ov_M_FormatWords.h"
 #endif

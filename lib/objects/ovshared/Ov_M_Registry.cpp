@@ -1,4 +1,4 @@
-#include "objects/utility/Ov_M_Registry.h"
+#include "objects/ovshared/Ov_M_Registry.h"
 
 #include "platform/core/os/Registry.h"
 #include "platform/core/vb/Vb.h"

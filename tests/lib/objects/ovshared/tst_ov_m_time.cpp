@@ -1,5 +1,5 @@
-#include "objects/utility/Ov_M_Library.h"
-#include "objects/utility/Ov_M_Time.h"
+#include "objects/ovshared/Ov_M_Library.h"
+#include "objects/ovshared/Ov_M_Time.h"
 #include "platform/core/os/Clock.h"
 #include "platform/core/os/Locale.h"
 #include "platform/core/vb/OvError.h"

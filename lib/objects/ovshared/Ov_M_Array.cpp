@@ -1,4 +1,4 @@
-#include "objects/utility/Ov_M_Array.h"
+#include "objects/ovshared/Ov_M_Array.h"
 
 #include "platform/core/os/Locale.h"
 #include "platform/core/vb/Currency.h"

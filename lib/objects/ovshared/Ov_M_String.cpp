@@ -1,6 +1,6 @@
-#include "objects/utility/Ov_M_String.h"
+#include "objects/ovshared/Ov_M_String.h"
 
-#include "objects/utility/Ov_M_Array.h"
+#include "objects/ovshared/Ov_M_Array.h"
 #include "platform/core/vb/OvError.h"
 #include "platform/core/vb/Vb.h"
 

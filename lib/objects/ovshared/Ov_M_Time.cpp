@@ -1,6 +1,6 @@
-#include "objects/utility/Ov_M_Time.h"
+#include "objects/ovshared/Ov_M_Time.h"
 
-#include "objects/utility/Ov_M_Library.h"
+#include "objects/ovshared/Ov_M_Library.h"
 #include "platform/core/os/Clock.h"
 #include "platform/core/vb/OvError.h"
 #include "platform/core/vb/Vb.h"

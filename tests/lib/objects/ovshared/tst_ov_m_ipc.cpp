@@ -1,5 +1,5 @@
-#include "objects/utility/Ov_M_Internet.h"
-#include "objects/utility/Ov_M_Ipc.h"
+#include "objects/ovshared/Ov_M_Internet.h"
+#include "objects/ovshared/Ov_M_Ipc.h"
 
 #include "platform/core/os/Process.h"
 #include "platform/core/vb/OvError.h"

@@ -1,4 +1,4 @@
-#include "objects/utility/Ov_M_Internet.h"
+#include "objects/ovshared/Ov_M_Internet.h"
 
 #include <QDeadlineTimer>
 #include <QEventLoop>

@@ -1,4 +1,4 @@
-#include "objects/utility/Ov_M_Ipc.h"
+#include "objects/ovshared/Ov_M_Ipc.h"
 
 #include "platform/core/os/Process.h"
 #include "platform/core/vb/OvError.h"

@@ -1,7 +1,7 @@
-#include "objects/utility/Ov_M_Application.h"
+#include "objects/ovshared/Ov_M_Application.h"
 
-#include "objects/utility/Ov_M_Library.h"
-#include "objects/utility/Ov_M_System.h"
+#include "objects/ovshared/Ov_M_Library.h"
+#include "objects/ovshared/Ov_M_System.h"
 #include "platform/core/files/TextFile.h"
 #include "platform/core/os/Clock.h"
 #include "platform/core/os/Host.h"

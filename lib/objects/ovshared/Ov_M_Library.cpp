@@ -1,4 +1,4 @@
-#include "objects/utility/Ov_M_Library.h"
+#include "objects/ovshared/Ov_M_Library.h"
 
 #include "platform/core/vb/OvError.h"
 

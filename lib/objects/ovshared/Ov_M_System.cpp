@@ -1,4 +1,4 @@
-#include "objects/utility/Ov_M_System.h"
+#include "objects/ovshared/Ov_M_System.h"
 
 #include "platform/core/os/Locale.h"
 

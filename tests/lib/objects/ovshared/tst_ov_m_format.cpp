@@ -1,5 +1,5 @@
-#include "objects/utility/Ov_M_Format.h"
-#include "objects/utility/Ov_M_Library.h"
+#include "objects/ovshared/Ov_M_Format.h"
+#include "objects/ovshared/Ov_M_Library.h"
 #include "platform/core/os/Locale.h"
 #include "platform/core/ui/MsgBox.h"
 #include "platform/core/vb/Currency.h"

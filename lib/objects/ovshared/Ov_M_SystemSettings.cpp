@@ -1,6 +1,6 @@
-#include "objects/utility/Ov_M_System.h"
+#include "objects/ovshared/Ov_M_System.h"
 
-#include "objects/utility/Ov_M_Library.h"
+#include "objects/ovshared/Ov_M_Library.h"
 #include "platform/core/os/Host.h"
 #include "platform/core/os/Process.h"
 #include "platform/core/ui/MsgBox.h"
