@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace platform {
+
 namespace {
 
 // QVariant::toDouble() and toString() of a Currency value work like those of a number.
@@ -61,3 +63,5 @@ QString Currency::toString(QChar decimalSeparator) const
     }
     return text;
 }
+
+} // namespace platform

@@ -6,6 +6,8 @@
 #include <compare>
 #include <cstdint>
 
+namespace platform {
+
 // The COM CURRENCY type: a signed 64-bit count of ten-thousandths.
 class Currency final
 {
@@ -34,4 +36,9 @@ private:
     std::int64_t m_raw = 0;
 };
 
-Q_DECLARE_METATYPE(Currency)
+} // namespace platform
+
+Q_DECLARE_METATYPE(platform::Currency)
+
+// VB code names the type as it always has.
+using platform::Currency;

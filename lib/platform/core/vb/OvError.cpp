@@ -1,5 +1,7 @@
 #include "platform/core/vb/OvError.h"
 
+namespace platform {
+
 OvError::OvError(long num, QString desc, QString src)
     : number(num)
     , description(std::move(desc))
@@ -11,8 +13,6 @@ const char *OvError::what() const noexcept
     m_what = (QString::number(number) + QLatin1Char(' ') + description).toUtf8();
     return m_what.constData();
 }
-
-namespace platform {
 
 namespace {
 thread_local OvError t_pending;

@@ -4,6 +4,8 @@
 
 #include <exception>
 
+namespace platform {
+
 // A VB run-time error: number, description and source. "Raise again" is a rethrow.
 struct OvError : public std::exception
 {
@@ -18,8 +20,6 @@ struct OvError : public std::exception
 private:
     mutable QByteArray m_what;
 };
-
-namespace platform {
 
 // Common VB error numbers.
 enum VbErr : long {
@@ -52,3 +52,6 @@ public:
 };
 
 } // namespace platform
+
+// VB code names the error as it always has.
+using platform::OvError;

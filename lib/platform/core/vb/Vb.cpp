@@ -8,7 +8,7 @@
 #include <cmath>
 #include <limits>
 
-namespace vb {
+namespace platform::vb {
 
 namespace {
 
@@ -527,4 +527,4 @@ QString Trim(const QString &text)
     return text.mid(b, e - b);
 }
 
-} // namespace vb
+} // namespace platform::vb

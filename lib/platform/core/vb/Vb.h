@@ -3,11 +3,13 @@
 #include <QString>
 #include <QVariant>
 
+namespace platform {
 class Currency;
+}
 
 // The VB run-time conversions the system's procedures are defined by.
 // Locale-dependent ones follow the user-locale store (Locale.h), not the desktop.
-namespace vb {
+namespace platform::vb {
 
 // Variant states: Empty is an invalid QVariant; Null is a valid QVariant holding no value
 // (QVariant::fromValue(nullptr), or a typed null such as a database NULL).
@@ -79,4 +81,7 @@ int InStrRev(const QString &text, const QString &find, int start = -1, bool text
 // Trim: the text without the spaces at either end; tabs and other blanks stay.
 QString Trim(const QString &text);
 
-} // namespace vb
+} // namespace platform::vb
+
+// VB code calls these as it always has: vb::Val, vb::CStr ...
+namespace vb = platform::vb;

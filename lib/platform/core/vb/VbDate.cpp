@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-namespace vb {
+namespace platform::vb {
 
 namespace {
 
@@ -260,4 +260,4 @@ long long DateDiff(const QString &interval, const QDateTime &a, const QDateTime 
     return floorDiv(naiveMs(b), unit) - floorDiv(naiveMs(a), unit);
 }
 
-} // namespace vb
+} // namespace platform::vb

@@ -4,7 +4,7 @@
 #include <QDateTime>
 #include <QString>
 
-namespace vb {
+namespace platform::vb {
 
 // Date serials: days since 30 December 1899, the fraction is the time of day. Before the
 // base day the integer counts back and the fraction still adds the time (-1.25 is
@@ -40,4 +40,7 @@ QDateTime DateAdd(const QString &interval, double number, const QDateTime &date)
 // Unknown interval: error 5.
 long long DateDiff(const QString &interval, const QDateTime &a, const QDateTime &b);
 
-} // namespace vb
+} // namespace platform::vb
+
+// VB code calls these as it always has: vb::Val, vb::CStr ...
+namespace vb = platform::vb;

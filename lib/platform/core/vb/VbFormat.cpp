@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-namespace vb {
+namespace platform::vb {
 
 namespace {
 
@@ -562,4 +562,4 @@ QString Format(const QVariant &value, const QString &pattern)
     return CStr(value);
 }
 
-} // namespace vb
+} // namespace platform::vb

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QVariant>
 
-namespace vb {
+namespace platform::vb {
 
 // VB's Format for the patterns the system uses.
 // Numbers: "0", "00", "0000", "0.00", "#,##0.00", "0%" ... (0 a digit always shown, # a digit
@@ -20,4 +20,7 @@ namespace vb {
 // A text that is neither numeric nor a date comes back unchanged; an empty pattern gives CStr.
 QString Format(const QVariant &value, const QString &pattern = {});
 
-} // namespace vb
+} // namespace platform::vb
+
+// VB code calls these as it always has: vb::Val, vb::CStr ...
+namespace vb = platform::vb;
