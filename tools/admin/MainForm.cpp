@@ -3,11 +3,11 @@
 
 #include "L.h"
 #include "L_Ado.h"
-#include "Twips.h"
 
 #include "objects/ovshared/Ov_M_System.h"
 #include "platform/core/os/Host.h"
 #include "platform/core/vb/OvError.h"
+#include "platform/widgets/ui/Twips.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -8,7 +8,6 @@
 #include "Query.h"
 #include "SchemaUpdate.h"
 #include "SqlFile.h"
-#include "Twips.h"
 
 #include "objects/database/MariaDbServer.h"
 #include "objects/ovshared/Ov_M_File.h"
@@ -17,6 +16,7 @@
 #include "platform/core/ui/MsgBox.h"
 #include "platform/core/vb/OvError.h"
 #include "platform/core/vb/Vb.h"
+#include "platform/widgets/ui/Twips.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 #include "Query.h"
 
 #include "L_Ado.h"
-#include "Twips.h"
 
 #include "platform/core/ui/MsgBox.h"
+#include "platform/widgets/ui/Twips.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
