@@ -6,9 +6,9 @@
 #include "L.h"
 #include "L_Ado_Internal.h"
 
-#include "objects/database/MariaDbServer.h"
 #include "objects/ovshared/Ov_M_Application.h"
 #include "objects/ovshared/Ov_M_File.h"
+#include "objects/server/MariaDbServer.h"
 #include "platform/core/ado/OdbcConnection.h"
 #include "platform/core/files/TextFile.h"
 #include "platform/core/os/Clock.h"

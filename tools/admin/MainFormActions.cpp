@@ -9,9 +9,9 @@
 #include "SchemaUpdate.h"
 #include "SqlFile.h"
 
-#include "objects/database/MariaDbServer.h"
 #include "objects/ovshared/Ov_M_File.h"
 #include "objects/ovshared/Ov_M_System.h"
+#include "objects/server/MariaDbServer.h"
 #include "platform/core/os/Host.h"
 #include "platform/core/ui/MsgBox.h"
 #include "platform/core/vb/OvError.h"

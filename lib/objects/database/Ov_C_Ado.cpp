@@ -1,11 +1,11 @@
 #include "objects/database/Ov_C_Ado.h"
 
 #include "objects/database/AdoSupport.h"
-#include "objects/database/MariaDbServer.h"
 #include "objects/database/Ov_M.h"
 #include "objects/ovshared/Ov_M_File.h"
 #include "objects/ovshared/Ov_M_System.h"
 #include "objects/ovshared/Ov_M_Time.h"
+#include "objects/server/MariaDbServer.h"
 #include "platform/core/ado/OdbcConnection.h"
 #include "platform/core/os/Locale.h"
 #include "platform/core/ui/MsgBox.h"

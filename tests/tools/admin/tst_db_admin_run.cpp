@@ -6,7 +6,7 @@
 
 #include "MainForm.h"
 
-#include "objects/database/MariaDbServer.h"
+#include "objects/server/MariaDbServer.h"
 #include "platform/core/ui/MsgBox.h"
 
 #include <QDir>

@@ -12,7 +12,7 @@
 #include "SchemaUpdate.h"
 #include "StepFile.h"
 
-#include "objects/database/MariaDbServer.h"
+#include "objects/server/MariaDbServer.h"
 
 #include <QMap>
 #include <QProcess>

@@ -4,7 +4,7 @@
 #include "own_server.h"
 #include "tool_fixture.h"
 
-#include "objects/database/MariaDbServer.h"
+#include "objects/server/MariaDbServer.h"
 #include "platform/core/ado/OdbcConnection.h"
 #include "platform/core/ado/OdbcRecordset.h"
 

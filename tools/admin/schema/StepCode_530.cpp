@@ -8,7 +8,7 @@
 #include "Ov_M_File.h"
 #include "StepCode.h"
 
-#include "objects/database/MariaDbServer.h"
+#include "objects/server/MariaDbServer.h"
 #include "platform/core/ado/OdbcRecordset.h"
 #include "platform/core/files/TextFile.h"
 #include "platform/core/vb/OvError.h"

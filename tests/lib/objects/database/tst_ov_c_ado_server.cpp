@@ -2,9 +2,9 @@
 // running, the checked dump, the stop, and a start that cannot succeed.
 #include "ado_fixture.h"
 #include "free_port.h"
-#include "objects/database/MariaDbServer.h"
 #include "objects/database/Ov_C_Ado.h"
 #include "objects/database/Ov_M.h"
+#include "objects/server/MariaDbServer.h"
 #include "own_server.h"
 #include "platform/core/files/TextFile.h"
 #include "platform/core/os/Clock.h"

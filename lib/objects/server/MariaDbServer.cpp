@@ -1,4 +1,4 @@
-#include "objects/database/MariaDbServer.h"
+#include "objects/server/MariaDbServer.h"
 
 #include <QCoreApplication>
 #include <QDir>
