@@ -1,9 +1,10 @@
 // The report printer's page flow: starting and finishing pages, the position moving down the
 // page, text lines and lines drawn onto it, and the page header and footer.
 
+#include "platform/widgets/print/ReportPrinterPrivate.h"
+
 #include "platform/core/vb/OvError.h"
 #include "platform/widgets/print/ReportCodes.h"
-#include "platform/widgets/print/ReportPrinterPrivate.h"
 #include "platform/widgets/ui/OleColor.h"
 
 #include <algorithm>
