@@ -5,8 +5,8 @@
 
 #include "objects/database/Ov_C_Ado.h"
 #include "objects/database/SqlText.h"
-#include "platform/OdbcConnection.h"
-#include "platform/OvError.h"
+#include "platform/core/ado/OdbcConnection.h"
+#include "platform/core/vb/OvError.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,8 +1,8 @@
 #include "bench_support.h"
 
 #include "objects/utility/Ov_C.h"
-#include "platform/OvError.h"
-#include "platform/TextFile.h"
+#include "platform/core/files/TextFile.h"
+#include "platform/core/vb/OvError.h"
 
 #include <QDir>
 #include <QElapsedTimer>

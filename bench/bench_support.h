@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/OdbcConnection.h"
+#include "platform/core/ado/OdbcConnection.h"
 
 #include <QString>
 #include <QTemporaryDir>

@@ -10,10 +10,10 @@
 
 #include "objects/database/Ov_C_Ado.h"
 #include "objects/utility/Ov_C.h"
-#include "platform/Locale.h"
-#include "platform/MsgBox.h"
-#include "platform/OdbcConnection.h"
-#include "platform/OvError.h"
+#include "platform/core/ado/OdbcConnection.h"
+#include "platform/core/os/Locale.h"
+#include "platform/core/ui/MsgBox.h"
+#include "platform/core/vb/OvError.h"
 
 #include <QCoreApplication>
 #include <QProcess>

@@ -1,6 +1,6 @@
 #include "installation.h"
 
-#include "platform/TextFile.h"
+#include "platform/core/files/TextFile.h"
 
 #include <QDir>
 #include <QFile>

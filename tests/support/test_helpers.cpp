@@ -1,6 +1,6 @@
 #include "test_helpers.h"
 
-#include "platform/OvError.h"
+#include "platform/core/vb/OvError.h"
 
 #include <QFile>
 #include <QTest>

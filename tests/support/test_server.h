@@ -4,7 +4,7 @@
 // KIVORA_TEST_DB_PORT), reached as root over TCP on 127.0.0.1, and databases of a test's
 // own on it, so test programs can run in parallel.
 
-#include "platform/OdbcConnection.h"
+#include "platform/core/ado/OdbcConnection.h"
 
 #include <QString>
 #include <QVariant>

@@ -8,8 +8,8 @@
 #include "schema/SchemaUpdate.h"
 #include "window/MainForm.h"
 
-#include "platform/MsgBox.h"
-#include "platform/WidgetDialogs.h"
+#include "platform/core/ui/MsgBox.h"
+#include "platform/widgets/ui/WidgetDialogs.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "L.h"
 
-#include "platform/Locale.h"
+#include "platform/core/os/Locale.h"
 
 #include <QCoreApplication>
 #include <QDir>

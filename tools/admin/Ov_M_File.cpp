@@ -2,10 +2,10 @@
 
 #include "L.h"
 
-#include "platform/IniFile.h"
-#include "platform/MsgBox.h"
-#include "platform/OvError.h"
-#include "platform/TextFile.h"
+#include "platform/core/files/IniFile.h"
+#include "platform/core/ui/MsgBox.h"
+#include "platform/core/vb/OvError.h"
+#include "platform/core/files/TextFile.h"
 
 #include <QDir>
 #include <QFile>

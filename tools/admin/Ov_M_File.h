@@ -1,6 +1,6 @@
 #pragma once
 
-#include "objects/utility/Ov_M_File.h"
+#include "objects/ovshared/Ov_M_File.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "Ov_M_Time.h"
 
-#include "platform/Clock.h"
+#include "platform/core/os/Clock.h"
 
 #include <QDate>
 

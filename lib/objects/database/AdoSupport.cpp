@@ -2,8 +2,8 @@
 
 #include "objects/database/Ov_C_Ado.h"
 #include "objects/database/SqlText.h"
-#include "objects/utility/Ov_M_File.h"
-#include "platform/OvError.h"
+#include "objects/ovshared/Ov_M_File.h"
+#include "platform/core/vb/OvError.h"
 
 namespace OvObjects::dbsupport {
 

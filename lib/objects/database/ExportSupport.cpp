@@ -1,12 +1,12 @@
 #include "objects/database/ExportSupport.h"
 
 #include "objects/database/Ov_M.h"
-#include "objects/utility/Ov_M_Library.h"
-#include "platform/MsgBox.h"
-#include "platform/OdbcRecordset.h"
-#include "platform/OvError.h"
-#include "platform/TextFile.h"
-#include "platform/Vb.h"
+#include "objects/ovshared/Ov_M_Library.h"
+#include "platform/core/ado/OdbcRecordset.h"
+#include "platform/core/files/TextFile.h"
+#include "platform/core/ui/MsgBox.h"
+#include "platform/core/vb/OvError.h"
+#include "platform/core/vb/Vb.h"
 
 #include <QByteArray>
 #include <QCoreApplication>

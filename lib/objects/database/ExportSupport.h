@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/core/vb/OvError.h"
+
 #include <QObject>
 #include <QString>
 #include <QVariant>
-
-struct OvError;
 
 // What the recordset exports share: the target file, the text of a value, quoting, the wait
 // pointer and the Escape key that stops a long export.

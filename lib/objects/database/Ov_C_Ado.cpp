@@ -1,15 +1,15 @@
 #include "objects/database/Ov_C_Ado.h"
 
 #include "objects/database/AdoSupport.h"
-#include "objects/database/MariaDbServer.h"
 #include "objects/database/Ov_M.h"
-#include "objects/utility/Ov_M_File.h"
-#include "objects/utility/Ov_M_System.h"
-#include "objects/utility/Ov_M_Time.h"
-#include "platform/Locale.h"
-#include "platform/MsgBox.h"
-#include "platform/OdbcConnection.h"
-#include "platform/OvError.h"
+#include "objects/ovshared/Ov_M_File.h"
+#include "objects/ovshared/Ov_M_System.h"
+#include "objects/ovshared/Ov_M_Time.h"
+#include "objects/server/MariaDbServer.h"
+#include "platform/core/ado/OdbcConnection.h"
+#include "platform/core/os/Locale.h"
+#include "platform/core/ui/MsgBox.h"
+#include "platform/core/vb/OvError.h"
 
 namespace OvObjects {
 

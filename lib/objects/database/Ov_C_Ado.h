@@ -2,8 +2,8 @@
 
 #include "objects/OvObjectsExport.h"
 #include "objects/database/TranslationTable.h"
-#include "objects/utility/Ov_M_Library.h"
-#include "platform/OdbcRecordset.h"
+#include "objects/ovshared/Ov_M_Library.h"
+#include "platform/core/ado/OdbcRecordset.h"
 
 #include <QHash>
 #include <QObject>

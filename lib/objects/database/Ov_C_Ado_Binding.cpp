@@ -4,13 +4,13 @@
 
 #include "objects/database/AdoSupport.h"
 #include "objects/database/Ov_M.h"
-#include "objects/utility/Ov_M_Format.h"
-#include "platform/Controls.h"
-#include "platform/Currency.h"
-#include "platform/MsgBox.h"
-#include "platform/OdbcConnection.h"
-#include "platform/OvError.h"
-#include "platform/Vb.h"
+#include "objects/ovshared/Ov_M_Format.h"
+#include "platform/core/ado/OdbcConnection.h"
+#include "platform/core/ui/MsgBox.h"
+#include "platform/core/vb/Currency.h"
+#include "platform/core/vb/OvError.h"
+#include "platform/core/vb/Vb.h"
+#include "platform/widgets/ui/Controls.h"
 
 #include <QAbstractSlider>
 #include <QDate>

@@ -3,10 +3,10 @@
 
 #include "objects/database/AdoSupport.h"
 #include "objects/database/Ov_M.h"
-#include "platform/MsgBox.h"
-#include "platform/OdbcConnection.h"
-#include "platform/OvError.h"
-#include "platform/Vb.h"
+#include "platform/core/ado/OdbcConnection.h"
+#include "platform/core/ui/MsgBox.h"
+#include "platform/core/vb/OvError.h"
+#include "platform/core/vb/Vb.h"
 
 #include <QFile>
 #include <QSaveFile>

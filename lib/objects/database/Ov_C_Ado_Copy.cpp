@@ -3,10 +3,10 @@
 
 #include "objects/database/AdoSupport.h"
 #include "objects/database/Ov_M.h"
-#include "objects/utility/Ov_M_Format.h"
-#include "platform/Currency.h"
-#include "platform/OvError.h"
-#include "platform/Vb.h"
+#include "objects/ovshared/Ov_M_Format.h"
+#include "platform/core/vb/Currency.h"
+#include "platform/core/vb/OvError.h"
+#include "platform/core/vb/Vb.h"
 
 #include <QDate>
 #include <QDateTime>

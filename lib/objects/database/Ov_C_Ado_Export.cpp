@@ -4,9 +4,9 @@
 #include "objects/database/AdoSupport.h"
 #include "objects/database/ExportSupport.h"
 #include "objects/database/Ov_M.h"
-#include "objects/utility/Ov_M_File.h"
-#include "platform/OvError.h"
-#include "platform/Vb.h"
+#include "objects/ovshared/Ov_M_File.h"
+#include "platform/core/vb/OvError.h"
+#include "platform/core/vb/Vb.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -5,9 +5,9 @@
 #include "objects/database/AdoSupport.h"
 #include "objects/database/Ov_M.h"
 #include "objects/database/SqlText.h"
-#include "platform/OdbcConnection.h"
-#include "platform/OvError.h"
-#include "platform/Vb.h"
+#include "platform/core/ado/OdbcConnection.h"
+#include "platform/core/vb/OvError.h"
+#include "platform/core/vb/Vb.h"
 
 #include <functional>
 #include <utility>

@@ -2,15 +2,15 @@
 #include "objects/database/Ov_C_Ado.h"
 
 #include "objects/database/Ov_M.h"
+#include "objects/ovshared/Ov_M_Format.h"
+#include "objects/ovshared/Ov_M_Library.h"
 #include "objects/utility/Ov_C_Universal.h"
-#include "objects/utility/Ov_M_Format.h"
-#include "objects/utility/Ov_M_Library.h"
-#include "platform/Clock.h"
-#include "platform/MsgBox.h"
-#include "platform/OdbcConnection.h"
-#include "platform/OvError.h"
-#include "platform/ReportPrinter.h"
-#include "platform/Vb.h"
+#include "platform/core/ado/OdbcConnection.h"
+#include "platform/core/os/Clock.h"
+#include "platform/core/ui/MsgBox.h"
+#include "platform/core/vb/OvError.h"
+#include "platform/core/vb/Vb.h"
+#include "platform/widgets/print/ReportPrinter.h"
 
 #include <QApplication>
 #include <QPrinterInfo>

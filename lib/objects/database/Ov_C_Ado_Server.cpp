@@ -2,14 +2,14 @@
 #include "objects/database/Ov_C_Ado.h"
 
 #include "objects/database/AdoSupport.h"
-#include "objects/database/MariaDbServer.h"
 #include "objects/database/Ov_M.h"
-#include "objects/utility/Ov_M_Application.h"
-#include "objects/utility/Ov_M_File.h"
-#include "objects/utility/Ov_M_Library.h"
-#include "platform/Clock.h"
-#include "platform/OdbcConnection.h"
-#include "platform/OvError.h"
+#include "objects/ovshared/Ov_M_Application.h"
+#include "objects/ovshared/Ov_M_File.h"
+#include "objects/ovshared/Ov_M_Library.h"
+#include "objects/server/MariaDbServer.h"
+#include "platform/core/ado/OdbcConnection.h"
+#include "platform/core/os/Clock.h"
+#include "platform/core/vb/OvError.h"
 
 #include <QFileInfo>
 

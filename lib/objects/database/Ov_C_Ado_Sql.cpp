@@ -3,8 +3,8 @@
 
 #include "objects/database/Ov_M.h"
 #include "objects/database/SqlText.h"
-#include "platform/OdbcConnection.h"
-#include "platform/OvError.h"
+#include "platform/core/ado/OdbcConnection.h"
+#include "platform/core/vb/OvError.h"
 
 namespace OvObjects {
 

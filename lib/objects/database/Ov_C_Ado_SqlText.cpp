@@ -4,8 +4,8 @@
 
 #include "objects/database/Ov_M.h"
 #include "objects/database/SqlText.h"
-#include "platform/OvError.h"
-#include "platform/Vb.h"
+#include "platform/core/vb/OvError.h"
+#include "platform/core/vb/Vb.h"
 
 #include <algorithm>
 

@@ -3,11 +3,11 @@
 
 #include "objects/database/Ov_M.h"
 #include "objects/database/SqlText.h"
-#include "objects/utility/Ov_M_Application.h"
-#include "objects/utility/Ov_M_Array.h"
-#include "objects/utility/Ov_M_Format.h"
-#include "platform/OvError.h"
-#include "platform/Vb.h"
+#include "objects/ovshared/Ov_M_Application.h"
+#include "objects/ovshared/Ov_M_Array.h"
+#include "objects/ovshared/Ov_M_Format.h"
+#include "platform/core/vb/OvError.h"
+#include "platform/core/vb/Vb.h"
 
 namespace OvObjects {
 

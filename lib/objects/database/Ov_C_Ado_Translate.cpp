@@ -3,9 +3,9 @@
 
 #include "objects/database/AdoSupport.h"
 #include "objects/database/Ov_M.h"
-#include "objects/utility/Ov_M_Application.h"
-#include "platform/OvError.h"
-#include "platform/Vb.h"
+#include "objects/ovshared/Ov_M_Application.h"
+#include "platform/core/vb/OvError.h"
+#include "platform/core/vb/Vb.h"
 
 namespace OvObjects {
 

@@ -4,11 +4,11 @@
 #include "objects/database/AdoSupport.h"
 #include "objects/database/Ov_M.h"
 #include "objects/database/SqlText.h"
-#include "objects/utility/Ov_M_Format.h"
-#include "platform/Currency.h"
-#include "platform/OdbcConnection.h"
-#include "platform/OvError.h"
-#include "platform/Vb.h"
+#include "objects/ovshared/Ov_M_Format.h"
+#include "platform/core/ado/OdbcConnection.h"
+#include "platform/core/vb/Currency.h"
+#include "platform/core/vb/OvError.h"
+#include "platform/core/vb/Vb.h"
 
 namespace OvObjects {
 

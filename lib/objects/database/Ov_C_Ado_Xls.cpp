@@ -5,11 +5,11 @@
 #include "objects/database/ExportSupport.h"
 #include "objects/database/Ov_M.h"
 #include "objects/database/WorkbookReader.h"
-#include "objects/utility/Ov_M_Library.h"
-#include "platform/Currency.h"
-#include "platform/OvError.h"
-#include "platform/TextFile.h"
-#include "platform/Vb.h"
+#include "objects/ovshared/Ov_M_Library.h"
+#include "platform/core/files/TextFile.h"
+#include "platform/core/vb/Currency.h"
+#include "platform/core/vb/OvError.h"
+#include "platform/core/vb/Vb.h"
 
 #include <QCoreApplication>
 #include <QDate>

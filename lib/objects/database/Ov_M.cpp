@@ -1,7 +1,7 @@
 #include "objects/database/Ov_M.h"
 
-#include "objects/utility/Ov_M_Library.h"
-#include "platform/OvError.h"
+#include "objects/ovshared/Ov_M_Library.h"
+#include "platform/core/vb/OvError.h"
 
 namespace OvObjects::Ov_M {
 

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "objects/OvObjectsExport.h"
+#include "platform/core/vb/OvError.h"
 
 #include <QString>
-
-struct OvError;
 
 // The database layer's error model. A member's handler hands its name and a detail to
 // Err_Raise, which adds a line to the error trail and raises the pending error again with the

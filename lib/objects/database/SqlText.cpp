@@ -1,6 +1,6 @@
 #include "objects/database/SqlText.h"
 
-#include "platform/SqlLexer.h"
+#include "platform/core/sql/SqlLexer.h"
 
 namespace OvObjects::SqlText {
 

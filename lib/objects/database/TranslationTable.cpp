@@ -1,8 +1,8 @@
 #include "objects/database/TranslationTable.h"
 
-#include "platform/OvError.h"
-#include "platform/TextFile.h"
-#include "platform/Vb.h"
+#include "platform/core/files/TextFile.h"
+#include "platform/core/vb/OvError.h"
+#include "platform/core/vb/Vb.h"
 
 #include <algorithm>
 

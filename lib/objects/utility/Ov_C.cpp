@@ -1,10 +1,10 @@
 #include "objects/utility/Ov_C.h"
 
-#include "objects/utility/Ov_M_File.h"
-#include "objects/utility/Ov_M_Library.h"
-#include "objects/utility/Ov_M_System.h"
-#include "platform/Locale.h"
-#include "platform/Vb.h"
+#include "objects/ovshared/Ov_M_File.h"
+#include "objects/ovshared/Ov_M_Library.h"
+#include "objects/ovshared/Ov_M_System.h"
+#include "platform/core/os/Locale.h"
+#include "platform/core/vb/Vb.h"
 
 namespace OvObjects {
 

@@ -1,7 +1,7 @@
 #include "objects/utility/Ov_C_Ftp_Transfer.h"
 
 #include "objects/utility/Ov_C_Ftp.h"
-#include "platform/OvError.h"
+#include "platform/core/vb/OvError.h"
 
 #include <QCoreApplication>
 #include <QFile>

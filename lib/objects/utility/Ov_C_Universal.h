@@ -1,12 +1,12 @@
 #pragma once
 
 #include "objects/OvObjectsExport.h"
-#include "objects/utility/Ov_M_File.h"
-#include "objects/utility/Ov_M_Format.h"
-#include "objects/utility/Ov_M_Ipc.h"
-#include "objects/utility/Ov_M_Registry.h"
-#include "objects/utility/Ov_M_System.h"
-#include "objects/utility/Ov_M_Time.h"
+#include "objects/ovshared/Ov_M_File.h"
+#include "objects/ovshared/Ov_M_Format.h"
+#include "objects/ovshared/Ov_M_Ipc.h"
+#include "objects/ovshared/Ov_M_Registry.h"
+#include "objects/ovshared/Ov_M_System.h"
+#include "objects/ovshared/Ov_M_Time.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "objects/utility/Ov_M_PrintForm.h"
 
-#include "platform/PaperForms.h"
+#include "platform/widgets/print/PaperForms.h"
 
 #include <exception>
 

@@ -1,7 +1,7 @@
 #include "objects/utility/Ov_M_Printer.h"
 
-#include "platform/MsgBox.h"
-#include "platform/PaperForms.h"
+#include "platform/core/ui/MsgBox.h"
+#include "platform/widgets/print/PaperForms.h"
 
 namespace OvObjects::Ov_M_Printer {
 

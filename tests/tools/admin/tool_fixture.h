@@ -11,7 +11,7 @@
 #include "L.h"
 #include "connection/L_Ado.h"
 
-#include "platform/MsgBox.h"
+#include "platform/core/ui/MsgBox.h"
 
 #include <memory>
 

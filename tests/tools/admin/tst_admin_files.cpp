@@ -3,10 +3,10 @@
 #include "Ov_M_File.h"
 #include "Ov_M_Time.h"
 
-#include "platform/Clock.h"
-#include "platform/IniFile.h"
-#include "platform/OvError.h"
-#include "platform/TextFile.h"
+#include "platform/core/files/IniFile.h"
+#include "platform/core/files/TextFile.h"
+#include "platform/core/os/Clock.h"
+#include "platform/core/vb/OvError.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 #include "L.h"
 #include "connection/L_Ado.h"
 
-#include "platform/TextFile.h"
+#include "platform/core/files/TextFile.h"
 
 #include <QApplication>
 #include <QDir>

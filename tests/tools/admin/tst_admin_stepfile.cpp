@@ -2,7 +2,7 @@
 #include "schema/StepCode.h"
 #include "schema/StepFile.h"
 
-#include "platform/OvError.h"
+#include "platform/core/vb/OvError.h"
 
 #include <QTest>
 

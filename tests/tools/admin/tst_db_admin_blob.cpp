@@ -1,7 +1,7 @@
 // The blob store: files into blob rows and back, on a database of its own.
 #include "tool_fixture.h"
 
-#include "platform/MsgBox.h"
+#include "platform/core/ui/MsgBox.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 
 #include "repairs/PostConnFixes.h"
 
-#include "platform/TextFile.h"
+#include "platform/core/files/TextFile.h"
 
 #include <QDir>
 #include <QFileInfo>

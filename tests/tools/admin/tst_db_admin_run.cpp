@@ -6,8 +6,8 @@
 
 #include "window/MainForm.h"
 
-#include "objects/database/MariaDbServer.h"
-#include "platform/MsgBox.h"
+#include "objects/server/MariaDbServer.h"
+#include "platform/core/ui/MsgBox.h"
 
 #include <QDir>
 #include <QFile>

@@ -11,7 +11,7 @@
 #include "schema/SchemaUpdate.h"
 #include "schema/StepFile.h"
 
-#include "objects/database/MariaDbServer.h"
+#include "objects/server/MariaDbServer.h"
 
 #include <QMap>
 #include <QProcess>

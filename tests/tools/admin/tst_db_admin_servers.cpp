@@ -4,9 +4,9 @@
 #include "own_server.h"
 #include "tool_fixture.h"
 
-#include "objects/database/MariaDbServer.h"
-#include "platform/OdbcConnection.h"
-#include "platform/OdbcRecordset.h"
+#include "objects/server/MariaDbServer.h"
+#include "platform/core/ado/OdbcConnection.h"
+#include "platform/core/ado/OdbcRecordset.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -6,9 +6,9 @@
 #include "window/MainForm.h"
 #include "window/Query.h"
 
-#include "platform/MsgBox.h"
-#include "platform/OvError.h"
-#include "platform/TextFile.h"
+#include "platform/core/files/TextFile.h"
+#include "platform/core/ui/MsgBox.h"
+#include "platform/core/vb/OvError.h"
 
 #include <QFile>
 #include <QFileInfo>

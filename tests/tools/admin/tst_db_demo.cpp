@@ -4,7 +4,7 @@
 
 #include "demo/L_Demo.h"
 
-#include "platform/OvError.h"
+#include "platform/core/vb/OvError.h"
 
 #include <QFile>
 #include <QHash>

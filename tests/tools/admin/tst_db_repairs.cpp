@@ -3,7 +3,7 @@
 
 #include "repairs/L_FixOps.h"
 
-#include "platform/MsgBox.h"
+#include "platform/core/ui/MsgBox.h"
 
 #include <QTest>
 

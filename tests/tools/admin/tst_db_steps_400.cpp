@@ -8,8 +8,8 @@
 #include "schema/StepCode.h"
 #include "schema/StepFile.h"
 
-#include "platform/MsgBox.h"
-#include "platform/TextFile.h"
+#include "platform/core/files/TextFile.h"
+#include "platform/core/ui/MsgBox.h"
 
 #include <QFile>
 

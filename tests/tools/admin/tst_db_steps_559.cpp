@@ -4,8 +4,8 @@
 
 #include "schema/StepFile.h"
 
-#include "platform/Clock.h"
-#include "platform/TextFile.h"
+#include "platform/core/files/TextFile.h"
+#include "platform/core/os/Clock.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -6,8 +6,8 @@
 #include "L.h"
 #include "window/MainForm.h"
 
-#include "platform/MsgBox.h"
-#include "platform/TextFile.h"
+#include "platform/core/files/TextFile.h"
+#include "platform/core/ui/MsgBox.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -6,13 +6,13 @@
 #include "L.h"
 #include "connection/L_Ado_Internal.h"
 
-#include "objects/database/MariaDbServer.h"
-#include "objects/utility/Ov_M_Application.h"
-#include "objects/utility/Ov_M_File.h"
-#include "platform/Clock.h"
-#include "platform/OdbcConnection.h"
-#include "platform/OvError.h"
-#include "platform/TextFile.h"
+#include "objects/ovshared/Ov_M_Application.h"
+#include "objects/ovshared/Ov_M_File.h"
+#include "objects/server/MariaDbServer.h"
+#include "platform/core/ado/OdbcConnection.h"
+#include "platform/core/files/TextFile.h"
+#include "platform/core/os/Clock.h"
+#include "platform/core/vb/OvError.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "platform/core/vb/OvError.h"
+
 #include <QString>
 #include <QVariantList>
 
 #include <memory>
-
-struct OvError;
 
 namespace platform::ado {
 class Recordset;

@@ -5,10 +5,10 @@
 #include "connection/L_Ado_Internal.h"
 #include "connection/SqlScan.h"
 
-#include "platform/MsgBox.h"
-#include "platform/OdbcConnection.h"
-#include "platform/OvError.h"
-#include "platform/Vb.h"
+#include "platform/core/ado/OdbcConnection.h"
+#include "platform/core/ui/MsgBox.h"
+#include "platform/core/vb/OvError.h"
+#include "platform/core/vb/Vb.h"
 
 #include <QRegularExpression>
 

@@ -3,8 +3,8 @@
 #include "connection/L_Ado.h"
 #include "connection/SqlScan.h"
 
-#include "platform/TextFile.h"
-#include "platform/Vb.h"
+#include "platform/core/files/TextFile.h"
+#include "platform/core/vb/Vb.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/SqlLexer.h"
+#include "platform/core/sql/SqlLexer.h"
 
 #include <QList>
 #include <QString>

@@ -7,9 +7,9 @@
 #include "repairs/L_FixOps.h"
 #include "schema/AnalysisHeadings.h"
 
-#include "platform/OdbcConnection.h"
-#include "platform/OdbcRecordset.h"
-#include "platform/OvError.h"
+#include "platform/core/ado/OdbcConnection.h"
+#include "platform/core/ado/OdbcRecordset.h"
+#include "platform/core/vb/OvError.h"
 
 #include <QCoreApplication>
 #include <QCursor>

@@ -6,11 +6,11 @@
 #include "connection/L_Ado.h"
 #include "connection/L_Ado_Internal.h"
 
-#include "platform/MsgBox.h"
-#include "platform/OdbcConnection.h"
-#include "platform/OdbcRecordset.h"
-#include "platform/OvError.h"
-#include "platform/TextFile.h"
+#include "platform/core/ado/OdbcConnection.h"
+#include "platform/core/ado/OdbcRecordset.h"
+#include "platform/core/files/TextFile.h"
+#include "platform/core/ui/MsgBox.h"
+#include "platform/core/vb/OvError.h"
 
 #include <QDateTime>
 #include <QLocale>

@@ -6,10 +6,10 @@
 #include "connection/L_Ado.h"
 #include "connection/L_Ado_Internal.h"
 
-#include "platform/MsgBox.h"
-#include "platform/OdbcRecordset.h"
-#include "platform/OvError.h"
-#include "platform/Vb.h"
+#include "platform/core/ado/OdbcRecordset.h"
+#include "platform/core/ui/MsgBox.h"
+#include "platform/core/vb/OvError.h"
+#include "platform/core/vb/Vb.h"
 
 #include <QList>
 

@@ -4,7 +4,7 @@
 #include "L.h"
 #include "repairs/L_FixOps_Internal.h"
 
-#include "platform/Vb.h"
+#include "platform/core/vb/Vb.h"
 
 #include <QHash>
 #include <QSet>

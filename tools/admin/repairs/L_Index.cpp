@@ -4,8 +4,8 @@
 #include "connection/L_Ado.h"
 #include "connection/L_Ado_Internal.h"
 
-#include "platform/OdbcRecordset.h"
-#include "platform/OvError.h"
+#include "platform/core/ado/OdbcRecordset.h"
+#include "platform/core/vb/OvError.h"
 
 #include <QFile>
 

@@ -5,9 +5,9 @@
 #include "connection/L_Ado.h"
 #include "connection/L_Ado_Internal.h"
 
-#include "platform/MsgBox.h"
-#include "platform/OdbcRecordset.h"
-#include "platform/OvError.h"
+#include "platform/core/ado/OdbcRecordset.h"
+#include "platform/core/ui/MsgBox.h"
+#include "platform/core/vb/OvError.h"
 
 #include <exception>
 #include <utility>

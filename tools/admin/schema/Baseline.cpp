@@ -5,8 +5,8 @@
 #include "connection/L_Ado_Internal.h"
 #include "connection/SqlScan.h"
 
-#include "platform/OdbcRecordset.h"
-#include "platform/OvError.h"
+#include "platform/core/ado/OdbcRecordset.h"
+#include "platform/core/vb/OvError.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -2,8 +2,8 @@
 #include "connection/L_Ado.h"
 #include "schema/StepCode.h"
 
-#include "platform/OdbcConnection.h"
-#include "platform/OdbcRecordset.h"
+#include "platform/core/ado/OdbcConnection.h"
+#include "platform/core/ado/OdbcRecordset.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include "connection/L_Ado_Internal.h"
 #include "schema/StepCode.h"
 
-#include "objects/database/MariaDbServer.h"
-#include "platform/OdbcRecordset.h"
-#include "platform/OvError.h"
-#include "platform/TextFile.h"
+#include "objects/server/MariaDbServer.h"
+#include "platform/core/ado/OdbcRecordset.h"
+#include "platform/core/files/TextFile.h"
+#include "platform/core/vb/OvError.h"
 
 #include <QMap>
 #include <QSet>

@@ -10,8 +10,8 @@
 #include "schema/AnalysisHeadings.h"
 #include "schema/StepCode.h"
 
-#include "platform/OdbcRecordset.h"
-#include "platform/OvError.h"
+#include "platform/core/ado/OdbcRecordset.h"
+#include "platform/core/vb/OvError.h"
 
 #include <QFileInfo>
 

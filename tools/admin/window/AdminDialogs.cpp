@@ -1,6 +1,6 @@
 #include "window/AdminDialogs.h"
 
-#include "platform/MsgBox.h"
+#include "platform/core/ui/MsgBox.h"
 
 #include <QFileDialog>
 #include <QInputDialog>

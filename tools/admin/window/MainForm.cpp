@@ -2,12 +2,13 @@
 #include "window/MainForm.h"
 
 #include "L.h"
-#include "Twips.h"
+#include "platform/widgets/ui/Twips.h"
 #include "connection/L_Ado.h"
 
-#include "objects/utility/Ov_M_System.h"
-#include "platform/Host.h"
-#include "platform/OvError.h"
+#include "objects/ovshared/Ov_M_System.h"
+#include "platform/core/os/Host.h"
+#include "platform/core/vb/OvError.h"
+#include "platform/widgets/ui/Twips.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -2,7 +2,7 @@
 #include "window/MainForm.h"
 
 #include "L.h"
-#include "Twips.h"
+#include "platform/widgets/ui/Twips.h"
 #include "connection/L_Ado.h"
 #include "connection/SqlFile.h"
 #include "demo/L_Demo.h"
@@ -13,13 +13,14 @@
 #include "window/AdminDialogs.h"
 #include "window/Query.h"
 
-#include "objects/database/MariaDbServer.h"
-#include "objects/utility/Ov_M_File.h"
-#include "objects/utility/Ov_M_System.h"
-#include "platform/Host.h"
-#include "platform/MsgBox.h"
-#include "platform/OvError.h"
-#include "platform/Vb.h"
+#include "objects/ovshared/Ov_M_File.h"
+#include "objects/ovshared/Ov_M_System.h"
+#include "objects/server/MariaDbServer.h"
+#include "platform/core/os/Host.h"
+#include "platform/core/ui/MsgBox.h"
+#include "platform/core/vb/OvError.h"
+#include "platform/core/vb/Vb.h"
+#include "platform/widgets/ui/Twips.h"
 
 #include <QApplication>
 #include <QCheckBox>

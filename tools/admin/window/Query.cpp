@@ -1,9 +1,10 @@
 #include "window/Query.h"
 
-#include "Twips.h"
+#include "platform/widgets/ui/Twips.h"
 #include "connection/L_Ado.h"
 
-#include "platform/MsgBox.h"
+#include "platform/core/ui/MsgBox.h"
+#include "platform/widgets/ui/Twips.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>

@@ -9,8 +9,8 @@
 
 #include "objects/database/Ov_C_Ado.h"
 #include "objects/utility/Ov_C.h"
-#include "platform/Locale.h"
-#include "platform/MsgBox.h"
+#include "platform/core/os/Locale.h"
+#include "platform/core/ui/MsgBox.h"
 
 #include <QTest>
 

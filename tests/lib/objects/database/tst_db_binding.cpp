@@ -1,11 +1,11 @@
 // Binding record windows to table rows: by column (Tag = column) and by key (Tag = setting).
 #include "ado_fixture.h"
 #include "objects/database/Ov_C_Ado.h"
-#include "platform/Controls.h"
-#include "platform/Locale.h"
-#include "platform/MsgBox.h"
-#include "platform/OvError.h"
-#include "platform/Vb.h"
+#include "platform/core/os/Locale.h"
+#include "platform/core/ui/MsgBox.h"
+#include "platform/core/vb/OvError.h"
+#include "platform/core/vb/Vb.h"
+#include "platform/widgets/ui/Controls.h"
 
 #include <QApplication>
 #include <QCheckBox>

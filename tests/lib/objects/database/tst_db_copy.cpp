@@ -1,9 +1,9 @@
 // Copying the rows a SELECT returns into their own table, as new rows, all or none.
 #include "ado_fixture.h"
 #include "objects/database/Ov_C_Ado.h"
-#include "platform/Locale.h"
-#include "platform/MsgBox.h"
-#include "platform/OvError.h"
+#include "platform/core/os/Locale.h"
+#include "platform/core/ui/MsgBox.h"
+#include "platform/core/vb/OvError.h"
 
 #include <QTest>
 

@@ -1,10 +1,10 @@
 // Recordset exports to text, HTML, XML and workbooks, and the rows read back from workbooks.
 #include "ado_fixture.h"
 #include "objects/database/Ov_C_Ado.h"
-#include "platform/Locale.h"
-#include "platform/MsgBox.h"
-#include "platform/OvError.h"
-#include "platform/Vb.h"
+#include "platform/core/os/Locale.h"
+#include "platform/core/ui/MsgBox.h"
+#include "platform/core/vb/OvError.h"
+#include "platform/core/vb/Vb.h"
 #include "test_helpers.h"
 
 #include <QCoreApplication>

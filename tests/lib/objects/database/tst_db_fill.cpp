@@ -1,10 +1,10 @@
 // Filling combo and list boxes from queries and from fixed lists of texts.
 #include "ado_fixture.h"
 #include "objects/database/Ov_C_Ado.h"
-#include "platform/Controls.h"
-#include "platform/Locale.h"
-#include "platform/MsgBox.h"
-#include "platform/OvError.h"
+#include "platform/core/os/Locale.h"
+#include "platform/core/ui/MsgBox.h"
+#include "platform/core/vb/OvError.h"
+#include "platform/widgets/ui/Controls.h"
 
 #include <QApplication>
 #include <QComboBox>

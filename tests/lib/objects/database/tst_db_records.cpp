@@ -2,8 +2,8 @@
 // the id column, statements for every table, the id column, and the WHERE buffer.
 #include "ado_fixture.h"
 #include "objects/database/SqlText.h"
-#include "platform/OdbcConnection.h"
-#include "platform/OvError.h"
+#include "platform/core/ado/OdbcConnection.h"
+#include "platform/core/vb/OvError.h"
 
 #include <QTest>
 

@@ -2,11 +2,11 @@
 #include "ado_fixture.h"
 #include "objects/database/Ov_C_Ado.h"
 #include "pdf_words.h"
-#include "platform/Clock.h"
-#include "platform/Locale.h"
-#include "platform/MsgBox.h"
-#include "platform/OvError.h"
-#include "platform/ReportPrinter.h"
+#include "platform/core/os/Clock.h"
+#include "platform/core/os/Locale.h"
+#include "platform/core/ui/MsgBox.h"
+#include "platform/core/vb/OvError.h"
+#include "platform/widgets/print/ReportPrinter.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,6 +1,6 @@
 // The structure of the current database as the database object reads and changes it.
 #include "ado_fixture.h"
-#include "platform/OvError.h"
+#include "platform/core/vb/OvError.h"
 
 #include <QTest>
 

@@ -1,12 +1,12 @@
 // Column statistics of the database object against the test server.
 #include "ado_fixture.h"
 #include "objects/database/Ov_C_Ado.h"
-#include "objects/utility/Ov_M_Array.h"
-#include "platform/Host.h"
-#include "platform/Locale.h"
-#include "platform/MsgBox.h"
-#include "platform/OvError.h"
-#include "platform/Vb.h"
+#include "objects/ovshared/Ov_M_Array.h"
+#include "platform/core/os/Host.h"
+#include "platform/core/os/Locale.h"
+#include "platform/core/ui/MsgBox.h"
+#include "platform/core/vb/OvError.h"
+#include "platform/core/vb/Vb.h"
 
 #include <QFile>
 #include <QTest>

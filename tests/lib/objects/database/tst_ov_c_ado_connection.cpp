@@ -3,9 +3,9 @@
 #include "ado_fixture.h"
 #include "objects/database/Ov_C_Ado.h"
 #include "objects/database/Ov_M.h"
-#include "platform/Locale.h"
-#include "platform/MsgBox.h"
-#include "platform/OvError.h"
+#include "platform/core/os/Locale.h"
+#include "platform/core/ui/MsgBox.h"
+#include "platform/core/vb/OvError.h"
 
 #include <QTest>
 

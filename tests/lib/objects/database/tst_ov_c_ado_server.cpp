@@ -2,14 +2,14 @@
 // running, the checked dump, the stop, and a start that cannot succeed.
 #include "ado_fixture.h"
 #include "free_port.h"
-#include "objects/database/MariaDbServer.h"
 #include "objects/database/Ov_C_Ado.h"
 #include "objects/database/Ov_M.h"
+#include "objects/server/MariaDbServer.h"
 #include "own_server.h"
-#include "platform/Clock.h"
-#include "platform/Locale.h"
-#include "platform/MsgBox.h"
-#include "platform/TextFile.h"
+#include "platform/core/files/TextFile.h"
+#include "platform/core/os/Clock.h"
+#include "platform/core/os/Locale.h"
+#include "platform/core/ui/MsgBox.h"
 
 #include <QElapsedTimer>
 #include <QHostInfo>

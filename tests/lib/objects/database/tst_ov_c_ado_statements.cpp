@@ -1,9 +1,9 @@
 // Statements and recordsets on the database object's connection, and its transactions.
 #include "ado_fixture.h"
 #include "objects/database/Ov_C_Ado.h"
-#include "platform/Locale.h"
-#include "platform/MsgBox.h"
-#include "platform/OvError.h"
+#include "platform/core/os/Locale.h"
+#include "platform/core/ui/MsgBox.h"
+#include "platform/core/vb/OvError.h"
 
 #include <QElapsedTimer>
 #include <QTest>

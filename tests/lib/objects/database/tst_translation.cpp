@@ -1,10 +1,10 @@
 // The translation table: Lang/Lang.csv, the local overrides and the shipped table itself.
 #include "ado_fixture.h"
 #include "objects/database/Ov_C_Ado.h"
-#include "platform/Locale.h"
-#include "platform/MsgBox.h"
-#include "platform/OvError.h"
-#include "platform/TextFile.h"
+#include "platform/core/files/TextFile.h"
+#include "platform/core/os/Locale.h"
+#include "platform/core/ui/MsgBox.h"
+#include "platform/core/vb/OvError.h"
 
 #include <QFile>
 #include <QSet>

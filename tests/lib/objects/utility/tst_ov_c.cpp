@@ -1,10 +1,10 @@
 #include "objects/utility/Ov_C.h"
 
-#include "objects/utility/Ov_M_Library.h"
-#include "platform/Host.h"
-#include "platform/Locale.h"
-#include "platform/OvError.h"
-#include "platform/TextFile.h"
+#include "objects/ovshared/Ov_M_Library.h"
+#include "platform/core/files/TextFile.h"
+#include "platform/core/os/Host.h"
+#include "platform/core/os/Locale.h"
+#include "platform/core/vb/OvError.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 #include "objects/utility/Ov_C_Ftp.h"
 
-#include "platform/OvError.h"
+#include "platform/core/vb/OvError.h"
 
 #include "test_helpers.h"
 

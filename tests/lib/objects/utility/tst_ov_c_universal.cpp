@@ -1,13 +1,13 @@
 #include "objects/utility/Ov_C_Universal.h"
 
+#include "objects/ovshared/Ov_M_Array.h"
+#include "objects/ovshared/Ov_M_Library.h"
 #include "objects/utility/Ov_C.h"
-#include "objects/utility/Ov_M_Array.h"
-#include "objects/utility/Ov_M_Library.h"
-#include "platform/Host.h"
-#include "platform/Locale.h"
-#include "platform/MsgBox.h"
-#include "platform/OvError.h"
-#include "platform/TextFile.h"
+#include "platform/core/files/TextFile.h"
+#include "platform/core/os/Host.h"
+#include "platform/core/os/Locale.h"
+#include "platform/core/ui/MsgBox.h"
+#include "platform/core/vb/OvError.h"
 
 #include <QCoreApplication>
 #include <QDir>

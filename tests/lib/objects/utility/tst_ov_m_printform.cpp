@@ -1,8 +1,8 @@
 #include "objects/utility/Ov_M_PrintForm.h"
 #include "objects/utility/Ov_M_Printer.h"
 
-#include "platform/MsgBox.h"
-#include "platform/PaperForms.h"
+#include "platform/core/ui/MsgBox.h"
+#include "platform/widgets/print/PaperForms.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

@@ -1,0 +1,32 @@
+#pragma once
+
+// Internal to running one statement (OdbcStatement.cpp): binding its parameters
+// (OdbcParameters.cpp) and fetching its rows in blocks (OdbcFetch.cpp).
+
+#include "platform/core/ado/OdbcInternal.h"
+
+#include <functional>
+
+namespace platform::ado {
+
+// What a bound parameter points at: it lives until the statement has run.
+struct ParamBuffer
+{
+    QByteArray bytes;
+    qint64 i = 0;
+    quint64 u = 0;
+    double d = 0;
+    SQL_DATE_STRUCT date {};
+    SQL_TIME_STRUCT time {};
+    SQL_TIMESTAMP_STRUCT ts {};
+    SQLLEN ind = 0;
+};
+
+SQLRETURN bindParameter(SQLHSTMT st, SQLUSMALLINT n, const QVariant &v, ParamBuffer &b);
+
+// Describes and binds the ncols columns of the result, then fetches its rows block by block
+// into data; progress after every block, cancelled asked after every block.
+bool fetchAll(SQLHSTMT st, SQLSMALLINT ncols, Recordset::Data &data, const ProgressFn &progress,
+    const std::function<bool()> &cancelled, StatementResult &res);
+
+} // namespace platform::ado

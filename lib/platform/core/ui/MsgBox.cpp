@@ -1,0 +1,225 @@
+#include "platform/core/ui/MsgBox.h"
+
+#include <QMutex>
+#include <QMutexLocker>
+#include <QQueue>
+
+#include <cstdio>
+
+namespace platform::ui {
+
+namespace {
+
+struct State
+{
+    QMutex mutex;
+    bool hook = false;
+    bool console = false;
+    QQueue<int> answers;
+    QQueue<QString> texts;
+    QList<Shown> shown;
+    MsgBoxPresenter msgBox;
+    InputBoxPresenter inputBox;
+    FolderPresenter folder;
+};
+
+State &state()
+{
+    static State s;
+    return s;
+}
+
+QString oneLine(const QString &text)
+{
+    QString line = text;
+    line.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    line.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return line;
+}
+
+void toStderr(const QString &kind, const QString &title, const QString &prompt)
+{
+    QString line = kind + QLatin1String(": ");
+    if (!title.isEmpty())
+        line += QLatin1Char('[') + oneLine(title) + QLatin1String("] ");
+    line += oneLine(prompt) + QLatin1Char('\n');
+    const QByteArray bytes = line.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+    std::fflush(stderr);
+}
+
+// Answers a box from the hook when it is on; returns false when the box must be presented.
+bool fromHook(const Shown &box, int *answer, QString *text)
+{
+    State &s = state();
+    QMutexLocker lock(&s.mutex);
+    if (!s.hook)
+        return false;
+    s.shown.append(box);
+    if (answer)
+        *answer = s.answers.isEmpty() ? defaultAnswer(box.style) : s.answers.dequeue();
+    if (text)
+        *text = s.texts.isEmpty() ? QString() : s.texts.dequeue();
+    return true;
+}
+
+} // namespace
+
+int defaultAnswer(int style)
+{
+    static const QList<QList<int>> buttons = {
+        { vbOK },
+        { vbOK, vbCancel },
+        { vbAbort, vbRetry, vbIgnore },
+        { vbYes, vbNo, vbCancel },
+        { vbYes, vbNo },
+        { vbRetry, vbCancel },
+    };
+    const int group = style & 7;
+    const QList<int> &set = group < buttons.size() ? buttons.at(group) : buttons.first();
+    const int index = (style >> 8) & 3;
+    // A default button the style does not have falls back to the first, as Windows does.
+    return index < set.size() ? set.at(index) : set.first();
+}
+
+int MsgBox(const QString &prompt, int style, const QString &title)
+{
+    int answer = 0;
+    if (fromHook({ QStringLiteral("MsgBox"), prompt, title, style, {} }, &answer, nullptr))
+        return answer;
+    MsgBoxPresenter presenter;
+    {
+        State &s = state();
+        QMutexLocker lock(&s.mutex);
+        if (!s.console)
+            presenter = s.msgBox;
+    }
+    if (presenter)
+        return presenter(prompt, style, title);
+    toStderr(QStringLiteral("MsgBox"), title, prompt);
+    return defaultAnswer(style);
+}
+
+QString InputBox(const QString &prompt, const QString &title, const QString &defaultText)
+{
+    QString text;
+    if (fromHook({ QStringLiteral("InputBox"), prompt, title, 0, defaultText }, nullptr, &text))
+        return text;
+    InputBoxPresenter presenter;
+    {
+        State &s = state();
+        QMutexLocker lock(&s.mutex);
+        if (!s.console)
+            presenter = s.inputBox;
+    }
+    if (presenter) {
+        bool ok = true;
+        text = presenter(prompt, title, defaultText, &ok);
+        return ok ? text : QString();
+    }
+    // Nobody can type: the box is left with its default button, OK, and the offered text.
+    toStderr(QStringLiteral("InputBox"), title, prompt);
+    return defaultText;
+}
+
+QString BrowseForFolder(const QString &title, const QString &startFolder, QObject *owner)
+{
+    QString text;
+    if (fromHook({ QStringLiteral("Folder"), {}, title, 0, startFolder }, nullptr, &text))
+        return text;
+    FolderPresenter presenter;
+    {
+        State &s = state();
+        QMutexLocker lock(&s.mutex);
+        if (!s.console)
+            presenter = s.folder;
+    }
+    if (presenter)
+        return presenter(title, startFolder, owner);
+    // Without a picker nothing can be chosen: a cancel.
+    toStderr(QStringLiteral("Folder"), title, startFolder);
+    return {};
+}
+
+void setConsoleMode(bool on)
+{
+    State &s = state();
+    QMutexLocker lock(&s.mutex);
+    s.console = on;
+}
+
+bool consoleMode()
+{
+    State &s = state();
+    QMutexLocker lock(&s.mutex);
+    return s.console;
+}
+
+void setPresenters(MsgBoxPresenter msgBox, InputBoxPresenter inputBox)
+{
+    State &s = state();
+    QMutexLocker lock(&s.mutex);
+    s.msgBox = std::move(msgBox);
+    s.inputBox = std::move(inputBox);
+}
+
+void setFolderPresenter(FolderPresenter folder)
+{
+    State &s = state();
+    QMutexLocker lock(&s.mutex);
+    s.folder = std::move(folder);
+}
+
+void TestHook::enable()
+{
+    State &s = state();
+    QMutexLocker lock(&s.mutex);
+    s.hook = true;
+}
+
+void TestHook::disable()
+{
+    State &s = state();
+    QMutexLocker lock(&s.mutex);
+    s.hook = false;
+}
+
+bool TestHook::enabled()
+{
+    State &s = state();
+    QMutexLocker lock(&s.mutex);
+    return s.hook;
+}
+
+void TestHook::pushAnswer(int answer)
+{
+    State &s = state();
+    QMutexLocker lock(&s.mutex);
+    s.answers.enqueue(answer);
+}
+
+void TestHook::pushText(const QString &text)
+{
+    State &s = state();
+    QMutexLocker lock(&s.mutex);
+    s.texts.enqueue(text);
+}
+
+QList<Shown> TestHook::shown()
+{
+    State &s = state();
+    QMutexLocker lock(&s.mutex);
+    return s.shown;
+}
+
+void TestHook::clear()
+{
+    State &s = state();
+    QMutexLocker lock(&s.mutex);
+    s.shown.clear();
+    s.answers.clear();
+    s.texts.clear();
+}
+
+} // namespace platform::ui

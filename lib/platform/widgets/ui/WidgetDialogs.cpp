@@ -1,0 +1,172 @@
+#include "platform/widgets/ui/WidgetDialogs.h"
+
+#include "platform/core/os/Host.h"
+#include "platform/core/ui/MsgBox.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QWidget>
+
+namespace platform::ui {
+
+namespace {
+
+QString boxText(const QString &text)
+{
+    QString t = text;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return t;
+}
+
+QString boxTitle(const QString &title)
+{
+    return title.isEmpty() ? QCoreApplication::applicationName() : title;
+}
+
+struct Button
+{
+    QMessageBox::StandardButton qt;
+    int vb;
+};
+
+QList<Button> buttonsOf(int style)
+{
+    switch (style & 7) {
+    case vbOKCancel:
+        return { { QMessageBox::Ok, vbOK }, { QMessageBox::Cancel, vbCancel } };
+    case vbAbortRetryIgnore:
+        return { { QMessageBox::Abort, vbAbort }, { QMessageBox::Retry, vbRetry },
+            { QMessageBox::Ignore, vbIgnore } };
+    case vbYesNoCancel:
+        return { { QMessageBox::Yes, vbYes }, { QMessageBox::No, vbNo },
+            { QMessageBox::Cancel, vbCancel } };
+    case vbYesNo:
+        return { { QMessageBox::Yes, vbYes }, { QMessageBox::No, vbNo } };
+    case vbRetryCancel:
+        return { { QMessageBox::Retry, vbRetry }, { QMessageBox::Cancel, vbCancel } };
+    default:
+        return { { QMessageBox::Ok, vbOK } };
+    }
+}
+
+QMessageBox::Icon iconOf(int style)
+{
+    switch (style & 0x70) {
+    case vbCritical:
+        return QMessageBox::Critical;
+    case vbQuestion:
+        return QMessageBox::Question;
+    case vbExclamation:
+        return QMessageBox::Warning;
+    case vbInformation:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+int showMessageBox(const QString &prompt, int style, const QString &title)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(boxTitle(title));
+    // Messages may hold "<" (statements, paths): never read them as markup.
+    box.setTextFormat(Qt::PlainText);
+    box.setText(boxText(prompt));
+    box.setIcon(iconOf(style));
+    const QList<Button> buttons = buttonsOf(style);
+    for (const Button &b : buttons)
+        box.addButton(b.qt);
+    const int index = (style >> 8) & 3;
+    box.setDefaultButton(buttons.at(index < buttons.size() ? index : 0).qt);
+    // Escape answers Cancel where there is one, OK on a box with OK alone.
+    for (const Button &b : buttons) {
+        if (b.vb == vbCancel || buttons.size() == 1)
+            box.setEscapeButton(b.qt);
+    }
+    box.exec();
+    QAbstractButton *clicked = box.clickedButton();
+    for (const Button &b : buttons) {
+        if (clicked && box.standardButton(clicked) == b.qt)
+            return b.vb;
+    }
+    return defaultAnswer(style);
+}
+
+QString showInputBox(
+    const QString &prompt, const QString &title, const QString &defaultText, bool *ok)
+{
+    return QInputDialog::getText(QApplication::activeWindow(), boxTitle(title), boxText(prompt),
+        QLineEdit::Normal, defaultText, ok);
+}
+
+QString showFolderPicker(const QString &title, const QString &startFolder, QObject *owner)
+{
+    QWidget *parent = qobject_cast<QWidget *>(owner);
+    return QFileDialog::getExistingDirectory(
+        parent ? parent : QApplication::activeWindow(), title, startFolder);
+}
+
+// The host's screen in a program with windows. In the main window's MDI area the active
+// window is the active child, as the host's code expects.
+class WidgetHostScreen final : public HostScreen
+{
+public:
+    QObject *activeForm() const override { return activeFormWidget(); }
+
+    QString activeControlName() const override
+    {
+        QWidget *form = activeFormWidget();
+        QWidget *focus = QApplication::focusWidget();
+        if (!form || !focus || !form->isAncestorOf(focus))
+            return {};
+        // The inner editor of a composite control (a spin box's line edit) stands for it.
+        for (QWidget *w = focus; w && w != form; w = w->parentWidget()) {
+            const QString name = w->objectName();
+            if (!name.isEmpty() && !name.startsWith(QLatin1String("qt_")))
+                return name;
+        }
+        return {};
+    }
+
+    quintptr activeWindowHandle() const override
+    {
+        QWidget *window = QApplication::activeWindow();
+        return window ? static_cast<quintptr>(window->winId()) : 0;
+    }
+
+    void setDefaultMousePointer() override
+    {
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+    }
+
+private:
+    static QWidget *activeFormWidget()
+    {
+        QWidget *window = QApplication::activeWindow();
+        if (!window)
+            return nullptr;
+        if (auto *area = window->findChild<QMdiArea *>()) {
+            if (QMdiSubWindow *child = area->activeSubWindow(); child && child->widget())
+                return child->widget();
+        }
+        return window;
+    }
+};
+
+} // namespace
+
+void installWidgetDialogs()
+{
+    static WidgetHostScreen screen;
+    setPresenters(showMessageBox, showInputBox);
+    setFolderPresenter(showFolderPicker);
+    setDefaultHostScreen(&screen);
+}
+
+} // namespace platform::ui

@@ -1,0 +1,189 @@
+#include "platform/core/ui/MsgBox.h"
+
+#include <QTemporaryFile>
+#include <QTest>
+
+#include <cstdio>
+#include <unistd.h>
+
+using namespace platform::ui;
+
+namespace {
+
+// Collects what is written to standard error while it lives.
+class StderrCapture
+{
+public:
+    StderrCapture()
+    {
+        m_file.open();
+        std::fflush(stderr);
+        m_saved = ::dup(STDERR_FILENO);
+        ::dup2(m_file.handle(), STDERR_FILENO);
+    }
+    ~StderrCapture() { restore(); }
+    QString text()
+    {
+        restore();
+        m_file.seek(0);
+        return QString::fromUtf8(m_file.readAll());
+    }
+
+private:
+    void restore()
+    {
+        if (m_saved < 0)
+            return;
+        std::fflush(stderr);
+        ::dup2(m_saved, STDERR_FILENO);
+        ::close(m_saved);
+        m_saved = -1;
+    }
+    QTemporaryFile m_file;
+    int m_saved = -1;
+};
+
+} // namespace
+
+class TstMsgbox final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup()
+    {
+        TestHook::clear();
+        TestHook::disable();
+        setConsoleMode(false);
+        setPresenters({}, {});
+        setFolderPresenter({});
+    }
+
+    void defaultAnswer_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("ok only") << int(vbOKOnly) << int(vbOK);
+        QTest::newRow("ok cancel, second") << (vbOKCancel | vbDefaultButton2) << int(vbCancel);
+        QTest::newRow("abort retry ignore, second")
+            << (vbAbortRetryIgnore | vbDefaultButton2) << int(vbRetry);
+        QTest::newRow("yes no cancel, third")
+            << (vbYesNoCancel | vbDefaultButton3) << int(vbCancel);
+        QTest::newRow("yes no with icon, second")
+            << (vbYesNo | vbQuestion | vbDefaultButton2) << int(vbNo);
+        QTest::newRow("yes no, third is missing") << (vbYesNo | vbDefaultButton3) << int(vbYes);
+        QTest::newRow("retry cancel") << (vbRetryCancel | vbCritical) << int(vbRetry);
+    }
+    void defaultAnswer()
+    {
+        QFETCH(int, style);
+        QFETCH(int, answer);
+        QCOMPARE(platform::ui::defaultAnswer(style), answer);
+    }
+
+    void hookAnswersInOrderAndRecords()
+    {
+        int presented = 0;
+        setPresenters([&](const QString &, int, const QString &) { return ++presented, vbOK; }, {});
+        TestHook::enable();
+        TestHook::pushAnswer(vbNo);
+        TestHook::pushText(QStringLiteral("Rex"));
+        TestHook::pushText(QStringLiteral("/srv/copias"));
+
+        QCOMPARE(MsgBox(QStringLiteral("¿Borrar?"), vbYesNo | vbQuestion, QStringLiteral("Aviso")),
+            int(vbNo));
+        // The queue is used up: the default button answers.
+        QCOMPARE(MsgBox(QStringLiteral("Otra"), vbYesNo | vbDefaultButton2), int(vbNo));
+        QCOMPARE(MsgBox(QStringLiteral("Y otra"), vbYesNoCancel), int(vbYes));
+        QCOMPARE(InputBox(QStringLiteral("Nombre"), QStringLiteral("Alta"), QStringLiteral("x")),
+            QStringLiteral("Rex"));
+        QCOMPARE(BrowseForFolder(QStringLiteral("Carpeta"), QStringLiteral("/home")),
+            QStringLiteral("/srv/copias"));
+        QCOMPARE(InputBox(QStringLiteral("Vacía")), QString());
+        QCOMPARE(presented, 0);
+
+        const QList<Shown> shown = TestHook::shown();
+        QCOMPARE(shown.size(), 6);
+        QCOMPARE(shown.at(0).kind, QStringLiteral("MsgBox"));
+        QCOMPARE(shown.at(0).prompt, QStringLiteral("¿Borrar?"));
+        QCOMPARE(shown.at(0).title, QStringLiteral("Aviso"));
+        QCOMPARE(shown.at(0).style, vbYesNo | vbQuestion);
+        QCOMPARE(shown.at(3).kind, QStringLiteral("InputBox"));
+        QCOMPARE(shown.at(3).defaultText, QStringLiteral("x"));
+        QCOMPARE(shown.at(4).kind, QStringLiteral("Folder"));
+        QCOMPARE(shown.at(4).title, QStringLiteral("Carpeta"));
+        QCOMPARE(shown.at(4).defaultText, QStringLiteral("/home"));
+
+        TestHook::clear();
+        QVERIFY(TestHook::shown().isEmpty());
+        QCOMPARE(MsgBox(QStringLiteral("Tras limpiar"), vbOKCancel), int(vbOK));
+    }
+
+    void presentersAnswerWithoutHook()
+    {
+        QString seenPrompt;
+        int seenStyle = -1;
+        setPresenters(
+            [&](const QString &prompt, int style, const QString &) {
+                seenPrompt = prompt;
+                seenStyle = style;
+                return int(vbRetry);
+            },
+            [](const QString &, const QString &, const QString &def, bool *ok) {
+                *ok = def != QStringLiteral("cancel");
+                return QStringLiteral("typed");
+            });
+        setFolderPresenter([](const QString &, const QString &start, QObject *) -> QString {
+            return start + QStringLiteral("/sub");
+        });
+        QCOMPARE(MsgBox(QStringLiteral("p"), vbRetryCancel), int(vbRetry));
+        QCOMPARE(seenPrompt, QStringLiteral("p"));
+        QCOMPARE(seenStyle, int(vbRetryCancel));
+        QCOMPARE(InputBox(QStringLiteral("q"), {}, QStringLiteral("ok")), QStringLiteral("typed"));
+        // A cancelled box gives the empty text, whatever the dialog held.
+        QCOMPARE(InputBox(QStringLiteral("q"), {}, QStringLiteral("cancel")), QString());
+        QCOMPARE(
+            BrowseForFolder(QStringLiteral("t"), QStringLiteral("/a")), QStringLiteral("/a/sub"));
+    }
+
+    void boxesGoToStderr_data()
+    {
+        QTest::addColumn<bool>("console");
+        QTest::newRow("console mode, presenters installed") << true;
+        QTest::newRow("no presenter") << false;
+    }
+    void boxesGoToStderr()
+    {
+        QFETCH(bool, console);
+        bool presented = false;
+        if (console) {
+            setConsoleMode(true);
+            setPresenters(
+                [&](const QString &, int, const QString &) { return presented = true, vbOK; },
+                [&](const QString &, const QString &, const QString &, bool *) {
+                    presented = true;
+                    return QString();
+                });
+        }
+        StderrCapture capture;
+        const int answer = MsgBox(QStringLiteral("Línea uno\r\nLínea dos"),
+            vbYesNo | vbDefaultButton2, QStringLiteral("Copia"));
+        const QString typed = InputBox(QStringLiteral("Usuario"), {}, QStringLiteral("admin"));
+        const QString folder = BrowseForFolder(QStringLiteral("Destino"));
+        const QString err = capture.text();
+
+        QVERIFY(!presented);
+        QCOMPARE(answer, int(vbNo));
+        QCOMPARE(typed, QStringLiteral("admin"));
+        QCOMPARE(folder, QString());
+        const QStringList lines = err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 3);
+        QVERIFY2(lines.at(0).contains(QStringLiteral("Copia")), qPrintable(err));
+        QVERIFY2(lines.at(0).contains(QStringLiteral("Línea uno Línea dos")), qPrintable(err));
+        QVERIFY2(lines.at(1).contains(QStringLiteral("Usuario")), qPrintable(err));
+        QVERIFY2(lines.at(2).contains(QStringLiteral("Destino")), qPrintable(err));
+    }
+};
+
+QTEST_APPLESS_MAIN(TstMsgbox)
+#include "tst_msgbox.moc"
