@@ -193,14 +193,34 @@ void Connection::Open(
     if (m_connectionTimeout > 0)
         SQLSetConnectAttr(dbc, SQL_ATTR_LOGIN_TIMEOUT,
             reinterpret_cast<SQLPOINTER>(SQLULEN(m_connectionTimeout)), 0);
-    const SQLRETURN r = SQLDriverConnectW(dbc, nullptr, const_cast<SQLWCHAR *>(wide(full)), SQL_NTS,
-        nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
+    // A UTF-8 session opens through the narrow call: the driver then takes and gives every
+    // text in the session's character set as it is. Opened wide, it would convert each
+    // statement and each column name from and to UTF-16, at a cost of its own every time.
+    bool utf8 = false;
+    for (const Pair &p : parsePairs(full)) {
+        if (p.key == QLatin1String("CHARSET")) {
+            const QString charset
+                = full.mid(p.valueStart, p.valueEnd - p.valueStart).trimmed().toLower();
+            utf8 = charset == QLatin1String("utf8mb4") || charset == QLatin1String("utf8")
+                || charset == QLatin1String("utf8mb3");
+        }
+    }
+    SQLRETURN r;
+    if (utf8) {
+        QByteArray text = full.toUtf8();
+        r = SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR *>(text.data()),
+            SQLSMALLINT(text.size()), nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
+    } else {
+        r = SQLDriverConnectW(dbc, nullptr, const_cast<SQLWCHAR *>(wide(full)), SQL_NTS, nullptr, 0,
+            nullptr, SQL_DRIVER_NOPROMPT);
+    }
     if (!SQL_SUCCEEDED(r)) {
         m_errors = collectErrors(SQL_HANDLE_DBC, dbc);
         SQLFreeHandle(SQL_HANDLE_DBC, dbc);
         raise(m_errors);
     }
     m->dbc = dbc;
+    m->utf8Session = utf8;
     m_inTransaction = false;
 }
 
@@ -223,6 +243,7 @@ void Connection::closeSession(bool deliverCompletions)
             QCoreApplication::sendPostedEvents(this);
     }
     QMutexLocker l(&m->lock);
+    m->dropStatement();
     if (m_inTransaction) {
         SQLEndTran(SQL_HANDLE_DBC, m->dbc, SQL_ROLLBACK);
         m_inTransaction = false;

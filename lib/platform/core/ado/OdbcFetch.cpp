@@ -25,7 +25,7 @@ struct Binding
     // Not zero-filled: a block is sized for the largest rows, and a short result should not pay
     // for clearing megabytes the driver never writes.
     std::unique_ptr<char[]> buf;
-    std::vector<SQLLEN> ind;
+    std::unique_ptr<SQLLEN[]> ind; // likewise: the driver writes one for every row it fetches
 };
 
 QString wideText(const SQLWCHAR *s, qsizetype n)
@@ -33,13 +33,53 @@ QString wideText(const SQLWCHAR *s, qsizetype n)
     return QString::fromUtf16(reinterpret_cast<const char16_t *>(s), n);
 }
 
-QString colAttrText(SQLHSTMT st, SQLUSMALLINT col, SQLUSMALLINT field)
+QString colAttrText(SQLHSTMT st, SQLUSMALLINT col, SQLUSMALLINT field, bool utf8)
 {
-    SQLWCHAR buf[256];
     SQLSMALLINT len = 0;
+    if (utf8) {
+        char buf[1024];
+        if (!SQL_SUCCEEDED(SQLColAttribute(st, col, field, buf, sizeof buf, &len, nullptr)))
+            return {};
+        return QString::fromUtf8(buf, std::min<qsizetype>(len, qsizetype(sizeof buf) - 1));
+    }
+    SQLWCHAR buf[256];
     if (!SQL_SUCCEEDED(SQLColAttributeW(st, col, field, buf, sizeof buf, &len, nullptr)))
         return {};
     return wideText(buf, std::min<qsizetype>(len / qsizetype(sizeof(SQLWCHAR)), 255));
+}
+
+// The column's name, size, digits and nullability (SQLDescribeCol).
+bool describeColumn(SQLHSTMT st, SQLUSMALLINT col, bool utf8, QString *name, SQLSMALLINT *sqlType,
+    SQLULEN *size, SQLSMALLINT *digits, SQLSMALLINT *nullable)
+{
+    SQLSMALLINT nameLen = 0;
+    if (utf8) {
+        std::vector<SQLCHAR> text(512);
+        SQLRETURN r = SQLDescribeCol(st, col, text.data(), SQLSMALLINT(text.size()), &nameLen,
+            sqlType, size, digits, nullable);
+        if (SQL_SUCCEEDED(r) && nameLen >= SQLSMALLINT(text.size())) {
+            text.resize(size_t(nameLen) + 1);
+            r = SQLDescribeCol(st, col, text.data(), SQLSMALLINT(text.size()), &nameLen, sqlType,
+                size, digits, nullable);
+        }
+        if (!SQL_SUCCEEDED(r))
+            return false;
+        *name = QString::fromUtf8(reinterpret_cast<const char *>(text.data()),
+            std::min<qsizetype>(nameLen, qsizetype(text.size()) - 1));
+        return true;
+    }
+    std::vector<SQLWCHAR> text(256);
+    SQLRETURN r = SQLDescribeColW(
+        st, col, text.data(), SQLSMALLINT(text.size()), &nameLen, sqlType, size, digits, nullable);
+    if (!SQL_SUCCEEDED(r))
+        return false;
+    if (nameLen >= SQLSMALLINT(text.size())) {
+        text.resize(size_t(nameLen) + 1);
+        SQLDescribeColW(st, col, text.data(), SQLSMALLINT(text.size()), &nameLen, sqlType, size,
+            digits, nullable);
+    }
+    *name = wideText(text.data(), nameLen);
+    return true;
 }
 
 SQLLEN colAttrNum(SQLHSTMT st, SQLUSMALLINT col, SQLUSMALLINT field)
@@ -49,36 +89,31 @@ SQLLEN colAttrNum(SQLHSTMT st, SQLUSMALLINT col, SQLUSMALLINT field)
     return v;
 }
 
-bool describe(SQLHSTMT st, SQLUSMALLINT col, Column &c, Binding &b, bool *hasLong)
+bool describe(SQLHSTMT st, SQLUSMALLINT col, bool utf8, Column &c, Binding &b, bool *hasLong)
 {
-    std::vector<SQLWCHAR> name(256);
-    SQLSMALLINT nameLen = 0, sqlType = 0, digits = 0, nullable = 0;
+    SQLSMALLINT sqlType = 0, digits = 0, nullable = 0;
     SQLULEN size = 0;
-    SQLRETURN r = SQLDescribeColW(st, col, name.data(), SQLSMALLINT(name.size()), &nameLen,
-        &sqlType, &size, &digits, &nullable);
-    if (!SQL_SUCCEEDED(r))
-        return false;
-    if (nameLen >= SQLSMALLINT(name.size())) {
-        name.resize(size_t(nameLen) + 1);
-        SQLDescribeColW(st, col, name.data(), SQLSMALLINT(name.size()), &nameLen, &sqlType, &size,
-            &digits, &nullable);
-    }
     FieldInfo &f = c.info;
-    f.name = wideText(name.data(), nameLen);
-    const bool isUnsigned = colAttrNum(st, col, SQL_DESC_UNSIGNED) == SQL_TRUE;
+    if (!describeColumn(st, col, utf8, &f.name, &sqlType, &size, &digits, &nullable))
+        return false;
+    // Each question to the driver costs: only a number column can be unsigned or a counter.
+    const bool integer = sqlType == SQL_TINYINT || sqlType == SQL_SMALLINT || sqlType == SQL_INTEGER
+        || sqlType == SQL_BIGINT;
+    const bool number
+        = integer || sqlType == SQL_REAL || sqlType == SQL_FLOAT || sqlType == SQL_DOUBLE;
+    const bool isUnsigned = integer && colAttrNum(st, col, SQL_DESC_UNSIGNED) == SQL_TRUE;
     f.type = adoTypeForSql(sqlType, isUnsigned);
     f.definedSize = definedSizeFor(f.type, qint64(size));
     f.precision = int(std::min<SQLULEN>(size, 255));
     f.numericScale = digits;
     f.nullable = nullable != SQL_NO_NULLS;
-    f.autoIncrement = colAttrNum(st, col, SQL_DESC_AUTO_UNIQUE_VALUE) == SQL_TRUE;
-    f.baseTable = colAttrText(st, col, SQL_DESC_BASE_TABLE_NAME);
-    f.baseColumn = colAttrText(st, col, SQL_DESC_BASE_COLUMN_NAME);
+    f.autoIncrement = number && colAttrNum(st, col, SQL_DESC_AUTO_UNIQUE_VALUE) == SQL_TRUE;
+    f.baseTable = colAttrText(st, col, SQL_DESC_BASE_TABLE_NAME, utf8);
+    f.baseColumn = colAttrText(st, col, SQL_DESC_BASE_COLUMN_NAME, utf8);
     c.kind = cellKindFor(f.type);
     if (c.kind == CellKind::UInt && f.type != adUnsignedBigInt)
         c.kind = CellKind::Int; // small unsigned values fit the signed store
 
-    const SQLLEN octets = colAttrNum(st, col, SQL_DESC_OCTET_LENGTH);
     switch (c.kind) {
     case CellKind::Bool:
         b.cType = SQL_C_BIT;
@@ -122,6 +157,7 @@ bool describe(SQLHSTMT st, SQLUSMALLINT col, Column &c, Binding &b, bool *hasLon
     case CellKind::Binary: {
         const bool isText = c.kind == CellKind::Text;
         b.cType = isText ? SQL_C_CHAR : SQL_C_BINARY;
+        const SQLLEN octets = colAttrNum(st, col, SQL_DESC_OCTET_LENGTH);
         SQLLEN want = octets > 0 ? octets : SQLLEN(std::min<SQLULEN>(size, MaxBoundText) * 4);
         if (want <= 0 || want > MaxBoundText) {
             want = MaxBoundText;
@@ -224,43 +260,47 @@ bool fetchLongCell(SQLHSTMT st, SQLUSMALLINT colNo, const Binding &b, QByteArray
 
 } // namespace
 
-bool fetchAll(SQLHSTMT st, SQLSMALLINT ncols, Recordset::Data &data, const ProgressFn &progress,
-    const std::function<bool()> &cancelled, StatementResult &res)
+bool fetchAll(SQLHSTMT st, SQLSMALLINT ncols, bool utf8, const SQLULEN &fetched,
+    Recordset::Data &data, const ProgressFn &progress, const std::function<bool()> &cancelled,
+    StatementResult &res)
 {
     data.cols.resize(size_t(ncols));
     std::vector<Binding> binds(static_cast<size_t>(ncols));
     size_t rowBytes = 0;
     bool hasLong = false;
     for (SQLSMALLINT i = 0; i < ncols; ++i) {
-        if (!describe(st, SQLUSMALLINT(i + 1), data.cols[size_t(i)], binds[size_t(i)], &hasLong)) {
+        if (!describe(
+                st, SQLUSMALLINT(i + 1), utf8, data.cols[size_t(i)], binds[size_t(i)], &hasLong)) {
             res.errors = collectErrors(SQL_HANDLE_STMT, st);
             return false;
         }
         rowBytes += size_t(binds[size_t(i)].elem) + sizeof(SQLLEN);
     }
-    data.indexNames();
     // A cell longer than its buffer is read with SQLGetData, which needs the row to be the
     // only one of its rowset: this driver loses its place when SQLSetPos picks a row.
     const SQLULEN block = hasLong
         ? 1
         : std::clamp<SQLULEN>(
             SQLULEN(BlockBytes / std::max<size_t>(rowBytes, 1)), 16, MaxBlockRows);
-    SQLULEN fetched = 0;
-    std::vector<SQLUSMALLINT> status(block);
-    SQLSetStmtAttr(st, SQL_ATTR_ROW_BIND_TYPE, reinterpret_cast<SQLPOINTER>(SQL_BIND_BY_COLUMN), 0);
-    SQLSetStmtAttr(st, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(block), 0);
-    SQLSetStmtAttr(st, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0);
-    SQLSetStmtAttr(st, SQL_ATTR_ROW_STATUS_PTR, status.data(), 0);
-    for (SQLSMALLINT i = 0; i < ncols; ++i) {
-        Binding &b = binds[size_t(i)];
-        b.buf.reset(new char[size_t(b.elem) * block]);
-        b.ind.resize(block);
-        if (!SQL_SUCCEEDED(
-                SQLBindCol(st, SQLUSMALLINT(i + 1), b.cType, b.buf.get(), b.elem, b.ind.data()))) {
-            res.errors = collectErrors(SQL_HANDLE_STMT, st);
-            return false;
+    // Most results are a row or a few, and both the driver's fetch and the buffers cost with
+    // the rowset size: the first rowset is a short one, the rest take the whole block.
+    SQLULEN rowset = std::min<SQLULEN>(block, 16);
+    const auto bindRows = [&](SQLULEN rows) {
+        SQLSetStmtAttr(st, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(rows), 0);
+        for (SQLSMALLINT i = 0; i < ncols; ++i) {
+            Binding &b = binds[size_t(i)];
+            b.buf.reset(new char[size_t(b.elem) * rows]);
+            b.ind.reset(new SQLLEN[rows]);
+            if (!SQL_SUCCEEDED(SQLBindCol(
+                    st, SQLUSMALLINT(i + 1), b.cType, b.buf.get(), b.elem, b.ind.get()))) {
+                res.errors = collectErrors(SQL_HANDLE_STMT, st);
+                return false;
+            }
         }
-    }
+        return true;
+    };
+    if (!bindRows(rowset))
+        return false;
     for (;;) {
         const SQLRETURN r = SQLFetch(st);
         if (r == SQL_NO_DATA)
@@ -356,6 +396,13 @@ bool fetchAll(SQLHSTMT st, SQLSMALLINT ncols, Recordset::Data &data, const Progr
         if (cancelled()) {
             res.cancelled = true;
             return false;
+        }
+        if (n < rowset)
+            break; // a short rowset is the last one: no fetch only to hear there is no more
+        if (rowset < block) {
+            rowset = block;
+            if (!bindRows(rowset))
+                return false;
         }
     }
     return true;

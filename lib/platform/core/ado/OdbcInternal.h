@@ -62,9 +62,13 @@ struct Recordset::Data
     QByteArray heap; // text and binary cells of every column
     qint64 rows = 0;
     qint64 pos = 0; // 0: BOF, 1..rows: a record, rows + 1: EOF
-    QHash<QString, int> byName; // lower-cased name -> first index with that name
+    // lower-cased name -> first index with that name; for a fetched recordset made when a
+    // wide one is first asked for a name (a narrow one reads its few names instead)
+    QHash<QString, int> byName;
 
     void indexNames();
+    // The first column of that name without regard to case; -1 when there is none.
+    int indexOf(const QString &name);
     QVariant value(int col, qint64 row) const; // row from 0
     bool isNull(int col, qint64 row) const { return cols[size_t(col)].nulls[size_t(row)] != 0; }
     // Stores a value in a cell (converted to the column's kind); raises on a bad value.
@@ -102,12 +106,22 @@ struct Connection::Impl
     std::atomic<int> cancelGeneration { 0 }; // Cancel() counts up: runs begun before stop
     std::atomic<int> pendingAsync { 0 };
     int appliedTimeout = 0; // the session's max_statement_time, in seconds
+    // One statement handle serves every statement in turn: allocating one costs more than
+    // many a short statement itself. A statement that fails or is cancelled drops it.
+    SQLHSTMT stmt = SQL_NULL_HSTMT;
+    SQLULEN rowsFetched = 0; // the handle's SQL_ATTR_ROWS_FETCHED_PTR
+    std::vector<SQLUSMALLINT> rowStatus; // and its SQL_ATTR_ROW_STATUS_PTR
+    // A UTF-8 session, opened through the narrow call: statement texts and column names go
+    // through the narrow calls as they are (UTF-8), never converted from and to UTF-16.
+    bool utf8Session = false;
     std::vector<QPointer<QThread>> workers;
 
     // Runs sql on the session (the caller holds `lock`).
     // A run whose `generation` is older than cancelGeneration was cancelled.
     StatementResult run(const QString &sql, const QVariantList &params, int queryTimeout,
         bool wantRows, const ProgressFn &progress, int generation);
+    // Frees the kept statement handle (the caller holds `lock`).
+    void dropStatement();
 };
 
 // The process-wide ODBC environment.

@@ -309,7 +309,7 @@ int Recordset::fieldIndex(const QString &name) const
     QString key = name.trimmed();
     if (key.startsWith(QLatin1Char('[')) && key.endsWith(QLatin1Char(']')))
         key = key.mid(1, key.size() - 2);
-    return d->byName.value(key.toLower(), -1);
+    return d->indexOf(key);
 }
 
 Field Recordset::Fields(int index) const

@@ -25,8 +25,11 @@ struct ParamBuffer
 SQLRETURN bindParameter(SQLHSTMT st, SQLUSMALLINT n, const QVariant &v, ParamBuffer &b);
 
 // Describes and binds the ncols columns of the result, then fetches its rows block by block
-// into data; progress after every block, cancelled asked after every block.
-bool fetchAll(SQLHSTMT st, SQLSMALLINT ncols, Recordset::Data &data, const ProgressFn &progress,
-    const std::function<bool()> &cancelled, StatementResult &res);
+// into data; progress after every block, cancelled asked after every block. utf8: the session
+// talks UTF-8 (names come narrow); fetched is where the handle reports the rows of each fetch
+// (SQL_ATTR_ROWS_FETCHED_PTR).
+bool fetchAll(SQLHSTMT st, SQLSMALLINT ncols, bool utf8, const SQLULEN &fetched,
+    Recordset::Data &data, const ProgressFn &progress, const std::function<bool()> &cancelled,
+    StatementResult &res);
 
 } // namespace platform::ado

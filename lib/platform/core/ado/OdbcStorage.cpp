@@ -8,6 +8,8 @@
 #include <QDateTime>
 #include <QTime>
 
+#include <algorithm>
+
 namespace platform::ado {
 
 namespace {
@@ -199,6 +201,18 @@ void Column::eraseRow(size_t row)
     }
 }
 
+namespace {
+
+// Up to this many columns a look-up reads the names one by one, quicker than a hash.
+constexpr size_t kNamesReadInTurn = 8;
+
+bool isAscii(const QString &s)
+{
+    return std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+} // namespace
+
 void Recordset::Data::indexNames()
 {
     byName.clear();
@@ -207,6 +221,32 @@ void Recordset::Data::indexNames()
         if (!byName.contains(key))
             byName.insert(key, int(i));
     }
+}
+
+int Recordset::Data::indexOf(const QString &name)
+{
+    if (cols.size() > kNamesReadInTurn) {
+        if (byName.isEmpty())
+            indexNames();
+        return byName.value(name.toLower(), -1);
+    }
+    // Two plain ASCII names compare without regard to case as their lower-cased forms do,
+    // without making either.
+    const bool ascii = isAscii(name);
+    QString lower;
+    for (size_t i = 0; i < cols.size(); ++i) {
+        const QString &column = cols[i].info.name;
+        if (ascii && isAscii(column)) {
+            if (column.compare(name, Qt::CaseInsensitive) == 0)
+                return int(i);
+            continue;
+        }
+        if (lower.isNull())
+            lower = name.toLower();
+        if (column.toLower() == lower)
+            return int(i);
+    }
+    return -1;
 }
 
 QByteArray Recordset::Data::bytes(int col, qint64 row) const

@@ -41,6 +41,7 @@ private slots:
     void fieldTypesAndValues_data();
     void fieldTypesAndValues();
     void fieldsByNameAndIndex();
+    void fieldsByNameInAWideRecordset();
     void navigation_data();
     void navigation();
     void emptyRecordset();
@@ -50,6 +51,8 @@ private slots:
     void findRejectsBadCriteria();
     void getRowsAndGetString();
     void longValuesAcrossBlocks();
+    void rowsOverEveryRowset_data();
+    void rowsOverEveryRowset();
     void asyncFetchReportsProgress();
     void closeDuringAsyncDropsTheResult();
     void xmlRoundTrip();
@@ -174,6 +177,18 @@ void TstDbRecordset::fieldsByNameAndIndex()
     rs->Close();
     QCOMPARE(errorOf([&] { rs->Fields(0); }), err::adErrObjectClosed);
     QCOMPARE(errorOf([&] { rs->Close(); }), err::adErrObjectClosed);
+}
+
+// A wide recordset looks its names up in an index, with the same rules as a narrow one.
+void TstDbRecordset::fieldsByNameInAWideRecordset()
+{
+    auto rs = m_cn->Execute(u"SELECT 1 AS uno, 2 AS `Año`, 3 AS tres, 4 AS `AÑO`, 5 AS cinco,"
+                            " 6 AS seis, 7 AS siete, 8 AS ocho, 9 AS nueve, 10 AS diez"_s);
+    QCOMPARE(rs->FieldCount(), 10);
+    QCOMPARE(rs->Fields(u"año"_s).index(), 1); // the first of that name
+    QCOMPARE(rs->Fields(u" [DIEZ] "_s).Value().toInt(), 10);
+    QCOMPARE(rs->fieldIndex(u"once"_s), -1);
+    QCOMPARE(rs->Fields(3).Name(), u"AÑO"_s);
 }
 
 void TstDbRecordset::navigation_data()
@@ -374,6 +389,31 @@ void TstDbRecordset::longValuesAcrossBlocks()
         }
         QCOMPARE(rs->Fields(3).Value().toString(), u"t"_s + QString::number(n));
     }
+}
+
+// Short results come in one short rowset, longer ones in rowsets of growing size: every row
+// arrives once, in order, whichever rowset it came in.
+void TstDbRecordset::rowsOverEveryRowset_data()
+{
+    QTest::addColumn<int>("rows");
+    for (const int n : { 0, 1, 15, 16, 17, 1016, 1017, 2600 })
+        QTest::newRow(qPrintable(QString::number(n))) << n;
+}
+
+void TstDbRecordset::rowsOverEveryRowset()
+{
+    QFETCH(int, rows);
+    const QString sql = rows == 0
+        ? u"SELECT seq, CONCAT('fila ', seq) FROM seq_1_to_10 WHERE seq > 10"_s
+        : u"SELECT seq, CONCAT('fila ', seq) FROM seq_1_to_%1 ORDER BY seq"_s.arg(rows);
+    auto rs = m_cn->Execute(sql);
+    QCOMPARE(rs->RecordCount(), long(rows));
+    int expected = 1;
+    for (; !rs->Eof(); rs->MoveNext(), ++expected) {
+        QCOMPARE(rs->Fields(0).Value().toInt(), expected);
+        QCOMPARE(rs->Fields(1).Value().toString(), u"fila %1"_s.arg(expected));
+    }
+    QCOMPARE(expected, rows + 1);
 }
 
 void TstDbRecordset::asyncFetchReportsProgress()
