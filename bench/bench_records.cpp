@@ -1,5 +1,6 @@
 // 10,000 saves and 10,000 look-ups through the database object, against the same statements
 // in a plain ODBC loop on a session of the same driver: SQLExecDirect, SQLFetch, SQLGetData.
+// A save is one INSERT ... RETURNING in both: the server hands back the new id with the row.
 #include "bench_records.h"
 #include "bench_support.h"
 
@@ -45,12 +46,6 @@ public:
         SQLFreeHandle(SQL_HANDLE_ENV, m_env);
     }
 
-    void exec(const QString &sql)
-    {
-        if (!SQL_SUCCEEDED(SQLExecDirectW(m_st, wide(sql), SQL_NTS)))
-            throw OvError(2, u"raw ODBC statement failed: "_s + sql);
-        SQLFreeStmt(m_st, SQL_CLOSE);
-    }
     // The first field of the first row, as text.
     QByteArray value(const QString &sql)
     {
@@ -84,7 +79,7 @@ void printPair(const char *what, double ours, double bare)
     std::printf("%s: %d calls (best of %d runs)\n", what, kCount, kRuns);
     std::printf("  Ov_C_Ado        %9.1f ms   %6.1f us/call\n", ours, ours * 1000 / kCount);
     std::printf("  bare ODBC loop  %9.1f ms   %6.1f us/call\n", bare, bare * 1000 / kCount);
-    std::printf("  ratio           %9.2f   (aim: 1.30 at most)\n", ours / bare);
+    std::printf("  ratio           %9.2f   (aim: 1.10 at most)\n", ours / bare);
 }
 
 } // namespace
@@ -120,8 +115,9 @@ int benchRecords(const QString &port)
     });
     const double rawSaves = bestOf([&] {
         for (int i = 0; i < kCount; ++i) {
-            raw.exec(u"INSERT INTO ficha("_s + fields + u") VALUES("_s + values(i) + u")"_s);
-            lastId = raw.value(u"SELECT LAST_INSERT_ID()"_s).toLongLong();
+            lastId = raw.value(u"INSERT INTO ficha("_s + fields + u") VALUES("_s + values(i)
+                            + u") RETURNING nId"_s)
+                         .toLongLong();
         }
     });
     if (lastId != 6 * kCount)

@@ -104,12 +104,16 @@ qint32 Ov_C_Ado::RecInsertX(const QString &sTable, QString &sFlds, const QString
 {
     try {
         const QString table = sTable.toLower();
-        QStringList items = vb::Trim(sFlds).split(QLatin1Char(','));
-        for (QString &item : items) {
-            if (item.contains(QLatin1Char('.')))
-                item = item.mid(item.indexOf(QLatin1Char('.')) + 1);
+        if (sFlds.contains(QLatin1Char('.'))) {
+            QStringList items = vb::Trim(sFlds).split(QLatin1Char(','));
+            for (QString &item : items) {
+                if (item.contains(QLatin1Char('.')))
+                    item = item.mid(item.indexOf(QLatin1Char('.')) + 1);
+            }
+            sFlds = items.join(QLatin1Char(','));
+        } else {
+            sFlds = vb::Trim(sFlds);
         }
-        sFlds = items.join(QLatin1Char(','));
         const QString sql = SQL_Mutate(
             u"INSERT INTO "_s + table + u"("_s + sFlds + u") VALUES("_s + sVals + u")"_s);
         m_sSql = sql;
@@ -125,7 +129,9 @@ qint32 Ov_C_Ado::RecInsertX(const QString &sTable, QString &sFlds, const QString
         std::unique_ptr<ado::Recordset> rs
             = cn.Execute(sql + u" RETURNING "_s + quotedName(keys.firstColumn));
         m_recordsAffected = rs->RecordCount();
-        const qint32 id = rs->Eof() ? 0 : vb::CLng(vb::Val(vb::CStr(rs->Fields(0).Value())));
+        const QVariant key = rs->Eof() ? QVariant(0) : rs->Fields(0).Value();
+        const bool whole = key.typeId() == QMetaType::LongLong || key.typeId() == QMetaType::Int;
+        const qint32 id = vb::CLng(whole ? double(key.toLongLong()) : vb::Val(vb::CStr(key)));
         rs->Close();
         return bLastQuerySucceded ? id : 0;
     } catch (const OvError &e) {
@@ -136,10 +142,9 @@ qint32 Ov_C_Ado::RecInsertX(const QString &sTable, QString &sFlds, const QString
 const Ov_C_Ado::TableKeys &Ov_C_Ado::tableKeys(const QString &table)
 {
     ado::Connection &cn = connectionOrRaise();
-    const QString of = QString::number(qHash(cn.ConnectionString()));
-    if (of != m_tableKeysOf) {
+    if (cn.ConnectionString() != m_tableKeysOf) {
         m_tableKeys.clear();
-        m_tableKeysOf = of;
+        m_tableKeysOf = cn.ConnectionString();
     }
     auto it = m_tableKeys.constFind(table);
     if (it == m_tableKeys.cend()) {

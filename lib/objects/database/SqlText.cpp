@@ -2,6 +2,8 @@
 
 #include "platform/core/sql/SqlLexer.h"
 
+#include <algorithm>
+
 namespace OvObjects::SqlText {
 
 namespace {
@@ -48,6 +50,9 @@ QList<Segment> segments(const QString &sql)
 
 QString replaceBrackets(const QString &sql)
 {
+    // Most statements hold no bracket at all: they need no scan.
+    if (!sql.contains(QLatin1Char('[')) && !sql.contains(QLatin1Char(']')))
+        return sql;
     return mapCode(sql, false, [](QString &s, qsizetype start, qsizetype length) {
         for (qsizetype k = start; k < start + length; ++k) {
             if (s.at(k) == QLatin1Char('[') || s.at(k) == QLatin1Char(']'))
@@ -58,6 +63,10 @@ QString replaceBrackets(const QString &sql)
 
 QString lowerOutsideLiterals(const QString &sql)
 {
+    // Plain ASCII without a capital has nothing to lower.
+    if (std::all_of(sql.cbegin(), sql.cend(),
+            [](QChar c) { return c.unicode() < 0x80 && (c < u'A' || c > u'Z'); }))
+        return sql;
     return mapCode(sql, true, [](QString &s, qsizetype start, qsizetype length) {
         s.replace(start, length, s.mid(start, length).toLower());
     });
