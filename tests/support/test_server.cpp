@@ -64,8 +64,8 @@ ScratchDatabase::~ScratchDatabase()
         m_root->executeNoRecords(u"DROP DATABASE IF EXISTS "_s + name);
     } catch (const OvError &e) {
         // The run's server is thrown away afterwards; the reason is worth a line.
-        qWarning("scratch database %s left behind: %s", qPrintable(name),
-            qPrintable(e.description));
+        qWarning(
+            "scratch database %s left behind: %s", qPrintable(name), qPrintable(e.description));
     }
 }
 

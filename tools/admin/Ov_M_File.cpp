@@ -3,9 +3,9 @@
 #include "L.h"
 
 #include "platform/core/files/IniFile.h"
+#include "platform/core/files/TextFile.h"
 #include "platform/core/ui/MsgBox.h"
 #include "platform/core/vb/OvError.h"
-#include "platform/core/files/TextFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,8 +2,8 @@
 #include "window/MainForm.h"
 
 #include "L.h"
-#include "platform/widgets/ui/Twips.h"
 #include "connection/L_Ado.h"
+#include "platform/widgets/ui/Twips.h"
 
 #include "objects/ovshared/Ov_M_System.h"
 #include "platform/core/os/Host.h"

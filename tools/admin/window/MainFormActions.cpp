@@ -2,10 +2,10 @@
 #include "window/MainForm.h"
 
 #include "L.h"
-#include "platform/widgets/ui/Twips.h"
 #include "connection/L_Ado.h"
 #include "connection/SqlFile.h"
 #include "demo/L_Demo.h"
+#include "platform/widgets/ui/Twips.h"
 #include "repairs/AccessRights.h"
 #include "repairs/L_FixOps.h"
 #include "repairs/L_Index.h"

@@ -1,7 +1,7 @@
 #include "window/Query.h"
 
-#include "platform/widgets/ui/Twips.h"
 #include "connection/L_Ado.h"
+#include "platform/widgets/ui/Twips.h"
 
 #include "platform/core/ui/MsgBox.h"
 #include "platform/widgets/ui/Twips.h"

@@ -14,7 +14,6 @@ namespace platform::ado {
 
 namespace {
 
-constexpr SQLULEN MaxBlockRows = 1000;
 constexpr SQLLEN MaxBoundText = 4096; // longer cells come by SQLGetData
 constexpr size_t BlockBytes = 8u << 20;
 

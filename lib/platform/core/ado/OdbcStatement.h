@@ -9,6 +9,9 @@
 
 namespace platform::ado {
 
+// The most rows one fetch brings; the session's row-status array holds that many.
+constexpr SQLULEN MaxBlockRows = 1000;
+
 // What a bound parameter points at: it lives until the statement has run.
 struct ParamBuffer
 {
