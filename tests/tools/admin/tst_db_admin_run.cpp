@@ -8,6 +8,8 @@
 
 #include "objects/database/MariaDbServer.h"
 #include "platform/MsgBox.h"
+#include "platform/OdbcConnection.h"
+#include "platform/OdbcRecordset.h"
 
 #include <QDir>
 #include <QFile>
@@ -84,6 +86,7 @@ private slots:
     void refusals_data();
     void refusals();
     void noServer();
+    void foreignServer();
     void shutdownFromWindow();
 };
 
@@ -166,6 +169,53 @@ void TstDbAdminRun::noServer()
     const Run r = runAdmin(inst->path(u"Exe/kivora-admin"_s), { u"U:"_s }, testsupport::freePort());
     QCOMPARE(r.status, int(Admin::L::exitNoConnection));
     QVERIFY(!r.out.contains(u"UPDATE FINISHED"_s));
+}
+
+void TstDbAdminRun::foreignServer()
+{
+    // Another program's server, on a data directory of its own, holds the port.
+    const auto other = admintest::installation(true);
+    const QString otherData = other->path(u"Data/Database/datadir"_s);
+    const testsupport::OwnServerGuard otherGuard(otherData);
+    const auto inst = admintest::installation(true);
+    const testsupport::OwnServerGuard guard(inst->path(u"Data/Database/datadir"_s));
+    const int port = testsupport::freePort();
+    OvObjects::MariaDbServer::Options o;
+    o.binDir = other->path(u"DataEngine/mysql/bin"_s);
+    o.dataDir = otherData;
+    o.port = port;
+    o.bindAddress = u"127.0.0.1"_s;
+    OvObjects::MariaDbServer foreign(o);
+    const OvObjects::MariaDbAccount root { u"root"_s, QString() };
+    QVERIFY2(foreign.start(root), qPrintable(foreign.lastError()));
+
+    const Run r = runAdmin(inst->path(u"Exe/kivora-admin"_s), { u"U:"_s }, port, 60000);
+    QCOMPARE(r.status, int(Admin::L::exitNoConnection));
+    QVERIFY2(r.err.contains(u"not this installation's"_s), qPrintable(r.err));
+    QVERIFY2(r.err.contains(QFileInfo(otherData).canonicalFilePath()), qPrintable(r.err));
+    QVERIFY(!r.out.contains(u"UPDATE FINISHED"_s));
+
+    // Untouched and still running: root keeps no password, no database, no network account.
+    QVERIFY(foreign.ping(root));
+    platform::ado::ConnectionParams p = testsupport::testServer();
+    p.port = port;
+    p.password.clear();
+    platform::ado::Connection cn;
+    cn.Open(p.toConnectionString());
+    QCOMPARE(cn.Execute(u"SELECT COUNT(*) FROM information_schema.SCHEMATA "
+                        u"WHERE SCHEMA_NAME = 'kivora'"_s)
+                 ->Fields(0)
+                 .Value()
+                 .toInt(),
+        0);
+    QCOMPARE(cn.Execute(u"SELECT COUNT(*) FROM mysql.user WHERE User = 'global'"_s)
+                 ->Fields(0)
+                 .Value()
+                 .toInt(),
+        0);
+    cn.Close();
+    // The installation's own data directory was never started either.
+    QVERIFY(!QFileInfo::exists(inst->path(u"Data/Database/datadir/mysql"_s)));
 }
 
 void TstDbAdminRun::shutdownFromWindow()

@@ -11,10 +11,12 @@
 #include "objects/utility/Ov_M_File.h"
 #include "platform/Clock.h"
 #include "platform/OdbcConnection.h"
+#include "platform/OdbcRecordset.h"
 #include "platform/OvError.h"
 #include "platform/TextFile.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QWidget>
@@ -49,6 +51,7 @@ struct State
     std::unique_ptr<MariaDbAccount> account; // the one that opened the connection
     StatementObserver observer;
     UpdateLog log;
+    QString connectFailure;
 };
 
 State &state()
@@ -246,27 +249,119 @@ bool OpenConnection(const platform::ado::ConnectionParams &params)
     return true;
 }
 
+namespace {
+
+QString configuredDatabase()
+{
+    const QString name = setting(u"Database"_s, u"kivora"_s).trimmed();
+    return name.isEmpty() ? u"kivora"_s : name;
+}
+
+platform::ado::ConnectionParams paramsFor(
+    const MariaDbServer &server, const MariaDbAccount &account, const QString &database)
+{
+    platform::ado::ConnectionParams p;
+    p.driver = setting(u"Driver"_s, u"MariaDB Unicode"_s);
+    p.server = server.clientHost();
+    p.port = server.options().port;
+    p.database = database;
+    p.user = account.user;
+    p.password = account.password;
+    return p;
+}
+
+QString sameFolder(const QString &path)
+{
+    QString canonical = QFileInfo(path).canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(path) : canonical;
+}
+
+enum class Identity {
+    Ours,
+    Foreign,
+    Unreachable, // the account could not log in: the next try may
+};
+
+// Whether the server that answers is this installation's: on the server PC its data
+// directory is ours; elsewhere the configured database holds the step table. Nothing is
+// changed on a server that fails the check.
+Identity identify(const MariaDbServer &server, const MariaDbAccount &account, QString *who)
+{
+    platform::ado::Connection bare;
+    bare.setConnectionTimeout(5);
+    try {
+        bare.Open(paramsFor(server, account, QString()).toConnectionString());
+    } catch (const OvError &) {
+        return Identity::Unreachable;
+    }
+    QString datadir;
+    QString version;
+    try {
+        auto rs = bare.Execute(u"SELECT @@datadir, @@version"_s);
+        if (rs && !rs->Eof()) {
+            datadir = rs->Fields(0).Value().toString();
+            version = rs->Fields(1).Value().toString();
+        }
+    } catch (const OvError &) { }
+    *who = u"data directory "_s + (datadir.isEmpty() ? u"?"_s : datadir) + u", version "_s
+        + (version.isEmpty() ? u"?"_s : version);
+    bool ours = false;
+    if (ConnectionType() == ct_ThisPc) {
+        ours = !datadir.isEmpty() && sameFolder(datadir) == sameFolder(server.options().dataDir);
+    } else {
+        try {
+            auto rs = bare.Execute(u"SELECT COUNT(*) FROM information_schema.TABLES "
+                                   u"WHERE TABLE_SCHEMA = ? AND TABLE_NAME = '_actualizacion'"_s,
+                QVariantList { configuredDatabase() });
+            ours = rs && !rs->Eof() && rs->Fields(0).Value().toLongLong() > 0;
+        } catch (const OvError &) { }
+    }
+    try {
+        bare.Close();
+    } catch (const OvError &) { }
+    return ours ? Identity::Ours : Identity::Foreign;
+}
+
+} // namespace
+
+QString connectFailure()
+{
+    return state().connectFailure;
+}
+
 bool Connect()
 {
     setHourglass(true);
+    State &s = state();
+    s.connectFailure.clear();
     MariaDbServer server = localServer();
     // A server that cannot start is no error here: the tries below tell.
     server.start(accountForTry(1));
     OvObjects::Ov_M_Application::App_Wait(1);
 
     bool open = false;
-    for (int nTry = 1; nTry <= kConnectTries && !open; ++nTry) {
+    bool foreign = false;
+    QString who;
+    for (int nTry = 1; nTry <= kConnectTries && !open && !foreign; ++nTry) {
         const MariaDbAccount account = accountForTry(nTry);
-        platform::ado::ConnectionParams p;
-        p.driver = setting(u"Driver"_s, u"MariaDB Unicode"_s);
-        p.server = server.clientHost();
-        p.port = server.options().port;
-        p.database = u"kivora"_s;
-        p.user = account.user;
-        p.password = account.password;
-        open = OpenConnection(p);
-        if (!open)
+        switch (identify(server, account, &who)) {
+        case Identity::Foreign:
+            foreign = true;
+            break;
+        case Identity::Ours:
+            open = OpenConnection(paramsFor(server, account, configuredDatabase()));
+            break;
+        case Identity::Unreachable:
+            break;
+        }
+        if (!open && !foreign && nTry < kConnectTries)
             OvObjects::Ov_M_Application::App_Wait(2);
+    }
+    if (foreign) {
+        s.connectFailure = u"the server on port "_s + QString::number(server.options().port)
+            + u" is not this installation's ("_s + who + u"); nothing was changed."_s;
+    } else if (!open) {
+        s.connectFailure = u"the database server does not answer."_s;
     }
     if (open) {
         Execute(u"set max_allowed_packet = 1000000000;"_s);

@@ -42,8 +42,11 @@ OvObjects::MariaDbAccount accountForTry(int nTry);
 OvObjects::MariaDbServer localServer();
 
 // Starts the server, opens the connection (creating the database on a fresh server) and
-// sets the main window's caption. False when no try opened it.
+// sets the main window's caption. False when no try opened it, and also when the server
+// that answers is not this installation's: then nothing is changed on it.
 bool Connect();
+// Why the last Connect failed, as a sentence's end for "Admin: "; empty after a success.
+QString connectFailure();
 // Opens the module's connection on an existing server, creating the database when the
 // server has none of that name. Used by Connect for each try and by tests.
 bool OpenConnection(const platform::ado::ConnectionParams &params);
