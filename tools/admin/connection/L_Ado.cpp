@@ -16,9 +16,11 @@
 #include "platform/TextFile.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QRegularExpression>
+#include <QTcpSocket>
 #include <QWidget>
 
 #include <memory>
@@ -36,6 +38,11 @@ constexpr int kDefaultPort = 3311;
 constexpr int kConnectTries = 4;
 constexpr int kStopTimeoutMs = 30000;
 constexpr long kUnknownDatabase = 1049;
+// Limits of the driver: a long step of the update may read for many minutes.
+constexpr int kConnectSeconds = 10;
+constexpr int kReadSeconds = 3600;
+constexpr int kWriteSeconds = 600;
+constexpr int kProbeMs = 4000;
 
 struct UpdateLog
 {
@@ -215,10 +222,18 @@ MariaDbServer localServer()
     return MariaDbServer(o);
 }
 
-bool OpenConnection(const platform::ado::ConnectionParams &params)
+bool OpenConnection(const platform::ado::ConnectionParams &given)
 {
     State &s = state();
     CloseConnection();
+    // No connection of the tool waits without end.
+    platform::ado::ConnectionParams params = given;
+    if (params.connectTimeout <= 0)
+        params.connectTimeout = kConnectSeconds;
+    if (params.readTimeout <= 0)
+        params.readTimeout = kReadSeconds;
+    if (params.writeTimeout <= 0)
+        params.writeTimeout = kWriteSeconds;
     auto cn = std::make_unique<platform::ado::Connection>();
     cn->setConnectionTimeout(5);
     try {
@@ -267,7 +282,42 @@ platform::ado::ConnectionParams paramsFor(
     p.database = database;
     p.user = account.user;
     p.password = account.password;
+    p.connectTimeout = kConnectSeconds;
+    p.readTimeout = kReadSeconds;
+    p.writeTimeout = kWriteSeconds;
     return p;
+}
+
+enum class PortUse {
+    Free, // nothing listens
+    MariaDb, // a server's greeting came
+    Other, // something took the connection and said nothing a server says, or nothing at all
+};
+
+// What listens on the port, asked directly and within a few seconds: the driver's own
+// connect may wait a long time on a program that takes the connection and never answers.
+PortUse probePort(const QString &host, int port)
+{
+    QTcpSocket socket;
+    socket.connectToHost(host, quint16(port));
+    if (!socket.waitForConnected(kProbeMs))
+        return socket.error() == QAbstractSocket::ConnectionRefusedError ? PortUse::Free
+                                                                         : PortUse::Other;
+    // The greeting: three bytes of length, sequence 0, then protocol 10 (or an error
+    // packet, as a server that refuses this host sends).
+    QByteArray head;
+    QElapsedTimer t;
+    t.start();
+    while (head.size() < 5 && t.elapsed() < kProbeMs) {
+        if (socket.bytesAvailable() > 0 || socket.waitForReadyRead(int(kProbeMs - t.elapsed())))
+            head += socket.read(5 - head.size());
+        else if (socket.state() != QAbstractSocket::ConnectedState)
+            break;
+    }
+    socket.abort();
+    if (head.size() == 5 && head.at(3) == 0 && (head.at(4) == 10 || uchar(head.at(4)) == 0xff))
+        return PortUse::MariaDb;
+    return PortUse::Other;
 }
 
 QString sameFolder(const QString &path)
@@ -335,6 +385,13 @@ bool Connect()
     State &s = state();
     s.connectFailure.clear();
     MariaDbServer server = localServer();
+    const int port = server.options().port;
+    if (probePort(server.clientHost(), port) == PortUse::Other) {
+        s.connectFailure = u"port "_s + QString::number(port)
+            + u" is in use by another program; nothing was changed."_s;
+        setHourglass(false);
+        return false;
+    }
     // A server that cannot start is no error here: the tries below tell.
     server.start(accountForTry(1));
     OvObjects::Ov_M_Application::App_Wait(1);
@@ -358,7 +415,7 @@ bool Connect()
             OvObjects::Ov_M_Application::App_Wait(2);
     }
     if (foreign) {
-        s.connectFailure = u"the server on port "_s + QString::number(server.options().port)
+        s.connectFailure = u"the server on port "_s + QString::number(port)
             + u" is not this installation's ("_s + who + u"); nothing was changed."_s;
     } else if (!open) {
         s.connectFailure = u"the database server does not answer."_s;
