@@ -156,6 +156,13 @@ QString MariaDbServer::tmpDirPath() const
     return QDir::cleanPath(QFileInfo(m.dataDir).absolutePath() + QStringLiteral("/tmp"));
 }
 
+QString MariaDbServer::filesDirPath() const
+{
+    if (!m.filesDir.isEmpty())
+        return m.filesDir;
+    return QDir::cleanPath(QFileInfo(m.dataDir).absolutePath() + QStringLiteral("/files"));
+}
+
 QString MariaDbServer::lastError() const
 {
     if (m_lastPassword.isEmpty())
@@ -232,7 +239,9 @@ QStringList MariaDbServer::startArguments() const
     args << QStringLiteral("--log-error=") + errorLogPath()
          << QStringLiteral("--pid-file=") + pidFilePath()
          << QStringLiteral("--socket=") + socketPath() << QStringLiteral("--datadir=") + m.dataDir
-         << QStringLiteral("--tmpdir=") + tmpDirPath() << m.serverOptions;
+         << QStringLiteral("--tmpdir=") + tmpDirPath()
+         << QStringLiteral("--secure-file-priv=") + filesDirPath()
+         << QStringLiteral("--local-infile=0") << m.serverOptions;
     return args;
 }
 
@@ -326,6 +335,14 @@ bool MariaDbServer::start(const MariaDbAccount &account, int timeoutMs)
         m_error = QStringLiteral("cannot create ") + tmpDir;
         return false;
     }
+    // The server refuses to start without its files folder.
+    const QString filesDir = filesDirPath();
+    if (!QDir().mkpath(filesDir)) {
+        m_error = QStringLiteral("cannot create ") + filesDir;
+        return false;
+    }
+    QFile::setPermissions(
+        filesDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QProcess p;
     p.setProgram(programPath(QStringLiteral("mariadbd")));
     p.setArguments(startArguments());

@@ -30,6 +30,9 @@ public:
         QString pidFile; // empty: dataDir/Kivora.pid
         QString socket; // empty: kivora.sock beside the data directory
         QString tmpDir; // empty: tmp beside the data directory
+        // The one folder the server reads and writes files in (secure_file_priv); empty:
+        // files beside the data directory.
+        QString filesDir;
         int port = 3311;
         QString bindAddress; // empty: every interface
         QStringList serverOptions = defaultServerOptions();
@@ -51,13 +54,15 @@ public:
     // The server's own folder for its internal temporary tables. A server deletes every
     // "#sql*" file of its temporary folder when it starts, so no two servers may share one.
     QString tmpDirPath() const;
+    QString filesDirPath() const;
     // The address the programs reach the server at: the bound address, or 127.0.0.1.
     QString clientHost() const;
 
     // The data directory holds the system tables.
     bool isInitialised() const;
     bool initialise(int timeoutMs = 180000);
-    // The server's arguments (no secret among them).
+    // The server's arguments (no secret among them). Files the server reads or writes stay
+    // in its files folder, and no client may send it one of its own.
     QStringList startArguments() const;
 
     // True when a server answers on the port (an answer refusing the account counts).

@@ -34,6 +34,7 @@ void PostConn_Fixes(bool bAtStartup)
     } else {
         PostConn_EliminarFacturasItemsFallidas();
         PostConn_CrearTiposImpuesto();
+        PostConn_CuentaRedSinFile();
     }
 }
 
@@ -109,6 +110,18 @@ void PostConn_CrearTiposImpuesto()
                                   u"sDescripcion,nPorcIpto) VALUES (?,?,'',?)"_s,
             QVariantList { QVariant(int(i + 1)), QVariant(u"VAT "_s + n), rates.at(i) });
     }
+}
+
+void PostConn_CuentaRedSinFile()
+{
+    // Older versions granted the network account everything, FILE included.
+    try {
+        auto rs = L_Ado::detail::run(u"SELECT COUNT(*) FROM information_schema.USER_PRIVILEGES "
+                                     u"WHERE GRANTEE = ? AND PRIVILEGE_TYPE = 'FILE'"_s,
+            { u"'global'@'%'"_s }, L_Ado::detail::Failure::Quiet);
+        if (rs && !rs->Eof() && rs->Fields(0).Value().toLongLong() > 0)
+            L_Ado::detail::runQuietly(u"REVOKE FILE ON *.* FROM 'global'@'%'"_s);
+    } catch (const OvError &) { }
 }
 
 } // namespace Admin::L_FixOps

@@ -15,5 +15,6 @@ void PostConn_CarpetasIdioma(); // the old database folder; language folders by 
 // After-update set.
 void PostConn_EliminarFacturasItemsFallidas(); // item rows without a client
 void PostConn_CrearTiposImpuesto(); // an empty tax-rate table from the rates in use
+void PostConn_CuentaRedSinFile(); // the network account may not make the server write files
 
 } // namespace Admin::L_FixOps

@@ -27,7 +27,9 @@ QStringList networkAccountStatements(const QString &password)
 {
     return {
         u"CREATE USER 'global'@'%' IDENTIFIED BY "_s + L_Ado::detail::quote(password),
+        // Everything but reading and writing the server's files from the network.
         u"GRANT ALL ON *.* TO 'global'@'%'"_s,
+        u"REVOKE FILE ON *.* FROM 'global'@'%'"_s,
     };
 }
 
