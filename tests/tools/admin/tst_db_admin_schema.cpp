@@ -419,8 +419,20 @@ void TstDbAdminSchema::stockMovesOnlyWhenCopied()
         (QVariantList { u"1:0:5:2"_s, u"3:0:-:4"_s }));
 }
 
-// The accounts and the server a full update leaves: the network account cannot make the
-// server write files.
+// root's accounts without a password, by host.
+QStringList openRootAccounts(platform::ado::Connection &cn)
+{
+    QStringList out;
+    auto rs = cn.Execute(u"SELECT Host FROM mysql.user WHERE User = 'root' AND "
+                         u"authentication_string = '' AND Password = '' ORDER BY Host"_s);
+    for (; rs && !rs->Eof(); rs->MoveNext())
+        out << rs->Fields(0).Value().toString();
+    return out;
+}
+
+// The accounts and the server a full update leaves: every root account has the password,
+// and the network account cannot make the server write files. An account that lost its
+// password gets it back from the next update.
 void TstDbAdminSchema::serverAccountsAfterUpdate()
 {
     if (testsupport::serverProgram(u"mariadbd"_s).isEmpty())
@@ -457,6 +469,20 @@ void TstDbAdminSchema::serverAccountsAfterUpdate()
     QCOMPARE(QFileInfo(rs->Fields(0).Value().toString()).canonicalFilePath(),
         QFileInfo(own.inst->path(u"Data/Database/files"_s)).canonicalFilePath());
     QCOMPARE(rs->Fields(1).Value().toInt(), 0);
+
+    const QVariant roots = global->Execute(u"SELECT COUNT(*) FROM mysql.user WHERE User = 'root'"_s)
+                               ->Fields(0)
+                               .Value();
+    QVERIFY2(roots.toInt() >= 3, qPrintable(roots.toString()));
+    QCOMPARE(openRootAccounts(*global), QStringList());
+
+    global->executeNoRecords(u"SET PASSWORD FOR 'root'@'::1' = ''"_s);
+    QCOMPARE(openRootAccounts(*global), QStringList { u"::1"_s });
+    global->Close();
+    QVERIFY(srv.stop(root));
+    QCOMPARE(own.update(), 0);
+    QVERIFY2(srv.start(root), qPrintable(srv.lastError()));
+    QCOMPARE(openRootAccounts(*session(u"global"_s)), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TstDbAdminSchema)

@@ -59,6 +59,7 @@ struct State
     StatementObserver observer;
     UpdateLog log;
     QString connectFailure;
+    bool ownServer = false; // Connect's connection, on the installation's own server
 };
 
 State &state()
@@ -226,6 +227,7 @@ bool OpenConnection(const platform::ado::ConnectionParams &given)
 {
     State &s = state();
     CloseConnection();
+    s.ownServer = false;
     // No connection of the tool waits without end.
     platform::ado::ConnectionParams params = given;
     if (params.connectTimeout <= 0)
@@ -407,6 +409,7 @@ bool Connect()
             break;
         case Identity::Ours:
             open = OpenConnection(paramsFor(server, account, configuredDatabase()));
+            s.ownServer = open && ConnectionType() == ct_ThisPc;
             break;
         case Identity::Unreachable:
             break;
@@ -457,6 +460,26 @@ bool Disconnect()
 bool isConnected()
 {
     return state().cn && state().cn->isOpen();
+}
+
+bool onInstallationServer()
+{
+    return isConnected() && state().ownServer;
+}
+
+QList<RootAccount> rootAccounts()
+{
+    QList<RootAccount> out;
+    try {
+        auto rs = detail::run(u"SELECT Host, IF(authentication_string = '' AND Password = '', "
+                              u"0, 1) FROM mysql.user WHERE User = 'root' ORDER BY Host"_s,
+            {}, detail::Failure::Quiet);
+        for (; rs && !rs->Eof(); rs->MoveNext())
+            out.append({ rs->Fields(0).Value().toString(), rs->Fields(1).Value().toInt() != 0 });
+    } catch (const OvError &) {
+        out.clear();
+    }
+    return out;
 }
 
 platform::ado::Connection *connection()

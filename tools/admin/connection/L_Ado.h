@@ -57,6 +57,17 @@ bool Disconnect();
 void CloseConnection();
 
 bool isConnected();
+// True while the connection is the one Connect opened on this installation's own server
+// (its data directory checked): what changes the server's accounts runs only there.
+bool onInstallationServer();
+// The hosts of the server's root accounts (localhost, 127.0.0.1, ::1, the host name ...)
+// and whether each has a password; empty when they cannot be read.
+struct RootAccount
+{
+    QString host;
+    bool hasPassword = false;
+};
+QList<RootAccount> rootAccounts();
 platform::ado::Connection *connection();
 // The account that opened the connection (the network account when none did).
 OvObjects::MariaDbAccount connectedAccount();

@@ -5,10 +5,12 @@
 #include "connection/L_Ado.h"
 #include "connection/L_Ado_Internal.h"
 
+#include "objects/database/MariaDbServer.h"
 #include "platform/MsgBox.h"
 #include "platform/OdbcRecordset.h"
 #include "platform/OvError.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -35,6 +37,7 @@ void PostConn_Fixes(bool bAtStartup)
         PostConn_EliminarFacturasItemsFallidas();
         PostConn_CrearTiposImpuesto();
         PostConn_CuentaRedSinFile();
+        PostConn_ClaveRoot();
     }
 }
 
@@ -122,6 +125,32 @@ void PostConn_CuentaRedSinFile()
         if (rs && !rs->Eof() && rs->Fields(0).Value().toLongLong() > 0)
             L_Ado::detail::runQuietly(u"REVOKE FILE ON *.* FROM 'global'@'%'"_s);
     } catch (const OvError &) { }
+}
+
+QStringList rootPasswordStatements(const QString &password, const QStringList &hosts)
+{
+    QStringList out;
+    for (const QString &host : hosts)
+        out << u"SET PASSWORD FOR 'root'@"_s + L_Ado::detail::quote(host) + u"=PASSWORD("_s
+                + L_Ado::detail::quote(password) + u")"_s;
+    return out;
+}
+
+void PostConn_ClaveRoot()
+{
+    if (!L_Ado::onInstallationServer())
+        return;
+    const QList<L_Ado::RootAccount> accounts = L_Ado::rootAccounts();
+    const bool localSet = std::any_of(accounts.cbegin(), accounts.cend(),
+        [](const L_Ado::RootAccount &a) { return a.host == u"localhost"_s && a.hasPassword; });
+    if (!localSet)
+        return;
+    QStringList open;
+    for (const L_Ado::RootAccount &a : accounts)
+        if (!a.hasPassword)
+            open << a.host;
+    for (const QString &sql : rootPasswordStatements(L_Ado::accountForTry(2).password, open))
+        L_Ado::detail::runQuietly(sql);
 }
 
 } // namespace Admin::L_FixOps
