@@ -100,6 +100,19 @@ bool runningAsRoot()
     return ::geteuid() == 0;
 }
 
+// Option files of programs whose process has ended: one killed while its client ran.
+void removeStaleOptionFiles(const QString &dir)
+{
+    const QStringList files
+        = QDir(dir).entryList({ QStringLiteral("client-*-*.cnf") }, QDir::Files | QDir::Hidden);
+    for (const QString &name : files) {
+        bool ok = false;
+        const qint64 pid = name.section(QLatin1Char('-'), 1, 1).toLongLong(&ok);
+        if (ok && pid != QCoreApplication::applicationPid() && !processAlive(pid))
+            QFile::remove(QDir(dir).filePath(name));
+    }
+}
+
 } // namespace
 
 MariaDbServer::MariaDbServer(Options options)
@@ -163,6 +176,25 @@ QString MariaDbServer::filesDirPath() const
     return QDir::cleanPath(QFileInfo(m.dataDir).absolutePath() + QStringLiteral("/files"));
 }
 
+QString MariaDbServer::clientDirPath() const
+{
+    if (!m.clientDir.isEmpty())
+        return m.clientDir;
+    const QDir database = QFileInfo(m.dataDir).absoluteDir();
+    if (database.dirName().compare(QLatin1String("Database"), Qt::CaseInsensitive) == 0)
+        return QDir::cleanPath(database.absolutePath() + QStringLiteral("/../Temp/db-client"));
+    return QDir::cleanPath(database.absolutePath() + QStringLiteral("/db-client"));
+}
+
+QProcessEnvironment MariaDbServer::programEnvironment()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString &key : env.keys())
+        if (key.startsWith(QLatin1String("KIVORA_")) && key.contains(QLatin1String("PASSWORD")))
+            env.remove(key);
+    return env;
+}
+
 QString MariaDbServer::lastError() const
 {
     if (m_lastPassword.isEmpty())
@@ -211,6 +243,7 @@ bool MariaDbServer::initialise(int timeoutMs)
          << QStringLiteral("--skip-test-db") << QStringLiteral("--tmpdir=") + tmpDir
          << m.serverOptions;
     QProcess p;
+    p.setProcessEnvironment(programEnvironment());
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(programPath(QStringLiteral("mariadb-install-db")), args);
     if (!p.waitForStarted(10000)) {
@@ -249,8 +282,18 @@ int MariaDbServer::runClient(const QString &program, const MariaDbAccount &accou
     const QStringList &args, int timeoutMs, QByteArray *output) const
 {
     m_lastPassword = account.password;
-    // The account goes through a file only this user can read, removed when done.
-    QTemporaryFile cnf(QDir::tempPath() + QStringLiteral("/kivora-XXXXXX.cnf"));
+    // The account goes through a file only this user can read, in a folder only this user
+    // can enter, removed when done.
+    const QString dir = clientDirPath();
+    if (!QDir().mkpath(dir)
+        || !QFile::setPermissions(
+            dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)) {
+        m_error = QStringLiteral("cannot make the folder ") + dir;
+        return -1;
+    }
+    removeStaleOptionFiles(dir);
+    QTemporaryFile cnf(
+        dir + QStringLiteral("/client-%1-XXXXXX.cnf").arg(QCoreApplication::applicationPid()));
     if (!cnf.open()) {
         m_error = QStringLiteral("cannot write a temporary option file");
         return -1;
@@ -266,6 +309,7 @@ int MariaDbServer::runClient(const QString &program, const MariaDbAccount &accou
         QStringLiteral("--port=%1").arg(m.port) };
     all << args;
     QProcess p;
+    p.setProcessEnvironment(programEnvironment());
     if (!output)
         p.setStandardOutputFile(QProcess::nullDevice());
     p.start(programPath(program), all);
@@ -344,6 +388,7 @@ bool MariaDbServer::start(const MariaDbAccount &account, int timeoutMs)
     QFile::setPermissions(
         filesDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QProcess p;
+    p.setProcessEnvironment(programEnvironment());
     p.setProgram(programPath(QStringLiteral("mariadbd")));
     p.setArguments(startArguments());
     p.setWorkingDirectory(m.dataDir);
