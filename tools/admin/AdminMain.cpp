@@ -56,7 +56,7 @@ int runWindow(QApplication &app)
     L::setMainWindow(&form);
     L::setStatusLabel(form.messageLabel());
     if (!L_Ado::Connect()) {
-        printLine(stderr, u"Admin: the database server does not answer."_s);
+        printLine(stderr, u"Admin: "_s + L_Ado::connectFailure());
         return L::exitNoConnection;
     }
     form.show();
@@ -70,7 +70,7 @@ int runWindow(QApplication &app)
 int runUpdate()
 {
     if (!L_Ado::Connect()) {
-        printLine(stderr, u"Admin: the database server does not answer."_s);
+        printLine(stderr, u"Admin: "_s + L_Ado::connectFailure());
         return L::exitNoConnection;
     }
     int status = L::exitOk;
@@ -97,7 +97,7 @@ int runUpdate()
 int runDemoData(const QString &lang)
 {
     if (!L_Ado::Connect()) {
-        printLine(stderr, u"Admin: the database server does not answer."_s);
+        printLine(stderr, u"Admin: "_s + L_Ado::connectFailure());
         return L::exitNoConnection;
     }
     try {

@@ -7,9 +7,16 @@
 #include "platform/core/ui/MsgBox.h"
 #include "platform/core/vb/OvError.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
+#include <QTemporaryFile>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Admin::Ov_M_File {
 
@@ -105,25 +112,102 @@ bool File_Rename(const QString &sOld, const QString &sNew)
     return QFile::rename(from, to);
 }
 
+TextEncoding detectEncoding(const QByteArray &bytes)
+{
+    if (platform::text::isUtf8WithBom(bytes))
+        return TextEncoding::Utf8WithBom;
+    const bool high
+        = std::any_of(bytes.cbegin(), bytes.cend(), [](char c) { return uchar(c) > 127; });
+    if (!high)
+        return TextEncoding::Windows1252;
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    [[maybe_unused]] const QString text = utf8.decode(bytes);
+    return utf8.hasError() ? TextEncoding::Windows1252 : TextEncoding::Utf8;
+}
+
+QString decodeText(const QByteArray &bytes, TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::Utf8WithBom:
+        return QString::fromUtf8(bytes.mid(3));
+    case TextEncoding::Utf8:
+        return QString::fromUtf8(bytes);
+    case TextEncoding::Windows1252:
+        break;
+    }
+    return platform::text::decode1252(bytes);
+}
+
+QByteArray encodeText(const QString &text, TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::Utf8WithBom:
+        return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    case TextEncoding::Utf8:
+        return text.toUtf8();
+    case TextEncoding::Windows1252:
+        break;
+    }
+    return platform::text::encode(text);
+}
+
+bool replaceFile(const QString &sPath, const QByteArray &bytes)
+{
+    const QString path = slashes(sPath);
+    if (!L::insideInstallation(path))
+        return false;
+    const QFileInfo info(path);
+    const QString target = info.isSymLink() ? info.canonicalFilePath() : info.absoluteFilePath();
+    if (target.isEmpty() || (info.isSymLink() && !L::insideInstallation(target)))
+        return false;
+    struct stat st
+    {
+    };
+    if (::stat(QFile::encodeName(target).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    QTemporaryFile tmp(
+        QFileInfo(target).absolutePath() + u"/."_s + QFileInfo(target).fileName() + u".XXXXXX"_s);
+    if (!tmp.open())
+        return false;
+    // The new file takes the old one's mode and owner before it takes its name: a run as
+    // root leaves a user's settings the user's.
+    const int fd = tmp.handle();
+    if (tmp.write(bytes) != bytes.size() || !tmp.flush() || ::fchmod(fd, st.st_mode & 07777) != 0)
+        return false;
+    if ((st.st_uid != ::geteuid() || st.st_gid != ::getegid())
+        && ::fchown(fd, st.st_uid, st.st_gid) != 0)
+        return false;
+    ::fsync(fd);
+    if (::rename(
+            QFile::encodeName(tmp.fileName()).constData(), QFile::encodeName(target).constData())
+        != 0)
+        return false;
+    tmp.setAutoRemove(false);
+    return true;
+}
+
 int File_ReplaceText(const QString &sPath, const QString &sFind, const QString &sReplace)
 {
     const QString path = slashes(sPath);
     if (!L::insideInstallation(path))
         throw OvError(platform::errPermissionDenied, u"Permission denied"_s);
-    QStringList lines;
-    if (!QFileInfo(path).isFile() || !platform::text::readLines(path, lines))
+    QFile f(path);
+    if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly))
         throw OvError(platform::errFileNotFound, u"File not found"_s);
+    const QByteArray before = f.readAll();
+    f.close();
+    const TextEncoding encoding = detectEncoding(before);
+    QStringList lines = decodeText(before, encoding).split(QLatin1Char('\n'));
     int changed = 0;
-    QString text;
-    for (QString line : std::as_const(lines)) {
-        const QString before = line;
-        if (!sFind.isEmpty())
-            line.replace(sFind, sReplace, Qt::CaseSensitive);
-        if (line != before)
-            ++changed;
-        text += line + u"\r\n"_s;
+    for (QString &line : lines) {
+        if (sFind.isEmpty() || !line.contains(sFind, Qt::CaseSensitive))
+            continue;
+        line.replace(sFind, sReplace, Qt::CaseSensitive);
+        ++changed;
     }
-    if (!platform::text::writeAtomic(path, text))
+    if (changed == 0)
+        return 0;
+    if (!replaceFile(path, encodeText(lines.join(QLatin1Char('\n')), encoding)))
         throw OvError(75, u"Path/File access error"_s);
     return changed;
 }

@@ -89,6 +89,8 @@ bool Ov_C_Ado::MySql(int nAction)
                 Ov_M::Err_Raise(e, u"Ov_C_Ado::Execute"_s, u"SQL="_s + m_sSql);
             }
             Execute(u"GRANT ALL ON *.* TO "_s + who);
+            // Everything but reading and writing the server's files from the network.
+            Execute(u"REVOKE FILE ON *.* FROM "_s + who);
             return true;
         }
         default:

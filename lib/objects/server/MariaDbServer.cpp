@@ -103,6 +103,19 @@ bool runningAsRoot()
     return ::geteuid() == 0;
 }
 
+// Option files of programs whose process has ended: one killed while its client ran.
+void removeStaleOptionFiles(const QString &dir)
+{
+    const QStringList files
+        = QDir(dir).entryList({ QStringLiteral("client-*-*.cnf") }, QDir::Files | QDir::Hidden);
+    for (const QString &name : files) {
+        bool ok = false;
+        const qint64 pid = name.section(QLatin1Char('-'), 1, 1).toLongLong(&ok);
+        if (ok && pid != QCoreApplication::applicationPid() && !processAlive(pid))
+            QFile::remove(QDir(dir).filePath(name));
+    }
+}
+
 } // namespace
 
 MariaDbServer::MariaDbServer(Options options)
@@ -187,6 +200,32 @@ QString MariaDbServer::tmpDirPath() const
     return QDir::cleanPath(QFileInfo(m.dataDir).absolutePath() + QStringLiteral("/tmp"));
 }
 
+QString MariaDbServer::filesDirPath() const
+{
+    if (!m.filesDir.isEmpty())
+        return m.filesDir;
+    return QDir::cleanPath(QFileInfo(m.dataDir).absolutePath() + QStringLiteral("/files"));
+}
+
+QString MariaDbServer::clientDirPath() const
+{
+    if (!m.clientDir.isEmpty())
+        return m.clientDir;
+    const QDir database = QFileInfo(m.dataDir).absoluteDir();
+    if (database.dirName().compare(QLatin1String("Database"), Qt::CaseInsensitive) == 0)
+        return QDir::cleanPath(database.absolutePath() + QStringLiteral("/../Temp/db-client"));
+    return QDir::cleanPath(database.absolutePath() + QStringLiteral("/db-client"));
+}
+
+QProcessEnvironment MariaDbServer::programEnvironment()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString &key : env.keys())
+        if (key.startsWith(QLatin1String("KIVORA_")) && key.contains(QLatin1String("PASSWORD")))
+            env.remove(key);
+    return env;
+}
+
 QString MariaDbServer::lastError() const
 {
     if (m_lastPassword.isEmpty())
@@ -235,6 +274,7 @@ bool MariaDbServer::initialise(int timeoutMs)
          << QStringLiteral("--skip-test-db") << QStringLiteral("--tmpdir=") + tmpDir
          << m.serverOptions;
     QProcess p;
+    p.setProcessEnvironment(programEnvironment());
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(programPath(QStringLiteral("mariadb-install-db")), args);
     if (!p.waitForStarted(10000)) {
@@ -263,7 +303,9 @@ QStringList MariaDbServer::startArguments() const
     args << QStringLiteral("--log-error=") + errorLogPath()
          << QStringLiteral("--pid-file=") + pidFilePath()
          << QStringLiteral("--socket=") + socketPath() << QStringLiteral("--datadir=") + m.dataDir
-         << QStringLiteral("--tmpdir=") + tmpDirPath() << m.serverOptions;
+         << QStringLiteral("--tmpdir=") + tmpDirPath()
+         << QStringLiteral("--secure-file-priv=") + filesDirPath()
+         << QStringLiteral("--local-infile=0") << m.serverOptions;
     return args;
 }
 
@@ -271,8 +313,18 @@ int MariaDbServer::runClient(const QString &program, const MariaDbAccount &accou
     const QStringList &args, int timeoutMs, QByteArray *output) const
 {
     m_lastPassword = account.password;
-    // The account goes through a file only this user can read, removed when done.
-    QTemporaryFile cnf(QDir::tempPath() + QStringLiteral("/kivora-XXXXXX.cnf"));
+    // The account goes through a file only this user can read, in a folder only this user
+    // can enter, removed when done.
+    const QString dir = clientDirPath();
+    if (!QDir().mkpath(dir)
+        || !QFile::setPermissions(
+            dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)) {
+        m_error = QStringLiteral("cannot make the folder ") + dir;
+        return -1;
+    }
+    removeStaleOptionFiles(dir);
+    QTemporaryFile cnf(
+        dir + QStringLiteral("/client-%1-XXXXXX.cnf").arg(QCoreApplication::applicationPid()));
     if (!cnf.open()) {
         m_error = QStringLiteral("cannot write a temporary option file");
         return -1;
@@ -288,6 +340,7 @@ int MariaDbServer::runClient(const QString &program, const MariaDbAccount &accou
         QStringLiteral("--port=%1").arg(m.port) };
     all << args;
     QProcess p;
+    p.setProcessEnvironment(programEnvironment());
     if (!output)
         p.setStandardOutputFile(QProcess::nullDevice());
     p.start(programPath(program), all);
@@ -357,7 +410,16 @@ bool MariaDbServer::start(const MariaDbAccount &account, int timeoutMs)
         m_error = QStringLiteral("cannot create ") + tmpDir;
         return false;
     }
+    // The server refuses to start without its files folder.
+    const QString filesDir = filesDirPath();
+    if (!QDir().mkpath(filesDir)) {
+        m_error = QStringLiteral("cannot create ") + filesDir;
+        return false;
+    }
+    QFile::setPermissions(
+        filesDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QProcess p;
+    p.setProcessEnvironment(programEnvironment());
     p.setProgram(programPath(QStringLiteral("mariadbd")));
     p.setArguments(startArguments());
     p.setWorkingDirectory(m.dataDir);

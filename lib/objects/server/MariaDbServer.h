@@ -2,13 +2,16 @@
 
 #include "objects/OvObjectsExport.h"
 
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
 namespace OvObjects {
 
 // An account the server programs log in with. The password never reaches a command line:
-// each program reads it from a private option file that lives only while the program runs.
+// each program reads it from an option file in a private folder of the installation that
+// lives only while the program runs (files left by a program that was killed are removed
+// by the next one).
 struct MariaDbAccount
 {
     QString user;
@@ -30,6 +33,13 @@ public:
         QString pidFile; // empty: dataDir/Kivora.pid
         QString socket; // empty: kivora.sock beside the data directory
         QString tmpDir; // empty: tmp beside the data directory
+        // The one folder the server reads and writes files in (secure_file_priv); empty:
+        // files beside the data directory.
+        QString filesDir;
+        // The private folder (0700) of the client programs' option files; empty: Temp/db-client
+        // of the installation's Data folder when the data directory is Data/Database/...,
+        // else db-client beside the data directory.
+        QString clientDir;
         int port = 3311;
         QString bindAddress; // empty: every interface
         QStringList serverOptions = defaultServerOptions();
@@ -57,13 +67,18 @@ public:
     // The server's own folder for its internal temporary tables. A server deletes every
     // "#sql*" file of its temporary folder when it starts, so no two servers may share one.
     QString tmpDirPath() const;
+    QString filesDirPath() const;
+    QString clientDirPath() const;
+    // The environment of the programs the routine starts: the system's secrets stay out.
+    static QProcessEnvironment programEnvironment();
     // The address the programs reach the server at: the bound address, or 127.0.0.1.
     QString clientHost() const;
 
     // The data directory holds the system tables.
     bool isInitialised() const;
     bool initialise(int timeoutMs = 180000);
-    // The server's arguments (no secret among them).
+    // The server's arguments (no secret among them). Files the server reads or writes stay
+    // in its files folder, and no client may send it one of its own.
     QStringList startArguments() const;
 
     // True when a server answers on the port (an answer refusing the account counts).

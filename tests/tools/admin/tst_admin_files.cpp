@@ -8,10 +8,16 @@
 #include "platform/core/os/Clock.h"
 #include "platform/core/vb/OvError.h"
 
+#include "installation.h"
+
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 namespace File = Admin::Ov_M_File;
@@ -30,6 +36,8 @@ private slots:
     void replaceText_data();
     void replaceText();
     void replaceTextRaises();
+    void startLeavesSettings_data();
+    void startLeavesSettings();
     void dirDelete();
     void dirDeleteStaysInside_data();
     void dirDeleteStaysInside();
@@ -160,8 +168,21 @@ void TstAdminFiles::replaceText_data()
         << u"Grid"_s << 2 << QByteArray("[CC_F_grid]\r\nGrid=1\r\nGridX=2\r\nother\r\n");
     QTest::newRow("exact case only")
         << QByteArray("abc\r\nABC\r\n") << u"abc"_s << u"x"_s << 1 << QByteArray("x\r\nABC\r\n");
-    QTest::newRow("no occurrence, line ends made CR LF")
-        << QByteArray("a\r\nb\r\nc") << u"zz"_s << u"y"_s << 0 << QByteArray("a\r\nb\r\nc\r\n");
+    QTest::newRow("no occurrence, nothing written")
+        << QByteArray("a\r\nb\nc") << u"zz"_s << u"y"_s << 0 << QByteArray("a\r\nb\nc");
+    QTest::newRow("UTF-8 with its mark and LF stays so")
+        << QByteArray("\xEF\xBB\xBFk=\xCE\xA9 DataPath\nz") << u"DataPath"_s << u"Data"_s << 1
+        << QByteArray("\xEF\xBB\xBFk=\xCE\xA9 Data\nz");
+    QTest::newRow("UTF-8 without a mark stays so") << QByteArray("k=Espa\xC3\xB1"
+                                                                 "a DataPath\r\n")
+                                                   << u"DataPath"_s << u"Data"_s << 1
+                                                   << QByteArray("k=Espa\xC3\xB1"
+                                                                 "a Data\r\n");
+    QTest::newRow("Windows-1252 stays so") << QByteArray("k=Espa\xF1"
+                                                         "a DataPath\r\n")
+                                           << u"DataPath"_s << u"Data"_s << 1
+                                           << QByteArray("k=Espa\xF1"
+                                                         "a Data\r\n");
 }
 
 void TstAdminFiles::replaceText()
@@ -184,6 +205,86 @@ void TstAdminFiles::replaceTextRaises()
     touch(out(u"x.ini"_s), "a\r\n");
     QVERIFY_THROWS_EXCEPTION(OvError, File::File_ReplaceText(out(u"x.ini"_s), u"a"_s, u"b"_s));
     QCOMPARE(bytes(out(u"x.ini"_s)), QByteArray("a\r\n"));
+    // A link inside that leads out is never written through.
+    QVERIFY(QFile::link(out(u"x.ini"_s), in(u"Data/link.ini"_s)));
+    QVERIFY_THROWS_EXCEPTION(
+        OvError, File::File_ReplaceText(in(u"Data/link.ini"_s), u"a"_s, u"b"_s));
+    QCOMPARE(bytes(out(u"x.ini"_s)), QByteArray("a\r\n"));
+    QVERIFY(QFileInfo(in(u"Data/link.ini"_s)).isSymLink());
+}
+
+void TstAdminFiles::startLeavesSettings_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("link"); // Data/Kivora.ini a link to a file beside the installation
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QByteArray>("expected"); // empty: the bytes as they were
+
+    const int rw = 0644;
+    QTest::newRow("UTF-8 with its mark, beyond Windows-1252") << QByteArray(
+        "\xEF\xBB\xBF[Console]\r\nNota=\xCE\xA9mega \xE2\x9C\x93\r\n[Database]\r\n"
+        "Server=localhost\r\n") << false << rw << QByteArray();
+    QTest::newRow("LF only") << QByteArray("[Console]\nLang=es\n[Database]\nServer=localhost\n")
+                             << false << rw << QByteArray();
+    QTest::newRow("Windows-1252") << QByteArray(
+        "[Console]\r\nNota=Espa\xF1\x61\r\n[Database]\r\nServer=localhost\r\n")
+                                  << false << rw << QByteArray();
+    QTest::newRow("a link out of the installation")
+        << QByteArray("[Database]\r\nServer=localhost\r\n") << true << rw << QByteArray();
+    QTest::newRow("0600, another user's")
+        << QByteArray("[Database]\r\nServer=localhost\r\n") << false << 0600 << QByteArray();
+    QTest::newRow("a change keeps the mark, the mode and the owner")
+        << QByteArray("\xEF\xBB\xBF[Database]\nServer=localhost\nDataPath=D:\\k\nNota=\xCE\xA9\n")
+        << false << 0600
+        << QByteArray("\xEF\xBB\xBF[Database]\nServer=localhost\nData=D:\\k\nNota=\xCE\xA9\n");
+}
+
+// The program started with a command line it refuses: the settings file is rewritten only
+// when a value changes, and then as it was.
+void TstAdminFiles::startLeavesSettings()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, link);
+    QFETCH(int, mode);
+    QFETCH(QByteArray, expected);
+    const testsupport::Installation inst;
+    inst.linkAdminTool(QStringLiteral(KIVORA_ADMIN_EXE));
+    QTemporaryDir beside;
+    const QString file = link ? beside.filePath(u"Kivora.ini"_s) : inst.iniPath();
+    QFile::remove(inst.iniPath());
+    touch(file, content);
+    if (link)
+        QVERIFY(QFile::link(file, inst.iniPath()));
+    QVERIFY(::chmod(QFile::encodeName(file).constData(), mode_t(mode)) == 0);
+    // Another user's file, where the test may give it away.
+    const bool root = ::geteuid() == 0;
+    if (root)
+        QVERIFY(::chown(QFile::encodeName(file).constData(), 1234, 1234) == 0);
+    struct stat before
+    {
+    };
+    QVERIFY(::stat(QFile::encodeName(file).constData(), &before) == 0);
+
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(u"DISPLAY"_s);
+    env.remove(u"WAYLAND_DISPLAY"_s);
+    p.setProcessEnvironment(env);
+    p.start(inst.path(u"Exe/kivora-admin"_s), { u"refused"_s });
+    QVERIFY(p.waitForFinished(30000));
+    QCOMPARE(p.exitCode(), int(Admin::L::exitRefused));
+
+    QCOMPARE(bytes(file), expected.isEmpty() ? content : expected);
+    QCOMPARE(QFileInfo(inst.iniPath()).isSymLink(), link);
+    struct stat after
+    {
+    };
+    QVERIFY(::stat(QFile::encodeName(file).constData(), &after) == 0);
+    QCOMPARE(after.st_mode & 07777, before.st_mode & 07777);
+    QCOMPARE(after.st_uid, before.st_uid);
+    QCOMPARE(after.st_gid, before.st_gid);
+    if (expected.isEmpty())
+        QCOMPARE(after.st_ino, before.st_ino);
 }
 
 void TstAdminFiles::dirDelete()

@@ -7,9 +7,12 @@
 #include "window/MainForm.h"
 
 #include "objects/server/MariaDbServer.h"
+#include "platform/core/ado/OdbcConnection.h"
+#include "platform/core/ado/OdbcRecordset.h"
 #include "platform/core/ui/MsgBox.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -18,6 +21,15 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <atomic>
+#include <thread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -63,6 +75,65 @@ QString serverLog(const testsupport::Installation &inst)
     return u"\nserver log:\n"_s + QString::fromLocal8Bit(all.right(3000));
 }
 
+// A program that holds the port: it takes connections and says nothing, or a line of text.
+class Squatter final
+{
+public:
+    Squatter(int port, QByteArray banner)
+        : m_banner(std::move(banner))
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        const int on = 1;
+        ::setsockopt(m_fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        sockaddr_in a {};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(quint16(port));
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        m_listening = m_fd >= 0
+            && ::bind(m_fd, reinterpret_cast<const sockaddr *>(&a), sizeof a) == 0
+            && ::listen(m_fd, 64) == 0;
+        // A silent one never accepts: the system completes the connections all the same.
+        if (m_listening && !m_banner.isEmpty())
+            m_thread = std::thread([this] { serve(); });
+    }
+    ~Squatter()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        for (int c : m_clients)
+            ::close(c);
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Squatter(const Squatter &) = delete;
+    Squatter &operator=(const Squatter &) = delete;
+    bool listening() const { return m_listening; }
+
+private:
+    void serve()
+    {
+        while (!m_stop) {
+            pollfd p { m_fd, POLLIN, 0 };
+            if (::poll(&p, 1, 50) <= 0)
+                continue;
+            const int c = ::accept(m_fd, nullptr, nullptr);
+            if (c < 0)
+                continue;
+            // The connection stays open and hears nothing more.
+            (void)!::send(c, m_banner.constData(), size_t(m_banner.size()), MSG_NOSIGNAL);
+            m_clients.append(c);
+        }
+    }
+
+    QByteArray m_banner;
+    int m_fd = -1;
+    bool m_listening = false;
+    std::atomic<bool> m_stop { false };
+    std::thread m_thread;
+    QList<int> m_clients;
+};
+
 bool answers(const testsupport::Installation &inst, int port)
 {
     OvObjects::MariaDbServer::Options o;
@@ -84,6 +155,9 @@ private slots:
     void refusals_data();
     void refusals();
     void noServer();
+    void foreignServer();
+    void portSquatter_data();
+    void portSquatter();
     void shutdownFromWindow();
 };
 
@@ -166,6 +240,81 @@ void TstDbAdminRun::noServer()
     const Run r = runAdmin(inst->path(u"Exe/kivora-admin"_s), { u"U:"_s }, testsupport::freePort());
     QCOMPARE(r.status, int(Admin::L::exitNoConnection));
     QVERIFY(!r.out.contains(u"UPDATE FINISHED"_s));
+}
+
+void TstDbAdminRun::foreignServer()
+{
+    // Another program's server, on a data directory of its own, holds the port.
+    const auto other = admintest::installation(true);
+    const QString otherData = other->path(u"Data/Database/datadir"_s);
+    const testsupport::OwnServerGuard otherGuard(otherData);
+    const auto inst = admintest::installation(true);
+    const testsupport::OwnServerGuard guard(inst->path(u"Data/Database/datadir"_s));
+    const int port = testsupport::freePort();
+    OvObjects::MariaDbServer::Options o;
+    o.binDir = other->path(u"DataEngine/mysql/bin"_s);
+    o.dataDir = otherData;
+    o.port = port;
+    o.bindAddress = u"127.0.0.1"_s;
+    OvObjects::MariaDbServer foreign(o);
+    const OvObjects::MariaDbAccount root { u"root"_s, QString() };
+    QVERIFY2(foreign.start(root), qPrintable(foreign.lastError()));
+
+    const Run r = runAdmin(inst->path(u"Exe/kivora-admin"_s), { u"U:"_s }, port, 60000);
+    QCOMPARE(r.status, int(Admin::L::exitNoConnection));
+    QVERIFY2(r.err.contains(u"not this installation's"_s), qPrintable(r.err));
+    QVERIFY2(r.err.contains(QFileInfo(otherData).canonicalFilePath()), qPrintable(r.err));
+    QVERIFY(!r.out.contains(u"UPDATE FINISHED"_s));
+
+    // Untouched and still running: root keeps no password, no database, no network account.
+    QVERIFY(foreign.ping(root));
+    platform::ado::ConnectionParams p = testsupport::testServer();
+    p.port = port;
+    p.password.clear();
+    platform::ado::Connection cn;
+    cn.Open(p.toConnectionString());
+    QCOMPARE(cn.Execute(u"SELECT COUNT(*) FROM information_schema.SCHEMATA "
+                        u"WHERE SCHEMA_NAME = 'kivora'"_s)
+                 ->Fields(0)
+                 .Value()
+                 .toInt(),
+        0);
+    QCOMPARE(cn.Execute(u"SELECT COUNT(*) FROM mysql.user WHERE User = 'global'"_s)
+                 ->Fields(0)
+                 .Value()
+                 .toInt(),
+        0);
+    cn.Close();
+    // The installation's own data directory was never started either.
+    QVERIFY(!QFileInfo::exists(inst->path(u"Data/Database/datadir/mysql"_s)));
+}
+
+void TstDbAdminRun::portSquatter_data()
+{
+    QTest::addColumn<QByteArray>("banner");
+    QTest::newRow("silent") << QByteArray();
+    QTest::newRow("banner") << QByteArray("SSH-2.0-OpenSSH_9.2p1 Debian-2\r\n");
+}
+
+void TstDbAdminRun::portSquatter()
+{
+    QFETCH(QByteArray, banner);
+    const auto inst = admintest::installation(true);
+    const testsupport::OwnServerGuard guard(inst->path(u"Data/Database/datadir"_s));
+    const int port = testsupport::freePort();
+    const Squatter squatter(port, banner);
+    QVERIFY(squatter.listening());
+
+    QElapsedTimer t;
+    t.start();
+    const Run r = runAdmin(inst->path(u"Exe/kivora-admin"_s), { u"U:"_s }, port, 20000);
+    QVERIFY2(r.status != -1, "the run did not end within 20 s");
+    QCOMPARE(r.status, int(Admin::L::exitNoConnection));
+    QVERIFY2(
+        r.err.contains(u"port "_s + QString::number(port) + u" is in use by another program"_s),
+        qPrintable(r.err));
+    QVERIFY(t.elapsed() < 20000);
+    QVERIFY(!QFileInfo::exists(inst->path(u"Data/Database/datadir/mysql"_s)));
 }
 
 void TstDbAdminRun::shutdownFromWindow()

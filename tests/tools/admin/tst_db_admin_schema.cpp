@@ -3,6 +3,7 @@
 // the rename chains of the older steps carry their rows along.
 #include "free_port.h"
 #include "own_server.h"
+#include "test_helpers.h"
 #include "tool_fixture.h"
 
 #include "schema/Baseline.h"
@@ -13,6 +14,8 @@
 
 #include "objects/server/MariaDbServer.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
@@ -223,6 +226,7 @@ private slots:
     void oldPicturesKept();
     void stockMovesOnlyWhenCopied_data();
     void stockMovesOnlyWhenCopied();
+    void serverAccountsAfterUpdate();
 
 private:
     std::unique_ptr<testsupport::Installation> m_inst;
@@ -413,6 +417,72 @@ void TstDbAdminSchema::stockMovesOnlyWhenCopied()
                        u"COALESCE(nUltimaCanti, '-'), nStockActual) FROM productoserviciostock "
                        u"ORDER BY 1"_s),
         (QVariantList { u"1:0:5:2"_s, u"3:0:-:4"_s }));
+}
+
+// root's accounts without a password, by host.
+QStringList openRootAccounts(platform::ado::Connection &cn)
+{
+    QStringList out;
+    auto rs = cn.Execute(u"SELECT Host FROM mysql.user WHERE User = 'root' AND "
+                         u"authentication_string = '' AND Password = '' ORDER BY Host"_s);
+    for (; rs && !rs->Eof(); rs->MoveNext())
+        out << rs->Fields(0).Value().toString();
+    return out;
+}
+
+// The accounts and the server a full update leaves: every root account has the password,
+// and the network account cannot make the server write files. An account that lost its
+// password gets it back from the next update.
+void TstDbAdminSchema::serverAccountsAfterUpdate()
+{
+    if (testsupport::serverProgram(u"mariadbd"_s).isEmpty())
+        QSKIP("the MariaDB server programs are not installed");
+    const OwnServer own;
+    QCOMPARE(own.update(), 0);
+    OvObjects::MariaDbServer srv = own.server();
+    const OvObjects::MariaDbAccount root { u"root"_s, own.password };
+    QVERIFY2(srv.start(root), qPrintable(srv.lastError()));
+    struct Stop
+    {
+        OvObjects::MariaDbServer &srv;
+        const OvObjects::MariaDbAccount &root;
+        ~Stop() { srv.stop(root); }
+    } stop { srv, root };
+    const auto session = [&](const QString &user) {
+        platform::ado::ConnectionParams p = testsupport::testServer();
+        p.port = own.port;
+        p.user = user;
+        p.password = own.password;
+        auto cn = std::make_unique<platform::ado::Connection>();
+        cn->Open(p.toConnectionString());
+        return cn;
+    };
+
+    const auto global = session(u"global"_s);
+    const QString outfile
+        = QDir::tempPath() + u"/"_s + testsupport::uniqueName(u"kivora-outfile-"_s);
+    QVERIFY(testsupport::errorOf([&] {
+        global->Execute(u"SELECT 1 INTO OUTFILE '"_s + outfile + u"'"_s);
+    }) != 0);
+    QVERIFY(!QFileInfo::exists(outfile));
+    const auto rs = global->Execute(u"SELECT @@secure_file_priv, @@local_infile"_s);
+    QCOMPARE(QFileInfo(rs->Fields(0).Value().toString()).canonicalFilePath(),
+        QFileInfo(own.inst->path(u"Data/Database/files"_s)).canonicalFilePath());
+    QCOMPARE(rs->Fields(1).Value().toInt(), 0);
+
+    const QVariant roots = global->Execute(u"SELECT COUNT(*) FROM mysql.user WHERE User = 'root'"_s)
+                               ->Fields(0)
+                               .Value();
+    QVERIFY2(roots.toInt() >= 3, qPrintable(roots.toString()));
+    QCOMPARE(openRootAccounts(*global), QStringList());
+
+    global->executeNoRecords(u"SET PASSWORD FOR 'root'@'::1' = ''"_s);
+    QCOMPARE(openRootAccounts(*global), QStringList { u"::1"_s });
+    global->Close();
+    QVERIFY(srv.stop(root));
+    QCOMPARE(own.update(), 0);
+    QVERIFY2(srv.start(root), qPrintable(srv.lastError()));
+    QCOMPARE(openRootAccounts(*session(u"global"_s)), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TstDbAdminSchema)

@@ -2,6 +2,7 @@
 // own, so whatever happens to one folder never reaches the other server's work.
 #include "free_port.h"
 #include "own_server.h"
+#include "test_helpers.h"
 #include "tool_fixture.h"
 
 #include "objects/server/MariaDbServer.h"
@@ -12,6 +13,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <thread>
@@ -97,6 +99,7 @@ class TstDbAdminServers final : public QObject
 private slots:
     void initTestCase();
     void ownTemporaryFolders();
+    void secretsStayPrivate();
 };
 
 void TstDbAdminServers::initTestCase()
@@ -156,6 +159,61 @@ void TstDbAdminServers::ownTemporaryFolders()
     const auto [statusB, outB] = updateWhileEmptying(b, a);
     QVERIFY2(statusB == 0, qPrintable(QString::number(statusB) + u"\n"_s + outB));
     QVERIFY2(outB.contains(u"UPDATE FINISHED"_s), qPrintable(outB));
+}
+
+// The account's option file lives in a private folder of the installation, what a killed
+// program left there goes, and the server never sees the system's secrets.
+void TstDbAdminServers::secretsStayPrivate()
+{
+    const Side side;
+    const QString clientDir = side.inst->path(u"Data/Temp/db-client"_s);
+
+    // A stand-in client that tells where its option file is and who may read it.
+    QTemporaryDir fakeBin;
+    const QString script = fakeBin.filePath(u"mariadb-admin"_s);
+    testsupport::writeBytes(script,
+        "#!/bin/sh\nfor a; do case \"$a\" in --defaults-extra-file=*) f=${a#*=}; "
+        "echo \"$f\"; stat -c %a \"$(dirname \"$f\")\" \"$f\";; esac; done\n");
+    QVERIFY(QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    // A file left by a client that was killed: its process is gone.
+    QProcess ended;
+    ended.start(u"true"_s, {});
+    QVERIFY(ended.waitForFinished(10000));
+    QVERIFY(QDir().mkpath(clientDir));
+    const QString stale
+        = clientDir + u"/client-"_s + QString::number(ended.processId()) + u"-AbCdEf.cnf"_s;
+    testsupport::writeBytes(stale, "[client]\nuser=root\npassword=x\n");
+    const QString stalePid = QString::number(ended.processId());
+
+    OvObjects::MariaDbServer::Options o = side.server().options();
+    o.binDir = fakeBin.path();
+    QByteArray out;
+    QCOMPARE(OvObjects::MariaDbServer(o).runClient(
+                 u"mariadb-admin"_s, { u"root"_s, u"pw"_s }, {}, 10000, &out),
+        0);
+    const QStringList lines = QString::fromLocal8Bit(out).split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(QFileInfo(lines.at(0)).absolutePath(), clientDir);
+    QCOMPARE(lines.at(1), u"700"_s);
+    QCOMPARE(lines.at(2), u"600"_s);
+    QVERIFY(!QFileInfo::exists(lines.at(0)));
+    QVERIFY2(!QFileInfo::exists(stale), qPrintable(stalePid));
+
+    // The real server, started by a program that holds the secrets.
+    qputenv("KIVORA_DB_PASSWORD", "db-secret-in-env");
+    qputenv("KIVORA_SUPPORT_PASSWORD", "support-secret-in-env");
+    OvObjects::MariaDbServer server = side.server();
+    const bool started = server.start({ u"root"_s, QString() });
+    qunsetenv("KIVORA_DB_PASSWORD");
+    qunsetenv("KIVORA_SUPPORT_PASSWORD");
+    QVERIFY2(started, qPrintable(server.lastError()));
+    const QList<qint64> pids = testsupport::serversOn(side.dataDir());
+    QCOMPARE(pids.size(), 1);
+    const QByteArray env = testsupport::readBytes(u"/proc/%1/environ"_s.arg(pids.first()));
+    QVERIFY(env.contains("PATH="));
+    QVERIFY(!env.contains("KIVORA_DB_PASSWORD"));
+    QVERIFY(!env.contains("KIVORA_SUPPORT_PASSWORD"));
+    QVERIFY(server.stop({ u"root"_s, QString() }));
 }
 
 QTEST_GUILESS_MAIN(TstDbAdminServers)

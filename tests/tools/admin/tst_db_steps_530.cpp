@@ -159,10 +159,12 @@ void TstDbSteps530::accountStatementsCarryPassword()
     const QStringList create = Admin::StepCode530::networkAccountStatements(pwd);
     QCOMPARE(create.value(0), u"CREATE USER 'global'@'%' IDENTIFIED BY 'a''b\\\\c;d'"_s);
     QCOMPARE(create.value(1), u"GRANT ALL ON *.* TO 'global'@'%'"_s);
-    const QStringList set = Admin::StepCode530::accountPasswordStatements(pwd);
+    const QStringList set
+        = Admin::StepCode530::accountPasswordStatements(pwd, { u"localhost"_s, u"::1"_s });
     QCOMPARE(set.value(0), u"SET PASSWORD FOR 'root'@'localhost'=PASSWORD('a''b\\\\c;d')"_s);
-    QCOMPARE(set.value(2), u"SET PASSWORD FOR 'global'@'%'=PASSWORD('a''b\\\\c;d')"_s);
-    QCOMPARE(set.value(3), u"DROP USER 'clientuser'@'%'"_s);
+    QCOMPARE(set.value(1), u"SET PASSWORD FOR 'root'@'::1'=PASSWORD('a''b\\\\c;d')"_s);
+    QCOMPARE(set.value(3), u"SET PASSWORD FOR 'global'@'%'=PASSWORD('a''b\\\\c;d')"_s);
+    QCOMPARE(set.value(4), u"DROP USER 'clientuser'@'%'"_s);
 }
 
 // The old layout: one row per setting, branches from 0, company settings apart.

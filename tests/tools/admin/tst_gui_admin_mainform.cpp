@@ -31,6 +31,7 @@ private slots:
     void cleanup();
     void unlock_data();
     void unlock();
+    void wrongPasswordsWait();
     void fixesWithNoneTicked();
     void stockDate_data();
     void stockDate();
@@ -63,6 +64,7 @@ void TstGuiAdminMainform::init()
     qunsetenv("KIVORA_SUPPORT_PASSWORD");
     ui::TestHook::enable();
     ui::TestHook::clear();
+    Admin::MainForm::setPasswordWait([](int) {});
     m_form = std::make_unique<Admin::MainForm>();
     Admin::L::setStatusLabel(m_form->messageLabel());
     m_form->show();
@@ -74,6 +76,7 @@ void TstGuiAdminMainform::cleanup()
     m_db.reset();
     ui::TestHook::disable();
     Admin::MainForm::setOpenHandler({});
+    Admin::MainForm::setPasswordWait({});
     Admin::L::setPaths({});
     qunsetenv("KIVORA_SUPPORT_PASSWORD");
     m_tmp.reset();
@@ -150,6 +153,43 @@ void TstGuiAdminMainform::unlock()
     QCOMPARE(tabs->isTabVisible(2), unlocked);
     QCOMPARE(m_form->messageLabel()->text(),
         unlocked ? u" Support features enabled. BE CAREFULL !!!"_s : u" Incorrect password"_s);
+}
+
+// Each wrong password makes the prompt wait, longer from the fifth in a row on; a click
+// during the wait asks nothing, and the right password ends the row.
+void TstGuiAdminMainform::wrongPasswordsWait()
+{
+    QList<int> waits;
+    qsizetype askedDuringWait = 0;
+    Admin::MainForm::setPasswordWait([&](int ms) {
+        waits << ms;
+        const qsizetype before = ui::TestHook::shown().size();
+        QTest::mouseClick(cmdVer(3), Qt::LeftButton);
+        askedDuringWait += ui::TestHook::shown().size() - before;
+    });
+    const auto attempt = [this](const QString &typed) {
+        ui::TestHook::pushText(typed);
+        QTest::mouseClick(cmdVer(3), Qt::LeftButton);
+    };
+    for (int i = 0; i < 6; ++i)
+        attempt(u"wrong"_s);
+    QCOMPARE(waits, (QList<int> { 1000, 1000, 1000, 1000, 30000, 30000 }));
+    QCOMPARE(askedDuringWait, 0);
+    QCOMPARE(ui::TestHook::shown().size(), 6);
+    QVERIFY(!m_form->supportUnlocked());
+
+    attempt(u"TOLVANEK"_s);
+    QVERIFY(m_form->supportUnlocked());
+    QCOMPARE(waits.size(), 6);
+    attempt(u"wrong"_s);
+    QCOMPARE(waits.size(), 7);
+    QCOMPARE(waits.last(), 1000);
+
+    // Prefixes, longer texts and case.
+    QVERIFY(Admin::MainForm::samePassword(u"ÑanDú"_s, u"ñandú"_s));
+    QVERIFY(!Admin::MainForm::samePassword(u"tolvane"_s, u"tolvanek"_s));
+    QVERIFY(!Admin::MainForm::samePassword(u"tolvanekk"_s, u"tolvanek"_s));
+    QVERIFY(!Admin::MainForm::samePassword(QString(), u"tolvanek"_s));
 }
 
 void TstGuiAdminMainform::fixesWithNoneTicked()

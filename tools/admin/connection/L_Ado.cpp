@@ -10,13 +10,17 @@
 #include "objects/ovshared/Ov_M_File.h"
 #include "objects/server/MariaDbServer.h"
 #include "platform/core/ado/OdbcConnection.h"
+#include "platform/core/ado/OdbcRecordset.h"
 #include "platform/core/files/TextFile.h"
 #include "platform/core/os/Clock.h"
 #include "platform/core/vb/OvError.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QRegularExpression>
+#include <QTcpSocket>
 #include <QWidget>
 
 #include <memory>
@@ -34,6 +38,11 @@ constexpr int kDefaultPort = 3311;
 constexpr int kConnectTries = 4;
 constexpr int kStopTimeoutMs = 30000;
 constexpr long kUnknownDatabase = 1049;
+// Limits of the driver: a long step of the update may read for many minutes.
+constexpr int kConnectSeconds = 10;
+constexpr int kReadSeconds = 3600;
+constexpr int kWriteSeconds = 600;
+constexpr int kProbeMs = 4000;
 
 struct UpdateLog
 {
@@ -49,6 +58,8 @@ struct State
     std::unique_ptr<MariaDbAccount> account; // the one that opened the connection
     StatementObserver observer;
     UpdateLog log;
+    QString connectFailure;
+    bool ownServer = false; // Connect's connection, on the installation's own server
 };
 
 State &state()
@@ -212,10 +223,19 @@ MariaDbServer localServer()
     return MariaDbServer(o);
 }
 
-bool OpenConnection(const platform::ado::ConnectionParams &params)
+bool OpenConnection(const platform::ado::ConnectionParams &given)
 {
     State &s = state();
     CloseConnection();
+    s.ownServer = false;
+    // No connection of the tool waits without end.
+    platform::ado::ConnectionParams params = given;
+    if (params.connectTimeout <= 0)
+        params.connectTimeout = kConnectSeconds;
+    if (params.readTimeout <= 0)
+        params.readTimeout = kReadSeconds;
+    if (params.writeTimeout <= 0)
+        params.writeTimeout = kWriteSeconds;
     auto cn = std::make_unique<platform::ado::Connection>();
     cn->setConnectionTimeout(5);
     try {
@@ -246,27 +266,162 @@ bool OpenConnection(const platform::ado::ConnectionParams &params)
     return true;
 }
 
+namespace {
+
+QString configuredDatabase()
+{
+    const QString name = setting(u"Database"_s, u"kivora"_s).trimmed();
+    return name.isEmpty() ? u"kivora"_s : name;
+}
+
+platform::ado::ConnectionParams paramsFor(
+    const MariaDbServer &server, const MariaDbAccount &account, const QString &database)
+{
+    platform::ado::ConnectionParams p;
+    p.driver = setting(u"Driver"_s, u"MariaDB Unicode"_s);
+    p.server = server.clientHost();
+    p.port = server.options().port;
+    p.database = database;
+    p.user = account.user;
+    p.password = account.password;
+    p.connectTimeout = kConnectSeconds;
+    p.readTimeout = kReadSeconds;
+    p.writeTimeout = kWriteSeconds;
+    return p;
+}
+
+enum class PortUse {
+    Free, // nothing listens
+    MariaDb, // a server's greeting came
+    Other, // something took the connection and said nothing a server says, or nothing at all
+};
+
+// What listens on the port, asked directly and within a few seconds: the driver's own
+// connect may wait a long time on a program that takes the connection and never answers.
+PortUse probePort(const QString &host, int port)
+{
+    QTcpSocket socket;
+    socket.connectToHost(host, quint16(port));
+    if (!socket.waitForConnected(kProbeMs))
+        return socket.error() == QAbstractSocket::ConnectionRefusedError ? PortUse::Free
+                                                                         : PortUse::Other;
+    // The greeting: three bytes of length, sequence 0, then protocol 10 (or an error
+    // packet, as a server that refuses this host sends).
+    QByteArray head;
+    QElapsedTimer t;
+    t.start();
+    while (head.size() < 5 && t.elapsed() < kProbeMs) {
+        if (socket.bytesAvailable() > 0 || socket.waitForReadyRead(int(kProbeMs - t.elapsed())))
+            head += socket.read(5 - head.size());
+        else if (socket.state() != QAbstractSocket::ConnectedState)
+            break;
+    }
+    socket.abort();
+    if (head.size() == 5 && head.at(3) == 0 && (head.at(4) == 10 || uchar(head.at(4)) == 0xff))
+        return PortUse::MariaDb;
+    return PortUse::Other;
+}
+
+QString sameFolder(const QString &path)
+{
+    QString canonical = QFileInfo(path).canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(path) : canonical;
+}
+
+enum class Identity {
+    Ours,
+    Foreign,
+    Unreachable, // the account could not log in: the next try may
+};
+
+// Whether the server that answers is this installation's: on the server PC its data
+// directory is ours; elsewhere the configured database holds the step table. Nothing is
+// changed on a server that fails the check.
+Identity identify(const MariaDbServer &server, const MariaDbAccount &account, QString *who)
+{
+    platform::ado::Connection bare;
+    bare.setConnectionTimeout(5);
+    try {
+        bare.Open(paramsFor(server, account, QString()).toConnectionString());
+    } catch (const OvError &) {
+        return Identity::Unreachable;
+    }
+    QString datadir;
+    QString version;
+    try {
+        auto rs = bare.Execute(u"SELECT @@datadir, @@version"_s);
+        if (rs && !rs->Eof()) {
+            datadir = rs->Fields(0).Value().toString();
+            version = rs->Fields(1).Value().toString();
+        }
+    } catch (const OvError &) { }
+    *who = u"data directory "_s + (datadir.isEmpty() ? u"?"_s : datadir) + u", version "_s
+        + (version.isEmpty() ? u"?"_s : version);
+    bool ours = false;
+    if (ConnectionType() == ct_ThisPc) {
+        ours = !datadir.isEmpty() && sameFolder(datadir) == sameFolder(server.options().dataDir);
+    } else {
+        try {
+            auto rs = bare.Execute(u"SELECT COUNT(*) FROM information_schema.TABLES "
+                                   u"WHERE TABLE_SCHEMA = ? AND TABLE_NAME = '_actualizacion'"_s,
+                QVariantList { configuredDatabase() });
+            ours = rs && !rs->Eof() && rs->Fields(0).Value().toLongLong() > 0;
+        } catch (const OvError &) { }
+    }
+    try {
+        bare.Close();
+    } catch (const OvError &) { }
+    return ours ? Identity::Ours : Identity::Foreign;
+}
+
+} // namespace
+
+QString connectFailure()
+{
+    return state().connectFailure;
+}
+
 bool Connect()
 {
     setHourglass(true);
+    State &s = state();
+    s.connectFailure.clear();
     MariaDbServer server = localServer();
+    const int port = server.options().port;
+    if (probePort(server.clientHost(), port) == PortUse::Other) {
+        s.connectFailure = u"port "_s + QString::number(port)
+            + u" is in use by another program; nothing was changed."_s;
+        setHourglass(false);
+        return false;
+    }
     // A server that cannot start is no error here: the tries below tell.
     server.start(accountForTry(1));
     OvObjects::Ov_M_Application::App_Wait(1);
 
     bool open = false;
-    for (int nTry = 1; nTry <= kConnectTries && !open; ++nTry) {
+    bool foreign = false;
+    QString who;
+    for (int nTry = 1; nTry <= kConnectTries && !open && !foreign; ++nTry) {
         const MariaDbAccount account = accountForTry(nTry);
-        platform::ado::ConnectionParams p;
-        p.driver = setting(u"Driver"_s, u"MariaDB Unicode"_s);
-        p.server = server.clientHost();
-        p.port = server.options().port;
-        p.database = u"kivora"_s;
-        p.user = account.user;
-        p.password = account.password;
-        open = OpenConnection(p);
-        if (!open)
+        switch (identify(server, account, &who)) {
+        case Identity::Foreign:
+            foreign = true;
+            break;
+        case Identity::Ours:
+            open = OpenConnection(paramsFor(server, account, configuredDatabase()));
+            s.ownServer = open && ConnectionType() == ct_ThisPc;
+            break;
+        case Identity::Unreachable:
+            break;
+        }
+        if (!open && !foreign && nTry < kConnectTries)
             OvObjects::Ov_M_Application::App_Wait(2);
+    }
+    if (foreign) {
+        s.connectFailure = u"the server on port "_s + QString::number(port)
+            + u" is not this installation's ("_s + who + u"); nothing was changed."_s;
+    } else if (!open) {
+        s.connectFailure = u"the database server does not answer."_s;
     }
     if (open) {
         Execute(u"set max_allowed_packet = 1000000000;"_s);
@@ -305,6 +460,26 @@ bool Disconnect()
 bool isConnected()
 {
     return state().cn && state().cn->isOpen();
+}
+
+bool onInstallationServer()
+{
+    return isConnected() && state().ownServer;
+}
+
+QList<RootAccount> rootAccounts()
+{
+    QList<RootAccount> out;
+    try {
+        auto rs = detail::run(u"SELECT Host, IF(authentication_string = '' AND Password = '', "
+                              u"0, 1) FROM mysql.user WHERE User = 'root' ORDER BY Host"_s,
+            {}, detail::Failure::Quiet);
+        for (; rs && !rs->Eof(); rs->MoveNext())
+            out.append({ rs->Fields(0).Value().toString(), rs->Fields(1).Value().toInt() != 0 });
+    } catch (const OvError &) {
+        out.clear();
+    }
+    return out;
 }
 
 platform::ado::Connection *connection()

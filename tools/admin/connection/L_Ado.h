@@ -42,8 +42,11 @@ OvObjects::MariaDbAccount accountForTry(int nTry);
 OvObjects::MariaDbServer localServer();
 
 // Starts the server, opens the connection (creating the database on a fresh server) and
-// sets the main window's caption. False when no try opened it.
+// sets the main window's caption. False when no try opened it, and also when the server
+// that answers is not this installation's: then nothing is changed on it.
 bool Connect();
+// Why the last Connect failed, as a sentence's end for "Admin: "; empty after a success.
+QString connectFailure();
 // Opens the module's connection on an existing server, creating the database when the
 // server has none of that name. Used by Connect for each try and by tests.
 bool OpenConnection(const platform::ado::ConnectionParams &params);
@@ -54,6 +57,17 @@ bool Disconnect();
 void CloseConnection();
 
 bool isConnected();
+// True while the connection is the one Connect opened on this installation's own server
+// (its data directory checked): what changes the server's accounts runs only there.
+bool onInstallationServer();
+// The hosts of the server's root accounts (localhost, 127.0.0.1, ::1, the host name ...)
+// and whether each has a password; empty when they cannot be read.
+struct RootAccount
+{
+    QString host;
+    bool hasPassword = false;
+};
+QList<RootAccount> rootAccounts();
 platform::ado::Connection *connection();
 // The account that opened the connection (the network account when none did).
 OvObjects::MariaDbAccount connectedAccount();

@@ -5,10 +5,12 @@
 #include "connection/L_Ado.h"
 #include "connection/L_Ado_Internal.h"
 
+#include "objects/server/MariaDbServer.h"
 #include "platform/core/ado/OdbcRecordset.h"
 #include "platform/core/ui/MsgBox.h"
 #include "platform/core/vb/OvError.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -34,6 +36,8 @@ void PostConn_Fixes(bool bAtStartup)
     } else {
         PostConn_EliminarFacturasItemsFallidas();
         PostConn_CrearTiposImpuesto();
+        PostConn_CuentaRedSinFile();
+        PostConn_ClaveRoot();
     }
 }
 
@@ -109,6 +113,44 @@ void PostConn_CrearTiposImpuesto()
                                   u"sDescripcion,nPorcIpto) VALUES (?,?,'',?)"_s,
             QVariantList { QVariant(int(i + 1)), QVariant(u"VAT "_s + n), rates.at(i) });
     }
+}
+
+void PostConn_CuentaRedSinFile()
+{
+    // Older versions granted the network account everything, FILE included.
+    try {
+        auto rs = L_Ado::detail::run(u"SELECT COUNT(*) FROM information_schema.USER_PRIVILEGES "
+                                     u"WHERE GRANTEE = ? AND PRIVILEGE_TYPE = 'FILE'"_s,
+            { u"'global'@'%'"_s }, L_Ado::detail::Failure::Quiet);
+        if (rs && !rs->Eof() && rs->Fields(0).Value().toLongLong() > 0)
+            L_Ado::detail::runQuietly(u"REVOKE FILE ON *.* FROM 'global'@'%'"_s);
+    } catch (const OvError &) { }
+}
+
+QStringList rootPasswordStatements(const QString &password, const QStringList &hosts)
+{
+    QStringList out;
+    for (const QString &host : hosts)
+        out << u"SET PASSWORD FOR 'root'@"_s + L_Ado::detail::quote(host) + u"=PASSWORD("_s
+                + L_Ado::detail::quote(password) + u")"_s;
+    return out;
+}
+
+void PostConn_ClaveRoot()
+{
+    if (!L_Ado::onInstallationServer())
+        return;
+    const QList<L_Ado::RootAccount> accounts = L_Ado::rootAccounts();
+    const bool localSet = std::any_of(accounts.cbegin(), accounts.cend(),
+        [](const L_Ado::RootAccount &a) { return a.host == u"localhost"_s && a.hasPassword; });
+    if (!localSet)
+        return;
+    QStringList open;
+    for (const L_Ado::RootAccount &a : accounts)
+        if (!a.hasPassword)
+            open << a.host;
+    for (const QString &sql : rootPasswordStatements(L_Ado::accountForTry(2).password, open))
+        L_Ado::detail::runQuietly(sql);
 }
 
 } // namespace Admin::L_FixOps

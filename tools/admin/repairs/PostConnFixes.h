@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QString>
+#include <QStringList>
+
 // The start-up and after-update fixes: what older versions of the system left behind.
 namespace Admin::L_FixOps {
 
@@ -15,5 +18,11 @@ void PostConn_CarpetasIdioma(); // the old database folder; language folders by 
 // After-update set.
 void PostConn_EliminarFacturasItemsFallidas(); // item rows without a client
 void PostConn_CrearTiposImpuesto(); // an empty tax-rate table from the rates in use
+void PostConn_CuentaRedSinFile(); // the network account may not make the server write files
+// Once root@localhost has a password, root's other accounts get the configured one.
+void PostConn_ClaveRoot();
+
+// Each of root's accounts gets the password (SET PASSWORD, one statement a host).
+QStringList rootPasswordStatements(const QString &password, const QStringList &hosts);
 
 } // namespace Admin::L_FixOps

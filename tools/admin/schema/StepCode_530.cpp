@@ -6,6 +6,7 @@
 #include "Ov_M_File.h"
 #include "connection/L_Ado.h"
 #include "connection/L_Ado_Internal.h"
+#include "repairs/PostConnFixes.h"
 #include "schema/StepCode.h"
 
 #include "objects/server/MariaDbServer.h"
@@ -27,22 +28,37 @@ QStringList networkAccountStatements(const QString &password)
 {
     return {
         u"CREATE USER 'global'@'%' IDENTIFIED BY "_s + L_Ado::detail::quote(password),
+        // Everything but reading and writing the server's files from the network.
         u"GRANT ALL ON *.* TO 'global'@'%'"_s,
+        u"REVOKE FILE ON *.* FROM 'global'@'%'"_s,
     };
 }
 
-QStringList accountPasswordStatements(const QString &password)
+QStringList accountPasswordStatements(const QString &password, const QStringList &rootHosts)
 {
     const QString pwd = u"=PASSWORD("_s + L_Ado::detail::quote(password) + u")"_s;
-    return {
-        u"SET PASSWORD FOR 'root'@'localhost'"_s + pwd,
-        u"SET PASSWORD FOR 'clientuser'@'%'"_s + pwd,
-        u"SET PASSWORD FOR 'global'@'%'"_s + pwd,
-        u"DROP USER 'clientuser'@'%'"_s,
-    };
+    return L_FixOps::rootPasswordStatements(password, rootHosts)
+        + QStringList {
+              u"SET PASSWORD FOR 'clientuser'@'%'"_s + pwd,
+              u"SET PASSWORD FOR 'global'@'%'"_s + pwd,
+              u"DROP USER 'clientuser'@'%'"_s,
+          };
 }
 
 namespace {
+
+// root's accounts as the server lists them; root@localhost when it lists none. A server the
+// tool did not reach through Connect is not the installation's own, and root's network
+// accounts there are not the tool's to change: root@localhost only.
+QStringList rootHosts()
+{
+    if (!L_Ado::onInstallationServer())
+        return { u"localhost"_s };
+    QStringList hosts;
+    for (const L_Ado::RootAccount &a : L_Ado::rootAccounts())
+        hosts << a.host;
+    return hosts.isEmpty() ? QStringList { u"localhost"_s } : hosts;
+}
 
 // The password the network account connects with (environment, ini, default).
 QString configuredPassword()
@@ -330,7 +346,7 @@ const bool registered = [] {
     ok &= registerOperation(
         u"ini-analyser-544"_s, [] { writeKey(u"Device"_s, u"IdexxPort"_s, u"0"_s); });
     ok &= registerOperation(u"account-passwords-547"_s,
-        [] { runEach(accountPasswordStatements(configuredPassword())); });
+        [] { runEach(accountPasswordStatements(configuredPassword(), rootHosts())); });
     ok &= registerOperation(u"ini-connection-547"_s, [] {
         deleteKeys(u"Database"_s, { u"Port"_s, u"DbName"_s, u"Usr"_s });
     });

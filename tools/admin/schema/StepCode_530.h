@@ -9,7 +9,8 @@ namespace Admin::StepCode530 {
 
 // The network account global@'%' with the password, and its rights.
 QStringList networkAccountStatements(const QString &password);
-// root, global and clientuser get the password; clientuser is then dropped.
-QStringList accountPasswordStatements(const QString &password);
+// Every root account of rootHosts, global and clientuser get the password; clientuser is then
+// dropped.
+QStringList accountPasswordStatements(const QString &password, const QStringList &rootHosts);
 
 } // namespace Admin::StepCode530

@@ -39,6 +39,17 @@ public:
     using OpenHandler = std::function<bool(const QString &path)>;
     static void setOpenHandler(OpenHandler handler);
 
+    // After a wrong support password the prompt waits: 1 s, and 30 s from the fifth wrong one
+    // in a row on. The wait keeps the window painting; tests replace it (empty: the real one).
+    using PasswordWait = std::function<void(int ms)>;
+    static void setPasswordWait(PasswordWait wait);
+    static constexpr int kWrongPasswordWaitMs = 1000;
+    static constexpr int kManyWrongPasswordsWaitMs = 30000;
+    static constexpr int kWrongPasswordsInARow = 5;
+    // The typed text against the password, without regard to case, in a time that does not
+    // depend on where they differ.
+    static bool samePassword(const QString &typed, const QString &password);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
@@ -84,6 +95,8 @@ private:
     bool m_inTick = false;
     int m_attempts = 0;
     bool m_supportUnlocked = false;
+    int m_wrongPasswords = 0; // in a row
+    bool m_passwordWaiting = false;
 };
 
 } // namespace Admin

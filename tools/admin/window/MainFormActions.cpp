@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,6 +46,22 @@ MainForm::OpenHandler &openHandler()
 {
     static MainForm::OpenHandler h;
     return h;
+}
+
+MainForm::PasswordWait &passwordWait()
+{
+    static MainForm::PasswordWait w;
+    return w;
+}
+
+// Waits ms with the window painting and its clicks answered (the prompt refuses them).
+void waitPainting(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms)
+        QCoreApplication::processEvents(
+            QEventLoop::AllEvents, int(qMax<qint64>(1, ms - t.elapsed())));
 }
 
 // The hourglass for the length of one operation.
@@ -145,18 +162,53 @@ void MainForm::openPath(const QString &path)
         cmdVerError();
 }
 
+void MainForm::setPasswordWait(PasswordWait wait)
+{
+    passwordWait() = std::move(wait);
+}
+
+bool MainForm::samePassword(const QString &typed, const QString &password)
+{
+    const QByteArray a = typed.toCaseFolded().toUtf8();
+    const QByteArray b = password.toCaseFolded().toUtf8();
+    // Every byte of the longer one is looked at, whatever the others hold.
+    unsigned diff = unsigned(a.size() ^ b.size());
+    const qsizetype n = qMax(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto x = uchar(i < a.size() ? a.at(i) : 0);
+        const auto y = uchar(i < b.size() ? b.at(i) : 0);
+        diff |= unsigned(x ^ y);
+    }
+    return diff == 0;
+}
+
 void MainForm::askSupportPassword()
 {
+    // A click while the prompt waits after a wrong password asks nothing.
+    if (m_passwordWaiting)
+        return;
     const QPoint at = mapToGlobal(QPoint(0, 0)) + QPoint(twips::px(550), twips::px(1300));
     const QString answer = Dialogs::askPassword(this, u"Please type password"_s, u"Admin"_s, at);
-    if (!answer.isEmpty() && answer.toLower() == supportPassword().toLower()) {
+    if (answer.isEmpty())
+        return setMessage(u" Incorrect password"_s);
+    if (samePassword(answer, supportPassword())) {
+        m_wrongPasswords = 0;
         setMessage(u" Support features enabled. BE CAREFULL !!!"_s);
         m_SSTab1->setTabVisible(1, true);
         m_SSTab1->setTabVisible(2, true);
         m_supportUnlocked = true;
-    } else {
-        setMessage(u" Incorrect password"_s);
+        return;
     }
+    setMessage(u" Incorrect password"_s);
+    ++m_wrongPasswords;
+    const int ms = m_wrongPasswords >= kWrongPasswordsInARow ? kManyWrongPasswordsWaitMs
+                                                             : kWrongPasswordWaitMs;
+    m_passwordWaiting = true;
+    if (passwordWait())
+        passwordWait()(ms);
+    else
+        waitPainting(ms);
+    m_passwordWaiting = false;
 }
 
 void MainForm::printScreen()

@@ -117,6 +117,12 @@ QString ConnectionParams::toConnectionString() const
     s = appendPair(s, QStringLiteral("PWD"), password);
     if (option)
         s = appendPair(s, QStringLiteral("OPTION"), QString::number(option));
+    if (connectTimeout > 0)
+        s = appendPair(s, QStringLiteral("CONN_TIMEOUT"), QString::number(connectTimeout));
+    if (readTimeout > 0)
+        s = appendPair(s, QStringLiteral("READ_TIMEOUT"), QString::number(readTimeout));
+    if (writeTimeout > 0)
+        s = appendPair(s, QStringLiteral("WRITE_TIMEOUT"), QString::number(writeTimeout));
     if (!extra.isEmpty())
         s += QLatin1Char(';') + extra;
     if (!hasKey(s, QStringLiteral("CHARSET")))

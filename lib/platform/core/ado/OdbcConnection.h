@@ -23,6 +23,11 @@ struct ConnectionParams
     QString user;
     QString password;
     quint32 option = 0; // the driver's OPTION bit mask; 0: not written
+    // Seconds the driver waits for the server to connect, and for each read and write;
+    // 0: not written (the driver's own, which for reads and writes is none).
+    int connectTimeout = 0; // CONN_TIMEOUT
+    int readTimeout = 0; // READ_TIMEOUT
+    int writeTimeout = 0; // WRITE_TIMEOUT
     QString extra; // further "KEY=value;" pairs, passed to the driver as they are
 
     // DRIVER={...};SERVER=...;PORT=...;DATABASE=...;UID=...;PWD=...;OPTION=...;CHARSET=utf8mb4
