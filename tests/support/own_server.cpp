@@ -1,5 +1,7 @@
 #include "own_server.h"
 
+#include "platform/core/os/Process.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QElapsedTimer>
@@ -69,15 +71,7 @@ QList<qint64> serversOn(const QString &dataDir)
 
 bool processAlive(qint64 pid)
 {
-    if (pid <= 0)
-        return false;
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray line = stat.readAll();
-    const qsizetype close = line.lastIndexOf(')');
-    return close < 0 || close + 2 >= line.size()
-        || (line.at(close + 2) != 'Z' && line.at(close + 2) != 'X');
+    return platform::process::running(pid);
 }
 
 QStringList commandLineOf(qint64 pid)

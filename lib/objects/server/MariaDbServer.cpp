@@ -1,5 +1,7 @@
 #include "objects/server/MariaDbServer.h"
 
+#include "platform/core/os/Process.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -72,20 +74,6 @@ QString optionValue(const QString &value)
     return out + QLatin1Char('"');
 }
 
-// True while the process exists and has not ended (a zombie counts as ended).
-bool processAlive(qint64 pid)
-{
-    if (pid <= 0)
-        return false;
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray line = stat.readAll();
-    const qsizetype close = line.lastIndexOf(')');
-    return close < 0 || close + 2 >= line.size()
-        || (line.at(close + 2) != 'Z' && line.at(close + 2) != 'X');
-}
-
 QString lastLines(const QString &path, int count)
 {
     QFile f(path);
@@ -111,7 +99,7 @@ void removeStaleOptionFiles(const QString &dir)
     for (const QString &name : files) {
         bool ok = false;
         const qint64 pid = name.section(QLatin1Char('-'), 1, 1).toLongLong(&ok);
-        if (ok && pid != QCoreApplication::applicationPid() && !processAlive(pid))
+        if (ok && pid != QCoreApplication::applicationPid() && !platform::process::running(pid))
             QFile::remove(QDir(dir).filePath(name));
     }
 }
@@ -379,7 +367,7 @@ bool MariaDbServer::waitUntil(
     for (;;) {
         if (ping(account) == answering)
             return true;
-        if (answering && pid > 0 && !processAlive(pid))
+        if (answering && pid > 0 && !platform::process::running(pid))
             return false;
         if (t.elapsed() > timeoutMs)
             return false;
@@ -434,8 +422,8 @@ bool MariaDbServer::start(const MariaDbAccount &account, int timeoutMs)
         m_error.clear();
         return true;
     }
-    m_error = (processAlive(pid) ? QStringLiteral("the server did not answer in time")
-                                 : QStringLiteral("the server ended"))
+    m_error = (platform::process::running(pid) ? QStringLiteral("the server did not answer in time")
+                                               : QStringLiteral("the server ended"))
         + QStringLiteral(": ") + lastLines(errorLogPath(), 5);
     return false;
 }

@@ -13,6 +13,8 @@
 
 #include "platform/core/ui/MsgBox.h"
 
+#include <QProcessEnvironment>
+
 #include <memory>
 
 namespace admintest {
@@ -30,6 +32,20 @@ inline std::unique_ptr<testsupport::Installation> installation(
         ini, engine ? testsupport::Installation::WithEngine : testsupport::Installation::NoEngine);
     inst->linkAdminTool(QStringLiteral(KIVORA_ADMIN_EXE));
     return inst;
+}
+
+// The environment of a silent run of the tool ("U:", "S:"): no display, so a window would end
+// the program; the port and, when given, the database password as settings.
+inline QProcessEnvironment silentRunEnvironment(int port = 0, const QString &password = {})
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (port > 0)
+        env.insert(u"KIVORA_DB_PORT"_s, QString::number(port));
+    if (!password.isNull())
+        env.insert(u"KIVORA_DB_PASSWORD"_s, password);
+    env.remove(u"DISPLAY"_s);
+    env.remove(u"WAYLAND_DISPLAY"_s);
+    return env;
 }
 
 // The tool's paths point into the installation.

@@ -9,6 +9,7 @@
 #include "platform/core/vb/OvError.h"
 
 #include "installation.h"
+#include "tool_fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -266,10 +267,7 @@ void TstAdminFiles::startLeavesSettings()
     QVERIFY(::stat(QFile::encodeName(file).constData(), &before) == 0);
 
     QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(u"DISPLAY"_s);
-    env.remove(u"WAYLAND_DISPLAY"_s);
-    p.setProcessEnvironment(env);
+    p.setProcessEnvironment(admintest::silentRunEnvironment());
     p.start(inst.path(u"Exe/kivora-admin"_s), { u"refused"_s });
     QVERIFY(p.waitForFinished(30000));
     QCOMPARE(p.exitCode(), int(Admin::L::exitRefused));

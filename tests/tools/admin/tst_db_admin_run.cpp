@@ -45,11 +45,7 @@ struct Run
 Run runAdmin(const QString &program, const QStringList &args, int port, int timeoutMs = 240000)
 {
     QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(u"KIVORA_DB_PORT"_s, QString::number(port));
-    // A silent run must not need a display: with none, a window would end the program.
-    env.remove(u"DISPLAY"_s);
-    env.remove(u"WAYLAND_DISPLAY"_s);
+    QProcessEnvironment env = admintest::silentRunEnvironment(port);
     env.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
     p.setProcessEnvironment(env);
     p.start(program, args);

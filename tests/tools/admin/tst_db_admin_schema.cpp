@@ -168,12 +168,7 @@ struct OwnServer
     int update() const
     {
         QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(u"KIVORA_DB_PORT"_s, QString::number(port));
-        env.insert(u"KIVORA_DB_PASSWORD"_s, password);
-        env.remove(u"DISPLAY"_s);
-        env.remove(u"WAYLAND_DISPLAY"_s);
-        p.setProcessEnvironment(env);
+        p.setProcessEnvironment(admintest::silentRunEnvironment(port, password));
         p.start(inst->path(u"Exe/kivora-admin"_s), { u"U:"_s });
         if (!p.waitForStarted(10000) || !p.waitForFinished(240000)) {
             p.kill();

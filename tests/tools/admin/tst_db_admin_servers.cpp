@@ -42,12 +42,7 @@ struct Side
     }
     void startUpdate(QProcess &p) const
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(u"KIVORA_DB_PORT"_s, QString::number(port));
-        env.insert(u"KIVORA_DB_PASSWORD"_s, password);
-        env.remove(u"DISPLAY"_s);
-        env.remove(u"WAYLAND_DISPLAY"_s);
-        p.setProcessEnvironment(env);
+        p.setProcessEnvironment(admintest::silentRunEnvironment(port, password));
         p.setProcessChannelMode(QProcess::MergedChannels);
         p.start(inst->path(u"Exe/kivora-admin"_s), { u"U:"_s });
     }

@@ -69,6 +69,20 @@ ProcessEntry readEntry(qint64 pid)
 
 } // namespace
 
+bool running(qint64 pid)
+{
+    if (pid <= 0)
+        return false;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    // "pid (comm) state ...": comm may hold blanks and parentheses.
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    return close < 0 || close + 2 >= line.size()
+        || (line.at(close + 2) != 'Z' && line.at(close + 2) != 'X');
+}
+
 std::optional<QList<ProcessEntry>> snapshot()
 {
     QDir proc(QStringLiteral("/proc"));

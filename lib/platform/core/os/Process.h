@@ -30,6 +30,8 @@ std::optional<QList<ProcessEntry>> snapshot();
 // True when the entry answers to the name: its executable's file name or the name it was
 // started under, exactly (case counts).
 bool hasName(const ProcessEntry &entry, const QString &name);
+// True while the process exists and has not ended (a zombie counts as ended).
+bool running(qint64 pid);
 
 // Splits a command line into program and arguments: blanks separate, double quotes group
 // ("C:\Program Files\a.exe" -x). "\" in the program's path is taken as "/".
