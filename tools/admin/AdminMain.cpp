@@ -84,6 +84,9 @@ int runUpdate()
         if (!L_Ado::ExecuteRs(u"SELECT 1"_s)) {
             printLine(stderr, u"Admin: the connection was lost during the update."_s);
             status = L::exitFailed;
+        } else if (const QStringList missing = SchemaUpdate::unfinished(); !missing.isEmpty()) {
+            printLine(stderr, u"Admin: the update did not finish: "_s + missing.join(u"; "_s));
+            status = L::exitFailed;
         }
     } catch (...) {
         L_Ado::Disconnect();
@@ -106,8 +109,15 @@ int runDemoData(const QString &lang)
         L_Ado::Disconnect();
         throw;
     }
+    const L_Demo::LoadResult &load = L_Demo::lastLoad();
+    if (load.stopped)
+        printLine(
+            stderr, u"Admin: the demo data stopped and nothing was kept: "_s + load.stopError);
+    printLine(stdout,
+        u"Demo data: "_s + QString::number(load.rows) + u" rows loaded, "_s
+            + QString::number(load.refused) + u" rows refused"_s);
     L_Ado::Disconnect();
-    return L::exitOk;
+    return load.stopped || load.refused > 0 ? L::exitFailed : L::exitOk;
 }
 
 } // namespace
