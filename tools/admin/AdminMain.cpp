@@ -75,6 +75,8 @@ int runUpdate()
     }
     int status = L::exitOk;
     try {
+        if (!L_Ado::checkConnection())
+            throw L_Ado::ConnectionLost { L_Ado::connectionLostText() };
         const int failures = SchemaUpdate::run();
         printLine(stdout,
             u"UPDATE FINISHED !! Failed statements: "_s + QString::number(failures)
@@ -88,6 +90,9 @@ int runUpdate()
             printLine(stderr, u"Admin: the update did not finish: "_s + missing.join(u"; "_s));
             status = L::exitFailed;
         }
+    } catch (const L_Ado::ConnectionLost &) {
+        printLine(stderr, u"Admin: the connection was lost during the update; it stopped there."_s);
+        status = L::exitFailed;
     } catch (...) {
         L_Ado::Disconnect();
         throw;
@@ -105,6 +110,10 @@ int runDemoData(const QString &lang)
     }
     try {
         L_Demo::UseData(lang);
+    } catch (const L_Ado::ConnectionLost &) {
+        printLine(stderr, u"Admin: the connection was lost; the demo data stopped there."_s);
+        L_Ado::Disconnect();
+        return L::exitFailed;
     } catch (...) {
         L_Ado::Disconnect();
         throw;

@@ -11,10 +11,12 @@
 #include "platform/OdbcConnection.h"
 #include "platform/OdbcRecordset.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -28,6 +30,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -159,6 +162,7 @@ private slots:
     void portSquatter_data();
     void portSquatter();
     void demoAndUpdateStatuses();
+    void windowOverLostConnection();
     void shutdownFromWindow();
 };
 
@@ -387,6 +391,73 @@ void TstDbAdminRun::demoAndUpdateStatuses()
     QVERIFY2(r.err.contains(u"refused by the test"_s), qPrintable(r.err));
     QVERIFY2(r.out.contains(u"Demo data: 0 rows loaded"_s), qPrintable(r.out));
     QCOMPARE(onServer(*inst, port, { u"SELECT COUNT(*) FROM cliente"_s }).toInt(), 0);
+}
+
+// The window over a server that went: an operation tells so instead of success, and an
+// update whose server dies on the way sends nothing after the statement that found it gone.
+void TstDbAdminRun::windowOverLostConnection()
+{
+    const auto inst = admintest::installation(true);
+    const testsupport::OwnServerGuard guard(inst->path(u"Data/Database/datadir"_s));
+    const int port = testsupport::freePort();
+    qputenv("KIVORA_DB_PORT", QByteArray::number(port));
+    admintest::useInstallation(*inst);
+    Admin::L::setCommandLine(QString());
+    platform::ui::TestHook::enable();
+    platform::ui::TestHook::clear();
+    struct Undo
+    {
+        ~Undo()
+        {
+            Admin::L_Ado::setStatementObserver({});
+            Admin::L_Ado::CloseConnection();
+            platform::ui::TestHook::disable();
+            qunsetenv("KIVORA_DB_PORT");
+            Admin::L::setPaths({});
+        }
+    } undo;
+    const QString lost = Admin::L_Ado::connectionLostText();
+    const OvObjects::MariaDbAccount root { u"root"_s, QString() };
+    OvObjects::MariaDbServer server = Admin::L_Ado::localServer();
+
+    Admin::MainForm form;
+    Admin::L::setStatusLabel(form.messageLabel());
+    QVERIFY(Admin::L_Ado::Connect());
+    QVERIFY(server.stop(root));
+    form.findChildren<QCheckBox *>(u"chkFix"_s).at(7)->setChecked(true);
+    form.findChild<QPushButton *>(u"cmdFix"_s)->click();
+    QCOMPARE(form.messageLabel()->text(), u" "_s + lost);
+    QCOMPARE(platform::ui::TestHook::shown().size(), 1);
+    QCOMPARE(platform::ui::TestHook::shown().at(0).prompt, lost);
+    form.findChild<QPushButton *>(u"cmdUpdate"_s)->click();
+    QCOMPARE(form.messageLabel()->text(), u" "_s + lost);
+    QVERIFY(!QFileInfo::exists(Admin::L_Ado::updateLogPath()));
+
+    // Again, with the server killed while the update runs.
+    QVERIFY(Admin::L_Ado::Connect());
+    platform::ui::TestHook::clear();
+    int sent = 0;
+    int afterKill = -1;
+    Admin::L_Ado::setStatementObserver([&](const QString &) {
+        ++sent;
+        if (afterKill >= 0) {
+            ++afterKill;
+        } else if (sent == 40) {
+            for (qint64 pid : testsupport::serversOn(inst->path(u"Data/Database/datadir"_s)))
+                ::kill(pid_t(pid), SIGKILL);
+            QElapsedTimer t;
+            t.start();
+            while (!testsupport::serversOn(inst->path(u"Data/Database/datadir"_s)).isEmpty()
+                && t.elapsed() < 20000)
+                QTest::qWait(50);
+            afterKill = 0;
+        }
+    });
+    form.findChild<QPushButton *>(u"cmdUpdate"_s)->click();
+    QVERIFY2(afterKill >= 0, "the update sent fewer than 40 statements");
+    QVERIFY2(afterKill <= 1, qPrintable(QString::number(afterKill)));
+    QCOMPARE(form.messageLabel()->text(), u" "_s + lost);
+    QVERIFY(Admin::L_Ado::connectionLost());
 }
 
 void TstDbAdminRun::shutdownFromWindow()
