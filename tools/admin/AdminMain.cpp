@@ -75,6 +75,8 @@ int runUpdate()
     }
     int status = L::exitOk;
     try {
+        if (!L_Ado::checkConnection())
+            throw L_Ado::ConnectionLost { L_Ado::connectionLostText() };
         const int failures = SchemaUpdate::run();
         printLine(stdout,
             u"UPDATE FINISHED !! Failed statements: "_s + QString::number(failures)
@@ -84,7 +86,13 @@ int runUpdate()
         if (!L_Ado::ExecuteRs(u"SELECT 1"_s)) {
             printLine(stderr, u"Admin: the connection was lost during the update."_s);
             status = L::exitFailed;
+        } else if (const QStringList missing = SchemaUpdate::unfinished(); !missing.isEmpty()) {
+            printLine(stderr, u"Admin: the update did not finish: "_s + missing.join(u"; "_s));
+            status = L::exitFailed;
         }
+    } catch (const L_Ado::ConnectionLost &) {
+        printLine(stderr, u"Admin: the connection was lost during the update; it stopped there."_s);
+        status = L::exitFailed;
     } catch (...) {
         L_Ado::Disconnect();
         throw;
@@ -102,12 +110,23 @@ int runDemoData(const QString &lang)
     }
     try {
         L_Demo::UseData(lang);
+    } catch (const L_Ado::ConnectionLost &) {
+        printLine(stderr, u"Admin: the connection was lost; the demo data stopped there."_s);
+        L_Ado::Disconnect();
+        return L::exitFailed;
     } catch (...) {
         L_Ado::Disconnect();
         throw;
     }
+    const L_Demo::LoadResult &load = L_Demo::lastLoad();
+    if (load.stopped)
+        printLine(
+            stderr, u"Admin: the demo data stopped and nothing was kept: "_s + load.stopError);
+    printLine(stdout,
+        u"Demo data: "_s + QString::number(load.rows) + u" rows loaded, "_s
+            + QString::number(load.refused) + u" rows refused"_s);
     L_Ado::Disconnect();
-    return L::exitOk;
+    return load.stopped || load.refused > 0 ? L::exitFailed : L::exitOk;
 }
 
 } // namespace

@@ -186,6 +186,27 @@ bool replaceFile(const QString &sPath, const QByteArray &bytes)
     return true;
 }
 
+bool writePrivateFile(const QString &sPath, const QByteArray &bytes)
+{
+    const QString path = slashes(sPath);
+    const QFileInfo info(path);
+    if (!L::insideInstallation(path) || info.isSymLink() || info.isDir())
+        return false;
+    QTemporaryFile tmp(info.absolutePath() + u"/."_s + info.fileName() + u".XXXXXX"_s);
+    if (!tmp.open())
+        return false;
+    if (tmp.write(bytes) != bytes.size() || !tmp.flush()
+        || ::fchmod(tmp.handle(), S_IRUSR | S_IWUSR) != 0)
+        return false;
+    ::fsync(tmp.handle());
+    if (::rename(QFile::encodeName(tmp.fileName()).constData(),
+            QFile::encodeName(info.absoluteFilePath()).constData())
+        != 0)
+        return false;
+    tmp.setAutoRemove(false);
+    return true;
+}
+
 int File_ReplaceText(const QString &sPath, const QString &sFind, const QString &sReplace)
 {
     const QString path = slashes(sPath);

@@ -32,6 +32,9 @@ QByteArray encodeText(const QString &text, TextEncoding encoding); // the mark p
 // Replaces the file's bytes through a new file and a rename, with the file's mode and owner.
 // A link is written through to its target, but only when that lies inside the installation.
 bool replaceFile(const QString &sPath, const QByteArray &bytes);
+// Writes the file whole through a new file and a rename, readable by its owner only (0600):
+// for files that hold the database's contents. False outside the installation.
+bool writePrivateFile(const QString &sPath, const QByteArray &bytes);
 
 // Non-zero on success; a missing file, section or key is no failure.
 int File_IniDeleteKey(const QString &sPath, const QString &sSection, const QString &sKey);

@@ -37,9 +37,19 @@ void TstAdminSqlfile::prepare_data()
         << QStringList { u"SELECT a\r\nFROM t WHERE b=1"_s };
     QTest::newRow("semicolon in a value")
         << u"INSERT INTO t VALUES ('x;y');"_s << QStringList { u"INSERT INTO t VALUES ('x;y')"_s };
-    QTest::newRow("a dump's conditional comments")
-        << u"/*!40101 SET NAMES utf8 */;\r\nINSERT INTO t VALUES (1);\r\n"_s
-        << QStringList { u"INSERT INTO t VALUES (1)"_s };
+    QTest::newRow("a dump's executable comments run")
+        << u"/*!40101 SET NAMES utf8 */;\r\n/* plain */\r\nINSERT INTO t VALUES (1);\r\n"_s
+        << QStringList { u"/*!40101 SET NAMES utf8 */"_s, u"INSERT INTO t VALUES (1)"_s };
+    QTest::newRow("delimiter lines")
+        << u"DELIMITER ;;\r\nCREATE TRIGGER a BEFORE INSERT ON t FOR EACH ROW BEGIN SET "
+           u"NEW.x=1; END ;;\r\ndelimiter ;\r\nSELECT ';;';\r\n"_s
+        << QStringList {
+               u"CREATE TRIGGER a BEFORE INSERT ON t FOR EACH ROW BEGIN SET NEW.x=1; END"_s,
+               u"SELECT ';;'"_s
+           };
+    QTest::newRow("a word delimiter mid-line is text")
+        << u"SELECT 'a' AS delimiter;\r\nSELECT 2;"_s
+        << QStringList { u"SELECT 'a' AS delimiter"_s, u"SELECT 2"_s };
     QTest::newRow("last statement without semicolon")
         << u"SELECT 1;\r\nSELECT 2"_s << QStringList { u"SELECT 1"_s, u"SELECT 2"_s };
 }

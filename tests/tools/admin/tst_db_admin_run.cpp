@@ -11,10 +11,12 @@
 #include "platform/core/ado/OdbcRecordset.h"
 #include "platform/core/ui/MsgBox.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -28,6 +30,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -154,6 +157,8 @@ private slots:
     void foreignServer();
     void portSquatter_data();
     void portSquatter();
+    void demoAndUpdateStatuses();
+    void windowOverLostConnection();
     void shutdownFromWindow();
 };
 
@@ -311,6 +316,144 @@ void TstDbAdminRun::portSquatter()
         qPrintable(r.err));
     QVERIFY(t.elapsed() < 20000);
     QVERIFY(!QFileInfo::exists(inst->path(u"Data/Database/datadir/mysql"_s)));
+}
+
+// The statements on the installation's server, started for them and stopped again; the first
+// column of the last one's first row.
+static QVariant onServer(const testsupport::Installation &inst, int port, const QStringList &sql)
+{
+    OvObjects::MariaDbServer::Options o;
+    o.binDir = inst.path(u"DataEngine/mysql/bin"_s);
+    o.dataDir = inst.path(u"Data/Database/datadir"_s);
+    o.port = port;
+    o.bindAddress = u"127.0.0.1"_s;
+    OvObjects::MariaDbServer server(o);
+    const OvObjects::MariaDbAccount root { u"root"_s, u"quarzo"_s };
+    if (!server.start(root))
+        return QVariant(QString(u"server did not start: "_s + server.lastError()));
+    QVariant value;
+    {
+        platform::ado::ConnectionParams p = testsupport::testServer(u"kivora"_s);
+        p.port = port;
+        p.password = root.password;
+        platform::ado::Connection cn;
+        cn.Open(p.toConnectionString());
+        for (const QString &s : sql) {
+            auto rs = cn.Execute(s);
+            value = rs && rs->State() != platform::ado::adStateClosed && !rs->Eof()
+                ? rs->Fields(0).Value()
+                : QVariant();
+        }
+    }
+    server.stop(root);
+    return value;
+}
+
+// S: and U: end 0 only when they did everything: a table the database lacks is refused (4),
+// any other error stops the demo data and keeps none of its rows (4), and an update that
+// leaves a table of the final schema missing ends 4.
+void TstDbAdminRun::demoAndUpdateStatuses()
+{
+    const auto inst = admintest::installation(true);
+    const testsupport::OwnServerGuard guard(inst->path(u"Data/Database/datadir"_s));
+    const int port = testsupport::freePort();
+    const QString admin = inst->path(u"Exe/kivora-admin"_s);
+    Run r = runAdmin(admin, { u"U:"_s }, port);
+    QVERIFY2(r.status == 0, qPrintable(r.err));
+    r = runAdmin(admin, { u"S:es"_s }, port);
+    QVERIFY2(r.status == 0, qPrintable(r.err));
+    QVERIFY2(r.out.contains(u" rows loaded, 0 rows refused"_s), qPrintable(r.out));
+
+    // A table of the data set goes.
+    QVERIFY(!onServer(*inst, port, { u"DROP TABLE clinicaref"_s }).isValid());
+    r = runAdmin(admin, { u"S:es"_s }, port);
+    QCOMPARE(r.status, int(Admin::L::exitFailed));
+    QVERIFY2(QRegularExpression(u"Demo data: [1-9]\\d* rows loaded, [1-9]\\d* rows refused"_s)
+                 .match(r.out)
+                 .hasMatch(),
+        qPrintable(r.out));
+    QVERIFY(onServer(*inst, port, { u"SELECT COUNT(*) FROM cliente"_s }).toInt() > 0);
+    r = runAdmin(admin, { u"U:"_s }, port);
+    QCOMPARE(r.status, int(Admin::L::exitFailed));
+    QVERIFY2(r.err.contains(u"table clinicaref missing"_s), qPrintable(r.err));
+
+    // The last table of the data set refuses every row: what came before it is given back.
+    QVERIFY(!onServer(*inst, port,
+        { u"CREATE TRIGGER refuse_demo BEFORE INSERT ON proveedor FOR EACH ROW SIGNAL "
+          u"SQLSTATE '45000' SET MESSAGE_TEXT = 'refused by the test'"_s })
+                 .isValid());
+    r = runAdmin(admin, { u"S:es"_s }, port);
+    QCOMPARE(r.status, int(Admin::L::exitFailed));
+    QVERIFY2(r.err.contains(u"refused by the test"_s), qPrintable(r.err));
+    QVERIFY2(r.out.contains(u"Demo data: 0 rows loaded"_s), qPrintable(r.out));
+    QCOMPARE(onServer(*inst, port, { u"SELECT COUNT(*) FROM cliente"_s }).toInt(), 0);
+}
+
+// The window over a server that went: an operation tells so instead of success, and an
+// update whose server dies on the way sends nothing after the statement that found it gone.
+void TstDbAdminRun::windowOverLostConnection()
+{
+    const auto inst = admintest::installation(true);
+    const testsupport::OwnServerGuard guard(inst->path(u"Data/Database/datadir"_s));
+    const int port = testsupport::freePort();
+    qputenv("KIVORA_DB_PORT", QByteArray::number(port));
+    admintest::useInstallation(*inst);
+    Admin::L::setCommandLine(QString());
+    platform::ui::TestHook::enable();
+    platform::ui::TestHook::clear();
+    struct Undo
+    {
+        ~Undo()
+        {
+            Admin::L_Ado::setStatementObserver({});
+            Admin::L_Ado::CloseConnection();
+            platform::ui::TestHook::disable();
+            qunsetenv("KIVORA_DB_PORT");
+            Admin::L::setPaths({});
+        }
+    } undo;
+    const QString lost = Admin::L_Ado::connectionLostText();
+    const OvObjects::MariaDbAccount root { u"root"_s, QString() };
+    OvObjects::MariaDbServer server = Admin::L_Ado::localServer();
+
+    Admin::MainForm form;
+    Admin::L::setStatusLabel(form.messageLabel());
+    QVERIFY(Admin::L_Ado::Connect());
+    QVERIFY(server.stop(root));
+    form.findChildren<QCheckBox *>(u"chkFix"_s).at(7)->setChecked(true);
+    form.findChild<QPushButton *>(u"cmdFix"_s)->click();
+    QCOMPARE(form.messageLabel()->text(), u" "_s + lost);
+    QCOMPARE(platform::ui::TestHook::shown().size(), 1);
+    QCOMPARE(platform::ui::TestHook::shown().at(0).prompt, lost);
+    form.findChild<QPushButton *>(u"cmdUpdate"_s)->click();
+    QCOMPARE(form.messageLabel()->text(), u" "_s + lost);
+    QVERIFY(!QFileInfo::exists(Admin::L_Ado::updateLogPath()));
+
+    // Again, with the server killed while the update runs.
+    QVERIFY(Admin::L_Ado::Connect());
+    platform::ui::TestHook::clear();
+    int sent = 0;
+    int afterKill = -1;
+    Admin::L_Ado::setStatementObserver([&](const QString &) {
+        ++sent;
+        if (afterKill >= 0) {
+            ++afterKill;
+        } else if (sent == 40) {
+            for (qint64 pid : testsupport::serversOn(inst->path(u"Data/Database/datadir"_s)))
+                ::kill(pid_t(pid), SIGKILL);
+            QElapsedTimer t;
+            t.start();
+            while (!testsupport::serversOn(inst->path(u"Data/Database/datadir"_s)).isEmpty()
+                && t.elapsed() < 20000)
+                QTest::qWait(50);
+            afterKill = 0;
+        }
+    });
+    form.findChild<QPushButton *>(u"cmdUpdate"_s)->click();
+    QVERIFY2(afterKill >= 0, "the update sent fewer than 40 statements");
+    QVERIFY2(afterKill <= 1, qPrintable(QString::number(afterKill)));
+    QCOMPARE(form.messageLabel()->text(), u" "_s + lost);
+    QVERIFY(Admin::L_Ado::connectionLost());
 }
 
 void TstDbAdminRun::shutdownFromWindow()

@@ -252,6 +252,8 @@ void TstDbAdminSchema::newDatabaseEndsAsGolden()
     QVERIFY2(allStepFiles(), "a step file is missing from the build");
     QVERIFY2(d.isEmpty(),
         qPrintable(QString::number(d.size()) + u" columns differ from golden_schema.tsv"_s));
+    // The tool's own list of the final tables, which a finished update is checked against.
+    QCOMPARE(Admin::SchemaUpdate::finalTables(), QStringList(golden().keys()));
 
     // A second update runs no step and changes no column.
     QCOMPARE(own.update(), 0);

@@ -304,6 +304,22 @@ void TstDbAdminStatements::sqlFile_data()
                                      u" Executing queries... 100 %"_s,
                                      u" Queries successfull !!"_s }
                               << QVariantList { u"a -- b"_s, u"Ñu"_s };
+    const QStringList oneRan { u" Preparing sql file..."_s, u" Executing queries... 100 %"_s,
+        u" Queries successfull !!"_s };
+    QTest::newRow("UTF-8 without a mark") << QByteArray("INSERT INTO f VALUES ('\xc3\xb1"
+                                                        "and\xc3\xba');\r\n")
+                                          << true << oneRan << QVariantList { u"ñandú"_s };
+    QTest::newRow("an executable comment runs")
+        << QByteArray("/*!40101 INSERT INTO f VALUES ('run') */;\r\n") << true << oneRan
+        << QVariantList { u"run"_s };
+    QTest::newRow("delimiter lines, as a dump with triggers")
+        << QByteArray("DELIMITER ;;\r\n/*!50003 CREATE TRIGGER f_up BEFORE INSERT ON f FOR EACH "
+                      "ROW BEGIN SET NEW.s = UPPER(NEW.s); END */;;\r\nDELIMITER ;\r\n"
+                      "INSERT INTO f VALUES ('low');\r\n")
+        << true
+        << QStringList { u" Preparing sql file..."_s, u" Executing queries... 50 %"_s,
+               u" Executing queries... 100 %"_s, u" Queries successfull !!"_s }
+        << QVariantList { u"LOW"_s };
     QTest::newRow("second fails") << QByteArray(
         "INSERT INTO f VALUES ('x');\r\nINSERT INTO nosuch VALUES (1);\r\n"
         "INSERT INTO f VALUES ('y');\r\n")

@@ -311,9 +311,14 @@ void TstGuiAdminMainform::createDataButton()
         QSKIP("no test server (KIVORA_TEST_DB_PORT)");
     openDb({ u"tipoespecie"_s });
     m_db->exec(u"INSERT INTO tipoespecie (nIdTipoEspecie, sTipoEspecie) VALUES (3, 'Hurón')"_s);
-    find(u"cmdCreateDataES"_s)->click();
-
+    // An older file anyone could read is replaced by one only its owner can.
     const QString file = Admin::L::paths().data + u"/demo_es.kvd"_s;
+    QVERIFY(platform::text::writeAtomicBytes(file, "old"));
+    QVERIFY(QFile::setPermissions(file, QFile::permissions(file) | QFileDevice::ReadOther));
+    find(u"cmdCreateDataES"_s)->click();
+    QCOMPARE(QFile::permissions(file) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
     const QList<ui::Shown> shown = ui::TestHook::shown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.at(0).title, u"Operación Exitosa"_s);

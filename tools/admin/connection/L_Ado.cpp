@@ -38,6 +38,7 @@ constexpr int kDefaultPort = 3311;
 constexpr int kConnectTries = 4;
 constexpr int kStopTimeoutMs = 30000;
 constexpr long kUnknownDatabase = 1049;
+constexpr long kClosed = 3709; // ADO's "the connection is closed"
 // Limits of the driver: a long step of the update may read for many minutes.
 constexpr int kConnectSeconds = 10;
 constexpr int kReadSeconds = 3600;
@@ -60,6 +61,7 @@ struct State
     UpdateLog log;
     QString connectFailure;
     bool ownServer = false; // Connect's connection, on the installation's own server
+    bool lost = false; // a lost-connection error came: no statement is sent any more
 };
 
 State &state()
@@ -111,6 +113,23 @@ void writeFailure(const QString &sql, const OvError &e)
     platform::text::appendLine(updateLogPath(), line);
 }
 
+// The server's codes for a connection that is gone: server gone away, lost during a query,
+// cannot connect (again), killed, disconnected for inactivity; and the driver's link
+// failures.
+bool lostConnectionError()
+{
+    const platform::ado::Connection *cn = state().cn.get();
+    if (!cn || cn->Errors().isEmpty())
+        return false;
+    static const QList<long> codes { 1927, 2002, 2003, 2006, 2013, 2055, 4031 };
+    for (const platform::ado::Error &e : cn->Errors()) {
+        if (codes.contains(e.nativeError) || e.sqlState == u"08S01"_s || e.sqlState == u"08003"_s
+            || e.sqlState == u"08007"_s)
+            return true;
+    }
+    return false;
+}
+
 void setHourglass(bool on)
 {
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
@@ -129,13 +148,15 @@ std::unique_ptr<platform::ado::Recordset> run(
     const QString &sql, const QVariantList &params, Failure failure)
 {
     State &s = state();
+    if (s.lost)
+        throw ConnectionLost { connectionLostText() };
     if (s.observer)
         s.observer(sql);
     if (s.log.active)
         ++s.log.statements;
     try {
         if (!s.cn || !s.cn->isOpen())
-            throw OvError(3709,
+            throw OvError(kClosed,
                 u"The connection cannot be used to perform this operation. It is either closed "
                 u"or invalid in this context."_s,
                 u"ADODB.Connection"_s);
@@ -143,6 +164,11 @@ std::unique_ptr<platform::ado::Recordset> run(
     } catch (const OvError &e) {
         if (failure == Failure::Logged)
             logFailure(sql, e);
+        // No connection at all is an answer ("not connected"); one that went is lost.
+        if ((s.cn && !s.cn->isOpen()) || lostConnectionError()) {
+            s.lost = true;
+            throw ConnectionLost { connectionLostText() };
+        }
         throw;
     }
 }
@@ -228,6 +254,7 @@ bool OpenConnection(const platform::ado::ConnectionParams &given)
     State &s = state();
     CloseConnection();
     s.ownServer = false;
+    s.lost = false;
     // No connection of the tool waits without end.
     platform::ado::ConnectionParams params = given;
     if (params.connectTimeout <= 0)
@@ -460,6 +487,36 @@ bool Disconnect()
 bool isConnected()
 {
     return state().cn && state().cn->isOpen();
+}
+
+bool connectionLost()
+{
+    return state().lost;
+}
+
+bool checkConnection()
+{
+    if (state().lost)
+        return false;
+    if (!isConnected()) {
+        state().lost = state().cn != nullptr;
+        return false;
+    }
+    try {
+        detail::run(u"SELECT 1"_s, {}, detail::Failure::Quiet);
+        return true;
+    } catch (const ConnectionLost &) {
+        return false;
+    } catch (const OvError &) {
+        // An answer, even a refusal, is a server that is there.
+        return true;
+    }
+}
+
+QString connectionLostText()
+{
+    return u"The connection to the database server was lost: the operation stopped. Close "
+           u"Admin and start it again."_s;
 }
 
 bool onInstallationServer()

@@ -57,6 +57,20 @@ bool Disconnect();
 void CloseConnection();
 
 bool isConnected();
+
+// Raised by every statement of the module from the first lost-connection error on (server
+// gone, connection dropped or closed): an operation stops there instead of sending the rest
+// into nothing. Deliberately no OvError, so that the routines that take a failed statement
+// as an answer let it through. The window and the command line say so.
+struct ConnectionLost
+{
+    QString text;
+};
+bool connectionLost();
+// True when the connection answers a probe; otherwise the connection counts as lost.
+bool checkConnection();
+// What the user is told when the connection is lost.
+QString connectionLostText();
 // True while the connection is the one Connect opened on this installation's own server
 // (its data directory checked): what changes the server's accounts runs only there.
 bool onInstallationServer();

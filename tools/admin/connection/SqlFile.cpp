@@ -1,5 +1,6 @@
 #include "connection/SqlFile.h"
 
+#include "Ov_M_File.h"
 #include "connection/L_Ado.h"
 #include "connection/SqlScan.h"
 
@@ -8,10 +9,34 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace Admin::SqlFile {
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// /*!40101 ... */ and /*M!100101 ... */: text the server runs, as dumps write it.
+bool executable(const QString &comment)
+{
+    return comment.startsWith(u"/*!"_s) || comment.startsWith(u"/*M!"_s);
+}
+
+// "DELIMITER x" at the start of a line, as the mariadb client reads it: the new delimiter
+// and the length of the line with its line end; 0 when the text there is no such line.
+qsizetype delimiterLine(const QString &code, qsizetype at, QString *delimiter)
+{
+    static const QRegularExpression line(uR"(\G[ \t]*delimiter[ \t]+(\S+)[ \t]*(\r\n|\n|$))"_s,
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = line.match(code, at);
+    if (!m.hasMatch())
+        return 0;
+    *delimiter = m.captured(1);
+    return m.capturedLength(0);
+}
+
+} // namespace
 
 QStringList prepare(const QString &text)
 {
@@ -19,12 +44,54 @@ QStringList prepare(const QString &text)
     t.replace(u"\r\n"_s, u"\n"_s);
     t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     t.replace(u"\n"_s, u"\r\n"_s);
-    return SqlScan::split(SqlScan::stripComments(t));
+
+    QStringList pieces;
+    QString current;
+    QString delimiter = u";"_s;
+    bool lineStart = true;
+    for (const SqlScan::Segment &seg : SqlScan::segments(t)) {
+        switch (seg.kind) {
+        case SqlScan::Kind::LineComment:
+            continue;
+        case SqlScan::Kind::BlockComment:
+            current += executable(seg.text) ? seg.text : u" "_s;
+            lineStart = false;
+            continue;
+        case SqlScan::Kind::Literal:
+        case SqlScan::Kind::Identifier:
+            current += seg.text;
+            lineStart = false;
+            continue;
+        case SqlScan::Kind::Code:
+            break;
+        }
+        const QString &code = seg.text;
+        for (qsizetype i = 0; i < code.size();) {
+            if (lineStart && current.trimmed().isEmpty()) {
+                if (const qsizetype n = delimiterLine(code, i, &delimiter)) {
+                    i += n;
+                    continue;
+                }
+            }
+            if (code.mid(i, delimiter.size()) == delimiter) {
+                pieces.append(current);
+                current.clear();
+                i += delimiter.size();
+                lineStart = false;
+                continue;
+            }
+            current += code.at(i);
+            lineStart = code.at(i) == QLatin1Char('\n');
+            ++i;
+        }
+    }
+    pieces.append(current);
+    return pieces;
 }
 
 bool isSkipped(const QString &piece)
 {
-    return piece.trimmed().isEmpty() || piece.startsWith(u"/*"_s);
+    return piece.trimmed().isEmpty();
 }
 
 QString repaired(const QString &piece)
@@ -49,11 +116,14 @@ QString completedName(const QString &path)
 bool Run(const QString &path, const Status &status)
 {
     status(u" Preparing sql file..."_s);
-    QString text;
-    if (!platform::text::readAll(path, text)) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
         status(u" Query 0 failed"_s);
         return false;
     }
+    const QByteArray bytes = file.readAll();
+    file.close();
+    const QString text = Ov_M_File::decodeText(bytes, Ov_M_File::detectEncoding(bytes));
     const QStringList pieces = prepare(text);
     // Without any ";" the whole text is one statement: it counts as the last.
     const qsizetype n = std::max<qsizetype>(1, pieces.size() - 1);

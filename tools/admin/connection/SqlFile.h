@@ -5,13 +5,15 @@
 
 #include <functional>
 
-// A file of MySQL statements run statement by statement. The file is read, never rewritten;
-// when every statement ran it gets the suffix .sqlx in place of .sql.
+// A file of MySQL statements run statement by statement, read by the text-file rule (UTF-8
+// with or without a mark, else Windows-1252). The file is read, never rewritten; when every
+// statement ran it gets the suffix .sqlx in place of .sql.
 namespace Admin::SqlFile {
 
-// The file's text cut into its statements: line ends made uniform (CR LF), comments
-// removed where they are comments, the lines kept apart by their line ends, and the text cut
-// at every ";" outside quoted values. The pieces may be empty.
+// The file's text cut into its statements as the mariadb client cuts them: line ends made
+// uniform (CR LF), comments removed where they are comments (executable ones, /*!...*/, are
+// statement text), the text cut at every delimiter outside quoted values, and a
+// "DELIMITER x" line changing the delimiter. The pieces may be empty.
 QStringList prepare(const QString &text);
 // A piece that holds nothing to run.
 bool isSkipped(const QString &piece);

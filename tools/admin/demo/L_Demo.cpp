@@ -17,6 +17,8 @@
 #include <QGuiApplication>
 #include <QHash>
 
+#include <functional>
+
 namespace Admin::L_Demo {
 
 using namespace Qt::StringLiterals;
@@ -53,6 +55,16 @@ LoadResult &last()
 {
     static LoadResult r;
     return r;
+}
+
+// Ends the load at its first error that is not a missing table.
+void stop(LoadResult &result, const QString &error)
+{
+    result.stopped = true;
+    result.stopError = error;
+    ++result.failed;
+    if (result.errors.size() < 20)
+        result.errors.append(error);
 }
 
 [[noreturn]] void malformed(const QString &fileName, int line, const QString &what)
@@ -119,8 +131,7 @@ void runSet(const QString &path)
     try {
         loadTables(only(dataSet(path), false), last());
     } catch (const OvError &e) {
-        ++last().failed;
-        last().errors.append(e.description);
+        stop(last(), e.description);
     }
 }
 
@@ -140,6 +151,33 @@ void finishLoad(const QList<DemoTable> &tables)
 {
     loadTables(only(tables, false), last());
     loadTables(only(tables, true), last());
+}
+
+// The rows of one load go in as one transaction: a load that stops keeps none of them.
+void loadAll(const std::function<void()> &load)
+{
+    ado::Connection *cn = L_Ado::connection();
+    try {
+        if (!cn || !L_Ado::isConnected())
+            throw OvError(3709, u"The connection is not open."_s, u"L_Demo"_s);
+        cn->BeginTrans();
+    } catch (const OvError &e) {
+        stop(last(), e.description);
+        return;
+    }
+    load();
+    try {
+        if (last().stopped) {
+            cn->RollbackTrans();
+            last().rows = 0;
+        } else {
+            cn->CommitTrans();
+        }
+    } catch (const OvError &e) {
+        if (!last().stopped)
+            stop(last(), e.description);
+        last().rows = 0;
+    }
 }
 
 // Every user group of the set gets full rights, and every product a zero stock row.
@@ -258,18 +296,27 @@ void loadTables(const QList<DemoTable> &tables, LoadResult &result)
 {
     ado::Connection *cn = L_Ado::connection();
     for (const DemoTable &t : tables) {
+        if (result.stopped)
+            return;
         if (t.table.compare(kRegister, Qt::CaseInsensitive) == 0)
             continue;
         const QString table = L_Ado::detail::lower(t.table);
         QList<ado::ColumnInfo> existing;
         try {
-            if (cn)
-                existing = cn->columns(table);
-        } catch (const OvError &) { }
-        if (existing.isEmpty()) {
-            result.failed += int(t.rows.size());
-            result.errors.append(t.table + u": no such table"_s);
-            continue;
+            if (!cn)
+                throw OvError(3709, u"The connection is not open."_s, u"L_Demo"_s);
+            auto rs = L_Ado::detail::run(u"SELECT COUNT(*) FROM information_schema.TABLES "
+                                         u"WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ?"_s,
+                { table }, L_Ado::detail::Failure::Quiet);
+            if (!rs || rs->Eof() || rs->Fields(0).Value().toLongLong() == 0) {
+                result.failed += int(t.rows.size());
+                result.refused += int(t.rows.size());
+                result.errors.append(t.table + u": no such table"_s);
+                continue;
+            }
+            existing = cn->columns(table);
+        } catch (const OvError &e) {
+            return stop(result, t.table + u": "_s + e.description);
         }
         // The columns of the file that the table has, under the table's own spelling.
         QHash<QString, const ado::ColumnInfo *> byName;
@@ -306,9 +353,7 @@ void loadTables(const QList<DemoTable> &tables, LoadResult &result)
                 L_Ado::detail::run(sql, params, L_Ado::detail::Failure::Quiet);
                 ++result.rows;
             } catch (const OvError &e) {
-                ++result.failed;
-                if (result.errors.size() < 20)
-                    result.errors.append(t.table + u": "_s + e.description);
+                return stop(result, t.table + u": "_s + e.description);
             }
         }
     }
@@ -334,15 +379,21 @@ void UseData(const QString &sLang)
     L::ShowStatus(u"Filling tables with DEMO DATA... Please wait."_s);
     last() = {};
     const QString lang = sLang.toLower();
-    if (lang == u"es"_s) {
-        L_Demo_DataES::Data();
-        L_Demo_DataES::DataAnalysis();
-    } else if (lang == u"pt"_s) {
-        L_Demo_DataPT::Data();
-        L_Demo_DataPT::DataAnalysis();
-    } else {
-        L_Demo_DataEN::Data();
-        L_Demo_DataEN::DataAnalysis();
+    loadAll([&lang] {
+        if (lang == u"es"_s) {
+            L_Demo_DataES::Data();
+            L_Demo_DataES::DataAnalysis();
+        } else if (lang == u"pt"_s) {
+            L_Demo_DataPT::Data();
+            L_Demo_DataPT::DataAnalysis();
+        } else {
+            L_Demo_DataEN::Data();
+            L_Demo_DataEN::DataAnalysis();
+        }
+    });
+    if (last().stopped) {
+        L::ShowStatus(u"DEMO DATA stopped, nothing was kept: "_s + last().stopError);
+        return;
     }
     rebuildDerived();
     L::ShowStatus(u"Insertion of DEMO DATA - FINISH"_s);
@@ -355,7 +406,11 @@ void UseDataFrom(const QString &text, const QString &fileName)
     Hourglass wait;
     L::ShowStatus(u"Filling tables with DEMO DATA... Please wait."_s);
     last() = {};
-    finishLoad(tables);
+    loadAll([&tables] { finishLoad(tables); });
+    if (last().stopped) {
+        L::ShowStatus(u"DEMO DATA stopped, nothing was kept: "_s + last().stopError);
+        return;
+    }
     rebuildDerived();
     L::ShowStatus(u"Insertion of DEMO DATA - FINISH"_s);
 }

@@ -35,11 +35,16 @@ QString dataSetPath(const QString &sLang);
 
 // --- loader --------------------------------------------------------------------------
 
-// What the last load did: rows written, rows that failed, and the first errors.
+// What the last load did: rows written, rows that failed, and the first errors. Only a table
+// the database lacks is skipped (its rows refused); any other error stops the load, and the
+// load's transaction gives back every row it wrote.
 struct LoadResult
 {
     int rows = 0;
     int failed = 0;
+    int refused = 0; // rows of tables the database lacks
+    bool stopped = false;
+    QString stopError;
     QStringList errors;
 };
 const LoadResult &lastLoad();
@@ -56,7 +61,8 @@ void UseDataFrom(const QString &text, const QString &fileName);
 void DataAnalysis(const QString &sLang);
 
 // Writes the rows of the tables into the connected database, each row one insert with bound
-// values. Columns the table does not have are left out; _actualizacion is never written.
+// values. Columns the table does not have are left out; _actualizacion is never written. A
+// result already stopped writes nothing more.
 void loadTables(const QList<DemoTable> &tables, LoadResult &result);
 
 // --- generator -----------------------------------------------------------------------

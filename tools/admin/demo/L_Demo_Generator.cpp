@@ -3,6 +3,7 @@
 #include "demo/L_Demo.h"
 
 #include "L.h"
+#include "Ov_M_File.h"
 #include "connection/L_Ado.h"
 #include "connection/L_Ado_Internal.h"
 
@@ -168,8 +169,9 @@ void Create_DataXX(const QString &sLang)
         platform::ui::MsgBox(e.description, platform::ui::vbCritical, u"L_Demo::Create_DataXX"_s);
         return;
     }
-    // The file is replaced as a whole: a second run gives the same file, not two sets.
-    if (!platform::text::writeAtomicBytes(path, text.toUtf8())) {
+    // The file is replaced as a whole: a second run gives the same file, not two sets. It
+    // holds the live database, passwords included: for its owner's eyes only.
+    if (!Ov_M_File::writePrivateFile(path, text.toUtf8())) {
         platform::ui::MsgBox(u"No se pudo escribir:\n"_s + path, platform::ui::vbCritical,
             u"L_Demo::Create_DataXX"_s);
         return;

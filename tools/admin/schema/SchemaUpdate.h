@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 // The whole schema update, as the command line "U:" and the window's button run it.
 namespace Admin::SchemaUpdate {
 
@@ -8,5 +10,11 @@ namespace Admin::SchemaUpdate {
 // failed statements (written to Data/AdminUpdate.log). Errors that abort a step go on to
 // the caller; that step stays unregistered.
 int run();
+
+// The tables of the final schema (FinalTables.h).
+QStringList finalTables();
+// What keeps the connected database from the end of the update: the last step's version not
+// registered, tables of the final schema missing. Empty when it is there.
+QStringList unfinished();
 
 } // namespace Admin::SchemaUpdate

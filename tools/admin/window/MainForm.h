@@ -60,6 +60,12 @@ private:
     QPushButton *button(QWidget *parent, const QString &name, const QString &caption,
         const QRect &geometry, void (MainForm::*handler)());
 
+    // Runs an operation on the database: not at all over a connection that is gone, and only
+    // up to the first statement that finds it gone; either way the window says so. False
+    // then.
+    bool withDatabase(const std::function<void()> &operation);
+    void connectionLostNotice();
+
     void cmdVer_Click(int index);
     void openPath(const QString &path);
     void cmdVerError();

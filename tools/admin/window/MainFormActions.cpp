@@ -32,6 +32,7 @@
 #include <QTabWidget>
 #include <QUrl>
 
+#include <algorithm>
 #include <array>
 #include <exception>
 
@@ -224,22 +225,47 @@ void MainForm::printScreen()
     }
 }
 
+bool MainForm::withDatabase(const std::function<void()> &operation)
+{
+    if (!L_Ado::checkConnection()) {
+        connectionLostNotice();
+        return false;
+    }
+    try {
+        operation();
+        return true;
+    } catch (const L_Ado::ConnectionLost &) {
+        connectionLostNotice();
+        return false;
+    }
+}
+
+void MainForm::connectionLostNotice()
+{
+    setMessage(u" "_s + L_Ado::connectionLostText());
+    ui::MsgBox(L_Ado::connectionLostText(), ui::vbCritical, u"Admin"_s);
+}
+
 void MainForm::cmdCleanUpdates_Click()
 {
-    L_Ado::Execute(u"DELETE FROM _actualizacion;"_s);
-    setMessage(u" table cleaned!"_s);
+    withDatabase([this] {
+        L_Ado::Execute(u"DELETE FROM _actualizacion;"_s);
+        setMessage(u" table cleaned!"_s);
+    });
 }
 
 void MainForm::cmdUpdate_Click()
 {
-    try {
-        Hourglass wait;
-        const int failures = SchemaUpdate::run();
-        setMessage(u" UPDATE FINISHED !! Failed statements: "_s + QString::number(failures)
-            + (failures ? u" (Data/AdminUpdate.log)"_s : QString()));
-    } catch (const std::exception &e) {
-        ui::MsgBox(errorText(e), ui::vbCritical, u"MainForm::cmdUpdate_Click"_s);
-    }
+    withDatabase([this] {
+        try {
+            Hourglass wait;
+            const int failures = SchemaUpdate::run();
+            setMessage(u" UPDATE FINISHED !! Failed statements: "_s + QString::number(failures)
+                + (failures ? u" (Data/AdminUpdate.log)"_s : QString()));
+        } catch (const std::exception &e) {
+            ui::MsgBox(errorText(e), ui::vbCritical, u"MainForm::cmdUpdate_Click"_s);
+        }
+    });
 }
 
 void MainForm::cmdUpdateFromFile_Click()
@@ -248,8 +274,10 @@ void MainForm::cmdUpdateFromFile_Click()
         this, u"Please, select update file"_s, u"Query files (*.sql)|*.sql"_s, L::paths().data);
     if (file.isEmpty())
         return;
-    Hourglass wait;
-    SqlFile::Run(file, [this](const QString &text) { setMessage(text); });
+    withDatabase([this, &file] {
+        Hourglass wait;
+        SqlFile::Run(file, [this](const QString &text) { setMessage(text); });
+    });
 }
 
 void MainForm::cmdFix_Click()
@@ -261,25 +289,36 @@ void MainForm::cmdFix_Click()
         &L_FixOps::Fix_TipoMovimientosYSubcuentas, &L_FixOps::Fix_Commissions,
         &L_FixOps::Fix_CleanIniGrids, &L_FixOps::Fix_IvaSpain2010, &L_FixOps::Fix_ClientBalances,
         &L_FixOps::Fix_ItemsForOrphanAnalysis, &L_FixOps::Fix_IvaSpain2012 };
-    try {
-        Hourglass wait;
-        for (int i = 0; i < m_chkFix.size(); ++i) {
-            if (m_chkFix.at(i)->isChecked())
-                repairs.at(std::size_t(i))();
+    // With no box ticked nothing reaches the database.
+    const bool any = std::any_of(
+        m_chkFix.cbegin(), m_chkFix.cend(), [](const QCheckBox *c) { return c->isChecked(); });
+    const auto fixes = [this] {
+        try {
+            Hourglass wait;
+            for (int i = 0; i < m_chkFix.size(); ++i) {
+                if (m_chkFix.at(i)->isChecked())
+                    repairs.at(std::size_t(i))();
+            }
+            setMessage(u" Operation successful"_s);
+        } catch (const std::exception &) {
+            ui::MsgBox(u"Fix::cmdFix_Click"_s, ui::vbOKOnly);
+            L::EndProgram(L::exitFailed);
         }
-        setMessage(u" Operation successful"_s);
-    } catch (const std::exception &) {
-        ui::MsgBox(u"Fix::cmdFix_Click"_s, ui::vbOKOnly);
-        L::EndProgram(L::exitFailed);
-    }
+    };
+    if (any)
+        withDatabase(fixes);
+    else
+        fixes();
 }
 
 void MainForm::cmdIndex_Click()
 {
-    Hourglass wait;
-    L::ShowStatus(u" UPDATING INDEXES..."_s);
-    L_Index::RebuildIndexes();
-    L::ShowStatus(u" ALL INDEX CREATED !!"_s);
+    withDatabase([] {
+        Hourglass wait;
+        L::ShowStatus(u" UPDATING INDEXES..."_s);
+        L_Index::RebuildIndexes();
+        L::ShowStatus(u" ALL INDEX CREATED !!"_s);
+    });
 }
 
 void MainForm::cmdShutdown_Click()
@@ -303,9 +342,13 @@ void MainForm::cmdSupportFix_Click()
         // A date is eight digits, after the first stock of the system.
         const double date = vb::Val(m_txtDateRebuildStock->text());
         if (date > 20100100 && date < 100000000) {
-            L_FixOps::Fix_RebuildStock(vb::CLng(date), leadingLong(m_txtnIdAlbaran),
-                leadingLong(m_txtnIdFactura), leadingLong(m_txtnIdProveedorAlbaranItem),
-                m_chkCleanStock->isChecked());
+            const long albaran = leadingLong(m_txtnIdAlbaran);
+            const long factura = leadingLong(m_txtnIdFactura);
+            const long proveedor = leadingLong(m_txtnIdProveedorAlbaranItem);
+            withDatabase([&] {
+                L_FixOps::Fix_RebuildStock(
+                    vb::CLng(date), albaran, factura, proveedor, m_chkCleanStock->isChecked());
+            });
         } else {
             ui::MsgBox(
                 u"you should enter a valid date!"_s, ui::vbCritical, u"Rebuild Stock from date"_s);
@@ -324,17 +367,17 @@ void MainForm::createData(const QString &lang)
             u"Operación cancelada"_s);
         return;
     }
-    L_Demo::Create_DataXX(lang);
+    withDatabase([&lang] { L_Demo::Create_DataXX(lang); });
 }
 
 void MainForm::cmdClean_Click()
 {
-    L_Demo::CleanTables();
+    withDatabase([] { L_Demo::CleanTables(); });
 }
 
 void MainForm::useData(const QString &lang)
 {
-    L_Demo::UseData(lang);
+    withDatabase([&lang] { L_Demo::UseData(lang); });
 }
 
 void MainForm::Timer1_Timer()

@@ -32,8 +32,14 @@ Query::Query(QWidget *parent)
 
 void Query::cmdOk_Click()
 {
-    if (L_Ado::Execute(m_txtQuery->toPlainText()))
-        platform::ui::MsgBox(u"Query successfull !!"_s, platform::ui::vbOKOnly);
+    try {
+        if (L_Ado::checkConnection() && L_Ado::Execute(m_txtQuery->toPlainText())) {
+            platform::ui::MsgBox(u"Query successfull !!"_s, platform::ui::vbOKOnly);
+            return;
+        }
+    } catch (const L_Ado::ConnectionLost &) { }
+    if (L_Ado::connectionLost())
+        platform::ui::MsgBox(L_Ado::connectionLostText(), platform::ui::vbCritical, u"Admin"_s);
 }
 
 } // namespace Admin
