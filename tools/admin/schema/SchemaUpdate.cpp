@@ -7,8 +7,8 @@
 #include "schema/L_Structure.h"
 #include "schema/L_Structure_BeforeV4.h"
 
-#include "platform/OdbcRecordset.h"
-#include "platform/OvError.h"
+#include "platform/core/ado/OdbcRecordset.h"
+#include "platform/core/vb/OvError.h"
 
 #include <QSet>
 
