@@ -1,7 +1,6 @@
 #include "objects/database/AdoSupport.h"
 
 #include "objects/database/Ov_C_Ado.h"
-#include "objects/database/SqlText.h"
 #include "objects/ovshared/Ov_M_File.h"
 #include "platform/core/vb/OvError.h"
 
@@ -42,11 +41,6 @@ QString databasePassword(const QString &iniPath)
 QString driverName(const QString &iniPath)
 {
     return Ov_M_File::File_IniRead(iniPath, u"Database"_s, u"Driver"_s, u"MariaDB Unicode"_s);
-}
-
-QString sqlQuote(const QString &value)
-{
-    return SqlText::quote(value);
 }
 
 } // namespace OvObjects::dbsupport

@@ -6,6 +6,7 @@
 #include "objects/database/Ov_M.h"
 #include "objects/ovshared/Ov_M_Format.h"
 #include "platform/core/ado/OdbcConnection.h"
+#include "platform/core/sql/SqlQuote.h"
 #include "platform/core/ui/MsgBox.h"
 #include "platform/core/vb/Currency.h"
 #include "platform/core/vb/OvError.h"
@@ -31,11 +32,6 @@ const QString kCrLf = u"\r\n"_s;
 QString valueText(const QVariant &v)
 {
     return vb::IsNull(v) || vb::IsEmpty(v) ? QString() : vb::CStr(v);
-}
-
-QString quotedName(const QString &name)
-{
-    return QLatin1Char('`') + QString(name).replace(u"`"_s, u"``"_s) + QLatin1Char('`');
 }
 
 QList<Control> controlsOf(QObject *oForm)
@@ -420,10 +416,11 @@ bool Ov_C_Ado::SendData1_Frm_To_Db(QObject *oForm, const QString &sTable, const 
 
         QString sets;
         for (const QString &column : std::as_const(columns))
-            sets += (sets.isEmpty() ? QString() : u","_s) + quotedName(column) + u"=?"_s;
+            sets += (sets.isEmpty() ? QString() : u","_s) + platform::sql::quoteName(column)
+                + u"=?"_s;
         // Each selected row by its own key value, all of them or none.
-        m_sSql = u"UPDATE "_s + sTable + u" SET "_s + sets + u" WHERE "_s + quotedName(key)
-            + u"<=>?"_s;
+        m_sSql = u"UPDATE "_s + sTable + u" SET "_s + sets + u" WHERE "_s
+            + platform::sql::quoteName(key) + u"<=>?"_s;
         ado::Connection &cn = connectionOrRaise();
         dbsupport::allOrNone(*this, [&] {
             for (const QVariant &id : std::as_const(keys))

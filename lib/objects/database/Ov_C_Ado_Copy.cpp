@@ -1,9 +1,9 @@
 // Copy of the rows a SELECT returns into the same table, as new rows.
 #include "objects/database/Ov_C_Ado.h"
 
-#include "objects/database/AdoSupport.h"
 #include "objects/database/Ov_M.h"
 #include "objects/ovshared/Ov_M_Format.h"
+#include "platform/core/sql/SqlQuote.h"
 #include "platform/core/vb/Currency.h"
 #include "platform/core/vb/OvError.h"
 #include "platform/core/vb/Vb.h"
@@ -75,7 +75,7 @@ QString ownLiteral(const QVariant &v)
     if (v.metaType() == QMetaType::fromType<Currency>())
         return v.value<Currency>().toString(QLatin1Char('.'));
     const QString text = v.toString();
-    return plainNumber(text) ? text : dbsupport::sqlQuote(text);
+    return plainNumber(text) ? text : platform::sql::quote(text);
 }
 
 // The value-list item of one field, by the first letter of its name.
@@ -84,7 +84,7 @@ QString valueItem(const QString &name, const QString &text, const QVariant &valu
     switch (name.isEmpty() ? char16_t(0) : name.at(0).toUpper().unicode()) {
     case 'S':
     case 'M':
-        return dbsupport::sqlQuote(text);
+        return platform::sql::quote(text);
     case 'B':
         return textToBool(text.isEmpty() ? u"0"_s : text) ? u"true"_s : u"false"_s;
     case 'N':
@@ -93,7 +93,7 @@ QString valueItem(const QString &name, const QString &text, const QVariant &valu
     default:
         if (!replaced)
             return ownLiteral(value);
-        return plainNumber(text) ? text : dbsupport::sqlQuote(text);
+        return plainNumber(text) ? text : platform::sql::quote(text);
     }
 }
 

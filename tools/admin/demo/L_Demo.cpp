@@ -9,6 +9,7 @@
 
 #include "platform/core/ado/OdbcConnection.h"
 #include "platform/core/ado/OdbcRecordset.h"
+#include "platform/core/sql/SqlQuote.h"
 #include "platform/core/vb/OvError.h"
 
 #include <QCoreApplication>
@@ -82,12 +83,7 @@ QVariant unescape(const QString &raw)
     return out;
 }
 
-QString quoteName(const QString &name)
-{
-    QString q = name;
-    q.replace(u'`', u"``"_s);
-    return u"`"_s + q + u"`"_s;
-}
+using platform::sql::quoteName;
 
 bool isBinaryType(const QString &dataType)
 {

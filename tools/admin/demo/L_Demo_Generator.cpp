@@ -9,6 +9,7 @@
 #include "platform/core/ado/OdbcConnection.h"
 #include "platform/core/ado/OdbcRecordset.h"
 #include "platform/core/files/TextFile.h"
+#include "platform/core/sql/SqlQuote.h"
 #include "platform/core/ui/MsgBox.h"
 #include "platform/core/vb/OvError.h"
 
@@ -121,9 +122,8 @@ DemoTable TableInserts(const QString &sTable)
 {
     DemoTable t;
     t.table = SqlName(sTable);
-    auto rs
-        = L_Ado::detail::run(u"SELECT * FROM `"_s + QString(sTable).replace(u'`', u"``"_s) + u"`"_s,
-            {}, L_Ado::detail::Failure::Quiet);
+    auto rs = L_Ado::detail::run(
+        u"SELECT * FROM "_s + platform::sql::quoteName(sTable), {}, L_Ado::detail::Failure::Quiet);
     if (!rs || rs->State() == ado::adStateClosed)
         return t;
     QList<int> types;

@@ -11,6 +11,7 @@
 #include "objects/server/MariaDbServer.h"
 #include "platform/core/ado/OdbcRecordset.h"
 #include "platform/core/files/TextFile.h"
+#include "platform/core/sql/SqlQuote.h"
 #include "platform/core/vb/OvError.h"
 
 #include <QMap>
@@ -26,14 +27,14 @@ using L_Ado::detail::Failure;
 QStringList networkAccountStatements(const QString &password)
 {
     return {
-        u"CREATE USER 'global'@'%' IDENTIFIED BY "_s + L_Ado::detail::quote(password),
+        u"CREATE USER 'global'@'%' IDENTIFIED BY "_s + platform::sql::quote(password),
         u"GRANT ALL ON *.* TO 'global'@'%'"_s,
     };
 }
 
 QStringList accountPasswordStatements(const QString &password)
 {
-    const QString pwd = u"=PASSWORD("_s + L_Ado::detail::quote(password) + u")"_s;
+    const QString pwd = u"=PASSWORD("_s + platform::sql::quote(password) + u")"_s;
     return {
         u"SET PASSWORD FOR 'root'@'localhost'"_s + pwd,
         u"SET PASSWORD FOR 'clientuser'@'%'"_s + pwd,
