@@ -2,6 +2,7 @@
 
 #include "objects/database/Ov_C_Ado.h"
 #include "objects/ovshared/Ov_M_File.h"
+#include "platform/core/files/Paths.h"
 #include "platform/core/vb/OvError.h"
 
 namespace OvObjects::dbsupport {
@@ -24,8 +25,7 @@ void allOrNone(Ov_C_Ado &db, const std::function<void()> &work)
 
 QString below(const QString &folder, const QString &sub)
 {
-    QString base = folder;
-    base.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    QString base = platform::path::fromWindows(folder);
     while (base.size() > 1 && base.endsWith(QLatin1Char('/')))
         base.chop(1);
     return base + QLatin1Char('/') + sub;

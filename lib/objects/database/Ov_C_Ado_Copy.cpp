@@ -47,16 +47,17 @@ QString ownLiteral(const QVariant &v)
 {
     if (vb::IsNull(v))
         return u"NULL"_s;
+    switch (vb::integerKind(v)) {
+    case vb::IntegerKind::Signed:
+        return QString::number(v.toLongLong());
+    case vb::IntegerKind::Unsigned:
+        return QString::number(v.toULongLong());
+    case vb::IntegerKind::None:
+        break;
+    }
     switch (v.metaType().id()) {
     case QMetaType::Bool:
         return v.toBool() ? u"true"_s : u"false"_s;
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return v.toString();
     case QMetaType::Float:
     case QMetaType::Double:
         return QString::number(v.toDouble(), 'g', 17);

@@ -125,8 +125,7 @@ qint32 Ov_C_Ado::RecInsertX(const QString &sTable, QString &sFlds, const QString
             = cn.Execute(sql + u" RETURNING "_s + platform::sql::quoteName(keys.firstColumn));
         m_recordsAffected = rs->RecordCount();
         const QVariant key = rs->Eof() ? QVariant(0) : rs->Fields(0).Value();
-        const bool whole = key.typeId() == QMetaType::LongLong || key.typeId() == QMetaType::Int;
-        const qint32 id = vb::CLng(whole ? double(key.toLongLong()) : vb::Val(vb::CStr(key)));
+        const qint32 id = vb::CLng(vb::isInteger(key) ? key.toDouble() : vb::Val(vb::CStr(key)));
         rs->Close();
         return bLastQuerySucceded ? id : 0;
     } catch (const OvError &e) {

@@ -5,6 +5,7 @@
 #include "connection/SqlScan.h"
 
 #include "platform/core/ado/OdbcConnection.h"
+#include "platform/core/ado/ServerTypes.h"
 #include "platform/core/ui/MsgBox.h"
 #include "platform/core/vb/OvError.h"
 #include "platform/core/vb/Vb.h"
@@ -155,28 +156,6 @@ long leadingNumber(const QVariant &v)
     return ok ? vb::CLng(d) : 0;
 }
 
-bool isNumericType(int type)
-{
-    switch (type) {
-    case ado::adSmallInt:
-    case ado::adInteger:
-    case ado::adSingle:
-    case ado::adDouble:
-    case ado::adCurrency:
-    case ado::adDecimal:
-    case ado::adTinyInt:
-    case ado::adUnsignedTinyInt:
-    case ado::adUnsignedSmallInt:
-    case ado::adUnsignedInt:
-    case ado::adBigInt:
-    case ado::adUnsignedBigInt:
-    case ado::adNumeric:
-        return true;
-    default:
-        return false;
-    }
-}
-
 QString withWhere(const QString &sql, const QString &sWhere)
 {
     return sWhere.isEmpty() ? sql : sql + u" WHERE "_s + sWhere;
@@ -286,7 +265,7 @@ QVariant GetValue(const QString &sTable, const QString &sWhere, const QString &v
             value = asText(raw);
         }
         if (!value.isValid() || value.toString().isEmpty()) {
-            if (isNumericType(field.Type()))
+            if (ado::isNumericType(field.Type()))
                 value = 0;
             else if (field.Type() == ado::adBoolean)
                 value = false;

@@ -9,6 +9,7 @@
 
 #include "platform/core/ado/OdbcConnection.h"
 #include "platform/core/ado/OdbcRecordset.h"
+#include "platform/core/ado/ServerTypes.h"
 #include "platform/core/sql/SqlQuote.h"
 #include "platform/core/vb/OvError.h"
 
@@ -87,8 +88,7 @@ using platform::sql::quoteName;
 
 bool isBinaryType(const QString &dataType)
 {
-    const QString t = dataType.toLower();
-    return t.endsWith(u"blob"_s) || t == u"binary"_s || t == u"varbinary"_s;
+    return ado::typeFamily(ado::adoTypeForColumnType(dataType)) == ado::TypeFamily::Binary;
 }
 
 QList<DemoTable> dataSet(const QString &path)

@@ -8,6 +8,7 @@
 
 #include "platform/core/ado/OdbcConnection.h"
 #include "platform/core/ado/OdbcRecordset.h"
+#include "platform/core/ado/ServerTypes.h"
 #include "platform/core/files/TextFile.h"
 #include "platform/core/sql/SqlQuote.h"
 #include "platform/core/ui/MsgBox.h"
@@ -26,17 +27,6 @@ using namespace Qt::StringLiterals;
 namespace ado = platform::ado;
 
 namespace {
-
-// Type codes of the catalog that the database layer never reports for this server.
-constexpr int adBSTR = 8;
-constexpr int adFileTime = 64;
-constexpr int adGUID = 72;
-constexpr int adVarNumeric = 139;
-
-bool isOneOf(int type, std::initializer_list<int> types)
-{
-    return std::find(types.begin(), types.end(), type) != types.end();
-}
 
 QString numberText(const QVariant &value)
 {
@@ -86,35 +76,32 @@ QVariant FieldLiteral(int nType, const QVariant &value)
 {
     if (value.isNull())
         return {};
-    if (isOneOf(nType,
-            { ado::adBigInt, ado::adInteger, ado::adSmallInt, ado::adTinyInt, ado::adUnsignedBigInt,
-                ado::adUnsignedInt, ado::adUnsignedSmallInt, ado::adUnsignedTinyInt }))
+    switch (ado::typeFamily(nType)) {
+    case ado::TypeFamily::Integer:
+    case ado::TypeFamily::Text:
         return value.toString();
-    if (isOneOf(nType,
-            { ado::adCurrency, ado::adDecimal, ado::adDouble, ado::adNumeric, ado::adSingle,
-                adVarNumeric }))
+    case ado::TypeFamily::Fraction:
         return numberText(value);
-    if (nType == ado::adBoolean)
+    case ado::TypeFamily::Boolean:
         return value.toBool() ? u"1"_s : u"0"_s;
-    if (nType == ado::adDBTime)
+    case ado::TypeFamily::Time:
         return value.toTime().toString(u"hh:mm:ss"_s);
-    if (nType == ado::adDate || nType == ado::adDBDate)
+    case ado::TypeFamily::Date:
         return value.typeId() == QMetaType::QDate
             ? value.toDate().toString(u"yyyy-MM-dd"_s)
             : asDateTime(value).toString(u"yyyy-MM-dd hh:mm:ss"_s);
-    if (nType == ado::adDBTimeStamp)
+    case ado::TypeFamily::Timestamp:
         return asDateTime(value).toString(u"yyyyMMddhhmmss"_s);
-    if (nType == adFileTime)
+    case ado::TypeFamily::Binary:
+        return BytesLiteral(value.toByteArray());
+    case ado::TypeFamily::Other:
+        break;
+    }
+    if (nType == ado::adFileTime)
         throw OvError(platform::errTypeMismatch, u"a file-time column cannot be written"_s,
             u"L_Demo::FieldLiteral"_s);
-    if (isOneOf(nType,
-            { adBSTR, ado::adChar, ado::adLongVarChar, ado::adVarChar, ado::adLongVarWChar,
-                ado::adVarWChar, ado::adWChar }))
-        return value.toString();
-    if (nType == adGUID)
+    if (nType == ado::adGUID)
         return GuidLiteral(value.toString());
-    if (nType == ado::adLongVarBinary || nType == ado::adVarBinary || nType == ado::adBinary)
-        return BytesLiteral(value.toByteArray());
     return QString();
 }
 
