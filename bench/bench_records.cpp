@@ -5,8 +5,8 @@
 #include "bench_support.h"
 
 #include "objects/database/Ov_C_Ado.h"
-#include "objects/database/SqlText.h"
 #include "platform/core/ado/OdbcConnection.h"
+#include "platform/core/sql/SqlQuote.h"
 #include "platform/core/vb/OvError.h"
 
 #include <algorithm>
@@ -105,7 +105,7 @@ int benchRecords(const QString &port)
 
     const QString fields = u"sNombre,nImporte,nIdTipo"_s;
     const auto values = [](int i) -> QString {
-        return OvObjects::SqlText::quote(u"Nombre d'%1"_s.arg(i)) + u", 12.50, 3"_s;
+        return platform::sql::quote(u"Nombre d'%1"_s.arg(i)) + u", 12.50, 3"_s;
     };
     qint64 lastId = 0;
     int rc = 0;

@@ -3,6 +3,7 @@
 #include "L.h"
 
 #include "platform/core/files/IniFile.h"
+#include "platform/core/files/Paths.h"
 #include "platform/core/files/TextFile.h"
 #include "platform/core/ui/MsgBox.h"
 #include "platform/core/vb/OvError.h"
@@ -26,9 +27,7 @@ namespace {
 
 QString slashes(const QString &path)
 {
-    QString p = path;
-    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return p;
+    return platform::path::fromWindows(path);
 }
 
 bool present(const QFileInfo &info)

@@ -1,8 +1,8 @@
 #include "objects/database/AdoSupport.h"
 
 #include "objects/database/Ov_C_Ado.h"
-#include "objects/database/SqlText.h"
 #include "objects/ovshared/Ov_M_File.h"
+#include "platform/core/files/Paths.h"
 #include "platform/core/vb/OvError.h"
 
 namespace OvObjects::dbsupport {
@@ -25,8 +25,7 @@ void allOrNone(Ov_C_Ado &db, const std::function<void()> &work)
 
 QString below(const QString &folder, const QString &sub)
 {
-    QString base = folder;
-    base.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    QString base = platform::path::fromWindows(folder);
     while (base.size() > 1 && base.endsWith(QLatin1Char('/')))
         base.chop(1);
     return base + QLatin1Char('/') + sub;
@@ -42,11 +41,6 @@ QString databasePassword(const QString &iniPath)
 QString driverName(const QString &iniPath)
 {
     return Ov_M_File::File_IniRead(iniPath, u"Database"_s, u"Driver"_s, u"MariaDB Unicode"_s);
-}
-
-QString sqlQuote(const QString &value)
-{
-    return SqlText::quote(value);
 }
 
 } // namespace OvObjects::dbsupport

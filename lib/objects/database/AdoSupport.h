@@ -21,6 +21,4 @@ QString below(const QString &folder, const QString &sub);
 QString databasePassword(const QString &iniPath);
 // The ODBC driver: [Database] Driver, else "MariaDB Unicode".
 QString driverName(const QString &iniPath);
-// A value as a quoted SQL text: ' doubled, \ escaped.
-QString sqlQuote(const QString &value);
 } // namespace OvObjects::dbsupport

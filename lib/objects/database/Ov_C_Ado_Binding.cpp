@@ -6,6 +6,7 @@
 #include "objects/database/Ov_M.h"
 #include "objects/ovshared/Ov_M_Format.h"
 #include "platform/core/ado/OdbcConnection.h"
+#include "platform/core/sql/SqlQuote.h"
 #include "platform/core/ui/MsgBox.h"
 #include "platform/core/vb/Currency.h"
 #include "platform/core/vb/OvError.h"
@@ -26,16 +27,9 @@ using platform::Control;
 
 namespace {
 
-const QString kCrLf = u"\r\n"_s;
-
 QString valueText(const QVariant &v)
 {
     return vb::IsNull(v) || vb::IsEmpty(v) ? QString() : vb::CStr(v);
-}
-
-QString quotedName(const QString &name)
-{
-    return QLatin1Char('`') + QString(name).replace(u"`"_s, u"``"_s) + QLatin1Char('`');
 }
 
 QList<Control> controlsOf(QObject *oForm)
@@ -420,10 +414,11 @@ bool Ov_C_Ado::SendData1_Frm_To_Db(QObject *oForm, const QString &sTable, const 
 
         QString sets;
         for (const QString &column : std::as_const(columns))
-            sets += (sets.isEmpty() ? QString() : u","_s) + quotedName(column) + u"=?"_s;
+            sets += (sets.isEmpty() ? QString() : u","_s) + platform::sql::quoteName(column)
+                + u"=?"_s;
         // Each selected row by its own key value, all of them or none.
-        m_sSql = u"UPDATE "_s + sTable + u" SET "_s + sets + u" WHERE "_s + quotedName(key)
-            + u"<=>?"_s;
+        m_sSql = u"UPDATE "_s + sTable + u" SET "_s + sets + u" WHERE "_s
+            + platform::sql::quoteName(key) + u"<=>?"_s;
         ado::Connection &cn = connectionOrRaise();
         dbsupport::allOrNone(*this, [&] {
             for (const QVariant &id : std::as_const(keys))
@@ -432,8 +427,9 @@ bool Ov_C_Ado::SendData1_Frm_To_Db(QObject *oForm, const QString &sTable, const 
         return true;
     } catch (const OvError &e) {
         Ov_M::Err_Raise(e, u"Ov_C_Ado::SendData1_Frm_To_Db"_s,
-            sFlds.isEmpty() ? QString(u"Control="_s + current)
-                            : QString(u"sFlds="_s + sFlds + kCrLf + u"sVals="_s + sVals + kCrLf));
+            sFlds.isEmpty()
+                ? QString(u"Control="_s + current)
+                : QString(u"sFlds="_s + sFlds + vb::vbCrLf + u"sVals="_s + sVals + vb::vbCrLf));
     }
 }
 
@@ -474,7 +470,7 @@ bool Ov_C_Ado::SendData1_Db_To_Frm(QObject *oForm, const QString &sTable, const 
         return true;
     } catch (const OvError &e) {
         Ov_M::Err_Raise(e, u"Ov_C_Ado::SendData1_Db_To_Frm"_s,
-            u"SQL= "_s + statement + kCrLf + u"Ctl.Tag= "_s + tag + kCrLf + u"nPaso= "_s
+            u"SQL= "_s + statement + vb::vbCrLf + u"Ctl.Tag= "_s + tag + vb::vbCrLf + u"nPaso= "_s
                 + QString::number(nPaso));
     }
 }
@@ -498,16 +494,16 @@ bool Ov_C_Ado::SendData2_Frm_To_Db(QObject *oForm, const QString &sTable, QStrin
             const QString type = c.typeName().toUpper();
             if (tag.isEmpty() || !isKeyValueKind(type))
                 continue;
-            statement = update + kCrLf + u"sDato="_s + tag;
+            statement = update + vb::vbCrLf + u"sDato="_s + tag;
             const QString value = settingValue(c, type, letterOf(tag));
-            statement = update + kCrLf + u"sValor="_s + value + u" sDato="_s + tag;
+            statement = update + vb::vbCrLf + u"sValor="_s + value + u" sDato="_s + tag;
             warnWhenMissing(cn, lookup, sTable, sWhere, tag);
             changes << QVariantList { value, tag };
         }
         dbsupport::allOrNone(*this, [&] {
             for (const QVariantList &change : std::as_const(changes)) {
-                statement = update + kCrLf + u"sValor="_s + change.at(0).toString() + u" sDato="_s
-                    + change.at(1).toString();
+                statement = update + vb::vbCrLf + u"sValor="_s + change.at(0).toString()
+                    + u" sDato="_s + change.at(1).toString();
                 m_sSql = update;
                 cn.executeNoRecords(update, change);
             }

@@ -1,9 +1,9 @@
 // Copy of the rows a SELECT returns into the same table, as new rows.
 #include "objects/database/Ov_C_Ado.h"
 
-#include "objects/database/AdoSupport.h"
 #include "objects/database/Ov_M.h"
 #include "objects/ovshared/Ov_M_Format.h"
+#include "platform/core/sql/SqlQuote.h"
 #include "platform/core/vb/Currency.h"
 #include "platform/core/vb/OvError.h"
 #include "platform/core/vb/Vb.h"
@@ -47,16 +47,17 @@ QString ownLiteral(const QVariant &v)
 {
     if (vb::IsNull(v))
         return u"NULL"_s;
+    switch (vb::integerKind(v)) {
+    case vb::IntegerKind::Signed:
+        return QString::number(v.toLongLong());
+    case vb::IntegerKind::Unsigned:
+        return QString::number(v.toULongLong());
+    case vb::IntegerKind::None:
+        break;
+    }
     switch (v.metaType().id()) {
     case QMetaType::Bool:
         return v.toBool() ? u"true"_s : u"false"_s;
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return v.toString();
     case QMetaType::Float:
     case QMetaType::Double:
         return QString::number(v.toDouble(), 'g', 17);
@@ -75,7 +76,7 @@ QString ownLiteral(const QVariant &v)
     if (v.metaType() == QMetaType::fromType<Currency>())
         return v.value<Currency>().toString(QLatin1Char('.'));
     const QString text = v.toString();
-    return plainNumber(text) ? text : dbsupport::sqlQuote(text);
+    return plainNumber(text) ? text : platform::sql::quote(text);
 }
 
 // The value-list item of one field, by the first letter of its name.
@@ -84,7 +85,7 @@ QString valueItem(const QString &name, const QString &text, const QVariant &valu
     switch (name.isEmpty() ? char16_t(0) : name.at(0).toUpper().unicode()) {
     case 'S':
     case 'M':
-        return dbsupport::sqlQuote(text);
+        return platform::sql::quote(text);
     case 'B':
         return textToBool(text.isEmpty() ? u"0"_s : text) ? u"true"_s : u"false"_s;
     case 'N':
@@ -93,7 +94,7 @@ QString valueItem(const QString &name, const QString &text, const QVariant &valu
     default:
         if (!replaced)
             return ownLiteral(value);
-        return plainNumber(text) ? text : dbsupport::sqlQuote(text);
+        return plainNumber(text) ? text : platform::sql::quote(text);
     }
 }
 

@@ -17,11 +17,7 @@ using namespace Qt::StringLiterals;
 namespace ado = platform::ado;
 namespace xs = exportsupport;
 
-namespace {
-
-const QString kCrLf = u"\r\n"_s;
-
-} // namespace
+namespace { } // namespace
 
 bool Ov_C_Ado::SendData_Rs_To_Txt(
     ado::Recordset &pRecordset, const QString &sPathTxt, const QString &sSeparador)
@@ -40,13 +36,13 @@ bool Ov_C_Ado::SendData_Rs_To_Txt(
         QStringList cells;
         for (int i = 0; i < count; ++i)
             cells.append(xs::delimitedField(pRecordset.Fields(i).Name(), sSeparador));
-        QString out = cells.join(sSeparador) + kCrLf;
+        QString out = cells.join(sSeparador) + vb::vbCrLf;
         while (!pRecordset.Eof()) {
             cells.clear();
             for (int i = 0; i < count; ++i)
                 cells.append(xs::delimitedField(
                     vb::Trim(xs::valueText(pRecordset.Fields(i).Value())), sSeparador));
-            out += cells.join(sSeparador) + kCrLf;
+            out += cells.join(sSeparador) + vb::vbCrLf;
             pRecordset.MoveNext();
         }
         xs::writeText(sPathTxt, out);
@@ -66,27 +62,27 @@ bool Ov_C_Ado::SendData_Rs_To_Html(ado::Recordset &pRecordset, const QString &sP
         pRecordset.MoveFirst();
         xs::WaitPointer wait;
         const int count = pRecordset.FieldCount();
-        QString out = u"<TABLE "_s + vableAttribs + u">"_s + kCrLf;
+        QString out = u"<TABLE "_s + vableAttribs + u">"_s + vb::vbCrLf;
         if (bShowFieldNames) {
-            out += u"\t<HEAD>"_s + kCrLf;
+            out += u"\t<HEAD>"_s + vb::vbCrLf;
             for (int i = 0; i < count; ++i)
                 out += u"\t\t<TD><B>"_s + xs::htmlText(pRecordset.Fields(i).Name()) + u"</B></TD>"_s
-                    + kCrLf;
-            out += u"\t</HEAD>"_s + kCrLf;
+                    + vb::vbCrLf;
+            out += u"\t</HEAD>"_s + vb::vbCrLf;
         }
         while (!pRecordset.Eof()) {
-            out += u"\t<TR>"_s + kCrLf;
+            out += u"\t<TR>"_s + vb::vbCrLf;
             for (int i = 0; i < count; ++i) {
                 const QVariant v = pRecordset.Fields(i).Value();
                 // The null text is the caller's markup, written as given.
                 out += u"\t\t<TD>"_s
                     + (vb::IsNull(v) ? vNullValues : xs::htmlText(xs::valueText(v))) + u"</TD>"_s
-                    + kCrLf;
+                    + vb::vbCrLf;
             }
-            out += u"\t</TR>"_s + kCrLf;
+            out += u"\t</TR>"_s + vb::vbCrLf;
             pRecordset.MoveNext();
         }
-        out += u"</TABLE>"_s + kCrLf;
+        out += u"</TABLE>"_s + vb::vbCrLf;
         xs::appendText(sPathHtml, out);
         QCoreApplication::processEvents();
         return true;

@@ -4,8 +4,8 @@
 
 #include "objects/database/AdoSupport.h"
 #include "objects/database/Ov_M.h"
-#include "objects/database/SqlText.h"
 #include "platform/core/ado/OdbcConnection.h"
+#include "platform/core/sql/SqlQuote.h"
 #include "platform/core/vb/OvError.h"
 #include "platform/core/vb/Vb.h"
 
@@ -34,11 +34,6 @@ QString rowOf(const QString &idField, const QVariant &id)
 QVariantList idParameter(const QVariant &id)
 {
     return vb::IsNull(id) ? QVariantList() : QVariantList { id };
-}
-
-QString quotedName(const QString &name)
-{
-    return QLatin1Char('`') + QString(name).replace(u"`"_s, u"``"_s) + QLatin1Char('`');
 }
 
 // The ids of the rows a selection finds.
@@ -127,11 +122,10 @@ qint32 Ov_C_Ado::RecInsertX(const QString &sTable, QString &sFlds, const QString
         // The row itself tells its id, in the same statement: the server's number where it
         // gave one, else the value the statement stored, whatever the expression was.
         std::unique_ptr<ado::Recordset> rs
-            = cn.Execute(sql + u" RETURNING "_s + quotedName(keys.firstColumn));
+            = cn.Execute(sql + u" RETURNING "_s + platform::sql::quoteName(keys.firstColumn));
         m_recordsAffected = rs->RecordCount();
         const QVariant key = rs->Eof() ? QVariant(0) : rs->Fields(0).Value();
-        const bool whole = key.typeId() == QMetaType::LongLong || key.typeId() == QMetaType::Int;
-        const qint32 id = vb::CLng(whole ? double(key.toLongLong()) : vb::Val(vb::CStr(key)));
+        const qint32 id = vb::CLng(vb::isInteger(key) ? key.toDouble() : vb::Val(vb::CStr(key)));
         rs->Close();
         return bLastQuerySucceded ? id : 0;
     } catch (const OvError &e) {

@@ -5,6 +5,7 @@
 #include "objects/database/Ov_M.h"
 #include "objects/database/SqlText.h"
 #include "platform/core/ado/OdbcConnection.h"
+#include "platform/core/ado/ServerTypes.h"
 #include "platform/core/vb/OvError.h"
 #include "platform/core/vb/Vb.h"
 
@@ -28,101 +29,12 @@ QList<ado::FieldInfo> fieldsOf(ado::Connection &cn, const QString &table)
     return out;
 }
 
-QString sized(const char *word, long size)
-{
-    return QLatin1String(word) + u"("_s + QString::number(std::max<long>(size, 1)) + u")"_s;
-}
-
-QString bySize(long size, const char *tiny, const char *normal, const char *medium, const char *big)
-{
-    const char *word = size <= 255 ? tiny
-        : size <= 65535            ? normal
-        : size <= 16777215         ? medium
-                                   : big;
-    return QLatin1String(word);
-}
-
-// The column definition a copy gets. Every type keeps its range and precision: a copied
-// amount keeps its decimals, a double stays a double, a long text or picture is not cut.
+// The column definition a copy gets: the field's name and the type the one map gives it.
 QString columnDefinition(const ado::FieldInfo &f)
 {
-    const long size = f.definedSize;
-    QString type;
-    switch (f.type) {
-    case ado::adSmallInt:
-        type = u"SMALLINT"_s;
-        break;
-    case ado::adInteger:
-        type = u"INT"_s;
-        break;
-    case ado::adDouble:
-        type = u"DOUBLE"_s;
-        break;
-    case ado::adBoolean:
-        type = u"BIT"_s;
-        break;
-    case ado::adNumeric:
-    case ado::adDecimal: {
-        const int precision = std::clamp(f.precision, 1, 65);
-        const int scale = std::clamp(f.numericScale, 0, std::min(30, precision));
-        type = u"DECIMAL(%1,%2)"_s.arg(precision).arg(scale);
-        break;
-    }
-    case ado::adVarWChar:
-        type = size <= 255 ? sized("CHAR", size) : sized("VARCHAR", size);
-        break;
-    case ado::adLongVarWChar:
-        type = bySize(size, "TINYTEXT", "TEXT", "MEDIUMTEXT", "LONGTEXT");
-        break;
-    case ado::adWChar:
-        type = sized("CHAR", std::min<long>(size, 255));
-        break;
-    case ado::adSingle:
-        type = u"FLOAT"_s;
-        break;
-    case ado::adTinyInt:
-        type = u"TINYINT"_s;
-        break;
-    case ado::adUnsignedTinyInt: // the driver reports some signed TINYINTs so: room for both
-        type = u"SMALLINT"_s;
-        break;
-    case ado::adUnsignedSmallInt:
-        type = u"SMALLINT UNSIGNED"_s;
-        break;
-    case ado::adUnsignedInt:
-        type = u"INT UNSIGNED"_s;
-        break;
-    case ado::adBigInt:
-        type = u"BIGINT"_s;
-        break;
-    case ado::adUnsignedBigInt:
-        type = u"BIGINT UNSIGNED"_s;
-        break;
-    case ado::adCurrency:
-        type = u"DECIMAL(19,4)"_s;
-        break;
-    case ado::adDBDate:
-        type = u"DATE"_s;
-        break;
-    case ado::adDBTime:
-        type = f.numericScale > 0 ? u"TIME(%1)"_s.arg(std::min(f.numericScale, 6)) : u"TIME"_s;
-        break;
-    case ado::adDBTimeStamp:
-        type = f.numericScale > 0 ? u"DATETIME(%1)"_s.arg(std::min(f.numericScale, 6))
-                                  : u"DATETIME"_s;
-        break;
-    case ado::adBinary:
-        type = sized("BINARY", std::min<long>(size, 255));
-        break;
-    case ado::adVarBinary:
-        type = sized("VARBINARY", size);
-        break;
-    case ado::adLongVarBinary:
-        type = bySize(size, "TINYBLOB", "BLOB", "MEDIUMBLOB", "LONGBLOB");
-        break;
-    default:
+    const QString type = ado::columnTypeFor(f);
+    if (type.isEmpty())
         return f.name; // no type word: the server refuses the definition
-    }
     return f.name + QLatin1Char(' ') + type;
 }
 

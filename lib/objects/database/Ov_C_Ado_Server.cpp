@@ -9,6 +9,7 @@
 #include "objects/server/MariaDbServer.h"
 #include "platform/core/ado/OdbcConnection.h"
 #include "platform/core/os/Clock.h"
+#include "platform/core/sql/SqlQuote.h"
 #include "platform/core/vb/OvError.h"
 
 #include <QFileInfo>
@@ -78,9 +79,9 @@ bool Ov_C_Ado::MySql(int nAction)
             return Dump();
         case my_GlobalUser: {
             const MariaDbAccount a = account();
-            const QString who = dbsupport::sqlQuote(a.user) + u"@'%'"_s;
+            const QString who = platform::sql::quote(a.user) + u"@'%'"_s;
             const QString create = u"CREATE USER IF NOT EXISTS "_s + who + u" IDENTIFIED BY "_s;
-            QString sql = create + dbsupport::sqlQuote(a.password);
+            QString sql = create + platform::sql::quote(a.password);
             m_sSql = create + u"'****'"_s;
             try {
                 connectionOrRaise().Execute(sql);

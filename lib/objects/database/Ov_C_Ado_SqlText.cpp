@@ -3,7 +3,8 @@
 #include "objects/database/Ov_C_Ado.h"
 
 #include "objects/database/Ov_M.h"
-#include "objects/database/SqlText.h"
+#include "platform/core/sql/SqlLexer.h"
+#include "platform/core/sql/SqlQuote.h"
 #include "platform/core/vb/OvError.h"
 #include "platform/core/vb/Vb.h"
 
@@ -28,8 +29,8 @@ const QString kKeywords[] = { u"FROM"_s, u"WHERE"_s, u"GROUP BY"_s, u"ORDER BY"_
 QList<Mark> clauseMarks(const QString &sql)
 {
     QList<Mark> marks;
-    for (const SqlText::Segment &seg : SqlText::segments(sql)) {
-        if (seg.kind != SqlText::SegmentKind::Code)
+    for (const platform::sql::Segment &seg : platform::sql::segments(sql)) {
+        if (seg.kind != platform::sql::Kind::Code)
             continue;
         const QString code = sql.mid(seg.start, seg.length);
         for (int k = 0; k < 4; ++k) {
@@ -47,9 +48,9 @@ QList<Mark> clauseMarks(const QString &sql)
 QString withoutKeyword(const QString &text, const QString &keyword)
 {
     QString out;
-    for (const SqlText::Segment &seg : SqlText::segments(text)) {
+    for (const platform::sql::Segment &seg : platform::sql::segments(text)) {
         QString run = text.mid(seg.start, seg.length);
-        if (seg.kind == SqlText::SegmentKind::Code)
+        if (seg.kind == platform::sql::Kind::Code)
             run.remove(keyword);
         out += run;
     }
@@ -143,7 +144,7 @@ QString Ov_C_Ado::FormatField_Age(const QString &sBirthdayYYYYMMDD)
     const QString months = u"timestampdiff(month, "_s + born + u", curdate())"_s;
     const QString days = u"datediff(curdate(), "_s + born + u")"_s;
     const auto unit = [this](const QString &spanish) -> QString {
-        return u", ' "_s + SqlText::escape(Translate(spanish)) + u"')"_s;
+        return u", ' "_s + platform::sql::escape(Translate(spanish)) + u"')"_s;
     };
     return u" if("_s + years + u" > 0, concat("_s + years + unit(u"año/s"_s) + u", if("_s + months
         + u" > 0, concat("_s + months + unit(u"mes/es"_s) + u", concat("_s + days + unit(u"día/s"_s)
@@ -162,9 +163,9 @@ QStringList Ov_C_Ado::SplitLocal(const QString &sList)
     QStringList items;
     QString current;
     int depth = 0;
-    for (const SqlText::Segment &seg : SqlText::segments(sList)) {
+    for (const platform::sql::Segment &seg : platform::sql::segments(sList)) {
         const QString run = sList.mid(seg.start, seg.length);
-        if (seg.kind != SqlText::SegmentKind::Code) {
+        if (seg.kind != platform::sql::Kind::Code) {
             current += run;
             continue;
         }

@@ -17,8 +17,6 @@ namespace ado = platform::ado;
 
 namespace {
 
-const QString kCrLf = u"\r\n"_s;
-
 QString condition(const QString &sWhere)
 {
     return sWhere.isEmpty() ? QString() : u" WHERE "_s + sWhere;
@@ -143,7 +141,7 @@ QVariant Ov_C_Ado::getValue(
             field = vFldToGet ? vb::CStr(*vFldToGet) : QString();
         } catch (const OvError &) { } // a Null field argument has no text
         Ov_M::Err_Raise(
-            e, u"Ov_C_Ado::GetValue"_s, u"SQL="_s + m_sSql + kCrLf + u"vFldToGet: "_s + field);
+            e, u"Ov_C_Ado::GetValue"_s, u"SQL="_s + m_sSql + vb::vbCrLf + u"vFldToGet: "_s + field);
     }
 }
 
@@ -190,7 +188,7 @@ qint32 Ov_C_Ado::GetMax(const QString &sTable, QVariant &vField, const QString &
     try {
         return getExtreme(true, sTable, vField, sWhere);
     } catch (const OvError &e) {
-        Ov_M::Err_Raise(e, u"Ov_C_Ado::GetMax"_s, e.description + kCrLf + u"SQL="_s + m_sSql);
+        Ov_M::Err_Raise(e, u"Ov_C_Ado::GetMax"_s, e.description + vb::vbCrLf + u"SQL="_s + m_sSql);
     }
 }
 

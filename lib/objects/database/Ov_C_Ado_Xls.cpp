@@ -30,7 +30,6 @@ namespace xs = exportsupport;
 
 namespace {
 
-const QString kCrLf = u"\r\n"_s;
 constexpr long kPathFileAccess = 75;
 
 // Where the rows of a spreadsheet export go.
@@ -63,7 +62,7 @@ public:
             line.replace(u"ID "_s, u"Id "_s);
         else if (line.startsWith(u"ID\t"_s))
             line.replace(u"ID\t"_s, u"Id\t"_s);
-        m_text += line + kCrLf;
+        m_text += line + vb::vbCrLf;
     }
 
     void record(const QVariantList &values) override
@@ -76,7 +75,7 @@ public:
         }
         if (cells.isEmpty())
             cells.append(u" "_s);
-        m_text += cells.join(QLatin1Char('\t')) + kCrLf;
+        m_text += cells.join(QLatin1Char('\t')) + vb::vbCrLf;
     }
 
     void finish() override { xs::writeText(m_path, m_text); }
@@ -193,20 +192,7 @@ private:
     {
         if (vb::IsNull(v) || !v.isValid())
             return;
-        switch (v.metaType().id()) {
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-        case QMetaType::Char:
-        case QMetaType::SChar:
-        case QMetaType::UChar:
-        case QMetaType::Float:
-        case QMetaType::Double:
-            writeNumber(c, v.toDouble());
-            return;
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong: {
+        if (vb::isInteger(v)) {
             // A spreadsheet number holds 15 digits exactly; longer ones stay text.
             const double d = v.toDouble();
             if (std::fabs(d) < 1e15)
@@ -215,6 +201,11 @@ private:
                 writeText(c, v.toString());
             return;
         }
+        switch (v.metaType().id()) {
+        case QMetaType::Float:
+        case QMetaType::Double:
+            writeNumber(c, v.toDouble());
+            return;
         case QMetaType::QDate:
             if (v.toDate().year() >= 1900)
                 writeMoment(c, v.toDate(), QTime(0, 0), m_date);

@@ -11,42 +11,18 @@ namespace {
 template <typename F> QString mapCode(const QString &sql, bool identifiersToo, F change)
 {
     // Last segment first: lower-casing may change a segment's length.
+    using platform::sql::Kind;
     QString out = sql;
-    const QList<Segment> segs = segments(sql);
+    const QList<platform::sql::Segment> segs = platform::sql::segments(sql);
     for (auto it = segs.crbegin(); it != segs.crend(); ++it) {
-        const Segment &seg = *it;
-        if (seg.kind == SegmentKind::Code
-            || (identifiersToo && seg.kind == SegmentKind::Identifier))
+        const platform::sql::Segment &seg = *it;
+        if (seg.kind == Kind::Code || (identifiersToo && seg.kind == Kind::Identifier))
             change(out, seg.start, seg.length);
     }
     return out;
 }
 
 } // namespace
-
-QList<Segment> segments(const QString &sql)
-{
-    QList<Segment> out;
-    for (const platform::sql::Segment &seg : platform::sql::segments(sql)) {
-        SegmentKind kind = SegmentKind::Comment;
-        switch (seg.kind) {
-        case platform::sql::Kind::Code:
-            kind = SegmentKind::Code;
-            break;
-        case platform::sql::Kind::Literal:
-            kind = SegmentKind::Literal;
-            break;
-        case platform::sql::Kind::Identifier:
-            kind = SegmentKind::Identifier;
-            break;
-        case platform::sql::Kind::LineComment:
-        case platform::sql::Kind::BlockComment:
-            break;
-        }
-        out.append({ kind, seg.start, seg.length });
-    }
-    return out;
-}
 
 QString replaceBrackets(const QString &sql)
 {
@@ -70,19 +46,6 @@ QString lowerOutsideLiterals(const QString &sql)
     return mapCode(sql, true, [](QString &s, qsizetype start, qsizetype length) {
         s.replace(start, length, s.mid(start, length).toLower());
     });
-}
-
-QString escape(const QString &value)
-{
-    QString v = value;
-    v.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-    v.replace(QLatin1Char('\''), QLatin1String("''"));
-    return v;
-}
-
-QString quote(const QString &value)
-{
-    return QLatin1Char('\'') + escape(value) + QLatin1Char('\'');
 }
 
 } // namespace OvObjects::SqlText

@@ -2,11 +2,13 @@
 
 #include "objects/ovshared/Ov_M_Library.h"
 #include "objects/ovshared/Ov_M_System.h"
+#include "platform/core/files/Paths.h"
 #include "platform/core/files/TextFile.h"
 #include "platform/core/os/Clock.h"
 #include "platform/core/os/Host.h"
 #include "platform/core/ui/MsgBox.h"
 #include "platform/core/vb/OvError.h"
+#include "platform/core/vb/Vb.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -31,12 +33,6 @@ using platform::ui::MsgBox;
 constexpr long kErrDispException = -2147352560; // 0x80020010: already reported by the host
 constexpr qint64 kDayMs = 86'400'000;
 constexpr qint64 kWaitSliceMs = 50;
-
-const QString &crlf()
-{
-    static const QString s = QStringLiteral("\r\n");
-    return s;
-}
 
 void processPendingEvents()
 {
@@ -130,10 +126,7 @@ bool openUrl(const QUrl &url)
 }
 
 // Paths may come with "\\" from the host's settings.
-QString withSlashes(const QString &path)
-{
-    return QString(path).replace(QLatin1Char('\\'), QLatin1Char('/'));
-}
+using platform::path::fromWindows;
 
 // A text with a scheme of two or more letters is an address; anything else is a local path
 // ("C:" is a drive, not a scheme), which must exist to be handed on.
@@ -144,7 +137,7 @@ QUrl urlForText(const QString &text)
         return QUrl(text);
     if (text.startsWith(QLatin1String("www."), Qt::CaseInsensitive))
         return QUrl(QStringLiteral("http://") + text);
-    const QFileInfo info(withSlashes(text));
+    const QFileInfo info(fromWindows(text));
     if (text.isEmpty() || !info.exists())
         return {};
     return QUrl::fromLocalFile(info.absoluteFilePath());
@@ -186,7 +179,7 @@ quint8 App_ErrorReport(const QString &sProcedureName, const QString &sErrorAditi
     if (number == kErrDispException)
         return 1;
 
-    const QString description = platform::Err::description() + crlf() + sErrorAditionalDesc;
+    const QString description = platform::Err::description() + vb::vbCrLf + sErrorAditionalDesc;
     const QString dllVersion = libraryVersion();
     const QString origin = platform::Err::source();
     const QString exeName = s.app->exeName();
@@ -212,13 +205,14 @@ quint8 App_ErrorReport(const QString &sProcedureName, const QString &sErrorAditi
 
     try {
         const QString block = QStringLiteral("[EXE: ") + exeName + QLatin1Char(' ') + exeVersion
-            + QStringLiteral(" DLL: ") + dllVersion + QLatin1Char(']') + crlf()
-            + QStringLiteral("PC-Name: ") + pcName + crlf() + QStringLiteral("OS: ") + osName
-            + crlf() + QStringLiteral("Resources: ") + QString::number(resources) + QLatin1Char('%')
-            + crlf() + QStringLiteral("Date: ") + stamp + crlf() + QStringLiteral("Origin: ")
-            + origin + crlf() + QStringLiteral("Proced: ") + sProcedureName + crlf()
-            + QStringLiteral("Control: ") + control + crlf() + QStringLiteral("Error: ")
-            + QString::number(number) + QLatin1Char(' ') + description + crlf() + crlf();
+            + QStringLiteral(" DLL: ") + dllVersion + QLatin1Char(']') + vb::vbCrLf
+            + QStringLiteral("PC-Name: ") + pcName + vb::vbCrLf + QStringLiteral("OS: ") + osName
+            + vb::vbCrLf + QStringLiteral("Resources: ") + QString::number(resources)
+            + QLatin1Char('%') + vb::vbCrLf + QStringLiteral("Date: ") + stamp + vb::vbCrLf
+            + QStringLiteral("Origin: ") + origin + vb::vbCrLf + QStringLiteral("Proced: ")
+            + sProcedureName + vb::vbCrLf + QStringLiteral("Control: ") + control + vb::vbCrLf
+            + QStringLiteral("Error: ") + QString::number(number) + QLatin1Char(' ') + description
+            + vb::vbCrLf + vb::vbCrLf;
         platform::text::appendText(logPath(), block);
         processPendingEvents();
     } catch (...) { }
@@ -347,7 +341,7 @@ void App_HtmlHelp(const QString &sTopic)
 {
     const QString topic = sTopic.isEmpty() ? QStringLiteral("Ayuda.htm") : sTopic;
     const QString name = libTranslate(QStringLiteral("Ayuda"));
-    const QString helpDir = withSlashes(librarySettings().pathApp) + QStringLiteral("/Help/");
+    const QString helpDir = fromWindows(librarySettings().pathApp) + QStringLiteral("/Help/");
     // There is no compiled-help viewer here: a help file unpacked beside the .chm (a folder
     // of the same name) opens at its topic page; otherwise the .chm itself is opened.
     const QFileInfo page(helpDir + name + QStringLiteral("/Files/") + topic);

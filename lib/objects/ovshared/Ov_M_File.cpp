@@ -2,6 +2,7 @@
 
 #include "objects/ovshared/Ov_M_Library.h"
 #include "platform/core/files/IniFile.h"
+#include "platform/core/files/Paths.h"
 #include "platform/core/files/TextFile.h"
 #include "platform/core/ui/MsgBox.h"
 #include "platform/core/vb/OvError.h"
@@ -23,12 +24,7 @@ namespace OvObjects::Ov_M_File {
 
 namespace {
 
-QString slashes(const QString &path)
-{
-    QString p = path;
-    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return p;
-}
+using platform::path::fromWindows;
 
 bool hasWildcards(const QString &s)
 {
@@ -92,7 +88,7 @@ bool isShareRoot(const QString &p)
 // attribute mask match. Throws error 52 for a name the search cannot take.
 QList<QFileInfo> search(const QString &fileName, int mask, bool firstOnly)
 {
-    const QString p = slashes(fileName);
+    const QString p = fromWindows(fileName);
     if (p.contains(QChar(0)) || isShareRoot(p))
         throw OvError(platform::errBadFileNameOrNumber, QStringLiteral("Bad file name or number"));
     QList<QFileInfo> found;
@@ -185,7 +181,7 @@ QString File_IniRead(const QString &sPath, const QString &sKeySection, const QSt
 {
     QString value;
     const int n = platform::ini::getPrivateProfileString(
-        sKeySection, sKeyName, QString(), value, 499, slashes(sPath));
+        sKeySection, sKeyName, QString(), value, 499, fromWindows(sPath));
     if (n != 0)
         return value.left(n);
     return sDefaultVal.isEmpty() ? QStringLiteral("0") : sDefaultVal;
@@ -197,7 +193,7 @@ qint16 File_IniWrite(const QString &sPath, const QString &sKeySection, const QSt
     // A null text would delete the key or the section; this procedure only ever writes.
     const auto text = [](const QString &s) { return s.isNull() ? QStringLiteral("") : s; };
     return platform::ini::writePrivateProfileString(
-               text(sKeySection), text(sKeyName), text(sKeyVal), slashes(sPath))
+               text(sKeySection), text(sKeyName), text(sKeyVal), fromWindows(sPath))
         ? 1
         : 0;
 }
@@ -242,7 +238,7 @@ qint32 File_Size(const QString &sFileName)
 {
     if (!File_Exists(sFileName, attrArchive, true))
         return -1;
-    const QFileInfo info(slashes(sFileName));
+    const QFileInfo info(fromWindows(sFileName));
     if (!info.isFile())
         throw OvError(platform::errFileNotFound, QStringLiteral("File not found"));
     if (info.size() > std::numeric_limits<qint32>::max())
@@ -257,8 +253,8 @@ QString File_GetShortPath(const QString &sFileName)
 
 QString File_DirUp(const QString &sPath, const QString &sDir)
 {
-    const QString path = slashes(sPath);
-    const QString dir = slashes(sDir);
+    const QString path = fromWindows(sPath);
+    const QString dir = fromWindows(sDir);
     const qsizetype at = dir.isEmpty() ? -1 : path.lastIndexOf(dir, -1, Qt::CaseInsensitive);
     QString result = path.left((at < 0 ? 0 : at + 1) + dir.size());
     if (result.endsWith(QLatin1Char('/')))
@@ -268,7 +264,7 @@ QString File_DirUp(const QString &sPath, const QString &sDir)
 
 QString File_DirsUp(const QString &sPath, long nDirsToGoUp)
 {
-    QString path = slashes(sPath);
+    QString path = fromWindows(sPath);
     long count = 0;
     for (;;) {
         const qsizetype at = path.lastIndexOf(QLatin1Char('/'));
@@ -285,21 +281,21 @@ QString File_DirsUp(const QString &sPath, long nDirsToGoUp)
 
 QString File_FindPath(const QString &sPath)
 {
-    const QString path = slashes(sPath);
+    const QString path = fromWindows(sPath);
     const qsizetype at = path.lastIndexOf(QLatin1Char('/'));
     return at < 0 ? QString() : path.left(at);
 }
 
 QString File_FindName(const QString &sPath)
 {
-    const QString path = slashes(sPath);
+    const QString path = fromWindows(sPath);
     const qsizetype at = path.lastIndexOf(QLatin1Char('/'));
     return at < 0 ? QString() : path.mid(at + 1);
 }
 
 bool File_LineWrite(const QString &sTxtFile, const QString &sLineText)
 {
-    if (!platform::text::appendLine(slashes(sTxtFile), sLineText))
+    if (!platform::text::appendLine(fromWindows(sTxtFile), sLineText))
         return false;
     QCoreApplication::processEvents();
     return true;
@@ -308,7 +304,7 @@ bool File_LineWrite(const QString &sTxtFile, const QString &sLineText)
 bool File_LineRead(const QString &sTxtFile, QStringList &sLines)
 {
     QStringList lines;
-    if (!platform::text::readLines(slashes(sTxtFile), lines))
+    if (!platform::text::readLines(fromWindows(sTxtFile), lines))
         return false;
     if (lines.isEmpty())
         return true;
@@ -321,21 +317,21 @@ bool File_LineRead(const QString &sTxtFile, QStringList &sLines)
 QString File_GetContent(const QString &sFilePath)
 {
     QStringList lines;
-    if (!platform::text::readLines(slashes(sFilePath), lines))
+    if (!platform::text::readLines(fromWindows(sFilePath), lines))
         return {};
     return lines.join(QString());
 }
 
 void File_SetContent(const QString &sFilePath, const QString &sText)
 {
-    platform::text::writeAtomic(slashes(sFilePath), sText + QLatin1String("\r\n"));
+    platform::text::writeAtomic(fromWindows(sFilePath), sText + QLatin1String("\r\n"));
 }
 
 qint32 File_SortLines(const QString &sFileIn, const QString &sFileOut, bool bAscending)
 {
     QCoreApplication::processEvents();
     QStringList lines;
-    if (!platform::text::readLines(slashes(sFileIn), lines))
+    if (!platform::text::readLines(fromWindows(sFileIn), lines))
         throw OvError(platform::errFileNotFound, QStringLiteral("File not found"));
     if (lines.size() > 32767)
         throw OvError(platform::errOverflow, QStringLiteral("Overflow"));
@@ -391,7 +387,7 @@ qint32 File_SortLines(const QString &sFileIn, const QString &sFileOut, bool bAsc
     QString out;
     for (int k = 0; k < n; ++k)
         out += lines.at(bAscending ? k : n - 1 - k) + QLatin1String("\r\n");
-    if (!platform::text::writeAtomic(slashes(sFileOut), out))
+    if (!platform::text::writeAtomic(fromWindows(sFileOut), out))
         throw OvError(75, QStringLiteral("Path/File access error"));
     return n;
 }
@@ -399,7 +395,7 @@ qint32 File_SortLines(const QString &sFileIn, const QString &sFileOut, bool bAsc
 qint32 File_Last(const QString &sPath, const QString &sPrefix)
 {
     try {
-        const QDir folder(slashes(sPath));
+        const QDir folder(fromWindows(sPath));
         if (!folder.exists())
             return 0;
         qint64 last = 0;
@@ -429,7 +425,7 @@ QString File_BrowseForFolder(
         throw OvError(91, QStringLiteral("Object variable or With block variable not set"));
     if (!Frm->isWidgetType() && !Frm->isWindowType())
         throw OvError(platform::errTypeMismatch, QStringLiteral("Type mismatch"));
-    return slashes(platform::ui::BrowseForFolder(Title, startFolder(TopFolder), Frm));
+    return fromWindows(platform::ui::BrowseForFolder(Title, startFolder(TopFolder), Frm));
 }
 
 void File_TextToWord(const QString &sText, const QString &sFilePath, bool bShow)
@@ -439,7 +435,7 @@ void File_TextToWord(const QString &sText, const QString &sFilePath, bool bShow)
     const QByteArray doc = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Times New Roman;}}"
                            "\\f0\\fs24 "
         + rtfEscape(sText) + "}\r\n";
-    platform::text::writeAtomicBytes(slashes(sFilePath), doc);
+    platform::text::writeAtomicBytes(fromWindows(sFilePath), doc);
 }
 
 } // namespace OvObjects::Ov_M_File

@@ -24,26 +24,6 @@ bool isCurrency(const QVariant &v)
     return v.metaType() == QMetaType::fromType<Currency>();
 }
 
-bool isWholeNumber(const QVariant &v)
-{
-    switch (v.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-        return true;
-    default:
-        return false;
-    }
-}
-
 namespace {
 
 bool isFloating(const QVariant &v)
@@ -83,7 +63,7 @@ Amount normalisedAmount(const QVariant &v)
         const double d = v.toDouble();
         a.negative = d < 0;
         a.raw = normalise(std::fabs(d));
-    } else if (isWholeNumber(v) && v.metaType().id() != QMetaType::ULongLong) {
+    } else if (vb::isInteger(v) && v.metaType().id() != QMetaType::ULongLong) {
         const qlonglong n = v.toLongLong();
         a.negative = n < 0;
         a.raw = n == std::numeric_limits<qlonglong>::min() ? normalise(-static_cast<double>(n))

@@ -11,7 +11,6 @@ namespace OvObjects::Ov_M_Format::amounts {
 
 bool isText(const QVariant &v);
 bool isCurrency(const QVariant &v);
-bool isWholeNumber(const QVariant &v);
 
 struct Amount
 {

@@ -13,7 +13,6 @@
 namespace OvObjects::Ov_M_Format {
 
 using amounts::isCurrency;
-using amounts::isWholeNumber;
 
 namespace {
 
@@ -117,7 +116,7 @@ QString Fmt_AmountToTextEn(const QVariant &nAmount, const QString &sCurrency)
         return spellEn(raw < 0, static_cast<std::int64_t>(magnitude / Currency::Scale),
             enCents(static_cast<double>(magnitude % Currency::Scale) / 100.0), sCurrency);
     }
-    if (isWholeNumber(nAmount)) {
+    if (vb::isInteger(nAmount)) {
         // Whole numbers are spelled exactly, also beyond a double's 53 bits.
         const bool negative
             = nAmount.metaType().id() != QMetaType::ULongLong && nAmount.toLongLong() < 0;

@@ -1,6 +1,7 @@
 #include "objects/ovshared/Ov_M_System.h"
 
 #include "objects/ovshared/Ov_M_Library.h"
+#include "platform/core/files/Paths.h"
 #include "platform/core/os/Host.h"
 #include "platform/core/os/Process.h"
 #include "platform/core/ui/MsgBox.h"
@@ -136,8 +137,7 @@ long OS_DirShare(const QString &sSharePath, QString &sShareName, const QString &
     Q_UNUSED(sShareRemark)
     Q_UNUSED(sSharePw)
     if (sShareName.isEmpty()) {
-        QString path = sSharePath;
-        path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        const QString path = platform::path::fromWindows(sSharePath);
         sShareName = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
     }
     // Reported as a failure, never as the success the caller would take a 0 for.
@@ -160,7 +160,7 @@ long OS_UniquePcNumber(const QString &sUnidad)
             return 0;
         root = QStringLiteral("/");
     }
-    root.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    root = platform::path::fromWindows(root);
     if (root.isEmpty())
         return 0;
     struct statvfs info;

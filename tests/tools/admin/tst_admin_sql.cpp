@@ -48,6 +48,9 @@ void TstAdminSql::translation_data()
         << u"SELECT DISTINCT UPPER(a), SUBSTRING(b,1,2), IF(c,1,2) FROM 't'"_s;
     QTest::newRow("like wildcard")
         << u"SELECT * FROM t WHERE a LIKE 'x*'"_s << u"SELECT * FROM t WHERE a LIKE 'x%'"_s;
+    // The brackets' quotes make the pattern a value: its wildcard is translated too.
+    QTest::newRow("like pattern in brackets")
+        << u"SELECT [a*] FROM t WHERE a LIKE [x*]"_s << u"SELECT 'a*' FROM t WHERE a LIKE 'x%'"_s;
     QTest::newRow("like pattern already in %")
         << u"SELECT * FROM t WHERE a like '%x%'"_s << u"SELECT * FROM t WHERE a like '%x%'"_s;
     QTest::newRow("multiplication after a like stays")
@@ -87,13 +90,14 @@ void TstAdminSql::split_data()
     QTest::newRow("semicolon in a value")
         << u"INSERT INTO t VALUES ('x;y');SELECT 1"_s
         << QStringList { u"INSERT INTO t VALUES ('x;y')"_s, u"SELECT 1"_s };
-    QTest::newRow("escaped quote keeps the value open")
-        << u"SELECT 'a\\';b';SELECT 2"_s << QStringList { u"SELECT 'a\\';b'"_s, u"SELECT 2"_s };
     QTest::newRow("semicolon in comments and names")
         << u"SELECT 1 /* ; */;SELECT `a;b` -- ;\nFROM t"_s
         << QStringList { u"SELECT 1 /* ; */"_s, u"SELECT `a;b` -- ;\nFROM t"_s };
     QTest::newRow("double dash without a blank is no comment")
         << u"SELECT 1--;2"_s << QStringList { u"SELECT 1--"_s, u"2"_s };
+    QTest::newRow("a piece of dashes alone")
+        << u"SELECT 1;--;---;SELECT 2"_s
+        << QStringList { u"SELECT 1"_s, u"--"_s, u"---"_s, u"SELECT 2"_s };
 }
 
 void TstAdminSql::split()
@@ -101,6 +105,13 @@ void TstAdminSql::split()
     QFETCH(QString, sql);
     QFETCH(QStringList, pieces);
     QCOMPARE(Admin::SqlScan::split(sql), pieces);
+
+    // The runner reads each piece from the one scan of the whole text: its segments must be
+    // those a scan of the piece alone gives (a "--" that ends a piece is a comment there).
+    for (const Admin::SqlScan::Piece &piece : Admin::SqlScan::pieces(sql)) {
+        QCOMPARE(piece.segments, platform::sql::segments(piece.text));
+        QCOMPARE(Admin::SqlScan::isBlank(piece), Admin::SqlScan::isBlank(piece.text));
+    }
 }
 
 void TstAdminSql::blankPieces_data()

@@ -76,6 +76,9 @@ void TstDbAdminStatements::execute_data()
         << false << QVariantList { 1 };
     QTest::newRow("trailing blank lines and a comment piece")
         << u"INSERT INTO t VALUES (1, 'a');\r\n\r\n/* done */;\r\n"_s << true << QVariantList { 1 };
+    QTest::newRow("a piece of dashes is nothing to run")
+        << u"INSERT INTO t VALUES (1, 'a');--;INSERT INTO t VALUES (2, 'b')"_s << true
+        << QVariantList { 1, 2 };
     QTest::newRow("a comment before a statement")
         << u"/* note */ INSERT INTO t VALUES (5, 'e')"_s << true << QVariantList { 5 };
     QTest::newRow("semicolon in a value, translated outside it")

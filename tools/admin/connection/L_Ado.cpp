@@ -13,6 +13,7 @@
 #include "platform/core/ado/OdbcRecordset.h"
 #include "platform/core/files/TextFile.h"
 #include "platform/core/os/Clock.h"
+#include "platform/core/sql/SqlQuote.h"
 #include "platform/core/vb/OvError.h"
 
 #include <QDir>
@@ -195,14 +196,6 @@ bool runQuietly(const QString &sql, const QVariantList &params, Failure failure)
     }
 }
 
-QString quote(const QString &value)
-{
-    QString v = value;
-    v.replace(u"\\"_s, u"\\\\"_s);
-    v.replace(u"'"_s, u"''"_s);
-    return u"'"_s + v + u"'"_s;
-}
-
 QString lower(const QString &name)
 {
     return name.toLower();
@@ -278,10 +271,9 @@ bool OpenConnection(const platform::ado::ConnectionParams &given)
             server.database.clear();
             platform::ado::Connection bare;
             bare.Open(server.toConnectionString());
-            QString name = params.database;
-            name.replace(u"`"_s, u"``"_s);
-            bare.executeNoRecords(u"CREATE DATABASE IF NOT EXISTS `"_s + name
-                + u"` CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"_s);
+            bare.executeNoRecords(u"CREATE DATABASE IF NOT EXISTS "_s
+                + platform::sql::quoteName(params.database)
+                + u" CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"_s);
             bare.Close();
             cn->Open(params.toConnectionString());
         } catch (const OvError &) {

@@ -33,8 +33,6 @@ void logFailure(const QString &sql, const OvError &e);
 // The server's error code of the connection's last failure; 0 when none.
 long nativeError();
 
-// A text value as an SQL literal: "'" doubled, "\" escaped.
-QString quote(const QString &value);
 // The step whose statements run now, named in the update log.
 void setLogStep(long version);
 QString lower(const QString &name);

@@ -5,12 +5,14 @@
 #include "connection/SqlScan.h"
 
 #include "platform/core/ado/OdbcConnection.h"
+#include "platform/core/ado/ServerTypes.h"
 #include "platform/core/ui/MsgBox.h"
 #include "platform/core/vb/OvError.h"
 #include "platform/core/vb/Vb.h"
 
 #include <array>
 #include <memory>
+#include <utility>
 
 namespace Admin::L_Ado {
 
@@ -72,18 +74,67 @@ bool endsWithLike(const QString &code)
     return t.size() == 4 || !isWordChar(t.at(t.size() - 5));
 }
 
-// The desktop dialect's wildcard "*" becomes "%" in the pattern of a LIKE.
-QString likePatterns(const QString &sql)
+// A statement's segments with their text, which the translation rewrites in place.
+struct Part
 {
-    if (!sql.contains(u"LIKE "_s, Qt::CaseInsensitive))
-        return sql;
-    QList<SqlScan::Segment> parts = SqlScan::segments(sql);
+    SqlScan::Kind kind;
+    QString text;
+};
+
+QList<Part> partsOf(const QString &sql, const QList<SqlScan::Segment> &segments)
+{
+    QList<Part> parts;
+    parts.reserve(segments.size());
+    for (const SqlScan::Segment &seg : segments)
+        parts.append({ seg.kind, seg.text(sql) });
+    return parts;
+}
+
+QString joined(const QList<Part> &parts)
+{
+    QString out;
+    for (const Part &p : parts)
+        out += p.text;
+    return out;
+}
+
+// The desktop dialect's wildcard "*" becomes "%" in the pattern of a LIKE.
+void likePatterns(QList<Part> &parts)
+{
     for (qsizetype i = 1; i < parts.size(); ++i) {
         if (parts[i].kind == SqlScan::Kind::Literal && parts[i - 1].kind == SqlScan::Kind::Code
             && endsWithLike(parts[i - 1].text))
             parts[i].text.replace(QLatin1Char('*'), QLatin1Char('%'));
     }
-    return SqlScan::join(parts);
+}
+
+// The statement in the server's dialect, from the one scan the caller made of it.
+QString translated(const QString &sql, const QList<SqlScan::Segment> &segments)
+{
+    static const QList<std::pair<QString, QString>> rewrites = [] {
+        QList<std::pair<QString, QString>> out;
+        for (const Rewrite &r : kRewrites)
+            out.append({ QString::fromUtf16(r.find), QString::fromUtf16(r.replace) });
+        return out;
+    }();
+    QList<Part> parts = partsOf(sql, segments);
+    bool quotesMade = false;
+    for (Part &p : parts) {
+        if (p.kind != SqlScan::Kind::Code)
+            continue;
+        for (const auto &[find, replace] : rewrites)
+            p.text.replace(find, replace, Qt::CaseInsensitive);
+        quotesMade = quotesMade || p.text.contains(QLatin1Char('\''));
+    }
+    QString out = joined(parts);
+    if (!out.contains(u"LIKE "_s, Qt::CaseInsensitive))
+        return out;
+    // Brackets turned into quotes make values the first scan did not see: only then is the
+    // statement read again.
+    if (quotesMade)
+        parts = partsOf(out, platform::sql::segments(out));
+    likePatterns(parts);
+    return joined(parts);
 }
 
 QString asText(const QVariant &v)
@@ -105,28 +156,6 @@ long leadingNumber(const QVariant &v)
     return ok ? vb::CLng(d) : 0;
 }
 
-bool isNumericType(int type)
-{
-    switch (type) {
-    case ado::adSmallInt:
-    case ado::adInteger:
-    case ado::adSingle:
-    case ado::adDouble:
-    case ado::adCurrency:
-    case ado::adDecimal:
-    case ado::adTinyInt:
-    case ado::adUnsignedTinyInt:
-    case ado::adUnsignedSmallInt:
-    case ado::adUnsignedInt:
-    case ado::adBigInt:
-    case ado::adUnsignedBigInt:
-    case ado::adNumeric:
-        return true;
-    default:
-        return false;
-    }
-}
-
 QString withWhere(const QString &sql, const QString &sWhere)
 {
     return sWhere.isEmpty() ? sql : sql + u" WHERE "_s + sWhere;
@@ -142,26 +171,18 @@ ado::Recordset &sharedRecordset()
 
 QString SqlToMySql(const QString &sSql)
 {
-    QList<SqlScan::Segment> parts = SqlScan::segments(sSql);
-    for (const Rewrite &r : kRewrites) {
-        const QString find = QString::fromUtf16(r.find);
-        const QString replace = QString::fromUtf16(r.replace);
-        for (SqlScan::Segment &p : parts) {
-            if (p.kind == SqlScan::Kind::Code)
-                p.text.replace(find, replace, Qt::CaseInsensitive);
-        }
-    }
-    return likePatterns(SqlScan::join(parts));
+    return translated(sSql, platform::sql::segments(sSql));
 }
 
 bool Execute(const QString &sSql)
 {
     try {
-        for (const QString &piece : SqlScan::split(sSql)) {
+        // One scan of the text gives the pieces, their blankness and their translation.
+        for (const SqlScan::Piece &piece : SqlScan::pieces(sSql)) {
             // Blanks, line breaks and comments alone are nothing to run.
             if (SqlScan::isBlank(piece))
                 continue;
-            auto rs = detail::run(SqlToMySql(piece));
+            auto rs = detail::run(translated(piece.text, piece.segments));
             if (rs && rs->State() != ado::adStateClosed)
                 rs->Close();
         }
@@ -244,7 +265,7 @@ QVariant GetValue(const QString &sTable, const QString &sWhere, const QString &v
             value = asText(raw);
         }
         if (!value.isValid() || value.toString().isEmpty()) {
-            if (isNumericType(field.Type()))
+            if (ado::isNumericType(field.Type()))
                 value = 0;
             else if (field.Type() == ado::adBoolean)
                 value = false;

@@ -6,6 +6,7 @@
 #include "connection/SqlScan.h"
 
 #include "platform/core/ado/OdbcConnection.h"
+#include "platform/core/sql/SqlQuote.h"
 #include "platform/core/ui/MsgBox.h"
 #include "platform/core/vb/OvError.h"
 #include "platform/core/vb/Vb.h"
@@ -87,7 +88,7 @@ QString registerInsert(long nVersion, long nPublished)
 
 QString counterInsert(const QString &sId, long nValue)
 {
-    return u"INSERT INTO Contador (sId,nContador) VALUES ("_s + L_Ado::detail::quote(sId) + u",'"_s
+    return u"INSERT INTO Contador (sId,nContador) VALUES ("_s + platform::sql::quote(sId) + u",'"_s
         + QString::number(nValue) + u"');"_s;
 }
 
@@ -261,7 +262,7 @@ void EnsureCounter(const QString &sId, long nValue)
 {
     if (GetCount(u"Sucursal"_s, u"nIdSucursal=0"_s) <= 0)
         return;
-    const QVariant current = GetValue(u"Contador"_s, u"sId="_s + detail::quote(sId));
+    const QVariant current = GetValue(u"Contador"_s, u"sId="_s + platform::sql::quote(sId));
     if (!current.isValid() || current.toString().isEmpty() || vb::Val(current.toString()) == 0)
         LogExec(Ddl::counterInsert(sId, nValue));
 }

@@ -2,9 +2,9 @@
 
 #include "Ov_M_File.h"
 #include "connection/L_Ado.h"
-#include "connection/SqlScan.h"
 
 #include "platform/core/files/TextFile.h"
+#include "platform/core/sql/SqlLexer.h"
 #include "platform/core/vb/Vb.h"
 
 #include <QFile>
@@ -49,23 +49,24 @@ QStringList prepare(const QString &text)
     QString current;
     QString delimiter = u";"_s;
     bool lineStart = true;
-    for (const SqlScan::Segment &seg : SqlScan::segments(t)) {
+    for (const platform::sql::Segment &seg : platform::sql::segments(t)) {
+        const QString part = seg.text(t);
         switch (seg.kind) {
-        case SqlScan::Kind::LineComment:
+        case platform::sql::Kind::LineComment:
             continue;
-        case SqlScan::Kind::BlockComment:
-            current += executable(seg.text) ? seg.text : u" "_s;
+        case platform::sql::Kind::BlockComment:
+            current += executable(part) ? part : u" "_s;
             lineStart = false;
             continue;
-        case SqlScan::Kind::Literal:
-        case SqlScan::Kind::Identifier:
-            current += seg.text;
+        case platform::sql::Kind::Literal:
+        case platform::sql::Kind::Identifier:
+            current += part;
             lineStart = false;
             continue;
-        case SqlScan::Kind::Code:
+        case platform::sql::Kind::Code:
             break;
         }
-        const QString &code = seg.text;
+        const QString &code = part;
         for (qsizetype i = 0; i < code.size();) {
             if (lineStart && current.trimmed().isEmpty()) {
                 if (const qsizetype n = delimiterLine(code, i, &delimiter)) {

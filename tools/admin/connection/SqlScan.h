@@ -6,24 +6,26 @@
 #include <QString>
 #include <QStringList>
 
-// Statement text read as MariaDB reads it, so that rewrites and splits touch the statement
-// itself and never a quoted value, a quoted name or a comment.
+// The tool's own work on statement text, on platform::sql's reading of it: the split at ";"
+// and the removal of comments touch the statement itself and never a quoted value, a quoted
+// name or a comment.
 namespace Admin::SqlScan {
 
-using Kind = platform::sql::Kind;
+using platform::sql::Kind;
+using platform::sql::Segment;
 
-struct Segment
+// One statement of a text cut at ";", with its segments (positions in text). They are the
+// segments a scan of text alone would give, so the runner never scans a statement again.
+struct Piece
 {
-    Kind kind;
     QString text;
+    QList<Segment> segments;
 };
 
-// The text cut into consecutive segments; an unclosed quote or comment runs to the end.
-QList<Segment> segments(const QString &sql);
-QString join(const QList<Segment> &parts);
-
-// The text cut at every ";" of the statement text; the pieces keep everything else as
-// written. A text ending in ";" gives an empty last piece.
+// The text cut at every ";" of the statement text, in one scan; the pieces keep everything
+// else as written. A text ending in ";" gives an empty last piece.
+QList<Piece> pieces(const QString &sql);
+// The same, the pieces' text only.
 QStringList split(const QString &sql);
 
 // Every occurrence of find in the statement text, without regard to case, replaced.
@@ -31,6 +33,7 @@ QString replaceInCode(const QString &sql, const QString &find, const QString &re
 
 // True when the piece holds nothing to run: blanks, line breaks and comments only.
 bool isBlank(const QString &piece);
+bool isBlank(const Piece &piece);
 
 // Comments removed: a line comment up to its line end, a block comment replaced by a blank
 // so that the words on both sides stay apart.

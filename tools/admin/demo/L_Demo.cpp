@@ -9,6 +9,8 @@
 
 #include "platform/core/ado/OdbcConnection.h"
 #include "platform/core/ado/OdbcRecordset.h"
+#include "platform/core/ado/ServerTypes.h"
+#include "platform/core/sql/SqlQuote.h"
 #include "platform/core/vb/OvError.h"
 
 #include <QCoreApplication>
@@ -94,17 +96,11 @@ QVariant unescape(const QString &raw)
     return out;
 }
 
-QString quoteName(const QString &name)
-{
-    QString q = name;
-    q.replace(u'`', u"``"_s);
-    return u"`"_s + q + u"`"_s;
-}
+using platform::sql::quoteName;
 
 bool isBinaryType(const QString &dataType)
 {
-    const QString t = dataType.toLower();
-    return t.endsWith(u"blob"_s) || t == u"binary"_s || t == u"varbinary"_s;
+    return ado::typeFamily(ado::adoTypeForColumnType(dataType)) == ado::TypeFamily::Binary;
 }
 
 QList<DemoTable> dataSet(const QString &path)

@@ -9,7 +9,9 @@
 
 #include "platform/core/ado/OdbcConnection.h"
 #include "platform/core/ado/OdbcRecordset.h"
+#include "platform/core/ado/ServerTypes.h"
 #include "platform/core/files/TextFile.h"
+#include "platform/core/sql/SqlQuote.h"
 #include "platform/core/ui/MsgBox.h"
 #include "platform/core/vb/OvError.h"
 
@@ -26,17 +28,6 @@ using namespace Qt::StringLiterals;
 namespace ado = platform::ado;
 
 namespace {
-
-// Type codes of the catalog that the database layer never reports for this server.
-constexpr int adBSTR = 8;
-constexpr int adFileTime = 64;
-constexpr int adGUID = 72;
-constexpr int adVarNumeric = 139;
-
-bool isOneOf(int type, std::initializer_list<int> types)
-{
-    return std::find(types.begin(), types.end(), type) != types.end();
-}
 
 QString numberText(const QVariant &value)
 {
@@ -86,35 +77,32 @@ QVariant FieldLiteral(int nType, const QVariant &value)
 {
     if (value.isNull())
         return {};
-    if (isOneOf(nType,
-            { ado::adBigInt, ado::adInteger, ado::adSmallInt, ado::adTinyInt, ado::adUnsignedBigInt,
-                ado::adUnsignedInt, ado::adUnsignedSmallInt, ado::adUnsignedTinyInt }))
+    switch (ado::typeFamily(nType)) {
+    case ado::TypeFamily::Integer:
+    case ado::TypeFamily::Text:
         return value.toString();
-    if (isOneOf(nType,
-            { ado::adCurrency, ado::adDecimal, ado::adDouble, ado::adNumeric, ado::adSingle,
-                adVarNumeric }))
+    case ado::TypeFamily::Fraction:
         return numberText(value);
-    if (nType == ado::adBoolean)
+    case ado::TypeFamily::Boolean:
         return value.toBool() ? u"1"_s : u"0"_s;
-    if (nType == ado::adDBTime)
+    case ado::TypeFamily::Time:
         return value.toTime().toString(u"hh:mm:ss"_s);
-    if (nType == ado::adDate || nType == ado::adDBDate)
+    case ado::TypeFamily::Date:
         return value.typeId() == QMetaType::QDate
             ? value.toDate().toString(u"yyyy-MM-dd"_s)
             : asDateTime(value).toString(u"yyyy-MM-dd hh:mm:ss"_s);
-    if (nType == ado::adDBTimeStamp)
+    case ado::TypeFamily::Timestamp:
         return asDateTime(value).toString(u"yyyyMMddhhmmss"_s);
-    if (nType == adFileTime)
+    case ado::TypeFamily::Binary:
+        return BytesLiteral(value.toByteArray());
+    case ado::TypeFamily::Other:
+        break;
+    }
+    if (nType == ado::adFileTime)
         throw OvError(platform::errTypeMismatch, u"a file-time column cannot be written"_s,
             u"L_Demo::FieldLiteral"_s);
-    if (isOneOf(nType,
-            { adBSTR, ado::adChar, ado::adLongVarChar, ado::adVarChar, ado::adLongVarWChar,
-                ado::adVarWChar, ado::adWChar }))
-        return value.toString();
-    if (nType == adGUID)
+    if (nType == ado::adGUID)
         return GuidLiteral(value.toString());
-    if (nType == ado::adLongVarBinary || nType == ado::adVarBinary || nType == ado::adBinary)
-        return BytesLiteral(value.toByteArray());
     return QString();
 }
 
@@ -122,9 +110,8 @@ DemoTable TableInserts(const QString &sTable)
 {
     DemoTable t;
     t.table = SqlName(sTable);
-    auto rs
-        = L_Ado::detail::run(u"SELECT * FROM `"_s + QString(sTable).replace(u'`', u"``"_s) + u"`"_s,
-            {}, L_Ado::detail::Failure::Quiet);
+    auto rs = L_Ado::detail::run(
+        u"SELECT * FROM "_s + platform::sql::quoteName(sTable), {}, L_Ado::detail::Failure::Quiet);
     if (!rs || rs->State() == ado::adStateClosed)
         return t;
     QList<int> types;

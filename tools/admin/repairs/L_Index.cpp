@@ -5,6 +5,7 @@
 #include "connection/L_Ado_Internal.h"
 
 #include "platform/core/ado/OdbcRecordset.h"
+#include "platform/core/sql/SqlQuote.h"
 #include "platform/core/vb/OvError.h"
 
 #include <QFile>
@@ -48,10 +49,7 @@ namespace {
 // The rebuild reads at most this many entries.
 constexpr long kLastPosition = 500;
 
-QString backQuoted(const QString &name)
-{
-    return QLatin1Char('`') + QString(name).replace(u"`"_s, u"``"_s) + QLatin1Char('`');
-}
+using platform::sql::quoteName;
 
 struct IndexRef
 {
@@ -101,7 +99,7 @@ void RebuildIndexes()
 {
     for (const IndexRef &ref : secondaryIndexes())
         L_Ado::LogExec(
-            u"alter table "_s + backQuoted(ref.table) + u" drop index "_s + backQuoted(ref.index));
+            u"alter table "_s + quoteName(ref.table) + u" drop index "_s + quoteName(ref.index));
 
     long last = -1;
     while (last < kLastPosition && !CF_M_IndexData::IndexData(last + 1).isEmpty())

@@ -7,6 +7,7 @@
 
 #include "objects/server/MariaDbServer.h"
 #include "platform/core/ado/OdbcRecordset.h"
+#include "platform/core/sql/SqlQuote.h"
 #include "platform/core/ui/MsgBox.h"
 #include "platform/core/vb/OvError.h"
 
@@ -131,8 +132,8 @@ QStringList rootPasswordStatements(const QString &password, const QStringList &h
 {
     QStringList out;
     for (const QString &host : hosts)
-        out << u"SET PASSWORD FOR 'root'@"_s + L_Ado::detail::quote(host) + u"=PASSWORD("_s
-                + L_Ado::detail::quote(password) + u")"_s;
+        out << u"SET PASSWORD FOR 'root'@"_s + platform::sql::quote(host) + u"=PASSWORD("_s
+                + platform::sql::quote(password) + u")"_s;
     return out;
 }
 

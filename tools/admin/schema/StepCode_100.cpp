@@ -4,19 +4,12 @@
 
 #include "platform/core/ado/OdbcConnection.h"
 #include "platform/core/ado/OdbcRecordset.h"
+#include "platform/core/sql/SqlQuote.h"
 
 namespace {
 
 using namespace Qt::StringLiterals;
 using namespace Admin;
-
-// A table name read from the catalogue, quoted as a name.
-QString quotedName(const QString &name)
-{
-    QString n = name;
-    n.replace(u"`"_s, u"``"_s);
-    return u"`"_s + n + u"`"_s;
-}
 
 // Step 100: the blob tables of old databases were renamed just before. Where a rename could
 // not take place (the new table existed), the old table still holds pictures: it is kept
@@ -65,7 +58,8 @@ void dropRecordLocks()
     if (rs.State() != platform::ado::adStateClosed)
         rs.Close();
     for (const QString &table : tables)
-        L_Ado::Execute(u"ALTER TABLE "_s + quotedName(table) + u" DROP COLUMN sLock"_s);
+        L_Ado::Execute(
+            u"ALTER TABLE "_s + platform::sql::quoteName(table) + u" DROP COLUMN sLock"_s);
 }
 
 const bool registered = StepCode::registerOperation(u"KeepOldBlobTables"_s, &keepOldBlobTables)

@@ -12,6 +12,7 @@
 #include "objects/server/MariaDbServer.h"
 #include "platform/core/ado/OdbcRecordset.h"
 #include "platform/core/files/TextFile.h"
+#include "platform/core/sql/SqlQuote.h"
 #include "platform/core/vb/OvError.h"
 
 #include <QMap>
@@ -27,7 +28,7 @@ using L_Ado::detail::Failure;
 QStringList networkAccountStatements(const QString &password)
 {
     return {
-        u"CREATE USER 'global'@'%' IDENTIFIED BY "_s + L_Ado::detail::quote(password),
+        u"CREATE USER 'global'@'%' IDENTIFIED BY "_s + platform::sql::quote(password),
         // Everything but reading and writing the server's files from the network.
         u"GRANT ALL ON *.* TO 'global'@'%'"_s,
         u"REVOKE FILE ON *.* FROM 'global'@'%'"_s,
@@ -36,7 +37,7 @@ QStringList networkAccountStatements(const QString &password)
 
 QStringList accountPasswordStatements(const QString &password, const QStringList &rootHosts)
 {
-    const QString pwd = u"=PASSWORD("_s + L_Ado::detail::quote(password) + u")"_s;
+    const QString pwd = u"=PASSWORD("_s + platform::sql::quote(password) + u")"_s;
     return L_FixOps::rootPasswordStatements(password, rootHosts)
         + QStringList {
               u"SET PASSWORD FOR 'clientuser'@'%'"_s + pwd,

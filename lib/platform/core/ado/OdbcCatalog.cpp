@@ -3,52 +3,12 @@
 #include "platform/core/ado/OdbcConnection.h"
 
 #include "platform/core/ado/OdbcInternal.h"
+#include "platform/core/ado/ServerTypes.h"
 #include "platform/core/vb/Vb.h"
 
 namespace platform::ado {
 
 namespace {
-
-struct TypeWord
-{
-    const char *word;
-    int signedType;
-    int unsignedType;
-    long size; // -1: the length written in the definition
-};
-
-constexpr TypeWord kTypes[] = {
-    { "tinyint", adTinyInt, adUnsignedTinyInt, 1 },
-    { "smallint", adSmallInt, adUnsignedSmallInt, 2 },
-    { "mediumint", adInteger, adUnsignedInt, 4 },
-    { "int", adInteger, adUnsignedInt, 4 },
-    { "integer", adInteger, adUnsignedInt, 4 },
-    { "bigint", adBigInt, adUnsignedBigInt, 8 },
-    { "float", adSingle, adSingle, 4 },
-    { "double", adDouble, adDouble, 8 },
-    { "real", adDouble, adDouble, 8 },
-    { "decimal", adNumeric, adNumeric, -1 },
-    { "numeric", adNumeric, adNumeric, -1 },
-    { "bit", adBoolean, adBoolean, 2 },
-    { "year", adUnsignedSmallInt, adUnsignedSmallInt, 2 },
-    { "char", adWChar, adWChar, -1 },
-    { "varchar", adVarWChar, adVarWChar, -1 },
-    { "tinytext", adLongVarWChar, adLongVarWChar, 255 },
-    { "text", adLongVarWChar, adLongVarWChar, 65535 },
-    { "mediumtext", adLongVarWChar, adLongVarWChar, 16777215 },
-    { "longtext", adLongVarWChar, adLongVarWChar, 1073741823 },
-    { "json", adLongVarWChar, adLongVarWChar, 1073741823 },
-    { "binary", adBinary, adBinary, -1 },
-    { "varbinary", adVarBinary, adVarBinary, -1 },
-    { "tinyblob", adLongVarBinary, adLongVarBinary, 255 },
-    { "blob", adLongVarBinary, adLongVarBinary, 65535 },
-    { "mediumblob", adLongVarBinary, adLongVarBinary, 16777215 },
-    { "longblob", adLongVarBinary, adLongVarBinary, 2147483647 },
-    { "date", adDBDate, adDBDate, 6 },
-    { "time", adDBTime, adDBTime, 6 },
-    { "datetime", adDBTimeStamp, adDBTimeStamp, 16 },
-    { "timestamp", adDBTimeStamp, adDBTimeStamp, 16 },
-};
 
 // Default values as information_schema writes them: 'text' quoted, NULL as the word NULL.
 QVariant defaultFrom(const QVariant &raw)
@@ -83,44 +43,6 @@ QString restriction(const QVariantList &r, int i)
 }
 
 } // namespace
-
-int Connection::adoTypeForColumnType(const QString &columnType, long *definedSize)
-{
-    const QString t = columnType.trimmed().toLower();
-    qsizetype end = 0;
-    while (end < t.size() && t[end].isLetter())
-        ++end;
-    const QString word = t.left(end);
-    const bool isUnsigned = t.contains(QLatin1String(" unsigned"));
-    long length = 0;
-    const qsizetype open = t.indexOf(QLatin1Char('('));
-    if (word == QLatin1String("enum") || word == QLatin1String("set")) {
-        // The longest member, as the driver reports the column.
-        const qsizetype close = t.lastIndexOf(QLatin1Char(')'));
-        const QStringList members
-            = columnType.mid(open + 1, close - open - 1).split(QLatin1Char(','));
-        for (const QString &mbr : members)
-            length = std::max<long>(length, long(mbr.trimmed().size()) - 2);
-        if (definedSize)
-            *definedSize = length;
-        return adWChar;
-    }
-    if (open > 0)
-        length = t.mid(open + 1)
-                     .section(QLatin1Char(')'), 0, 0)
-                     .section(QLatin1Char(','), 0, 0)
-                     .toLong();
-    for (const TypeWord &tw : kTypes) {
-        if (word == QLatin1String(tw.word)) {
-            if (definedSize)
-                *definedSize = tw.size < 0 ? length : tw.size;
-            return isUnsigned ? tw.unsignedType : tw.signedType;
-        }
-    }
-    if (definedSize)
-        *definedSize = length;
-    return adVarWChar;
-}
 
 QStringList Connection::tableNames(bool includeViews)
 {

@@ -1,6 +1,7 @@
 #include "platform/core/ado/OdbcConnection.h"
 
 #include "platform/core/ado/OdbcInternal.h"
+#include "platform/core/sql/SqlQuote.h"
 #include "platform/core/vb/OvError.h"
 
 #include <QCoreApplication>
@@ -96,10 +97,8 @@ QString appendPair(QString s, const QString &key, const QString &value)
 QString quoteIdentifier(const QString &name)
 {
     QStringList parts = name.trimmed().split(QLatin1Char('.'));
-    for (QString &p : parts) {
-        p.replace(QLatin1String("`"), QLatin1String("``"));
-        p = QLatin1Char('`') + p + QLatin1Char('`');
-    }
+    for (QString &p : parts)
+        p = sql::quoteName(p);
     return parts.join(QLatin1Char('.'));
 }
 

@@ -137,10 +137,6 @@ public:
     // restrictions (catalog, schema, table, column). An empty restriction matches all.
     std::unique_ptr<Recordset> OpenSchema(int schema, const QVariantList &restrictions = {});
 
-    // The DataTypeEnum code and defined size the driver's column description maps to, as
-    // the database layer has always seen them; also used for information_schema types.
-    static int adoTypeForColumnType(const QString &columnType, long *definedSize = nullptr);
-
 signals:
     // Every statement's completion, synchronous or not: records affected (-1 with rows),
     // the first error (number 0 when none), adStatusOK or adStatusErrorsOccurred (or

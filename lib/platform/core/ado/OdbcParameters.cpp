@@ -3,6 +3,7 @@
 #include "platform/core/ado/OdbcStatement.h"
 
 #include "platform/core/vb/Currency.h"
+#include "platform/core/vb/Vb.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -30,25 +31,20 @@ SQLRETURN bindParameter(SQLHSTMT st, SQLUSMALLINT n, const QVariant &v, ParamBuf
         b.bytes = v.value<Currency>().toString(QLatin1Char('.')).toLatin1();
         return text(SQL_DECIMAL, 19, 4);
     }
-    switch (v.metaType().id()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Char:
-        b.i = v.toLongLong();
-        return SQLBindParameter(
-            st, n, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &b.i, 0, nullptr);
-    case QMetaType::ULong:
-    case QMetaType::ULongLong:
+    // Only the 64-bit unsigned kinds can hold more than a signed bigint: the others go
+    // signed, so the server's arithmetic on them stays signed.
+    const vb::IntegerKind kind = vb::integerKind(v);
+    if (kind == vb::IntegerKind::Unsigned && v.metaType().sizeOf() >= 8) {
         b.u = v.toULongLong();
         return SQLBindParameter(
             st, n, SQL_PARAM_INPUT, SQL_C_UBIGINT, SQL_BIGINT, 0, 0, &b.u, 0, nullptr);
+    }
+    if (kind != vb::IntegerKind::None || v.metaType().id() == QMetaType::Bool) {
+        b.i = v.toLongLong();
+        return SQLBindParameter(
+            st, n, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &b.i, 0, nullptr);
+    }
+    switch (v.metaType().id()) {
     case QMetaType::Double:
     case QMetaType::Float:
         b.d = v.toDouble();

@@ -14,7 +14,8 @@ namespace platform::ado {
 
 class Connection;
 
-// ADO DataTypeEnum values (the codes the callers compare Field::Type() with).
+// ADO DataTypeEnum values (the codes the callers compare Field::Type() with). adBSTR,
+// adFileTime, adGUID and adVarNumeric this server never reports; callers still name them.
 enum DataTypeEnum : int {
     adEmpty = 0,
     adSmallInt = 2,
@@ -23,6 +24,7 @@ enum DataTypeEnum : int {
     adDouble = 5,
     adCurrency = 6,
     adDate = 7,
+    adBSTR = 8,
     adBoolean = 11,
     adVariant = 12,
     adDecimal = 14,
@@ -32,6 +34,8 @@ enum DataTypeEnum : int {
     adUnsignedInt = 19,
     adBigInt = 20,
     adUnsignedBigInt = 21,
+    adFileTime = 64,
+    adGUID = 72,
     adBinary = 128,
     adChar = 129,
     adWChar = 130,
@@ -39,6 +43,7 @@ enum DataTypeEnum : int {
     adDBDate = 133,
     adDBTime = 134,
     adDBTimeStamp = 135,
+    adVarNumeric = 139,
     adVarChar = 200,
     adLongVarChar = 201,
     adVarWChar = 202,

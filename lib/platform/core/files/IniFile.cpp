@@ -56,6 +56,7 @@ bool isBlank(QChar c)
     return c == QLatin1Char(' ') || c == QLatin1Char('\t');
 }
 
+// Not vb::Trim: the profile reader drops tabs as well as spaces.
 QString trimBlanks(const QString &s)
 {
     qsizetype b = 0;

@@ -1,5 +1,7 @@
 #include "platform/core/os/Process.h"
 
+#include "platform/core/files/Paths.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -137,7 +139,7 @@ QStringList splitCommandLine(const QString &commandLine)
     if (inWord)
         parts << current;
     if (!parts.isEmpty())
-        parts[0].replace(QLatin1Char('\\'), QLatin1Char('/'));
+        parts[0] = path::fromWindows(parts[0]);
     return parts;
 }
 

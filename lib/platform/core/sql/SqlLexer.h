@@ -5,6 +5,8 @@
 
 // Statement text read as MariaDB reads it, so that rewrites and splits of statement text touch
 // the statement itself and never the inside of a quoted value, a quoted name or a comment.
+// Every reader of statement text in the system goes through segments(): one reading, one set
+// of rules.
 namespace platform::sql {
 
 enum class Kind {
@@ -15,11 +17,17 @@ enum class Kind {
     BlockComment, // /* ... */
 };
 
+// A run of the text, by position, so that a caller cuts or rewrites the text it scanned.
 struct Segment
 {
     Kind kind;
     qsizetype start;
     qsizetype length;
+
+    qsizetype end() const { return start + length; }
+    bool isComment() const { return kind == Kind::LineComment || kind == Kind::BlockComment; }
+    QString text(const QString &sql) const { return sql.mid(start, length); }
+    friend bool operator==(const Segment &, const Segment &) = default;
 };
 
 // The text cut into consecutive segments covering all of it; an unclosed quote or comment

@@ -10,6 +10,27 @@
 
 namespace platform::vb {
 
+IntegerKind integerKind(const QVariant &value)
+{
+    switch (value.metaType().id()) {
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::Short:
+    case QMetaType::Int:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+        return IntegerKind::Signed;
+    case QMetaType::UChar:
+    case QMetaType::UShort:
+    case QMetaType::UInt:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+        return IntegerKind::Unsigned;
+    default:
+        return IntegerKind::None;
+    }
+}
+
 namespace {
 
 bool isBlank(QChar c)
@@ -60,24 +81,19 @@ bool radixValue(const QString &digits, int radix, double &out, bool &overflow)
 // Number types a QVariant may hold, read as a double.
 bool numberOf(const QVariant &value, double &out)
 {
+    switch (integerKind(value)) {
+    case IntegerKind::Signed:
+        out = static_cast<double>(value.toLongLong());
+        return true;
+    case IntegerKind::Unsigned:
+        out = static_cast<double>(value.toULongLong());
+        return true;
+    case IntegerKind::None:
+        break;
+    }
     switch (value.metaType().id()) {
     case QMetaType::Bool:
         out = value.toBool() ? -1.0 : 0.0;
-        return true;
-    case QMetaType::Int:
-    case QMetaType::Short:
-    case QMetaType::SChar:
-    case QMetaType::Char:
-    case QMetaType::Long:
-    case QMetaType::LongLong:
-        out = static_cast<double>(value.toLongLong());
-        return true;
-    case QMetaType::UInt:
-    case QMetaType::UShort:
-    case QMetaType::UChar:
-    case QMetaType::ULong:
-    case QMetaType::ULongLong:
-        out = static_cast<double>(value.toULongLong());
         return true;
     case QMetaType::Double:
     case QMetaType::Float:

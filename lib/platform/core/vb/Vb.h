@@ -81,6 +81,18 @@ int InStrRev(const QString &text, const QString &find, int start = -1, bool text
 // Trim: the text without the spaces at either end; tabs and other blanks stay.
 QString Trim(const QString &text);
 
+// vbCrLf: the line end of every text the system writes for people and for Windows programs.
+inline const QString vbCrLf = QStringLiteral("\r\n");
+
+// The whole-number kind a variant holds: the C++ integer types (VB's Byte, Integer and Long
+// among them; char too), signed or not. Booleans, Currency and texts are none.
+enum class IntegerKind { None, Signed, Unsigned };
+IntegerKind integerKind(const QVariant &value);
+inline bool isInteger(const QVariant &value)
+{
+    return integerKind(value) != IntegerKind::None;
+}
+
 } // namespace platform::vb
 
 // VB code calls these as it always has: vb::Val, vb::CStr ...

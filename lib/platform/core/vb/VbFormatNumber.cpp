@@ -33,9 +33,8 @@ Decimal decimalOf(const QVariant &value)
         d.pointPos = int(d.digits.size()) - 4;
         return d;
     }
-    const int id = value.metaType().id();
-    if (id == QMetaType::Int || id == QMetaType::LongLong || id == QMetaType::Short
-        || id == QMetaType::Long || id == QMetaType::SChar || id == QMetaType::Char) {
+    const IntegerKind kind = integerKind(value);
+    if (kind == IntegerKind::Signed) {
         const qlonglong v = value.toLongLong();
         d.negative = v < 0;
         const quint64 magnitude = d.negative ? ~quint64(v) + 1 : quint64(v);
@@ -43,19 +42,19 @@ Decimal decimalOf(const QVariant &value)
         d.pointPos = int(d.digits.size());
         return d;
     }
-    if (id == QMetaType::UInt || id == QMetaType::ULongLong || id == QMetaType::UShort
-        || id == QMetaType::ULong || id == QMetaType::UChar) {
+    if (kind == IntegerKind::Unsigned) {
         const quint64 v = value.toULongLong();
         d.digits = v == 0 ? QString() : QString::number(v);
         d.pointPos = int(d.digits.size());
         return d;
     }
-    const double v = id == QMetaType::Float ? double(value.toFloat()) : CDbl(value);
+    const bool isFloat = value.metaType().id() == QMetaType::Float;
+    const double v = isFloat ? double(value.toFloat()) : CDbl(value);
     if (v == 0.0 || !std::isfinite(v))
         return d;
     d.negative = v < 0;
     // The 15 significant digits VB works with, so 2.675 is 2.675 and not 2.67499...
-    const int precision = id == QMetaType::Float ? 6 : 14;
+    const int precision = isFloat ? 6 : 14;
     const QString e = QString::number(std::fabs(v), 'e', precision);
     const qsizetype ePos = e.indexOf(QLatin1Char('e'));
     QString mantissa = e.left(ePos);

@@ -1,8 +1,8 @@
 // Record operations of the database object: insert with the new id, update and delete by
 // the id column, statements for every table, the id column, and the WHERE buffer.
 #include "ado_fixture.h"
-#include "objects/database/SqlText.h"
 #include "platform/core/ado/OdbcConnection.h"
+#include "platform/core/sql/SqlQuote.h"
 #include "platform/core/vb/OvError.h"
 
 #include <QTest>
@@ -108,7 +108,7 @@ void TstDbRecords::valuesTravelUnchanged()
 {
     QFETCH(QString, value);
 
-    const QString quoted = SqlText::quote(value);
+    const QString quoted = platform::sql::quote(value);
     const qint32 id = m_f->ado->RecInsert(u"mascota"_s, u"sNombre,nIdTipo"_s, quoted + u", 1"_s);
     QVERIFY(id > 0);
     const QString byValue = u"BINARY sNombre="_s + quoted;
@@ -118,7 +118,7 @@ void TstDbRecords::valuesTravelUnchanged()
 
     const QString changed = value + u"'\\"_s;
     QCOMPARE(m_f->ado->RecUpdate(u"mascota"_s, u"sNombre, nIdTipo"_s,
-                 SqlText::quote(changed) + u", 2"_s, u"nIdMascota="_s + QString::number(id)),
+                 platform::sql::quote(changed) + u", 2"_s, u"nIdMascota="_s + QString::number(id)),
         1);
     QCOMPARE(m_f->ado->GetValue(u"mascota"_s, u"nIdMascota="_s + QString::number(id), u"sNombre"_s)
                  .toString(),

@@ -1,6 +1,5 @@
 // Look-ups and aggregates of the database object, and the SQL text it builds for callers.
 #include "ado_fixture.h"
-#include "objects/database/SqlText.h"
 #include "platform/core/vb/OvError.h"
 
 #include <QTest>

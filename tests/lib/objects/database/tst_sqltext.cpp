@@ -1,4 +1,5 @@
-// Statement rewrites act on the statement, never inside quoted values, names or comments.
+// Statement rewrites act on the statement, never inside quoted values, names or comments
+// (how statement text is read is tested with the lexer, tests/lib/platform/core/sql).
 #include "objects/database/Ov_C_Ado.h"
 #include "objects/database/SqlText.h"
 
@@ -42,8 +43,6 @@ void TstSqltext::rewrites_data()
         << u"SELECT 1 -- Note [A]\nFROM T # Other [B]\n/* Block [C] */ WHERE [X]"_s
         << u"SELECT 1 -- Note [A]\nFROM T # Other [B]\n/* Block [C] */ WHERE 'X'"_s
         << u"select 1 -- Note [A]\nfrom t # Other [B]\n/* Block [C] */ where [x]"_s;
-    QTest::newRow("minus minus without a blank is no comment")
-        << u"SELECT 5--[A]"_s << u"SELECT 5--'A'"_s << u"select 5--[a]"_s;
     QTest::newRow("unclosed value runs to the end")
         << u"SELECT 'Abc [d]"_s << u"SELECT 'Abc [d]"_s << u"select 'Abc [d]"_s;
     QTest::newRow("empty") << QString() << QString() << QString();
@@ -58,15 +57,6 @@ void TstSqltext::rewrites()
     Ov_C_Ado ado;
     QCOMPARE(ado.SQL_Mutate(sql), mutated);
     QCOMPARE(SqlText::lowerOutsideLiterals(sql), lowered);
-
-    // The segments cover the text exactly, in order.
-    qsizetype at = 0;
-    for (const SqlText::Segment &seg : SqlText::segments(sql)) {
-        QCOMPARE(seg.start, at);
-        QVERIFY(seg.length > 0);
-        at += seg.length;
-    }
-    QCOMPARE(at, sql.size());
 }
 
 QTEST_APPLESS_MAIN(TstSqltext)

@@ -94,6 +94,9 @@ private slots:
             << QByteArray("[A]\r\nK=a\xF1o \x80\r\n") << u"A"_s << u"K"_s << 500 << u"año €"_s << 5;
         QTest::newRow("utf-8 with mark") << QByteArray("\xEF\xBB\xBF[A]\r\nK=a\xC3\xB1o\r\n")
                                          << u"a"_s << u"k"_s << 500 << u"año"_s << 3;
+        // Unlike VB's Trim, the reader drops tabs around names and values too.
+        QTest::newRow("tabs dropped like blanks") << QByteArray("[\tA ]\r\n\tK \t=\t v w\t \r\n")
+                                                  << u"A"_s << u"K"_s << 500 << u"v w"_s << 3;
         QTest::newRow("key before any section")
             << QByteArray("K=1\r\n[A]\r\n") << u""_s << u"K"_s << 500 << u"<def>"_s << 5;
     }

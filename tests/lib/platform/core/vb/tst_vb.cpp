@@ -31,6 +31,8 @@ private slots:
     void textSearch_data();
     void textSearch();
     void caseBlindCompare();
+    void integerKinds_data();
+    void integerKinds();
 };
 
 void TstVb::val_data()
@@ -308,6 +310,36 @@ void TstVb::caseBlindCompare()
     QCOMPARE(vb::StrCompText(QStringLiteral("Ñandú"), QStringLiteral("ñANDÚ")), 0);
     QCOMPARE(vb::StrCompText(QStringLiteral("abc"), QStringLiteral("ABD")), -1);
     QCOMPARE(vb::StrCompText(QStringLiteral("b"), QStringLiteral("A")), 1);
+}
+
+// Five callers (number reading, Format, parameters, copies, workbooks) share this answer.
+void TstVb::integerKinds_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<int>("kind");
+    const int none = int(vb::IntegerKind::None);
+    const int sig = int(vb::IntegerKind::Signed);
+    const int uns = int(vb::IntegerKind::Unsigned);
+
+    QTest::newRow("int") << QVariant(-7) << sig;
+    QTest::newRow("long long") << QVariant(qlonglong(-9000000000LL)) << sig;
+    QTest::newRow("short") << QVariant::fromValue(short(3)) << sig;
+    QTest::newRow("char") << QVariant::fromValue(char(65)) << sig;
+    QTest::newRow("byte") << QVariant::fromValue(uchar(250)) << uns;
+    QTest::newRow("unsigned int") << QVariant(4000000000u) << uns;
+    QTest::newRow("unsigned long long") << QVariant(qulonglong(18000000000000000000ULL)) << uns;
+    QTest::newRow("boolean") << QVariant(true) << none;
+    QTest::newRow("double") << QVariant(2.0) << none;
+    QTest::newRow("currency") << QVariant::fromValue(Currency::fromRaw(10000)) << none;
+    QTest::newRow("text of digits") << QVariant(QStringLiteral("12")) << none;
+    QTest::newRow("empty") << QVariant() << none;
+}
+
+void TstVb::integerKinds()
+{
+    QFETCH(QVariant, value);
+    QFETCH(int, kind);
+    QCOMPARE(int(vb::integerKind(value)), kind);
 }
 
 QTEST_APPLESS_MAIN(TstVb)

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+// Paths as the system's settings and callers write them.
+namespace platform::path {
+
+// A path written the Windows way ("C:\Kivora\Data", "\\pc1\share") with "/" for every "\".
+// QDir::fromNativeSeparators does not do this here: "\" is no separator on this system.
+QString fromWindows(const QString &path);
+
+} // namespace platform::path
