@@ -9,9 +9,11 @@
 #include "window/MainForm.h"
 
 #include "platform/core/ui/MsgBox.h"
+#include "platform/core/vb/OvError.h"
 #include "platform/widgets/ui/WidgetDialogs.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -49,6 +51,49 @@ QString programFolder(const char *argv0)
     return QCoreApplication::applicationDirPath();
 }
 
+// The settings file of the installation is missing, or cannot be written where it must be.
+QString settingsText(const QString &lang, bool missing, const QString &file)
+{
+    if (lang == u"es"_s)
+        return missing ? u"No se encuentra el archivo de configuración "_s + file
+                + u".\r\nCópielo de una copia de seguridad o vuelva a instalar Kivora."_s
+                       : u"No se puede escribir el archivo de configuración "_s + file
+                + u".\r\nPermita su escritura al usuario que lo posee y vuelva a empezar."_s;
+    if (lang == u"pt"_s)
+        return missing ? u"O arquivo de configuração "_s + file
+                + u" não foi encontrado.\r\nCopie-o de uma cópia de segurança ou volte a "
+                  u"instalar o Kivora."_s
+                       : u"Não é possível escrever o arquivo de configuração "_s + file
+                + u".\r\nPermita a escrita ao usuário dono e comece de novo."_s;
+    return missing ? u"The settings file "_s + file
+            + u" is missing.\r\nCopy it from a backup or install Kivora again."_s
+                   : u"The settings file "_s + file
+            + u" cannot be written.\r\nLet its owner write it and start again."_s;
+}
+
+// No display to open the window on: a Qt start would abort.
+bool noDisplay()
+{
+    const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+    const bool needsDisplay
+        = platform.isEmpty() || platform.startsWith(u"xcb"_s) || platform.startsWith(u"wayland"_s);
+    return needsDisplay && qEnvironmentVariableIsEmpty("DISPLAY")
+        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+} // namespace
+
+QString usage()
+{
+    return u"Usage: kivora-admin [U: | S:<language>]\n"
+           u"  (nothing)      the administration window (needs a display)\n"
+           u"  U:             start the installation's database server, create or update the "
+           u"database, stop the server\n"
+           u"  S:<language>   the same server, loaded with the demo data of es, en or pt\n"
+           u"Exit status: 0 done, 1 command line refused, 2 not the server PC, 3 no connection "
+           u"to the installation's server, 4 failed, 5 no installation."_s;
+}
+
 int runWindow(QApplication &app)
 {
     platform::ui::installWidgetDialogs();
@@ -57,6 +102,13 @@ int runWindow(QApplication &app)
     L::setStatusLabel(form.messageLabel());
     if (!L_Ado::Connect()) {
         printLine(stderr, u"Admin: "_s + L_Ado::connectFailure());
+        // A window run has someone at the screen: the reason goes in a box as well.
+        QString text = L_Ado::connectFailure();
+        if (!text.isEmpty())
+            text[0] = text[0].toUpper();
+        platform::ui::MsgBox(text, platform::ui::vbCritical | platform::ui::vbOKOnly, u"Admin"_s);
+        L::setMainWindow(nullptr);
+        L::setStatusLabel(nullptr);
         return L::exitNoConnection;
     }
     form.show();
@@ -64,8 +116,11 @@ int runWindow(QApplication &app)
         L::setEndHandler([&app](int status) { app.exit(status); });
     const int status = app.exec();
     L::setMainWindow(nullptr);
+    L::setStatusLabel(nullptr);
     return status;
 }
+
+namespace {
 
 int runUpdate()
 {
@@ -150,6 +205,10 @@ int Main(int argc, char **argv)
     QString raw = args.join(QLatin1Char(' '));
     // A silent run needs no display; a window run lets Qt take its own options first.
     const bool windowRun = raw.trimmed().isEmpty() || raw.startsWith(QLatin1Char('-'));
+    if (args.contains(u"--help"_s) || args.contains(u"-h"_s) || (windowRun && noDisplay())) {
+        printLine(stderr, usage());
+        return L::exitRefused;
+    }
     std::unique_ptr<QCoreApplication> app;
     if (windowRun) {
         app = std::make_unique<QApplication>(argc, argv);
@@ -175,8 +234,21 @@ int Main(int argc, char **argv)
         return L::exitNoInstallation;
     }
 
+    L::setPaths(L::pathsFor(*base));
+    const QString settings = QDir::toNativeSeparators(L::paths().settings);
+    if (!QFileInfo(L::paths().settings).isFile()) {
+        platform::ui::MsgBox(settingsText(L::localeLanguage(), true, settings),
+            platform::ui::vbCritical | platform::ui::vbOKOnly, u"Admin"_s);
+        return L::exitNoInstallation;
+    }
     try {
-        L::setPaths(L::pathsFor(*base));
+        L_FixOps::PostConn_IniDataPath();
+    } catch (const OvError &) {
+        platform::ui::MsgBox(settingsText(L::localeLanguage(), false, settings),
+            platform::ui::vbCritical | platform::ui::vbOKOnly, u"Admin"_s);
+        return L::exitFailed;
+    }
+    try {
         L_FixOps::PostConn_Fixes(true);
         const int type = L_Ado::ConnectionType();
         if (silent && (type == L_Ado::ct_NetworkShare || type == L_Ado::ct_RemoteServer)) {

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QApplication;
+
 // The roof of the administration tool: it reads the command line and runs the window, the
 // schema update ("U:") or the demo data ("S:"). Nothing but main.cpp includes it.
 namespace Admin::AdminMain {
@@ -21,5 +23,10 @@ Command parseCommandLine(const QString &commandLine);
 
 // The whole run: arguments, paths, refusals, connection and the operation.
 int Main(int argc, char **argv);
+
+// What the tool prints for --help, and for a window run without a display.
+QString usage();
+// The window run on the installation in use: connects, or says in a box why it cannot.
+int runWindow(QApplication &app);
 
 } // namespace Admin::AdminMain

@@ -227,6 +227,9 @@ int File_ReplaceText(const QString &sPath, const QString &sFind, const QString &
     }
     if (changed == 0)
         return 0;
+    // A file its owner made read-only stays so, whoever runs the tool.
+    if (!(QFile::permissions(path) & QFileDevice::WriteOwner))
+        throw OvError(platform::errPermissionDenied, u"Permission denied"_s);
     if (!replaceFile(path, encodeText(lines.join(QLatin1Char('\n')), encoding)))
         throw OvError(75, u"Path/File access error"_s);
     return changed;

@@ -48,7 +48,8 @@ bool File_MkDir(const QString &sPath);
 bool File_Rename(const QString &sOld, const QString &sNew);
 // Replaces sFind (exact case) in every line and returns the number of lines that changed.
 // Only a file that changes is written, in the encoding it was read in, with its line ends,
-// mode and owner (replaceFile). Raises every failure.
+// mode and owner (replaceFile); one without its owner's write permission is not, whoever
+// runs the tool. Raises every failure.
 int File_ReplaceText(const QString &sPath, const QString &sFind, const QString &sReplace);
 // Deletes the folder with everything in it, depth first. A link is removed, never followed;
 // a folder outside the installation (or the installation itself) is left alone. Silent.

@@ -1,6 +1,7 @@
 // The access-rights table after a reset and after a plain rebuild.
 #include "tool_fixture.h"
 
+#include "L.h"
 #include "repairs/AccessRights.h"
 #include "schema/StepCode.h"
 
@@ -84,6 +85,8 @@ private slots:
     void reset();
     void plainRebuildKeepsRights();
     void reachableFromTheUpdate();
+    void allOrNothing_data();
+    void allOrNothing();
 };
 
 void TstDbAccessRights::initTestCase()
@@ -173,6 +176,43 @@ void TstDbAccessRights::reachableFromTheUpdate()
     QVERIFY(fx.rights().contains(u"Consulta:1=0"_s));
     QVERIFY(fx.rights().contains(u"Venta:1=2"_s));
     QCOMPARE(fx.keys().size(), 47);
+}
+
+void TstDbAccessRights::allOrNothing_data()
+{
+    QTest::addColumn<bool>("reset");
+    QTest::newRow("reset") << true;
+    QTest::newRow("plain rebuild") << false;
+}
+
+// The 100th insert of the rebuild fails: the rights and keys stay as they were.
+void TstDbAccessRights::allOrNothing()
+{
+    QFETCH(bool, reset);
+    Fixture fx({ 1, 2, 5 });
+    QVERIFY(fx.db.opened);
+    fx.key(3, u"Consulta"_s, { { 1, 0 } });
+    fx.key(9, u"kvClientesMascotas"_s, { { 2, 1 } });
+    const QStringList keys = fx.keys();
+    const QStringList rights = fx.rights();
+    // The count lives in the tool's session: the fixture's inserts above are not counted.
+    fx.db.exec(u"CREATE TRIGGER refuse_100 BEFORE INSERT ON accesogrupo FOR EACH ROW BEGIN "
+               u"SET @kv_inserts = IFNULL(@kv_inserts, 0) + 1; IF @kv_inserts = 100 THEN "
+               u"SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'the 100th'; END IF; END"_s);
+    platform::ui::TestHook::enable();
+    platform::ui::TestHook::clear();
+    int ended = -1;
+    Admin::L::setEndHandler([&ended](int status) { ended = status; });
+    Admin::L_FixOps::PostConn_ReconstruirAcceso(reset);
+    Admin::L::setEndHandler({});
+    const QList<platform::ui::Shown> shown = platform::ui::TestHook::shown();
+    platform::ui::TestHook::disable();
+
+    QCOMPARE(ended, int(Admin::L::exitFailed));
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(fx.keys(), keys);
+    QCOMPARE(fx.rights(), rights);
+    QCOMPARE(fx.db.value(u"SELECT COUNT(*) FROM accesogrupo"_s).toInt(), 2);
 }
 
 QTEST_GUILESS_MAIN(TstDbAccessRights)

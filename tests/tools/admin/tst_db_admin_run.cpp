@@ -2,7 +2,10 @@
 // and the window's shutdown of that server.
 #include "free_port.h"
 #include "own_server.h"
+#include "test_helpers.h"
 #include "tool_fixture.h"
+
+#include "AdminMain.h"
 
 #include "window/MainForm.h"
 
@@ -159,6 +162,10 @@ private slots:
     void portSquatter();
     void demoAndUpdateStatuses();
     void windowOverLostConnection();
+    void failureMessages_data();
+    void failureMessages();
+    void wrongPassword();
+    void windowWithoutConnection();
     void shutdownFromWindow();
 };
 
@@ -454,6 +461,127 @@ void TstDbAdminRun::windowOverLostConnection()
     QVERIFY2(afterKill <= 1, qPrintable(QString::number(afterKill)));
     QCOMPARE(form.messageLabel()->text(), u" "_s + lost);
     QVERIFY(Admin::L_Ado::connectionLost());
+}
+
+void TstDbAdminRun::failureMessages_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("ini"); // empty: no Kivora.ini
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("said");
+
+    const QByteArray local = "[Database]\r\nServer=localhost\r\nBindAddress=127.0.0.1\r\n";
+    QTest::newRow("BindAddress not of this PC")
+        << QStringList { u"U:"_s }
+        << QByteArray("[Database]\r\nServer=localhost\r\nBindAddress=192.0.2.1\r\n") << false
+        << int(Admin::L::exitNoConnection)
+        << u"the BindAddress 192.0.2.1 of Kivora.ini is not an address of this PC"_s;
+    QTest::newRow("settings file missing") << QStringList { u"U:"_s } << QByteArray() << false
+                                           << int(Admin::L::exitNoInstallation) << u"is missing"_s;
+    QTest::newRow("settings file read-only, a change due")
+        << QStringList { u"U:"_s } << QByteArray(local + "DataPath=C:\\Kivora\\Data\r\n") << true
+        << int(Admin::L::exitFailed) << u"cannot be written"_s;
+    QTest::newRow("help") << QStringList { u"--help"_s } << local << false
+                          << int(Admin::L::exitRefused) << u"Usage: kivora-admin"_s;
+    QTest::newRow("window without a display")
+        << QStringList {} << local << false << int(Admin::L::exitRefused)
+        << u"Usage: kivora-admin"_s;
+}
+
+// Each failure says what it is, and nothing reinstalls Windows.
+void TstDbAdminRun::failureMessages()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, ini);
+    QFETCH(bool, readOnly);
+    QFETCH(int, status);
+    QFETCH(QString, said);
+    const auto inst = admintest::installation(true);
+    const testsupport::OwnServerGuard guard(inst->path(u"Data/Database/datadir"_s));
+    QFile::remove(inst->iniPath());
+    if (!ini.isEmpty())
+        testsupport::writeBytes(inst->iniPath(), ini);
+    if (readOnly)
+        QVERIFY(QFile::setPermissions(inst->iniPath(), QFileDevice::ReadOwner));
+    const Run r = runAdmin(inst->path(u"Exe/kivora-admin"_s), args, testsupport::freePort(), 60000);
+    QCOMPARE(r.status, status);
+    QVERIFY2(r.err.contains(said), qPrintable(r.err));
+    QVERIFY2(!r.err.contains(u"Windows"_s), qPrintable(r.err));
+    QVERIFY(!r.err.contains(u"does not answer"_s));
+    if (!ini.isEmpty())
+        QCOMPARE(testsupport::readBytes(inst->iniPath()), ini);
+    QVERIFY(!QFileInfo::exists(inst->path(u"Data/Database/datadir/mysql"_s)));
+}
+
+// A server that refuses the configured password: said so, and the server the run started is
+// stopped again.
+void TstDbAdminRun::wrongPassword()
+{
+    const auto inst = admintest::installation(true);
+    const QString dataDir = inst->path(u"Data/Database/datadir"_s);
+    const testsupport::OwnServerGuard guard(dataDir);
+    const int port = testsupport::freePort();
+    OvObjects::MariaDbServer::Options o;
+    o.binDir = inst->path(u"DataEngine/mysql/bin"_s);
+    o.dataDir = dataDir;
+    o.port = port;
+    o.bindAddress = u"127.0.0.1"_s;
+    OvObjects::MariaDbServer server(o);
+    QVERIFY2(server.start({ u"root"_s, QString() }), qPrintable(server.lastError()));
+    {
+        platform::ado::ConnectionParams p = testsupport::testServer();
+        p.port = port;
+        platform::ado::Connection cn;
+        cn.Open(p.toConnectionString());
+        QStringList hosts;
+        for (auto rs = cn.Execute(u"SELECT Host FROM mysql.user WHERE User = 'root'"_s); !rs->Eof();
+             rs->MoveNext())
+            hosts << rs->Fields(0).Value().toString();
+        for (const QString &host : hosts)
+            cn.executeNoRecords(
+                u"SET PASSWORD FOR 'root'@'"_s + host + u"' = PASSWORD('right-pw')"_s);
+    }
+    QVERIFY(server.stop({ u"root"_s, u"right-pw"_s }));
+
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"KIVORA_DB_PORT"_s, QString::number(port));
+    env.insert(u"KIVORA_DB_PASSWORD"_s, u"wrong-pw"_s);
+    env.remove(u"DISPLAY"_s);
+    p.setProcessEnvironment(env);
+    p.start(inst->path(u"Exe/kivora-admin"_s), { u"U:"_s });
+    QVERIFY(p.waitForFinished(120000));
+    const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+    QCOMPARE(p.exitCode(), int(Admin::L::exitNoConnection));
+    QVERIFY2(err.contains(u"refused the password"_s), qPrintable(err));
+    QVERIFY(!err.contains(u"does not answer"_s));
+    QElapsedTimer t;
+    t.start();
+    while (!testsupport::serversOn(dataDir).isEmpty() && t.elapsed() < 30000)
+        QTest::qWait(100);
+    QVERIFY2(testsupport::serversOn(dataDir).isEmpty(), "the server the run started still runs");
+}
+
+// A window run that cannot connect says why in a box.
+void TstDbAdminRun::windowWithoutConnection()
+{
+    const auto inst = admintest::installation(false);
+    qputenv("KIVORA_DB_PORT", QByteArray::number(testsupport::freePort()));
+    admintest::useInstallation(*inst);
+    Admin::L::setCommandLine(QString());
+    platform::ui::TestHook::enable();
+    platform::ui::TestHook::clear();
+    const int status = Admin::AdminMain::runWindow(*qApp);
+    const QList<platform::ui::Shown> shown = platform::ui::TestHook::shown();
+    platform::ui::TestHook::disable();
+    qunsetenv("KIVORA_DB_PORT");
+    Admin::L::setPaths({});
+    QCOMPARE(status, int(Admin::L::exitNoConnection));
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.at(0).title, u"Admin"_s);
+    QVERIFY2(shown.at(0).prompt.startsWith(u"The database server does not answer on port"_s),
+        qPrintable(shown.at(0).prompt));
 }
 
 void TstDbAdminRun::shutdownFromWindow()

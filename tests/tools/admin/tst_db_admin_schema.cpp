@@ -222,6 +222,8 @@ private slots:
     void stockMovesOnlyWhenCopied_data();
     void stockMovesOnlyWhenCopied();
     void serverAccountsAfterUpdate();
+    void rerunKeepsValues_data();
+    void rerunKeepsValues();
 
 private:
     std::unique_ptr<testsupport::Installation> m_inst;
@@ -480,6 +482,45 @@ void TstDbAdminSchema::serverAccountsAfterUpdate()
     QCOMPARE(own.update(), 0);
     QVERIFY2(srv.start(root), qPrintable(srv.lastError()));
     QCOMPARE(openRootAccounts(*session(u"global"_s)), QStringList());
+}
+
+void TstDbAdminSchema::rerunKeepsValues_data()
+{
+    QTest::addColumn<bool>("rerun");
+    QTest::addColumn<bool>("columnThere");
+    QTest::addColumn<QString>("values"); // b, c of the row after the steps
+
+    QTest::newRow("rerun over its own work") << true << true << u"5,7"_s;
+    QTest::newRow("rerun that adds the column") << true << false << u"1,7"_s;
+    QTest::newRow("first run") << false << false << u"1,1"_s;
+}
+
+// Steps run again after the step table was emptied: a value a step sets is set again only
+// when the same step has just made its column; a step of values alone sets none.
+void TstDbAdminSchema::rerunKeepsValues()
+{
+    QFETCH(bool, rerun);
+    QFETCH(bool, columnThere);
+    QFETCH(QString, values);
+    admintest::ScratchDb db;
+    QVERIFY(db.opened);
+    db.exec(u"CREATE TABLE t (a int, c int)"_s);
+    db.exec(u"INSERT INTO t VALUES (1, 7)"_s);
+    if (columnThere) {
+        db.exec(u"ALTER TABLE t ADD COLUMN b int"_s);
+        db.exec(u"UPDATE t SET b = 5"_s);
+    }
+    const QString text = u"@step 9001 0\nexec ALTER TABLE t ADD COLUMN b int\n"
+                         u"exec UPDATE t SET b = 1\n@end\n"
+                         u"@step 9002 0\nexec UPDATE t SET c = 1\n@end\n"_s;
+    Admin::L_Ado::setRerun(rerun);
+    Admin::L_Ado::beginUpdateLog();
+    for (const Admin::L_Ado::SchemaStep &step :
+        Admin::StepFile::toSchemaSteps(Admin::StepFile::read(text, u"test.kvs"_s)))
+        step.operations();
+    Admin::L_Ado::endUpdateLog();
+    Admin::L_Ado::setRerun(false);
+    QCOMPARE(db.value(u"SELECT CONCAT(b, ',', c) FROM t"_s).toString(), values);
 }
 
 QTEST_GUILESS_MAIN(TstDbAdminSchema)

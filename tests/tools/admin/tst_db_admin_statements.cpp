@@ -360,9 +360,21 @@ void TstDbAdminStatements::windowStatements()
                u"nVersion INT)"_s);
     m_db->exec(u"INSERT INTO _actualizacion (nVersion) VALUES (100), (200)"_s);
     Admin::MainForm form;
-    form.findChild<QPushButton *>(u"cmdCleanUpdates"_s)->click();
+    // Emptying the step table is asked first; No, and the default, keep it.
+    QPushButton *clean = form.findChild<QPushButton *>(u"cmdCleanUpdates"_s);
+    ui::TestHook::pushAnswer(ui::vbNo);
+    clean->click();
+    clean->click();
+    QCOMPARE(ui::TestHook::shown().size(), 2);
+    QCOMPARE(
+        ui::TestHook::shown().at(1).style, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2);
+    QCOMPARE(form.messageLabel()->text(), u" Nothing was cleaned."_s);
+    QCOMPARE(m_db->value(u"SELECT COUNT(*) FROM _actualizacion"_s).toInt(), 2);
+    ui::TestHook::pushAnswer(ui::vbYes);
+    clean->click();
     QCOMPARE(form.messageLabel()->text(), u" table cleaned!"_s);
     QCOMPARE(m_db->value(u"SELECT COUNT(*) FROM _actualizacion"_s).toInt(), 0);
+    ui::TestHook::clear();
 
     // The console runs its text through the runner: a box only when every statement ran.
     Admin::Query query;

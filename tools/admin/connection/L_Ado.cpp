@@ -18,13 +18,19 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHostAddress>
 #include <QRegularExpression>
+#include <QTcpServer>
 #include <QTcpSocket>
+#include <QThread>
 #include <QWidget>
 
 #include <memory>
+
+#include <signal.h>
 
 namespace Admin::L_Ado {
 
@@ -350,7 +356,8 @@ QString sameFolder(const QString &path)
 enum class Identity {
     Ours,
     Foreign,
-    Unreachable, // the account could not log in: the next try may
+    Unreachable, // no answer: the next try may have one
+    Refused, // the server answered and refused the account
 };
 
 // Whether the server that answers is this installation's: on the server PC its data
@@ -363,7 +370,11 @@ Identity identify(const MariaDbServer &server, const MariaDbAccount &account, QS
     try {
         bare.Open(paramsFor(server, account, QString()).toConnectionString());
     } catch (const OvError &) {
-        return Identity::Unreachable;
+        // 1045: a server that answers and refuses the account's password.
+        const bool refused = !bare.Errors().isEmpty()
+            && (bare.Errors().constFirst().nativeError == 1045
+                || bare.Errors().constFirst().nativeError == 1698);
+        return refused ? Identity::Refused : Identity::Unreachable;
     }
     QString datadir;
     QString version;
@@ -393,6 +404,46 @@ Identity identify(const MariaDbServer &server, const MariaDbAccount &account, QS
     return ours ? Identity::Ours : Identity::Foreign;
 }
 
+// False when the address is a numeric one this PC does not have: a server cannot listen
+// there. Names are left to the server (looking them up is no business of a start).
+bool localAddress(const QString &address)
+{
+    const QHostAddress a(address);
+    if (a.isNull())
+        return true;
+    QTcpServer probe;
+    if (probe.listen(a, 0))
+        return true;
+    return probe.serverError() != QAbstractSocket::SocketAddressNotAvailableError;
+}
+
+// Stops a server this run started and could not use, politely first, else by its process.
+void stopStarted(const MariaDbServer &server)
+{
+    MariaDbServer s = server;
+    for (const MariaDbAccount &account : stopAccounts()) {
+        if (s.stop(account, 10000))
+            return;
+    }
+    QFile pidFile(server.pidFilePath());
+    if (!pidFile.open(QIODevice::ReadOnly))
+        return;
+    const qint64 pid = pidFile.readAll().trimmed().toLongLong();
+    if (pid <= 0)
+        return;
+    // Only the process that runs on this installation's data directory.
+    QFile cmdline(u"/proc/%1/cmdline"_s.arg(pid));
+    if (!cmdline.open(QIODevice::ReadOnly)
+        || !cmdline.readAll().split('\0').contains(
+            QFile::encodeName(u"--datadir="_s + server.options().dataDir)))
+        return;
+    ::kill(pid_t(pid), SIGTERM);
+    QElapsedTimer t;
+    t.start();
+    while (QFileInfo::exists(u"/proc/%1"_s.arg(pid)) && t.elapsed() < kStopTimeoutMs)
+        QThread::msleep(50);
+}
+
 } // namespace
 
 QString connectFailure()
@@ -407,18 +458,29 @@ bool Connect()
     s.connectFailure.clear();
     MariaDbServer server = localServer();
     const int port = server.options().port;
-    if (probePort(server.clientHost(), port) == PortUse::Other) {
+    const QString bind = server.options().bindAddress.trimmed();
+    if (!bind.isEmpty() && !localAddress(bind)) {
+        s.connectFailure = u"the BindAddress "_s + bind
+            + u" of Kivora.ini is not an address of this PC: the database server cannot "
+              u"listen there."_s;
+        setHourglass(false);
+        return false;
+    }
+    const PortUse before = probePort(server.clientHost(), port);
+    if (before == PortUse::Other) {
         s.connectFailure = u"port "_s + QString::number(port)
             + u" is in use by another program; nothing was changed."_s;
         setHourglass(false);
         return false;
     }
     // A server that cannot start is no error here: the tries below tell.
-    server.start(accountForTry(1));
+    const bool startedHere = server.start(accountForTry(1)) && before == PortUse::Free;
+    const QString startError = server.lastError();
     OvObjects::Ov_M_Application::App_Wait(1);
 
     bool open = false;
     bool foreign = false;
+    bool refused = false;
     QString who;
     for (int nTry = 1; nTry <= kConnectTries && !open && !foreign; ++nTry) {
         const MariaDbAccount account = accountForTry(nTry);
@@ -430,6 +492,9 @@ bool Connect()
             open = OpenConnection(paramsFor(server, account, configuredDatabase()));
             s.ownServer = open && ConnectionType() == ct_ThisPc;
             break;
+        case Identity::Refused:
+            refused = true;
+            break;
         case Identity::Unreachable:
             break;
         }
@@ -439,9 +504,17 @@ bool Connect()
     if (foreign) {
         s.connectFailure = u"the server on port "_s + QString::number(port)
             + u" is not this installation's ("_s + who + u"); nothing was changed."_s;
+    } else if (!open && refused) {
+        s.connectFailure = u"the database server on port "_s + QString::number(port)
+            + u" refused the password: the one of Kivora.ini (DbPassword) or "
+              u"KIVORA_DB_PASSWORD is not the server's."_s;
     } else if (!open) {
-        s.connectFailure = u"the database server does not answer."_s;
+        s.connectFailure = u"the database server does not answer on port "_s + QString::number(port)
+            + (startError.isEmpty() ? u"."_s : u" ("_s + startError.simplified() + u")."_s);
     }
+    // A server this run started and cannot use does not stay behind.
+    if (!open && startedHere)
+        stopStarted(server);
     if (open) {
         Execute(u"set max_allowed_packet = 1000000000;"_s);
         if (QWidget *w = L::mainWindow())

@@ -134,6 +134,12 @@ struct SchemaStep
     std::function<void()> operations; // may be empty: the step only registers
 };
 
+// The update runs the steps again on a database whose step table was emptied: a step's
+// statements that set values then run only when the same step's change of the schema was
+// needed now (the values belong to what it just made).
+void setRerun(bool rerun);
+bool rerun();
+
 // True when the step has to run (its version is not registered); shows the status line
 // and remembers the step so that CompleteStep can register it.
 bool RegisterStep(long nVersion, long nPublished, const QString &sNote);

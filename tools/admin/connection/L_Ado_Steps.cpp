@@ -172,6 +172,24 @@ void CompleteStep()
     detail::runQuietly(Ddl::registerInsert(step.nVersion, step.nPublished), { step.sNote });
 }
 
+namespace {
+bool &rerunFlag()
+{
+    static bool on = false;
+    return on;
+}
+} // namespace
+
+void setRerun(bool on)
+{
+    rerunFlag() = on;
+}
+
+bool rerun()
+{
+    return rerunFlag();
+}
+
 void RunSteps(const QList<SchemaStep> &steps)
 {
     for (const SchemaStep &step : steps) {

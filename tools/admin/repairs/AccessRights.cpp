@@ -6,6 +6,7 @@
 #include "connection/L_Ado.h"
 #include "connection/L_Ado_Internal.h"
 
+#include "platform/core/ado/OdbcConnection.h"
 #include "platform/core/ado/OdbcRecordset.h"
 #include "platform/core/ui/MsgBox.h"
 #include "platform/core/vb/OvError.h"
@@ -54,18 +55,22 @@ const QList<std::pair<QString, QString>> &renamedKeys()
     return keys;
 }
 
+// One statement of the rebuild; a failure raises, and the rebuild's transaction gives back
+// everything before it.
+void exec(const QString &sql, const QVariantList &params = {})
+{
+    L_Ado::detail::run(L_Ado::SqlToMySql(sql), params);
+}
+
 void renameOldKeys()
 {
     for (const auto &[oldKey, newKey] : renamedKeys())
-        L_Ado::Execute(
-            u"UPDATE Acceso Set sAcceso='"_s + newKey + u"' WHERE sAcceso='"_s + oldKey + u"'"_s);
-    L_Ado::Execute(u"DELETE * FROM Acceso WHERE LEFT(sAcceso,2)='kv'"_s);
+        exec(u"UPDATE Acceso Set sAcceso='"_s + newKey + u"' WHERE sAcceso='"_s + oldKey + u"'"_s);
+    exec(u"DELETE * FROM Acceso WHERE LEFT(sAcceso,2)='kv'"_s);
     // The invoice keys lost their old prefix after the rename above.
-    L_Ado::Execute(u"UPDATE acceso SET sacceso='Factura' WHERE sacceso='Facturacion'"_s);
-    L_Ado::Execute(
-        u"UPDATE acceso SET sacceso='Factura_abonos' WHERE sacceso='Facturacion_abonos'"_s);
-    L_Ado::Execute(
-        u"UPDATE acceso SET sacceso='Factura_importes' WHERE sacceso='Facturacion_importes'"_s);
+    exec(u"UPDATE acceso SET sacceso='Factura' WHERE sacceso='Facturacion'"_s);
+    exec(u"UPDATE acceso SET sacceso='Factura_abonos' WHERE sacceso='Facturacion_abonos'"_s);
+    exec(u"UPDATE acceso SET sacceso='Factura_importes' WHERE sacceso='Facturacion_importes'"_s);
 }
 
 // The ids of the user groups; none when the table cannot be read.
@@ -101,15 +106,13 @@ void addMissingKeys()
             = L_Ado::GetValue(u"Acceso"_s, u"sAcceso='"_s + name + u"'"_s, u"nIdAcceso"_s);
         if (vb::Val(existing.toString()) != 0)
             continue;
-        // A key that could not be written gets no rights: they would land on another key.
-        if (!L_Ado::Execute(u"INSERT INTO Acceso (sAcceso) VALUES('"_s + name + u"');"_s))
-            continue;
+        exec(u"INSERT INTO Acceso (sAcceso) VALUES('"_s + name + u"')"_s);
+        // Without the key's id its rights would land on another key.
         const qint64 keyId = insertedKeyId();
         if (keyId == 0)
-            continue;
+            throw OvError(platform::errFileNotFound, u"no id for the access key "_s + name);
         for (const qint64 group : groups)
-            L_Ado::detail::runQuietly(
-                u"INSERT INTO AccesoGrupo(nIdUsuarioGrupo,nIdAcceso,nPermiso) VALUES (?,?,"_s
+            exec(u"INSERT INTO AccesoGrupo(nIdUsuarioGrupo,nIdAcceso,nPermiso) VALUES (?,?,"_s
                     + QString::number(kFullRight) + u")"_s,
                 { group, keyId });
     }
@@ -135,15 +138,29 @@ const QStringList &accessKeys()
 
 void PostConn_ReconstruirAcceso(bool bReset)
 {
+    // All or nothing: a rebuild that fails half-way leaves the rights as they were.
+    platform::ado::Connection *cn = L_Ado::connection();
+    bool open = false;
     try {
+        if (!cn || !L_Ado::isConnected())
+            throw OvError(3709, u"The connection is not open."_s);
+        cn->BeginTrans();
+        open = true;
         if (bReset) {
-            L_Ado::Execute(u"DELETE * FROM Acceso"_s);
-            L_Ado::Execute(u"DELETE * FROM AccesoGrupo"_s);
+            exec(u"DELETE * FROM Acceso"_s);
+            exec(u"DELETE * FROM AccesoGrupo"_s);
         } else {
             renameOldKeys();
         }
         addMissingKeys();
+        open = false;
+        cn->CommitTrans();
     } catch (const std::exception &) {
+        if (open) {
+            try {
+                cn->RollbackTrans();
+            } catch (const OvError &) { }
+        }
         platform::ui::MsgBox(u"Fix::PostConn_ReconstruirAcceso"_s, platform::ui::vbOKOnly);
         L::EndProgram(L::exitFailed);
     }

@@ -16,6 +16,8 @@
 
 namespace Admin::SchemaUpdate {
 
+using namespace Qt::StringLiterals;
+
 int run()
 {
     // Every step file is read before anything changes: a malformed one stops the update
@@ -23,6 +25,13 @@ int run()
     L_Structure_BeforeV4::stepTable();
     L_Structure::stepTable();
 
+    // An emptied step table on a database that has one: every step runs again.
+    L_Ado::setRerun(
+        L_Ado::TableExists(u"_actualizacion"_s) && L_Ado::TableIsEmpty(u"_actualizacion"_s));
+    struct EndRerun
+    {
+        ~EndRerun() { L_Ado::setRerun(false); }
+    } endRerun;
     L_Ado::beginUpdateLog();
     try {
         Baseline::createIfNew();
@@ -45,7 +54,6 @@ QStringList finalTables()
 
 QStringList unfinished()
 {
-    using namespace Qt::StringLiterals;
     QStringList out;
     long last = 0;
     for (const L_Ado::SchemaStep &step : L_Structure::stepTable())

@@ -188,6 +188,31 @@ QList<Step> read(const QString &text, const QString &fileName)
     return steps;
 }
 
+namespace {
+
+QString firstWord(const Operation &op)
+{
+    if (op.kind != u"exec"_s || op.args.isEmpty())
+        return {};
+    return op.args.at(0).trimmed().section(QLatin1Char(' '), 0, 0).toLower();
+}
+
+} // namespace
+
+bool setsValues(const Operation &op)
+{
+    static const QStringList words { u"update"_s, u"insert"_s, u"delete"_s, u"replace"_s };
+    return words.contains(firstWord(op));
+}
+
+bool changesSchema(const Operation &op)
+{
+    static const QStringList kinds { u"create-table"_s, u"rename-table"_s, u"change-column"_s,
+        u"modify-column"_s };
+    static const QStringList words { u"alter"_s, u"create"_s, u"rename"_s, u"drop"_s };
+    return kinds.contains(op.kind) || words.contains(firstWord(op));
+}
+
 void runOperation(const Operation &op)
 {
     const QStringList &a = op.args;
@@ -225,8 +250,17 @@ QList<L_Ado::SchemaStep> toSchemaSteps(const QList<Step> &steps)
         step.sNote = s.sNote;
         if (!s.operations.isEmpty()) {
             step.operations = [ops = s.operations] {
-                for (const Operation &op : ops)
+                // Run again over its own earlier work, a step would set its values over
+                // what the practice has changed since: they wait for a change of the schema.
+                bool schemaChanged = false;
+                for (const Operation &op : ops) {
+                    if (L_Ado::rerun() && setsValues(op) && !schemaChanged)
+                        continue;
+                    const int failures = L_Ado::updateFailures();
                     runOperation(op);
+                    if (changesSchema(op) && L_Ado::updateFailures() == failures)
+                        schemaChanged = true;
+                }
             };
         }
         out.append(step);

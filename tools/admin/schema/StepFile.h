@@ -32,7 +32,9 @@ struct Step
 // Reads the text. A malformed line raises OvError whose description names the file and the
 // line ("steps_100_367.kvs:12: ..."); so does a "code" operation with no registered name.
 QList<Step> read(const QString &text, const QString &fileName);
-// The steps as the register runs them: each operation calls its helper.
+// The steps as the register runs them: each operation calls its helper. In a rerun
+// (L_Ado::rerun) the statements that set values run only after a change of the schema of
+// the same step went through.
 QList<L_Ado::SchemaStep> toSchemaSteps(const QList<Step> &steps);
 // read + toSchemaSteps on a compiled-in file, named without its folder
 // ("steps_100_367.kvs"). Raises OvError when the file is missing or malformed.
@@ -46,5 +48,9 @@ QString resourcePath(const QString &fileName);
 
 // Runs one operation as read (the helper it names). Used by toSchemaSteps.
 void runOperation(const Operation &op);
+// An "exec" that writes rows (UPDATE, INSERT, DELETE, REPLACE).
+bool setsValues(const Operation &op);
+// An operation that changes tables or columns.
+bool changesSchema(const Operation &op);
 
 } // namespace Admin::StepFile

@@ -248,6 +248,15 @@ void MainForm::connectionLostNotice()
 
 void MainForm::cmdCleanUpdates_Click()
 {
+    // Without the step table the next update runs every step again: asked first, No unless
+    // the user says otherwise.
+    if (ui::MsgBox(u"The table of updates will be emptied and the next \"Update Database\" will "
+                   u"run every step again.\r\nDo you want to continue?"_s,
+            ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, u"Clean table for Updates"_s)
+        != ui::vbYes) {
+        setMessage(u" Nothing was cleaned."_s);
+        return;
+    }
     withDatabase([this] {
         L_Ado::Execute(u"DELETE FROM _actualizacion;"_s);
         setMessage(u" table cleaned!"_s);
