@@ -17,8 +17,4 @@ void allOrNone(Ov_C_Ado &db, const std::function<void()> &work);
 
 // folder + "/" + sub, with "\" read as "/" and no doubled separator.
 QString below(const QString &folder, const QString &sub);
-// The database password: KIVORA_DB_PASSWORD, else [Database] DbPassword, else "quarzo".
-QString databasePassword(const QString &iniPath);
-// The ODBC driver: [Database] Driver, else "MariaDB Unicode".
-QString driverName(const QString &iniPath);
 } // namespace OvObjects::dbsupport

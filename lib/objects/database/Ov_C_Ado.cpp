@@ -5,7 +5,7 @@
 #include "objects/ovshared/Ov_M_File.h"
 #include "objects/ovshared/Ov_M_System.h"
 #include "objects/ovshared/Ov_M_Time.h"
-#include "objects/server/MariaDbServer.h"
+#include "objects/server/ServerSettings.h"
 #include "platform/core/ado/OdbcConnection.h"
 #include "platform/core/os/Locale.h"
 #include "platform/core/ui/MsgBox.h"
@@ -156,19 +156,17 @@ bool Ov_C_Ado::Connection(int nAction, bool bReserved, bool bDontStartServer)
         attempt([&] {
             m_server = Ov_M_File::File_IniRead(s.pathIni, kDatabase, u"Server"_s, u"localhost"_s);
         });
-        const QString port = QString::number(MariaDbServer::configuredPort());
         m_database = u"kivora"_s;
-        m_port = port;
+        m_port = QString::number(ServerSettings::port(s.pathIni));
         m_user = u"global"_s;
         if (m_server != u"localhost"_s && m_server != u"127.0.0.1"_s) {
             attempt([&] {
                 m_database
                     = Ov_M_File::File_IniRead(s.pathIni, kDatabase, u"Database"_s, u"kivora"_s);
-                m_port = Ov_M_File::File_IniRead(s.pathIni, kDatabase, u"Port"_s, port);
                 m_user = Ov_M_File::File_IniRead(s.pathIni, kDatabase, u"Uid"_s, u"global"_s);
             });
         }
-        m_password = dbsupport::databasePassword(s.pathIni);
+        m_password = ServerSettings::databasePassword(s.pathIni);
         const bool local = ConnectionType() == ct_Mysql_Server;
         if (local && !bDontStartServer)
             MySql(my_Startup);
@@ -179,7 +177,7 @@ bool Ov_C_Ado::Connection(int nAction, bool bReserved, bool bDontStartServer)
         const QString options = u";Direct=true;Protocol=TCP;Compress=false;Pooling=true"
                                 u";Min Pool Size=0;Max Pool Size=100;Connection Lifetime=0"
                                 u";OPTION=16426;TCPIP=1"_s;
-        const QString driver = u"driver={"_s + dbsupport::driverName(s.pathIni) + u"}"_s;
+        const QString driver = u"driver={"_s + ServerSettings::odbcDriver(s.pathIni) + u"}"_s;
         const QString full = driver + address + u";pwd="_s + odbcValue(m_password) + options;
         sConnectionString = driver + address + u";pwd=****"_s + options;
         attempt([&] { connectionOrRaise().Open(full); });

@@ -7,6 +7,7 @@
 #include "objects/ovshared/Ov_M_File.h"
 #include "objects/ovshared/Ov_M_Library.h"
 #include "objects/server/MariaDbServer.h"
+#include "objects/server/ServerSettings.h"
 #include "platform/core/ado/OdbcConnection.h"
 #include "platform/core/os/Clock.h"
 #include "platform/core/sql/SqlQuote.h"
@@ -22,7 +23,7 @@ MariaDbAccount Ov_C_Ado::account() const
 {
     if (!m_user.isEmpty())
         return { m_user, m_password };
-    return { u"global"_s, dbsupport::databasePassword(librarySettings().pathIni) };
+    return { u"global"_s, ServerSettings::databasePassword(librarySettings().pathIni) };
 }
 
 std::unique_ptr<MariaDbServer> Ov_C_Ado::localServer() const
@@ -35,7 +36,7 @@ std::unique_ptr<MariaDbServer> Ov_C_Ado::localServer() const
         : m_dataDir;
     bool ok = false;
     const int port = m_port.toInt(&ok);
-    o.port = ok ? port : MariaDbServer::configuredPort();
+    o.port = ok ? port : ServerSettings::port(s.pathIni);
     // "*" stands for the missing key: every interface.
     const QString bind
         = Ov_M_File::File_IniRead(s.pathIni, u"Database"_s, u"BindAddress"_s, u"*"_s);
@@ -48,7 +49,7 @@ bool Ov_C_Ado::isServerPc() const
 {
     const QString ini = librarySettings().pathIni;
     const QString server = Ov_M_File::File_IniRead(ini, u"Database"_s, u"Server"_s, u"localhost"_s);
-    const int own = MariaDbServer::configuredPort();
+    const int own = ServerSettings::port(ini);
     const QString port
         = Ov_M_File::File_IniRead(ini, u"Database"_s, u"Port"_s, QString::number(own));
     return MariaDbServer::isServerPc(server, port, own);

@@ -119,13 +119,6 @@ QStringList MariaDbServer::defaultServerOptions()
         QStringLiteral("--max-allowed-packet=1G") };
 }
 
-int MariaDbServer::configuredPort(int fallback)
-{
-    bool ok = false;
-    const int port = qEnvironmentVariable("KIVORA_DB_PORT").trimmed().toInt(&ok);
-    return ok && port > 0 && port < 65536 ? port : fallback;
-}
-
 bool MariaDbServer::isThisMachine(const QString &host)
 {
     QString h = host.trimmed();

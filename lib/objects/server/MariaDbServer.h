@@ -50,8 +50,6 @@ public:
     // lower_case_table_names=1, utf8mb4 with utf8mb4_general_ci, sql_mode
     // NO_ENGINE_SUBSTITUTION and max_allowed_packet=1G, as command-line options.
     static QStringList defaultServerOptions();
-    // The port of the environment variable KIVORA_DB_PORT, else fallback.
-    static int configuredPort(int fallback = 3311);
     // Whether the settings' server names this machine: localhost, a loopback address (127.x,
     // ::1), this host's name or one of its addresses. No name is looked up.
     static bool isThisMachine(const QString &host);

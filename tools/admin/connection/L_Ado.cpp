@@ -9,6 +9,7 @@
 #include "objects/ovshared/Ov_M_Application.h"
 #include "objects/ovshared/Ov_M_File.h"
 #include "objects/server/MariaDbServer.h"
+#include "objects/server/ServerSettings.h"
 #include "platform/core/ado/OdbcConnection.h"
 #include "platform/core/ado/OdbcRecordset.h"
 #include "platform/core/files/TextFile.h"
@@ -41,7 +42,6 @@ namespace File = OvObjects::Ov_M_File;
 
 namespace {
 
-constexpr int kDefaultPort = 3311;
 constexpr int kConnectTries = 4;
 constexpr int kStopTimeoutMs = 30000;
 constexpr long kUnknownDatabase = 1049;
@@ -84,8 +84,7 @@ QString setting(const QString &key, const QString &fallback)
 
 QString databasePassword()
 {
-    const QString env = qEnvironmentVariable("KIVORA_DB_PASSWORD");
-    return env.isEmpty() ? setting(u"DbPassword"_s, u"quarzo"_s) : env;
+    return OvObjects::ServerSettings::databasePassword(L::paths().settings);
 }
 
 // The password never reaches the log, whatever statement carried it.
@@ -240,7 +239,7 @@ MariaDbServer localServer()
     o.dataDir = File::File_GetShortPath(p.data + u"/Database/datadir"_s);
     o.errorLog = o.dataDir + u"/Kivora.err"_s;
     o.pidFile = o.dataDir + u"/Kivora.pid"_s;
-    o.port = MariaDbServer::configuredPort(kDefaultPort);
+    o.port = OvObjects::ServerSettings::port(p.settings);
     // "*" stands for the missing key: every interface.
     const QString bind = setting(u"BindAddress"_s, u"*"_s);
     if (bind != u"*"_s)
@@ -303,7 +302,7 @@ platform::ado::ConnectionParams paramsFor(
     const MariaDbServer &server, const MariaDbAccount &account, const QString &database)
 {
     platform::ado::ConnectionParams p;
-    p.driver = setting(u"Driver"_s, u"MariaDB Unicode"_s);
+    p.driver = OvObjects::ServerSettings::odbcDriver(L::paths().settings);
     p.server = server.clientHost();
     p.port = server.options().port;
     p.database = database;

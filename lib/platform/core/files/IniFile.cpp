@@ -278,17 +278,21 @@ int getPrivateProfileString(const QString &section, const QString &key, const QS
     out.clear();
     if (size <= 0)
         return 0;
-    QString value = def;
+    out = keyValue(section, key, file).value_or(def).left(size - 1);
+    return int(out.size());
+}
+
+std::optional<QString> keyValue(const QString &section, const QString &key, const QString &file)
+{
     const auto p = load(file);
     const auto s = p->byName.constFind(fold(trimBlanks(section)));
-    if (s != p->byName.constEnd()) {
-        const Section &sec = p->sections.at(*s);
-        const auto k = sec.keys.constFind(fold(trimBlanks(key)));
-        if (k != sec.keys.constEnd())
-            value = p->lines.at(*k).value;
-    }
-    out = value.left(size - 1);
-    return int(out.size());
+    if (s == p->byName.constEnd())
+        return std::nullopt;
+    const Section &sec = p->sections.at(*s);
+    const auto k = sec.keys.constFind(fold(trimBlanks(key)));
+    if (k == sec.keys.constEnd())
+        return std::nullopt;
+    return p->lines.at(*k).value;
 }
 
 bool writePrivateProfileString(

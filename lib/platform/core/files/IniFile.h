@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // Private-profile (ini) files with the Windows rules: sections and keys matched without
 // regard to case, blanks around names and values dropped, a value in matching quotes
 // unquoted, the value cut at the buffer size, file/section/key created on write, every
@@ -12,6 +14,10 @@ namespace platform::ini {
 // the key is missing) into out and returns the number copied.
 int getPrivateProfileString(const QString &section, const QString &key, const QString &def,
     QString &out, int size, const QString &file);
+
+// The key's whole value when the key is there, an empty value too; nothing when the file,
+// the section or the key is missing. For settings whose empty value means something.
+std::optional<QString> keyValue(const QString &section, const QString &key, const QString &file);
 
 // WritePrivateProfileString: a null key deletes the section, a null value deletes the key.
 // Returns false when the file cannot be written.

@@ -4,6 +4,7 @@
 #include "objects/database/Ov_C_Ado.h"
 #include "objects/database/Ov_M.h"
 #include "platform/core/os/Locale.h"
+#include "platform/core/sql/SqlQuote.h"
 #include "platform/core/ui/MsgBox.h"
 #include "platform/core/vb/OvError.h"
 
@@ -112,6 +113,15 @@ void TstOvCAdoConnection::connectionValues_data()
     QTest::newRow("remote without a port")
         << u"Server=127.1\r\nDatabase=otra\r\nUid=otro\r\n"_s << false << true
         << expectedString(u"127.1"_s, u"otra"_s, u"3311"_s, u"otro"_s) << int(ct_Mysql_Client) << 0;
+    // The port by the settings rule: the variable, else the ini's key, for every server.
+    QTest::newRow("local: the ini's port without the variable")
+        << u"Port=%P\r\n"_s << false << true
+        << expectedString(u"localhost"_s, u"kivora"_s, u"%P"_s, u"global"_s) << int(ct_Mysql_Server)
+        << 0;
+    QTest::newRow("remote: the variable before the ini's port")
+        << u"Server=127.1\r\nPort=1\r\n"_s << true << true
+        << expectedString(u"127.1"_s, u"kivora"_s, u"%P"_s, u"global"_s) << int(ct_Mysql_Client)
+        << 0;
     QTest::newRow("remote without a port, port from the environment")
         << u"Server=127.1\r\n"_s << true << true
         << expectedString(u"127.1"_s, u"kivora"_s, u"%P"_s, u"global"_s) << int(ct_Mysql_Client)
@@ -160,13 +170,19 @@ void TstOvCAdoConnection::password_data()
     QTest::addColumn<bool>("envSet");
     QTest::addColumn<QString>("env");
     QTest::addColumn<QString>("ini"); // "-" for no DbPassword key
+    QTest::addColumn<QString>("account"); // the account's own password
     QTest::addColumn<bool>("opens");
 
     const QString pw = u"p;w}x{ 'q'"_s;
-    QTest::newRow("from the ini") << false << QString() << pw << true;
-    QTest::newRow("the environment first") << true << pw << u"wrong"_s << true;
-    QTest::newRow("a wrong one in the environment") << true << u"wrong"_s << pw << false;
-    QTest::newRow("built-in default") << false << QString() << u"-"_s << false;
+    QTest::newRow("from the ini") << false << QString() << pw << pw << true;
+    QTest::newRow("the environment first") << true << pw << u"wrong"_s << pw << true;
+    QTest::newRow("a wrong one in the environment") << true << u"wrong"_s << pw << pw << false;
+    QTest::newRow("built-in default") << false << QString() << u"-"_s << pw << false;
+    // The settings rule (objects/server/ServerSettings.h), as the tool reads it too.
+    QTest::newRow("the built-in default is quarzo")
+        << false << QString() << u"-"_s << u"quarzo"_s << true;
+    QTest::newRow("an empty variable holds") << true << QString() << pw << QString() << true;
+    QTest::newRow("an empty key holds") << false << QString() << QString() << QString() << true;
 }
 
 void TstOvCAdoConnection::password()
@@ -174,11 +190,12 @@ void TstOvCAdoConnection::password()
     QFETCH(bool, envSet);
     QFETCH(QString, env);
     QFETCH(QString, ini);
+    QFETCH(QString, account);
     QFETCH(bool, opens);
 
     testsupport::ScratchDatabase db;
     const QString user = testsupport::uniqueName(u"kvu"_s);
-    db.exec(u"CREATE USER '"_s + user + u"'@'%' IDENTIFIED BY 'p;w}x{ ''q'''"_s);
+    db.exec(u"CREATE USER '"_s + user + u"'@'%' IDENTIFIED BY "_s + platform::sql::quote(account));
     db.exec(u"GRANT ALL ON "_s + db.name + u".* TO '"_s + user + u"'@'%'"_s);
     struct DropUser
     {
