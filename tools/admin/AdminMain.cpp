@@ -205,7 +205,9 @@ int Main(int argc, char **argv)
     QString raw = args.join(QLatin1Char(' '));
     // A silent run needs no display; a window run lets Qt take its own options first.
     const bool windowRun = raw.trimmed().isEmpty() || raw.startsWith(QLatin1Char('-'));
-    if (args.contains(u"--help"_s) || args.contains(u"-h"_s) || (windowRun && noDisplay())) {
+    const bool platformGiven = args.contains(u"-platform"_s);
+    if (args.contains(u"--help"_s) || args.contains(u"-h"_s)
+        || (windowRun && !platformGiven && noDisplay())) {
         printLine(stderr, usage());
         return L::exitRefused;
     }
