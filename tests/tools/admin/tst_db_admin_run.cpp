@@ -145,6 +145,24 @@ bool answers(const testsupport::Installation &inst, int port)
     return OvObjects::MariaDbServer(o).ping({ u"root"_s, QString() });
 }
 
+// The tool's window in this process on an installation with a server of its own, stopped
+// whatever happens, and the boxes answered by the test hook.
+struct WindowRun
+{
+    const std::unique_ptr<testsupport::Installation> inst = admintest::installation(true);
+    const testsupport::OwnServerGuard guard { inst->path(u"Data/Database/datadir"_s) };
+    const int port = testsupport::freePort();
+
+    WindowRun()
+    {
+        qputenv("KIVORA_DB_PORT", QByteArray::number(port));
+        admintest::useInstallation(*inst);
+        Admin::L::setCommandLine(QString());
+        platform::ui::TestHook::enable();
+        platform::ui::TestHook::clear();
+    }
+};
+
 } // namespace
 
 class TstDbAdminRun final : public QObject
@@ -400,14 +418,8 @@ void TstDbAdminRun::demoAndUpdateStatuses()
 // update whose server dies on the way sends nothing after the statement that found it gone.
 void TstDbAdminRun::windowOverLostConnection()
 {
-    const auto inst = admintest::installation(true);
-    const testsupport::OwnServerGuard guard(inst->path(u"Data/Database/datadir"_s));
-    const int port = testsupport::freePort();
-    qputenv("KIVORA_DB_PORT", QByteArray::number(port));
-    admintest::useInstallation(*inst);
-    Admin::L::setCommandLine(QString());
-    platform::ui::TestHook::enable();
-    platform::ui::TestHook::clear();
+    const WindowRun run;
+    const auto &inst = run.inst;
     struct Undo
     {
         ~Undo()
@@ -586,14 +598,9 @@ void TstDbAdminRun::windowWithoutConnection()
 
 void TstDbAdminRun::shutdownFromWindow()
 {
-    const auto inst = admintest::installation(true);
-    const testsupport::OwnServerGuard guard(inst->path(u"Data/Database/datadir"_s));
-    const int port = testsupport::freePort();
-    qputenv("KIVORA_DB_PORT", QByteArray::number(port));
-    admintest::useInstallation(*inst);
-    Admin::L::setCommandLine(QString());
-    platform::ui::TestHook::enable();
-    platform::ui::TestHook::clear();
+    const WindowRun run;
+    const auto &inst = run.inst;
+    const int port = run.port;
     int ended = -1;
     Admin::L::setEndHandler([&ended](int status) { ended = status; });
 
