@@ -25,11 +25,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString slashes(const QString &path)
-{
-    return platform::path::fromWindows(path);
-}
-
 bool present(const QFileInfo &info)
 {
     return info.exists() || info.isSymLink();
@@ -65,17 +60,20 @@ bool deleteTree(const QString &folder)
 
 int File_IniDeleteKey(const QString &sPath, const QString &sSection, const QString &sKey)
 {
-    if (!L::insideInstallation(slashes(sPath)))
+    if (!L::insideInstallation(platform::path::fromWindows(sPath)))
         return 0;
-    return platform::ini::writePrivateProfileString(sSection, sKey, QString(), slashes(sPath)) ? 1
-                                                                                               : 0;
+    return platform::ini::writePrivateProfileString(
+               sSection, sKey, QString(), platform::path::fromWindows(sPath))
+        ? 1
+        : 0;
 }
 
 int File_IniDeleteSection(const QString &sPath, const QString &sSection)
 {
-    if (!L::insideInstallation(slashes(sPath)))
+    if (!L::insideInstallation(platform::path::fromWindows(sPath)))
         return 0;
-    return platform::ini::writePrivateProfileString(sSection, QString(), QString(), slashes(sPath))
+    return platform::ini::writePrivateProfileString(
+               sSection, QString(), QString(), platform::path::fromWindows(sPath))
         ? 1
         : 0;
 }
@@ -88,7 +86,7 @@ bool File_ExistsMsg(const QString &sPath, int nAttributes, bool bMessage)
 
 bool File_MkDir(const QString &sPath)
 {
-    const QString path = slashes(sPath);
+    const QString path = platform::path::fromWindows(sPath);
     if (path.isEmpty() || !L::insideInstallation(path))
         return false;
     if (File_ExistsMsg(path, OvObjects::Ov_M_File::attrDirectory, true))
@@ -98,8 +96,8 @@ bool File_MkDir(const QString &sPath)
 
 bool File_Rename(const QString &sOld, const QString &sNew)
 {
-    const QString from = slashes(sOld);
-    const QString to = slashes(sNew);
+    const QString from = platform::path::fromWindows(sOld);
+    const QString to = platform::path::fromWindows(sNew);
     if (from.isEmpty() || to.isEmpty() || !L::insideInstallation(from)
         || !L::insideInstallation(to))
         return false;
@@ -152,7 +150,7 @@ QByteArray encodeText(const QString &text, TextEncoding encoding)
 
 bool replaceFile(const QString &sPath, const QByteArray &bytes)
 {
-    const QString path = slashes(sPath);
+    const QString path = platform::path::fromWindows(sPath);
     if (!L::insideInstallation(path))
         return false;
     const QFileInfo info(path);
@@ -187,7 +185,7 @@ bool replaceFile(const QString &sPath, const QByteArray &bytes)
 
 bool writePrivateFile(const QString &sPath, const QByteArray &bytes)
 {
-    const QString path = slashes(sPath);
+    const QString path = platform::path::fromWindows(sPath);
     const QFileInfo info(path);
     if (!L::insideInstallation(path) || info.isSymLink() || info.isDir())
         return false;
@@ -208,7 +206,7 @@ bool writePrivateFile(const QString &sPath, const QByteArray &bytes)
 
 int File_ReplaceText(const QString &sPath, const QString &sFind, const QString &sReplace)
 {
-    const QString path = slashes(sPath);
+    const QString path = platform::path::fromWindows(sPath);
     if (!L::insideInstallation(path))
         throw OvError(platform::errPermissionDenied, u"Permission denied"_s);
     QFile f(path);
@@ -237,7 +235,7 @@ int File_ReplaceText(const QString &sPath, const QString &sFind, const QString &
 
 void File_DirDelete(const QString &sPath)
 {
-    QString path = slashes(sPath);
+    QString path = platform::path::fromWindows(sPath);
     while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
         path.chop(1);
     if (!L::insideInstallation(path))
@@ -254,7 +252,7 @@ void File_DirDelete(const QString &sPath)
 
 void File_LinesRemove(const QString &sPath, const QString &sMarkers)
 {
-    const QString path = slashes(sPath);
+    const QString path = platform::path::fromWindows(sPath);
     const QString title = u"Ov_M_File::File_LinesRemove"_s;
     QStringList markers;
     for (const QString &m : sMarkers.split(QLatin1Char(','))) {
