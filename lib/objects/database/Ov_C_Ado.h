@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/IDatabase.h"
 #include "objects/OvObjectsExport.h"
 #include "objects/database/TranslationTable.h"
 #include "objects/ovshared/Ov_M_Library.h"
@@ -45,7 +46,9 @@ enum eAdo_SqlParts : int { sp_Select = 0, sp_From = 1, sp_Where = 2, sp_Order = 
 //
 // Members that fail raise OvError through the error trail (Ov_M::Err_Raise): the number of
 // the failure and, as description, one line per member the failure passed, inner first.
-class OVOBJECTS_EXPORT Ov_C_Ado final : public QObject, public ITranslator
+class OVOBJECTS_EXPORT Ov_C_Ado final : public QObject,
+                                       public ITranslator,
+                                       public OvControls::IDatabase
 {
     Q_OBJECT
 
@@ -63,7 +66,7 @@ public:
     // only: on a client PC's settings it stops nothing.
     void Shutdown();
     bool Setup();
-    QString Lang() const;
+    QString Lang() const override;
     void setLang(const QString &sNewLang);
     platform::ado::Connection *GetConnection() const;
     bool Connection(int nAction, bool bReserved = false, bool bDontStartServer = false);
@@ -142,7 +145,7 @@ public:
     qint32 FillControl2(QWidget *Ctl, const QString &sSql, const QString &sShowField,
         const QString &sItemDataField, bool bAddItemDataToText = false,
         bool bChooseFirstItem = false, const QString &sChooseItemdataOrText = {},
-        bool bClearFirst = false, bool bFirstItemEmpty = false);
+        bool bClearFirst = false, bool bFirstItemEmpty = false) override;
     QVariant FillControl3(QWidget *Ctl, const QString &sChooseText, const QVariantList &sValues);
 
     // Form binding: oForm is the window (a QWidget), its controls those of platform::Controls.
@@ -211,7 +214,8 @@ public:
     void setWhere(const QString &sWhere);
     // The id of the new row; taken by reference, sFlds comes back without table prefixes.
     qint32 RecInsert(const QString &sTable, QString &sFlds, const QString &sVals = {});
-    qint32 RecInsert(const QString &sTable, const QString &sFlds = {}, const QString &sVals = {});
+    qint32 RecInsert(
+        const QString &sTable, const QString &sFlds = {}, const QString &sVals = {}) override;
     qint32 RecUpdate(const QString &sTable, const QString &sFlds, const QString &sVals,
         const QString &sWhere = {});
     bool RecDelete(const QString &sTable, const QString &sWhere);

@@ -6,6 +6,7 @@
 #include "platform/core/vb/OvError.h"
 #include "platform/widgets/ui/ControlsInternal.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -14,16 +15,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QScrollArea>
 #include <QSlider>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QTreeWidget>
 
 namespace platform {
 
@@ -76,7 +80,8 @@ void collect(QWidget *parent, QList<Control> &out);
 
 void visit(QWidget *w, QList<Control> &out)
 {
-    if (w->isWindow())
+    // Other windows, MDI children included, hold their own controls.
+    if (w->isWindow() || isForm(w) || qobject_cast<const QMdiArea *>(w))
         return;
     if (!isControl(w)) {
         collect(w, out);
@@ -112,6 +117,11 @@ ControlKind Control::kindOf(const QWidget *w)
         return ControlKind::Other;
     if (isForm(w))
         return ControlKind::Form;
+    // Our own stand-in controls, known by class name so the model needs none of their code.
+    if (w->inherits("platform::PictureBox"))
+        return ControlKind::PictureBox;
+    if (w->inherits("platform::Bar"))
+        return ControlKind::Bar;
     if (qobject_cast<const QLineEdit *>(w) || qobject_cast<const QPlainTextEdit *>(w))
         return ControlKind::TextBox;
     if (qobject_cast<const QTextEdit *>(w))
@@ -127,7 +137,8 @@ ControlKind Control::kindOf(const QWidget *w)
     if (qobject_cast<const QPushButton *>(w))
         return ControlKind::CommandButton;
     if (qobject_cast<const QLabel *>(w))
-        return ControlKind::Label;
+        return w->property(kTypeNameProperty).toString() == u"Image"_s ? ControlKind::Image
+                                                                         : ControlKind::Label;
     if (qobject_cast<const QDateEdit *>(w))
         return ControlKind::DateField;
     if (qobject_cast<const QGroupBox *>(w) || w->metaObject() == &QFrame::staticMetaObject)
@@ -136,6 +147,12 @@ ControlKind Control::kindOf(const QWidget *w)
         return ControlKind::TabControl;
     if (qobject_cast<const QSlider *>(w))
         return ControlKind::Slider;
+    if (qobject_cast<const QTreeWidget *>(w))
+        return ControlKind::TreeView;
+    if (qobject_cast<const QScrollBar *>(w))
+        return ControlKind::ScrollBar;
+    if (qobject_cast<const QCalendarWidget *>(w))
+        return ControlKind::Calendar;
     return ControlKind::Other;
 }
 
@@ -176,6 +193,20 @@ QString Control::typeName() const
         return u"CommandButton"_s;
     case ControlKind::Slider:
         return u"Slider"_s;
+    case ControlKind::PictureBox:
+        return u"PictureBox"_s;
+    case ControlKind::Image:
+        return u"Image"_s;
+    case ControlKind::TreeView:
+        return u"TreeView"_s;
+    case ControlKind::ScrollBar:
+        return qobject_cast<const QScrollBar *>(m_w.data())->orientation() == Qt::Vertical
+            ? u"VScrollBar"_s
+            : u"HScrollBar"_s;
+    case ControlKind::Calendar:
+        return u"Calendar"_s;
+    case ControlKind::Bar:
+        return u"ActiveBar3"_s;
     case ControlKind::Form:
     case ControlKind::Other:
         break;

@@ -33,6 +33,12 @@ enum class ControlKind {
     TabControl, // QTabWidget: a container for the controls of all its pages
     CommandButton, // QPushButton
     Slider, // QSlider
+    PictureBox, // platform::PictureBox
+    Image, // a QLabel whose "TypeName" is "Image" (a picture only)
+    TreeView, // QTreeWidget
+    ScrollBar, // QScrollBar: "VScrollBar" or "HScrollBar" by its orientation
+    Calendar, // QCalendarWidget
+    Bar, // platform::Bar: menus, toolbars and the status bar
     Other, // any other named widget
 };
 
@@ -49,6 +55,13 @@ inline constexpr char kIndexProperty[] = "Index";
 inline constexpr char kCausesValidationProperty[] = "CausesValidation";
 // Overrides the type name of a widget whose class says nothing to VB code ("MSFlexGrid").
 inline constexpr char kTypeNameProperty[] = "TypeName";
+// The place of a control in its window's tab order, when the window gives one.
+inline constexpr char kTabIndexProperty[] = "TabIndex";
+// Set when the user edits the control (never by code), cleared by code.
+inline constexpr char kDataChangedProperty[] = "DataChanged";
+
+// VB's Alignment of text boxes and labels.
+enum class TextAlignment { Left = 0, Right = 1, Center = 2 };
 
 // A handle on a widget, copied freely; const members may still change the widget.
 class Control final
@@ -94,6 +107,56 @@ public:
     QVariant value() const;
     void setValue(const QVariant &value) const;
 
+    // State. Visible and Enabled are the control's own settings, whatever its container's.
+    bool visible() const;
+    void setVisible(bool visible) const;
+    bool enabled() const;
+    void setEnabled(bool enabled) const;
+    // Text boxes, rich text boxes and combo boxes.
+    bool locked() const;
+    void setLocked(bool locked) const;
+    bool tabStop() const;
+    void setTabStop(bool tabStop) const;
+    QString toolTipText() const;
+    void setToolTipText(const QString &text) const;
+    // The "TabIndex" property when the window sets one, else the control's place among the
+    // window's controls in its focus chain (from 0); 9999 for a control outside the chain.
+    int tabIndex() const;
+    void setTabIndex(int index) const;
+    bool dataChanged() const;
+    void setDataChanged(bool changed) const;
+
+    // The selection of text boxes, rich text boxes and editable combo boxes.
+    int selStart() const;
+    void setSelStart(int start) const;
+    int selLength() const;
+    void setSelLength(int length) const;
+    QString selText() const;
+    void setSelText(const QString &text) const;
+    // Text boxes and editable combo boxes: 0 for no limit.
+    int maxLength() const;
+    void setMaxLength(int length) const;
+    TextAlignment alignment() const;
+    void setAlignment(TextAlignment alignment) const;
+    bool multiLine() const; // text boxes: fixed by the kind of widget
+
+    // Colours as OLE colours (&H00BBGGRR), and the font's underline.
+    qint64 backColor() const;
+    void setBackColor(qint64 ole) const;
+    qint64 foreColor() const;
+    void setForeColor(qint64 ole) const;
+    bool fontUnderline() const;
+    void setFontUnderline(bool underline) const;
+
+    // Geometry in twips, relative to the control's container.
+    int left() const;
+    int top() const;
+    int width() const;
+    int height() const;
+    // VB's Move: the values not given stay as they are.
+    void move(int left, std::optional<int> top = {}, std::optional<int> width = {},
+        std::optional<int> height = {}) const;
+
     // Combo and list boxes.
     bool hasList() const;
     int listCount() const;
@@ -127,5 +190,10 @@ private:
 QList<Control> Controls(QWidget *window);
 // The first control of that name (without regard to case) and, when given, that Index.
 Control findControl(QWidget *window, const QString &name, std::optional<int> index = {});
+
+// Watches the window's controls so that a user's edit sets their DataChanged: typing in a
+// text or combo box, choosing an item, ticking a box. Controls added later are not watched;
+// calling it again watches them too (a control is watched once).
+void trackUserEdits(QWidget *window);
 
 } // namespace platform

@@ -5,6 +5,7 @@
 #include "platform/core/vb/Vb.h"
 #include "platform/widgets/ui/ControlsInternal.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -16,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -60,6 +62,11 @@ QString Control::text() const
 
 void Control::setText(const QString &text) const
 {
+    // An equal text is not written again, so no Change follows.
+    if (m_w && kind() != ControlKind::ListBox && kind() != ControlKind::DateField
+        && text == this->text())
+        return;
+    const controls::CodeEdit byCode;
     if (auto *e = qobject_cast<QLineEdit *>(m_w)) {
         e->setText(text);
     } else if (auto *p = qobject_cast<QPlainTextEdit *>(m_w)) {
@@ -114,6 +121,8 @@ void Control::setCaption(const QString &caption) const
 {
     if (!m_w)
         unsupported();
+    if (caption == this->caption())
+        return;
     if (auto *l = qobject_cast<QLabel *>(m_w))
         l->setText(caption);
     else if (auto *b = qobject_cast<QAbstractButton *>(m_w))
@@ -147,6 +156,10 @@ QVariant Control::value() const
         return false;
     case ControlKind::Slider:
         return qobject_cast<QSlider *>(m_w)->value();
+    case ControlKind::ScrollBar:
+        return qobject_cast<QScrollBar *>(m_w)->value();
+    case ControlKind::Calendar:
+        return qobject_cast<QCalendarWidget *>(m_w)->selectedDate();
     case ControlKind::DateField:
         return qobject_cast<QDateEdit *>(m_w)->date();
     case ControlKind::TabControl:
@@ -192,6 +205,12 @@ void Control::setValue(const QVariant &value) const
         break;
     case ControlKind::Slider:
         qobject_cast<QSlider *>(m_w)->setValue(vb::CLng(value));
+        break;
+    case ControlKind::ScrollBar:
+        qobject_cast<QScrollBar *>(m_w)->setValue(vb::CLng(value));
+        break;
+    case ControlKind::Calendar:
+        qobject_cast<QCalendarWidget *>(m_w)->setSelectedDate(value.toDate());
         break;
     case ControlKind::DateField:
         if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime)

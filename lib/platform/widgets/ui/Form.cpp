@@ -1,0 +1,420 @@
+#include "platform/widgets/ui/Form.h"
+
+#include "platform/core/vb/OvError.h"
+#include "platform/widgets/ui/Controls.h"
+#include "platform/widgets/ui/Twips.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace platform {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QList<QPointer<Form>> &loaded()
+{
+    static QList<QPointer<Form>> forms;
+    return forms;
+}
+
+QPointer<MdiForm> &mainForm()
+{
+    static QPointer<MdiForm> form;
+    return form;
+}
+
+bool isNamedControl(const QWidget *w)
+{
+    return !w->objectName().isEmpty() && !w->objectName().startsWith(u"qt_"_s);
+}
+
+} // namespace
+
+Form::Form(QWidget *parent)
+    : QWidget(parent)
+{ }
+
+Form::~Form()
+{
+    loaded().removeAll(QPointer<Form>(this));
+}
+
+QString Form::Caption() const
+{
+    return windowTitle();
+}
+
+void Form::setCaption(const QString &caption)
+{
+    if (caption == windowTitle())
+        return;
+    setWindowTitle(caption);
+    if (m_sub)
+        m_sub->setWindowTitle(caption);
+}
+
+void Form::setBorderStyle(int style)
+{
+    if (style < 0 || style > 5)
+        Err::raise(380, u"Invalid property value"_s);
+    m_borderStyle = style;
+}
+
+bool Form::MDIChild()
+{
+    Load();
+    return m_mdiChild;
+}
+
+QWidget *Form::outerWidget() const
+{
+    if (m_sub)
+        return m_sub;
+    return const_cast<Form *>(this);
+}
+
+QMdiSubWindow *Form::subWindow() const
+{
+    return m_sub;
+}
+
+QRect Form::outerGeometry() const
+{
+    if (m_sub)
+        return m_sub->geometry();
+    if (isWindow())
+        return frameGeometry();
+    return geometry();
+}
+
+void Form::setOuterGeometry(const QRect &pixels)
+{
+    if (m_sub) {
+        m_sub->setGeometry(pixels);
+        return;
+    }
+    if (isWindow()) {
+        // Only the inside can be set: take the frame off what is asked.
+        const QRect frame = frameGeometry();
+        const QRect inside = geometry();
+        const int extraW = frame.width() - inside.width();
+        const int extraH = frame.height() - inside.height();
+        move(pixels.topLeft());
+        resize(std::max(0, pixels.width() - extraW), std::max(0, pixels.height() - extraH));
+        return;
+    }
+    setGeometry(pixels);
+}
+
+int Form::Left() const
+{
+    return twips::toTwips(outerGeometry().x());
+}
+
+int Form::Top() const
+{
+    return twips::toTwips(outerGeometry().y());
+}
+
+int Form::Width() const
+{
+    return twips::toTwips(outerGeometry().width());
+}
+
+int Form::Height() const
+{
+    return twips::toTwips(outerGeometry().height());
+}
+
+void Form::setLeft(int left)
+{
+    Move(left);
+}
+
+void Form::setTop(int top)
+{
+    Move(Left(), top);
+}
+
+void Form::setWidth(int width)
+{
+    Move(Left(), Top(), width);
+}
+
+void Form::setHeight(int height)
+{
+    Move(Left(), Top(), Width(), height);
+}
+
+void Form::Move(int left, std::optional<int> top, std::optional<int> width, std::optional<int> height)
+{
+    const QRect now = outerGeometry();
+    const QRect want(twips::px(left), top ? twips::px(*top) : now.y(),
+        width ? std::max(0, twips::px(*width)) : now.width(),
+        height ? std::max(0, twips::px(*height)) : now.height());
+    if (want != now)
+        setOuterGeometry(want);
+}
+
+int Form::ScaleWidth() const
+{
+    return twips::toTwips(QWidget::width());
+}
+
+int Form::ScaleHeight() const
+{
+    return twips::toTwips(QWidget::height());
+}
+
+FormState Form::formState() const
+{
+    const Qt::WindowStates s = outerWidget()->windowState();
+    if (s & Qt::WindowMinimized)
+        return FormState::Minimized;
+    if (s & Qt::WindowMaximized)
+        return FormState::Maximized;
+    return FormState::Normal;
+}
+
+void Form::setFormState(FormState state)
+{
+    QWidget *w = outerWidget();
+    switch (state) {
+    case FormState::Normal:
+        w->setWindowState(w->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+        break;
+    case FormState::Minimized:
+        w->setWindowState((w->windowState() & ~Qt::WindowMaximized) | Qt::WindowMinimized);
+        break;
+    case FormState::Maximized:
+        w->setWindowState((w->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+        break;
+    }
+}
+
+QWidget *Form::ActiveControl() const
+{
+    for (QWidget *w = focusWidget(); w && w != this; w = w->parentWidget()) {
+        if (isNamedControl(w))
+            return w;
+    }
+    return nullptr;
+}
+
+void Form::Load()
+{
+    if (m_loaded || m_loading)
+        return;
+    m_loading = true;
+    m_loaded = true;
+    loaded().append(QPointer<Form>(this));
+    trackUserEdits(this);
+    try {
+        Form_Load();
+        emit Loaded();
+    } catch (...) {
+        m_loading = false;
+        throw;
+    }
+    m_loading = false;
+}
+
+void Form::wrapInto(MdiForm *main)
+{
+    // The size and place given before the window was shown are its outer ones.
+    const QRect asked = geometry();
+    m_sub = main->area()->addSubWindow(this);
+    m_sub->setWindowTitle(windowTitle());
+    m_sub->setGeometry(asked);
+}
+
+void Form::Show(bool modal)
+{
+    Load();
+    if (!m_loaded) // the load unloaded it again
+        return;
+    if (m_mdiChild && !modal) {
+        MdiForm *main = MdiForm::instance();
+        if (!main)
+            Err::raise(366, u"No MDI form available to load"_s);
+        if (!m_sub)
+            wrapInto(main);
+        m_sub->show();
+        show();
+        main->area()->setActiveSubWindow(m_sub);
+        return;
+    }
+    if (!modal) {
+        show();
+        raise();
+        activateWindow();
+        return;
+    }
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    raise();
+    activateWindow();
+    QEventLoop loop;
+    QPointer<Form> self(this);
+    const auto quit = [&loop] { loop.quit(); };
+    QObject::connect(this, &Form::Unloaded, &loop, quit, Qt::QueuedConnection);
+    QObject::connect(this, &QObject::destroyed, &loop, quit);
+    while (self && m_loaded && isVisible())
+        loop.processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+bool Form::Unload()
+{
+    return unloadFor(vbFormCode);
+}
+
+bool Form::unloadFor(int unloadMode)
+{
+    if (!m_loaded)
+        return true;
+    m_pendingUnloadMode = unloadMode;
+    QPointer<Form> self(this);
+    if (m_sub)
+        m_sub->close();
+    else
+        close();
+    if (!self)
+        return true;
+    m_pendingUnloadMode = -1;
+    return !m_loaded;
+}
+
+QList<Form *> Form::loadedForms()
+{
+    QList<Form *> out;
+    for (const QPointer<Form> &f : loaded()) {
+        if (f)
+            out.append(f.data());
+    }
+    return out;
+}
+
+void Form::raiseActivate()
+{
+    if (!m_loaded || m_loading)
+        return;
+    Form_Activate();
+    emit Activated();
+}
+
+bool Form::event(QEvent *e)
+{
+    // An MDI child is activated through its workspace; a window when it becomes active.
+    if (e->type() == QEvent::WindowActivate && isWindow())
+        raiseActivate();
+    return QWidget::event(e);
+}
+
+void Form::closeEvent(QCloseEvent *e)
+{
+    const int mode = m_pendingUnloadMode >= 0 ? m_pendingUnloadMode : vbFormControlMenu;
+    m_pendingUnloadMode = -1;
+    if (!m_loaded) {
+        e->accept();
+        return;
+    }
+    int cancel = 0;
+    Form_QueryUnload(cancel, mode);
+    emit QueryUnloaded(cancel, mode);
+    if (cancel != 0) {
+        e->ignore();
+        return;
+    }
+    Form_Unload(cancel);
+    emit Unloaded(cancel);
+    if (cancel != 0) {
+        e->ignore();
+        return;
+    }
+    m_loaded = false;
+    loaded().removeAll(QPointer<Form>(this));
+    e->accept();
+}
+
+void Form::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    if (!m_loaded || m_loading)
+        return;
+    Form_Resize();
+    emit Resized();
+}
+
+MdiForm::MdiForm(QWidget *parent)
+    : Form(parent)
+    , m_area(new QMdiArea(this))
+{
+    mainForm() = this;
+    QObject::connect(m_area, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow *sub) {
+        if (!sub)
+            return;
+        if (auto *f = qobject_cast<Form *>(sub->widget()))
+            f->raiseActivate();
+    });
+    placeArea();
+}
+
+MdiForm::~MdiForm()
+{
+    if (mainForm() == this)
+        mainForm() = nullptr;
+}
+
+MdiForm *MdiForm::instance()
+{
+    return mainForm();
+}
+
+int MdiForm::ScaleWidth() const
+{
+    return twips::toTwips(m_area->width());
+}
+
+int MdiForm::ScaleHeight() const
+{
+    return twips::toTwips(m_area->height());
+}
+
+void MdiForm::placeArea()
+{
+    m_area->setGeometry(contentsRect());
+}
+
+bool MdiForm::event(QEvent *e)
+{
+    if (e->type() == QEvent::ContentsRectChange)
+        placeArea();
+    return Form::event(e);
+}
+
+void MdiForm::resizeEvent(QResizeEvent *e)
+{
+    placeArea();
+    Form::resizeEvent(e);
+}
+
+void MdiForm::closeEvent(QCloseEvent *e)
+{
+    // Every other window unloads first, told that the main window is closing; one that
+    // refuses keeps the program open.
+    for (Form *f : Form::loadedForms()) {
+        if (f == this)
+            continue;
+        if (!f->unloadFor(vbFormMDIForm)) {
+            e->ignore();
+            return;
+        }
+    }
+    Form::closeEvent(e);
+}
+
+} // namespace platform
