@@ -136,7 +136,7 @@ void Frm::bind()
         FormCurrent = form;
         form->setCaption(Ov_M::Translate(form->Caption()));
         // Qt clips children on repaint: no window needs the old warning.
-        m_keyPreview = new platform::keys::KeyPreview(form, this);
+        m_keyPreview = new platform::keys::KeyPreview(form);
         connect(m_keyPreview, &platform::keys::KeyPreview::keyDown, this,
             [this](int &keyCode, int &shift) { onKeyDown(keyCode, shift); });
         connect(m_keyPreview, &platform::keys::KeyPreview::keyPress, this,
@@ -197,11 +197,7 @@ void Frm::loadOrdinary()
     m_resizer->Setup(form, m_resizeCtlsExcepted);
     m_statusBar = qobject_cast<platform::Bar *>(Ov_M_Form::Ctl_GetByName(form, u"statusbar"_s));
     // After the resizer, so a handler of evtAfterResize finds the controls laid out.
-    connect(form, &platform::Form::Resized, this, [this] {
-        for (const auto &frame : m_frames)
-            frame->windowResized();
-        emit evtAfterResize();
-    });
+    connect(form, &platform::Form::Resized, this, [this] { emit evtAfterResize(); });
 }
 
 void Frm::setupControls()
