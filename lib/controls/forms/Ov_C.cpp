@@ -47,8 +47,8 @@ QVariant Ov_C::Setup(platform::HostApp *oApp, platform::HostScreen *oScreen,
 
     const QString console = QStringLiteral("Console");
     // CByte raises 6 outside 0..255, before the level or anything after it is stored.
-    s.nDebug = lib.debugLevel = vb::CByte(
-        vb::Val(OvObjects::Ov_M_File::File_IniRead(sPathIni, console, QStringLiteral("Debug"), {})));
+    s.nDebug = lib.debugLevel = vb::CByte(vb::Val(
+        OvObjects::Ov_M_File::File_IniRead(sPathIni, console, QStringLiteral("Debug"), {})));
 
     const QString locale
         = OvObjects::Ov_M_System::OS_LocaleInfoGet(platform::LOCALE_SABBREVLANGNAME).toString();

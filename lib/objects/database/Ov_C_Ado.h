@@ -47,8 +47,8 @@ enum eAdo_SqlParts : int { sp_Select = 0, sp_From = 1, sp_Where = 2, sp_Order = 
 // Members that fail raise OvError through the error trail (Ov_M::Err_Raise): the number of
 // the failure and, as description, one line per member the failure passed, inner first.
 class OVOBJECTS_EXPORT Ov_C_Ado final : public QObject,
-                                       public ITranslator,
-                                       public OvControls::IDatabase
+                                        public ITranslator,
+                                        public OvControls::IDatabase
 {
     Q_OBJECT
 

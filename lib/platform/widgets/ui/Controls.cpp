@@ -20,8 +20,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -138,7 +138,7 @@ ControlKind Control::kindOf(const QWidget *w)
         return ControlKind::CommandButton;
     if (qobject_cast<const QLabel *>(w))
         return w->property(kTypeNameProperty).toString() == u"Image"_s ? ControlKind::Image
-                                                                         : ControlKind::Label;
+                                                                       : ControlKind::Label;
     if (qobject_cast<const QDateEdit *>(w))
         return ControlKind::DateField;
     if (qobject_cast<const QGroupBox *>(w) || w->metaObject() == &QFrame::staticMetaObject)

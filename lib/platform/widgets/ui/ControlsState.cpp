@@ -84,11 +84,11 @@ bool isDocumentEdit(const QWidget *w)
 std::pair<QPalette::ColorRole, QPalette::ColorRole> colourRoles(const QWidget *w)
 {
     if (qobject_cast<const QPushButton *>(w))
-        return {QPalette::Button, QPalette::ButtonText};
+        return { QPalette::Button, QPalette::ButtonText };
     if (lineEditOf(const_cast<QWidget *>(w)) || isDocumentEdit(w)
         || qobject_cast<const QComboBox *>(w) || qobject_cast<const QListWidget *>(w))
-        return {QPalette::Base, QPalette::Text};
-    return {QPalette::Window, QPalette::WindowText};
+        return { QPalette::Base, QPalette::Text };
+    return { QPalette::Window, QPalette::WindowText };
 }
 
 void markChanged(QWidget *w)

@@ -150,7 +150,8 @@ void Form::setHeight(int height)
     Move(Left(), Top(), Width(), height);
 }
 
-void Form::Move(int left, std::optional<int> top, std::optional<int> width, std::optional<int> height)
+void Form::Move(
+    int left, std::optional<int> top, std::optional<int> width, std::optional<int> height)
 {
     const QRect now = outerGeometry();
     const QRect want(twips::px(left), top ? twips::px(*top) : now.y(),
