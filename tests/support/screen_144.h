@@ -30,9 +30,9 @@ inline int runOnScreenOf144Dpi(QObject &test, int argc, char *argv[])
 } // namespace testsupport
 
 // QTEST_MAIN on that screen.
-#define KIVORA_TEST_MAIN_144DPI(TestClass)                                                     \
-    int main(int argc, char *argv[])                                                           \
-    {                                                                                          \
-        TestClass test;                                                                        \
-        return testsupport::runOnScreenOf144Dpi(test, argc, argv);                             \
+#define KIVORA_TEST_MAIN_144DPI(TestClass)                                                         \
+    int main(int argc, char *argv[])                                                               \
+    {                                                                                              \
+        TestClass test;                                                                            \
+        return testsupport::runOnScreenOf144Dpi(test, argc, argv);                                 \
     }

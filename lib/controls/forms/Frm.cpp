@@ -14,6 +14,7 @@
 #include "platform/widgets/ui/Controls.h"
 #include "platform/widgets/ui/Form.h"
 #include "platform/widgets/ui/Keys.h"
+#include "platform/widgets/ui/Twips.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -27,6 +28,7 @@ namespace OvControls {
 
 using namespace Qt::StringLiterals;
 using platform::Control;
+using platform::Err;
 
 namespace {
 
@@ -170,7 +172,7 @@ void Frm::loadMain()
     }
     m_resizer = std::make_unique<Ov_C_Resizer>();
     m_resizer->Setup(main, {});
-    m_statusBar = qobject_cast<platform::Bar *>(Ov_M_Form::Ctl_GetByName(main, u"ab"_s));
+    m_statusBar = qobject_cast<platform::Bar *>(Ov_M_Form::Ctl_GetByName(main, u"ab"_s).widget());
 }
 
 void Frm::loadOrdinary()
@@ -178,7 +180,8 @@ void Frm::loadOrdinary()
     Ov_M::CallScope scope;
     platform::Form *form = FormCurrent;
     m_state = fcs_Loaded;
-    m_small = form->BorderStyle() != 2 || form->Width() == 4305;
+    // 4305 twips wide by design; compared in pixels, which is all a screen keeps of it.
+    m_small = form->BorderStyle() != 2 || twips::px(form->Width()) == twips::px(4305);
     if (m_small) {
         form->setWidth(4300);
         form->setHeight(4300);
@@ -195,7 +198,8 @@ void Frm::loadOrdinary()
     setupControls();
     m_resizer = std::make_unique<Ov_C_Resizer>();
     m_resizer->Setup(form, m_resizeCtlsExcepted);
-    m_statusBar = qobject_cast<platform::Bar *>(Ov_M_Form::Ctl_GetByName(form, u"statusbar"_s));
+    m_statusBar
+        = qobject_cast<platform::Bar *>(Ov_M_Form::Ctl_GetByName(form, u"statusbar"_s).widget());
     // After the resizer, so a handler of evtAfterResize finds the controls laid out.
     connect(form, &platform::Form::Resized, this, [this] { emit evtAfterResize(); });
 }

@@ -14,6 +14,7 @@
 namespace OvControls {
 
 using namespace Qt::StringLiterals;
+using platform::Err;
 
 namespace {
 

@@ -17,6 +17,7 @@ namespace OvControls {
 
 using namespace Qt::StringLiterals;
 using platform::Control;
+using platform::Err;
 
 void Frm::Status_Panel(quint8 npanel, const QString &sText, qint32 nTimer)
 {

@@ -3,10 +3,13 @@
 #include "controls/forms/Ov_M_Form.h"
 
 #include "controls/forms/Ov_M_Form_Internal.h"
-#include "controls/forms/Ov_M_Form_Platform.h"
+#include "platform/widgets/ui/Keys.h"
+
 #include "platform/core/vb/OvError.h"
 #include "platform/core/vb/Vb.h"
 #include "platform/widgets/ui/Form.h"
+#include <QCoreApplication>
+#include <QMetaObject>
 
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
@@ -22,6 +25,8 @@
 #include <QTimer>
 
 namespace OvControls::Ov_M_Form {
+
+namespace keys = platform::keys;
 
 using namespace Qt::StringLiterals;
 using platform::Control;
@@ -121,7 +126,7 @@ bool Focus(const Control &Ctl, bool bForce)
 {
     QWidget *w = widgetOf(Ctl);
     const bool can = Ctl.visible() && Ctl.enabled();
-    const bool buttonUp = input::asyncKeyState(input::VK_LBUTTON) == 0;
+    const bool buttonUp = keys::asyncKeyState(keys::vbKeyLButton) == 0;
     if (!can || !(bForce || buttonUp))
         return false;
     setFocusOn(w);
@@ -145,13 +150,13 @@ bool SelectText(const Control &Ctl, const QString &sText)
 void Key_WaitRelease(int nVirtualKey)
 {
     // A key event waits for nothing: its release is another event.
-    if (input::insideInputEvent())
+    if (keys::insideInputEvent())
         return;
     const QDeadlineTimer deadline(kKeyWaitMs);
     // Wakes the loop to look at the key again when no message comes.
     QTimer poll;
     poll.start(10);
-    while (input::asyncKeyState(nVirtualKey) != 0 && !deadline.hasExpired())
+    while (keys::asyncKeyState(nVirtualKey) != 0 && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
@@ -252,7 +257,7 @@ qint16 UserInput(const Control &Ctl)
 {
     qint16 result = 0;
     for (int vk = 0; vk <= 255; ++vk) {
-        const int state = input::asyncKeyState(vk);
+        const int state = keys::asyncKeyState(vk);
         if ((state & 0x8000) != 0 || (state & 1) != 0)
             result = static_cast<qint16>(vk);
     }
@@ -277,9 +282,12 @@ qint16 UserInput(const Control &Ctl)
 
 void Key_EnterToTab(qint16 &KeyCode)
 {
-    if (KeyCode != input::VK_RETURN)
+    if (KeyCode != keys::vbKeyReturn)
         return;
-    input::sendTab(input::asyncKeyState(input::VK_SHIFT) != 0);
+    // As SendKeys did, the keystroke reaches the focused control after the running handler.
+    const bool backwards = keys::asyncKeyState(keys::vbKeyShift) != 0;
+    QMetaObject::invokeMethod(
+        qApp, [backwards] { keys::sendTab(backwards); }, Qt::QueuedConnection);
     KeyCode = 0;
 }
 

@@ -4,15 +4,19 @@
 
 #include "controls/forms/Ov_M.h"
 #include "controls/forms/Ov_M_Form_Internal.h"
-#include "controls/forms/Ov_M_Form_Platform.h"
+#include "platform/widgets/ui/Keys.h"
+
 #include "platform/core/os/Locale.h"
 #include "platform/core/ui/MsgBox.h"
 #include "platform/core/vb/OvError.h"
 #include "platform/core/vb/Vb.h"
+#include <QCoreApplication>
 
 #include <QTableWidget>
 
 namespace OvControls::Ov_M_Form {
+
+namespace keys = platform::keys;
 
 using namespace Qt::StringLiterals;
 using namespace detail;
@@ -92,7 +96,7 @@ void Ctls_Clear(QWidget *Frm, const QString &sContainerName, int nContainerIndex
                         || containerIndexIs(ctl.container(), nContainerIndex))))
                 clearOne(ctl);
         } catch (const OvError &) { }
-        input::doEvents();
+        QCoreApplication::processEvents();
     }
 }
 
@@ -172,7 +176,7 @@ bool DataRequired(
     if (candidate.isNull())
         return true;
     if (bShowAdvice && candidate.visible() && candidate.enabled()) {
-        input::doEvents();
+        QCoreApplication::processEvents();
         platform::ui::MsgBox(Ov_M::Translate(u"Ha omitido completar un campo."_s),
             platform::ui::vbCritical | platform::ui::vbOKOnly, Ov_M::Translate(u"Aviso"_s));
         setFocusOn(widgetOf(candidate));

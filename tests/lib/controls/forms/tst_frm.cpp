@@ -2,8 +2,12 @@
 // status panels and the alternative frames.
 #include "frm_fixture.h"
 
+#include "screen_144.h"
+
 #include "platform/widgets/ui/Bar.h"
+#include "platform/widgets/ui/Controls.h"
 #include "platform/widgets/ui/Keys.h"
+#include "test_helpers.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -172,11 +176,12 @@ void TstFrm::startPositions()
     const int w = child->Width();
     const int h = child->Height();
     if (position == OvControls::sp_centerabsolute) {
-        QCOMPARE(child->Left(), (lib.main->Width() - w) / 2);
-        QCOMPARE(child->Top(), int((0.86 * lib.main->Height() - h) / 2));
+        // To the pixel, which is all a screen keeps of a place in twips.
+        QCOMPARE(twips::px(child->Left()), twips::px((lib.main->Width() - w) / 2));
+        QCOMPARE(twips::px(child->Top()), twips::px(int((0.86 * lib.main->Height() - h) / 2)));
     } else if (position == OvControls::sp_centerrelative) {
-        QCOMPARE(child->Left(), opener->Left() + (opener->Width() - w) / 2);
-        QCOMPARE(child->Top(), opener->Top() + (opener->Height() - h) / 2);
+        QCOMPARE(twips::px(child->Left()), twips::px(opener->Left() + (opener->Width() - w) / 2));
+        QCOMPARE(twips::px(child->Top()), twips::px(opener->Top() + (opener->Height() - h) / 2));
     } else {
         QCOMPARE(child->Left(), 300);
         QCOMPARE(child->Top(), 450);
@@ -236,12 +241,11 @@ void TstFrm::frameTags()
     auto *outside = add<QLineEdit>(w, u"txtOutside"_s, 150, 3000);
     w->Show();
     QVERIFY(QTest::qWaitForWindowActive(lib.main.get()));
+    const platform::Control fra(frame);
     inside->setFocus();
-    QTRY_COMPARE(platform::Control(frame).width(), width);
-    QCOMPARE(platform::Control(frame).height(), height);
+    QTRY_VERIFY(fra.width() == width && fra.height() == height);
     outside->setFocus();
-    QTRY_COMPARE(platform::Control(frame).width(), 3000);
-    QCOMPARE(platform::Control(frame).height(), 1500);
+    QTRY_VERIFY(fra.width() == 3000 && fra.height() == 1500);
     delete w;
 }
 
@@ -316,8 +320,7 @@ void TstFrm::adminToolKey_data()
     QTest::addColumn<bool>("started");
     QTest::newRow("Ctrl+F1, permitted") << true << int(Qt::ControlModifier) << true;
     QTest::newRow("Ctrl+F1, not permitted") << false << int(Qt::ControlModifier) << false;
-    QTest::newRow("Ctrl+Shift+F1") << true << int(Qt::ControlModifier | Qt::ShiftModifier)
-                                   << false;
+    QTest::newRow("Ctrl+Shift+F1") << true << int(Qt::ControlModifier | Qt::ShiftModifier) << false;
 }
 
 void TstFrm::adminToolKey()
@@ -330,7 +333,8 @@ void TstFrm::adminToolKey()
     const QString tool = lib.inst.path(u"Exe/kivora-admin"_s);
     QDir().mkpath(lib.inst.path(u"Exe"_s));
     testsupport::writeBytes(tool, "#!/bin/sh\ntouch \"" + mark.toUtf8() + "\"\n");
-    QFile::setPermissions(tool, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(
+        tool, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     OvControls::Ov_C::setAdminPermission([permitted] { return permitted; });
     Window w(u"frmKeys"_s);
     int keyDowns = 0;
@@ -427,5 +431,5 @@ void TstFrm::setFrameWithBadNames()
     delete w;
 }
 
-QTEST_MAIN(TstFrm)
+KIVORA_TEST_MAIN_144DPI(TstFrm)
 #include "tst_frm.moc"

@@ -1,6 +1,9 @@
 // The stack of child windows and the results they hand back.
 #include "frm_fixture.h"
 
+#include "screen_144.h"
+
+#include <QMdiSubWindow>
 #include <QPointer>
 
 using namespace Qt::StringLiterals;
@@ -71,14 +74,14 @@ void TstFrmChild::resultAndCancelFlag()
     QFETCH(QString, expected);
     QFETCH(bool, cancelled);
     frmtest::Library lib;
-    Window opener(u"frmOpener"_s);
-    opener.Show();
-    opener.frm->sParam = u"opener's own"_s;
+    Frm mainFrm(lib.main.get());
+    QPointer<Window> opener = open(&mainFrm, u"frmOpener"_s);
+    opener->frm->sParam = u"opener's own"_s;
     AfterChild seen;
-    listen(opener.frm, &seen);
-    QPointer<Window> child = open(opener.frm, u"frmChild"_s, u"p"_s);
-    QCOMPARE(state().nForms, 1);
-    QVERIFY(!opener.isEnabled());
+    listen(opener->frm, &seen);
+    QPointer<Window> child = open(opener->frm, u"frmChild"_s, u"p"_s);
+    QCOMPARE(state().nForms, 2);
+    QVERIFY(!opener->isEnabled());
     child->frm->sParam = result;
     if (how == u"code"_s) {
         child->frm->FormUnload(false);
@@ -94,9 +97,9 @@ void TstFrmChild::resultAndCancelFlag()
     QCOMPARE(seen.param, expected);
     QCOMPARE(seen.cancelled, cancelled);
     // The opener keeps the child's result in place of its own parameter.
-    QCOMPARE(opener.frm->sParam, result);
-    QCOMPARE(state().nForms, 0);
-    QVERIFY(opener.isEnabled());
+    QCOMPARE(opener->frm->sParam, result);
+    QCOMPARE(state().nForms, 1);
+    QVERIFY(opener->isEnabled());
     QTRY_VERIFY(child.isNull());
 }
 
@@ -215,5 +218,5 @@ void TstFrmChild::notAnMdiChild()
     delete top;
 }
 
-QTEST_MAIN(TstFrmChild)
+KIVORA_TEST_MAIN_144DPI(TstFrmChild)
 #include "tst_frm_child.moc"

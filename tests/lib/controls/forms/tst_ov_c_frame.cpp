@@ -2,6 +2,8 @@
 // percentages, pinning, and the window's resize.
 #include "controls/forms/Ov_C_Frame.h"
 
+#include "screen_144.h"
+
 #include "platform/widgets/ui/Controls.h"
 #include "platform/widgets/ui/Form.h"
 #include "platform/widgets/ui/Twips.h"
@@ -258,22 +260,5 @@ void TstOvCFrame::aResizedWindowShowsThePinAgain()
     QVERIFY(!m_grower->isGrown());
 }
 
-// Runs on an offscreen screen of 144 dpi, without Qt's own scaling, which would make it 96.
-int main(int argc, char *argv[])
-{
-    QTemporaryDir dir;
-    const QString config = dir.filePath(u"screens.json"_s);
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly))
-        return 1;
-    file.write(R"({"screens": [{"name": "wide", "x": 0, "y": 0, "width": 1920, "height": 1080,)"
-               R"( "logicalDpi": 144, "logicalBaseDpi": 96, "dpr": 1}]})");
-    file.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    QApplication app(argc, argv);
-    TstOvCFrame test;
-    return QTest::qExec(&test, argc, argv);
-}
-
+KIVORA_TEST_MAIN_144DPI(TstOvCFrame)
 #include "tst_ov_c_frame.moc"

@@ -1,8 +1,10 @@
 // The helpers on one control, the keys and the window's place.
 #include "controls/forms/Ov_M_Form.h"
-#include "controls/forms/Ov_M_Form_Platform.h"
+#include "platform/widgets/ui/Keys.h"
+
 #include "platform/widgets/ui/Controls.h"
 #include "platform/widgets/ui/Form.h"
+#include <QCoreApplication>
 
 #include "test_helpers.h"
 
@@ -29,7 +31,7 @@ using namespace Qt::StringLiterals;
 using platform::Control;
 using testsupport::errorOf;
 namespace Ov_M_Form = OvControls::Ov_M_Form;
-namespace input = OvControls::Ov_M_Form::input;
+namespace keys = platform::keys;
 
 namespace {
 
@@ -93,7 +95,7 @@ class TstOvMFormControls final : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup() { input::releaseKeys(); }
+    void cleanup() { keys::reset(); }
 
     void focus_data()
     {
@@ -122,7 +124,7 @@ private slots:
         box->setDisabled(disabled);
         form->show();
         first->setFocus();
-        input::setKeyDown(input::VK_LBUTTON, buttonDown);
+        keys::setDown(keys::vbKeyLButton, buttonDown);
         QCOMPARE(Ov_M_Form::Focus(box, force), given);
         QCOMPARE(form->focusWidget(), given ? box : first);
     }
@@ -348,7 +350,7 @@ private slots:
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         b->setFocus();
-        input::setKeyDown(input::VK_SHIFT, shift);
+        keys::setDown(keys::vbKeyShift, shift);
 
         auto keyCode = static_cast<qint16>(key);
         Ov_M_Form::Key_EnterToTab(keyCode);
@@ -361,8 +363,8 @@ private slots:
     void userInput()
     {
         QCOMPARE(Ov_M_Form::UserInput(), 0);
-        input::setKeyDown(0x11, true); // Ctrl
-        input::setKeyDown(0x41, true); // A
+        keys::setDown(0x11, true); // Ctrl
+        keys::setDown(0x41, true); // A
         QCOMPARE(Ov_M_Form::UserInput(), 0x41);
 
         auto form = newForm();
@@ -382,25 +384,25 @@ private slots:
     void keyWaitRelease()
     {
         constexpr int vk = 0x20;
-        input::setKeyDown(vk, true);
+        keys::setDown(vk, true);
         QElapsedTimer clock;
         clock.start();
         {
-            const input::InputEventScope inKeyEvent;
+            const keys::InputScope inKeyEvent;
             Ov_M_Form::Key_WaitRelease(vk);
         }
         QVERIFY(clock.elapsed() < 5000);
 
         bool released = false;
         QTimer::singleShot(0, qApp, [&] {
-            input::setKeyDown(vk, false);
+            keys::setDown(vk, false);
             released = true;
         });
         Ov_M_Form::Key_WaitRelease(vk);
         QVERIFY(released);
 
         // Held for good: the wait ends after its 10 s.
-        input::setKeyDown(vk, true);
+        keys::setDown(vk, true);
         clock.restart();
         Ov_M_Form::Key_WaitRelease(vk);
         QVERIFY2(clock.elapsed() >= 10000 && clock.elapsed() < 30000,
