@@ -92,10 +92,9 @@ double processCpuMs()
 double cpuWhileRunning(int ms)
 {
     const double start = processCpuMs();
-    QElapsedTimer wall;
-    wall.start();
-    while (wall.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
     return processCpuMs() - start;
 }
 
@@ -130,6 +129,7 @@ int main(int argc, char **argv)
     QDir().mkpath(root + u"/Data"_s);
     QDir().mkpath(root + u"/Lang"_s);
     bench::write(root + u"/Data/Kivora.ini"_s, u"[Console]\r\nLang=en\r\n"_s);
+    bench::write(root + u"/Data/Lang.custom.csv"_s, {});
     bench::write(root + u"/Lang/Lang.csv"_s,
         u"Clientes;Clients;Clientes;Clients\r\nNombre;Name;Nome;Nom\r\n"
         u"Aceptar;OK;Aceitar;Acceptar\r\nDatos;Data;Dados;Dades\r\nNotas;Notes;Notas;Notes\r\n"
@@ -147,25 +147,42 @@ int main(int argc, char **argv)
     report("200-control window opened, 10 times", openWindows(true), openWindows(false), 1.5);
 
     {
-        auto *w = new BenchWindow(true);
-        w->Show();
+        // The same window twice, sized between two widths and heights 100 times: once with
+        // the resizer laying it out on each resize, once with a bare loop that puts every
+        // control at its scaled place.
+        auto *laidOut = new BenchWindow(false);
+        auto *bare = new BenchWindow(false);
+        laidOut->Show();
+        bare->Show();
+        const QSize small = laidOut->size();
+        const QSize large = small * 1.3;
         OvControls::Ov_C_Resizer resizer;
-        resizer.Setup(w, {});
-        const QList<platform::Control> controls = platform::Controls(w);
+        resizer.Setup(laidOut, {});
+        struct Place
+        {
+            QWidget *w;
+            QRect rect;
+        };
+        std::vector<Place> places;
+        for (const platform::Control &c : platform::Controls(bare))
+            places.push_back({ c.widget(), c.widget()->geometry() });
         const double pass = bench::bestOf([&] {
             for (int i = 0; i < 100; ++i)
-                resizer.resizeNow();
+                laidOut->resize(i % 2 ? small : large);
         });
-        const double bare = bench::bestOf([&] {
+        const double loop = bench::bestOf([&] {
             for (int i = 0; i < 100; ++i) {
-                for (const platform::Control &c : controls) {
-                    QWidget *x = c.widget();
-                    x->setGeometry(x->x() + (i % 2 ? 1 : -1), x->y(), x->width(), x->height());
+                const double f = i % 2 ? 1.0 : 1.3;
+                bare->resize(i % 2 ? small : large);
+                for (const Place &p : places) {
+                    p.w->setGeometry(int(p.rect.x() * f), int(p.rect.y() * f),
+                        int(p.rect.width() * f), p.rect.height());
                 }
             }
         });
-        report("resize pass, 100 times", pass, bare, 1.5);
-        w->Unload();
+        report("resize passes, 100 times", pass, loop, 1.5);
+        laidOut->Unload();
+        bare->Unload();
     }
 
     {

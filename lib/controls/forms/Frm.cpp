@@ -18,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTabBar>
 #include <QTabWidget>
@@ -42,6 +43,16 @@ std::function<void(Frm &)> &messagePoll()
 {
     static std::function<void(Frm &)> poll;
     return poll;
+}
+
+const QElapsedTimer &beat()
+{
+    static const QElapsedTimer since = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return since;
 }
 
 // A name with a style suffix: "_" third from the end (txtNombre_TX).
@@ -154,9 +165,15 @@ void Frm::bind()
     }
     m_timer = new QTimer(this);
     m_timer->setObjectName(u"TimerFrm"_s);
-    m_timer->setInterval(10);
-    connect(m_timer, &QTimer::timeout, this, [this] { tick(); });
-    m_timer->start();
+    // Every window ticks on one 10 ms beat of the process, so the timers of all open windows
+    // wake the program once, not once each.
+    m_timer->setTimerType(Qt::PreciseTimer);
+    connect(m_timer, &QTimer::timeout, this, [this] {
+        if (m_timer->interval() != 10)
+            m_timer->setInterval(10);
+        tick();
+    });
+    m_timer->start(10 - int(beat().elapsed() % 10));
 }
 
 void Frm::loadMain()
