@@ -183,7 +183,8 @@ void TstFrmChild::neverActivatedWindow()
     QVERIFY(w->isLoaded());
     // The main window closing closes it all the same.
     QVERIFY(lib.main->close());
-    QVERIFY(!w || !w->isLoaded());
+    QVERIFY(!w->isLoaded());
+    delete w; // never shown, so no sub-window releases it
 }
 
 void TstFrmChild::noWindow()
