@@ -78,6 +78,8 @@ private slots:
     void textsAndValues_data();
     void textsAndValues();
     void membersAKindLacks();
+    void stateOfAControl();
+    void tabIndexAndSelection();
 };
 
 void TstControls::kindsAndTypeNames_data()
@@ -325,6 +327,77 @@ void TstControls::membersAKindLacks()
     Control(b).setValue(0);
     QCOMPARE(Control(b).value(), QVariant(false));
     QVERIFY(b->autoExclusive());
+}
+
+void TstControls::stateOfAControl()
+{
+    QWidget window;
+    auto *frame = new QGroupBox(&window);
+    frame->setObjectName(u"fra"_s);
+    auto *edit = new QLineEdit(frame);
+    edit->setObjectName(u"txt"_s);
+    const Control c(edit);
+    // Its own settings, whatever its container's.
+    frame->setEnabled(false);
+    frame->hide();
+    QVERIFY(c.enabled());
+    QVERIFY(c.visible());
+    c.setEnabled(false);
+    QVERIFY(!c.enabled());
+    c.setLocked(true);
+    QVERIFY(edit->isReadOnly());
+    c.setTabStop(false);
+    QVERIFY(!c.tabStop());
+    QCOMPARE(edit->focusPolicy(), Qt::ClickFocus); // a click still focuses it
+    c.setMaxLength(5);
+    QCOMPARE(c.maxLength(), 5);
+    c.setMaxLength(0);
+    QCOMPARE(c.maxLength(), 0);
+    QCOMPARE(errorOf([&] { c.setMaxLength(-1); }), platform::vberr::InvalidPropertyValue);
+    c.setAlignment(platform::TextAlignment::Right);
+    QCOMPARE(c.alignment(), platform::TextAlignment::Right);
+    QVERIFY(!c.multiLine());
+    QVERIFY(Control(new QPlainTextEdit(&window)).multiLine());
+    c.setBackColor(0x0000FF); // &HBBGGRR: red
+    QCOMPARE(edit->palette().color(QPalette::Base), QColor(255, 0, 0));
+    QCOMPARE(c.backColor(), 0x0000FF);
+    c.setFontUnderline(true);
+    QVERIFY(c.fontUnderline());
+    QCOMPARE(errorOf([&] { Control(new QPushButton(&window)).setLocked(true); }),
+        platform::vberr::NotSupported);
+}
+
+void TstControls::tabIndexAndSelection()
+{
+    QWidget window;
+    auto *a = new QLineEdit(&window);
+    a->setObjectName(u"txtA"_s);
+    auto *b = new QLineEdit(&window);
+    b->setObjectName(u"txtB"_s);
+    auto *c = new QLineEdit(&window);
+    c->setObjectName(u"txtC"_s);
+    auto *unnamed = new QLineEdit(&window); // not a control: it takes no place
+    auto *d = new QLineEdit(&window);
+    d->setObjectName(u"txtD"_s);
+    Q_UNUSED(unnamed)
+    // The place in the focus chain, unless the window gives one.
+    QCOMPARE(Control(a).tabIndex(), 0);
+    QCOMPARE(Control(c).tabIndex(), 2);
+    QCOMPARE(Control(d).tabIndex(), 3);
+    Control(d).setTabIndex(0);
+    QCOMPARE(Control(d).tabIndex(), 0);
+
+    const Control text(a);
+    text.setText(u"Kivora clinic"_s);
+    text.setSelStart(7);
+    text.setSelLength(6);
+    QCOMPARE(text.selText(), u"clinic"_s);
+    QCOMPARE(text.selStart(), 7);
+    text.setSelText(u"vets"_s);
+    QCOMPARE(text.text(), u"Kivora vets"_s);
+    text.setSelLength(99); // past the end: to the end
+    QCOMPARE(text.selLength(), 0);
+    QCOMPARE(text.selStart(), 11);
 }
 
 QTEST_MAIN(TstControls)
