@@ -5,16 +5,15 @@
 #include "platform/core/files/Paths.h"
 #include "platform/core/files/TextFile.h"
 #include "platform/core/os/Clock.h"
+#include "platform/core/os/Desktop.h"
 #include "platform/core/os/Host.h"
 #include "platform/core/ui/MsgBox.h"
 #include "platform/core/vb/OvError.h"
 #include "platform/core/vb/Vb.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QObject>
 #include <QPointer>
 #include <QRegularExpression>
@@ -108,22 +107,7 @@ QString controlName(const QString &procedure)
     return screen->activeControlName();
 }
 
-OpenUrlHandler &openUrlHandler()
-{
-    static OpenUrlHandler handler;
-    return handler;
-}
-
-bool openUrl(const QUrl &url)
-{
-    if (!url.isValid())
-        return false;
-    if (const OpenUrlHandler &handler = openUrlHandler())
-        return handler(url);
-    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        return false;
-    return QDesktopServices::openUrl(url);
-}
+using platform::desktop::openUrl;
 
 // Paths may come with "\\" from the host's settings.
 using platform::path::fromWindows;
@@ -376,7 +360,7 @@ void App_LockWindow(QObject *f, bool bLock)
 
 void setOpenUrlHandler(OpenUrlHandler handler)
 {
-    openUrlHandler() = std::move(handler);
+    platform::desktop::setOpenUrlHandler(std::move(handler));
 }
 
 } // namespace OvObjects::Ov_M_Application

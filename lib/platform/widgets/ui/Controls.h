@@ -191,6 +191,17 @@ QList<Control> Controls(QWidget *window);
 // The first control of that name (without regard to case) and, when given, that Index.
 Control findControl(QWidget *window, const QString &name, std::optional<int> index = {});
 
+// Tells its listeners that code changed a label's caption through the control model: a QLabel
+// has no signal of its own for it.
+class ControlNotifier final : public QObject
+{
+    Q_OBJECT
+
+signals:
+    void captionChanged(QWidget *control);
+};
+ControlNotifier &controlNotifier();
+
 // Watches the window's controls so that a user's edit sets their DataChanged: typing in a
 // text or combo box, choosing an item, ticking a box. Controls added later are not watched;
 // calling it again watches them too (a control is watched once).

@@ -100,6 +100,12 @@ void Control::setText(const QString &text) const
     }
 }
 
+ControlNotifier &controlNotifier()
+{
+    static ControlNotifier notifier;
+    return notifier;
+}
+
 QString Control::caption() const
 {
     if (!m_w)
@@ -123,18 +129,20 @@ void Control::setCaption(const QString &caption) const
         unsupported();
     if (caption == this->caption())
         return;
-    if (auto *l = qobject_cast<QLabel *>(m_w))
+    if (auto *l = qobject_cast<QLabel *>(m_w)) {
         l->setText(caption);
-    else if (auto *b = qobject_cast<QAbstractButton *>(m_w))
+        emit controlNotifier().captionChanged(l);
+    } else if (auto *b = qobject_cast<QAbstractButton *>(m_w)) {
         b->setText(caption);
-    else if (auto *g = qobject_cast<QGroupBox *>(m_w))
+    } else if (auto *g = qobject_cast<QGroupBox *>(m_w)) {
         g->setTitle(caption);
-    else if (auto *t = qobject_cast<QTabWidget *>(m_w))
+    } else if (auto *t = qobject_cast<QTabWidget *>(m_w)) {
         t->setTabText(t->currentIndex(), caption);
-    else if (kind() == ControlKind::Form || kind() == ControlKind::Frame)
+    } else if (kind() == ControlKind::Form || kind() == ControlKind::Frame) {
         m_w->setWindowTitle(caption);
-    else
+    } else {
         unsupported();
+    }
 }
 
 QVariant Control::value() const
