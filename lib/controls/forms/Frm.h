@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 #include <memory>
@@ -107,6 +108,22 @@ public:
     void FormCenter(QWidget *oFormOwner);
     void SSTab_WizardStyle(QWidget *SSTab, float nTabChoosed, const QString &sTabCaption = {});
     qint32 SystemResourcesW98();
+
+    // The typed fields' properties: Ctl the control (every member of its array), or the host
+    // window for every field of it. sSearch and sCboItemToSelect act on Ctl itself.
+    QVariant CBoxProperty_Set(QWidget *Ctl, eCBoxProperty Prop, const QVariant &vValue = QString());
+    QVariant CBoxProperty_Get(QWidget *Ctl, eCBoxProperty Prop);
+
+    // The pop-ups, shown modally over the host.
+    QVariant Show_Calculator(QWidget *oTextboxForResult = nullptr);
+    QVariant Show_Calendar(QWidget *oControlForResult = nullptr, const QString &sTitle = {});
+    QVariant Show_Chart(const QString &sFields, const QString &sValues, const QString &sTitle = {},
+        int nType = 4, QWidget *oChart = nullptr);
+
+    // Messages from other programs: listen (from the window's load) or send.
+    bool IpcMsg(eIpcMsg Action, const QString &Send_sWindowTitle = {},
+        const QString &Send_sMessage = {});
+    bool IpcCheckMsg();
 
     // The typed fields of the window, in the order of its controls.
     const std::vector<std::unique_ptr<TypedField>> &fields() const { return m_fields; }

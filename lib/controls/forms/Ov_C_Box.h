@@ -137,7 +137,7 @@ private:
     QString m_controlName;
     QPointer<QWidget> m_control;
     QPointer<platform::Form> m_host;
-    platform::keys::KeyPreview *m_keys = nullptr;
+    QPointer<platform::keys::KeyPreview> m_keys;
     eCBoxStyle m_style = S_XX;
     bool m_bound = false;
     bool m_changeExpected = false;
