@@ -1,6 +1,7 @@
 #include "platform/core/os/Process.h"
 
 #include "platform/core/files/Paths.h"
+#include "platform/core/os/WindowServer.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -170,6 +171,11 @@ std::optional<qint64> startDetached(const QString &commandLine, QString *error)
 
 namespace windows {
 
+using server::alive;
+using server::ask;
+using server::pidOfHandle;
+using server::socketPath;
+
 namespace {
 
 // handle = pid << kSlotBits | slot; Linux ids stay below 2^22, so handles are positive.
@@ -189,11 +195,6 @@ QPointer<QLocalServer> g_server;
 qint64 ownPid()
 {
     return QCoreApplication::applicationPid();
-}
-
-qint64 pidOfHandle(qint32 handle)
-{
-    return handle > 0 ? qint64(handle >> kSlotBits) : 0;
 }
 
 State stateOf(const QWindow *w)
@@ -244,39 +245,6 @@ bool activateLocal(QWindow *w)
     return true;
 }
 
-bool alive(qint64 pid)
-{
-    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
-}
-
-QString socketPath(qint64 pid)
-{
-    return serverDirectory() + QLatin1Char('/') + QString::number(pid);
-}
-
-// One request to another program's server; none when it does not answer in time.
-std::optional<QByteArray> ask(const QString &path, const QByteArray &request, int waitMs)
-{
-    QDeadlineTimer deadline(std::max(waitMs, 1));
-    QLocalSocket socket;
-    socket.connectToServer(path);
-    if (!socket.waitForConnected(int(deadline.remainingTime())))
-        return std::nullopt;
-    socket.write(request);
-    if (!socket.waitForBytesWritten(int(std::max<qint64>(deadline.remainingTime(), 1))))
-        return std::nullopt;
-    QByteArray answer;
-    // The server closes the connection after its answer.
-    while (socket.state() == QLocalSocket::ConnectedState && !deadline.hasExpired()) {
-        socket.waitForReadyRead(int(std::max<qint64>(deadline.remainingTime(), 1)));
-        answer += socket.readAll();
-    }
-    answer += socket.readAll();
-    if (socket.state() == QLocalSocket::ConnectedState)
-        return std::nullopt;
-    return answer;
-}
-
 QByteArray answerTo(const QByteArray &request)
 {
     if (request == "LIST") {
@@ -287,6 +255,8 @@ QByteArray answerTo(const QByteArray &request)
         }
         return out;
     }
+    if (request.startsWith("COPYDATA "))
+        return server::answerCopyData(request.mid(9));
     if (request.startsWith("ACTIVATE ")) {
         bool ok = false;
         const qint32 handle = request.mid(9).toInt(&ok);
@@ -311,6 +281,47 @@ void serve(QLocalSocket *socket)
 }
 
 } // namespace
+
+namespace server {
+
+qint64 pidOfHandle(qint32 handle)
+{
+    return handle > 0 ? qint64(handle >> kSlotBits) : 0;
+}
+
+bool alive(qint64 pid)
+{
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+QString socketPath(qint64 pid)
+{
+    return serverDirectory() + QLatin1Char('/') + QString::number(pid);
+}
+
+std::optional<QByteArray> ask(const QString &path, const QByteArray &request, int waitMs)
+{
+    QDeadlineTimer deadline(std::max(waitMs, 1));
+    QLocalSocket socket;
+    socket.connectToServer(path);
+    if (!socket.waitForConnected(int(deadline.remainingTime())))
+        return std::nullopt;
+    socket.write(request);
+    if (!socket.waitForBytesWritten(int(std::max<qint64>(deadline.remainingTime(), 1))))
+        return std::nullopt;
+    QByteArray answer;
+    // The server closes the connection after its answer.
+    while (socket.state() == QLocalSocket::ConnectedState && !deadline.hasExpired()) {
+        socket.waitForReadyRead(int(std::max<qint64>(deadline.remainingTime(), 1)));
+        answer += socket.readAll();
+    }
+    answer += socket.readAll();
+    if (socket.state() == QLocalSocket::ConnectedState)
+        return std::nullopt;
+    return answer;
+}
+
+} // namespace server
 
 qint32 handleOf(QWindow *window)
 {
