@@ -3,11 +3,11 @@
 #include "controls/forms/Frm.h"
 
 #include "controls/forms/FrmBar.h"
-#include "controls/forms/Ov_C_Box.h"
 #include "controls/forms/Ov_C_Frame.h"
 #include "controls/forms/Ov_C_Resizer.h"
 #include "controls/forms/Ov_M.h"
 #include "controls/forms/Ov_M_Form.h"
+#include "controls/forms/Ov_M_Form_Ipc.h"
 #include "objects/ovshared/Ov_M_System.h"
 #include "platform/core/os/Clock.h"
 #include "platform/core/vb/Vb.h"
@@ -36,17 +36,13 @@ namespace {
 
 TypedFieldFactory &fieldFactory()
 {
-    static TypedFieldFactory factory = [](platform::Form *host, QWidget *control) {
-        auto box = std::make_unique<Ov_C_Box>();
-        box->Setup(host, control);
-        return std::unique_ptr<TypedField>(std::move(box));
-    };
+    static TypedFieldFactory factory;
     return factory;
 }
 
 std::function<void(Frm &)> &messagePoll()
 {
-    static std::function<void(Frm &)> poll;
+    static std::function<void(Frm &)> poll = [](Frm &frm) { frm.IpcCheckMsg(); };
     return poll;
 }
 
@@ -372,6 +368,10 @@ void Frm::onActivate()
 
 void Frm::onUnload()
 {
+    if (m_ipcListening) {
+        Ov_M_Form::Ipc_Hook(FormCurrent, false);
+        m_ipcListening = false;
+    }
     m_fields.clear();
     m_frames.clear();
     m_resizer.reset();

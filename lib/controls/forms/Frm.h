@@ -121,8 +121,8 @@ public:
         int nType = 4, QWidget *oChart = nullptr);
 
     // Messages from other programs: listen (from the window's load) or send.
-    bool IpcMsg(eIpcMsg Action, const QString &Send_sWindowTitle = {},
-        const QString &Send_sMessage = {});
+    bool IpcMsg(
+        eIpcMsg Action, const QString &Send_sWindowTitle = {}, const QString &Send_sMessage = {});
     bool IpcCheckMsg();
 
     // The typed fields of the window, in the order of its controls.
@@ -185,6 +185,7 @@ private:
     qint64 m_lastTimerTick = 0;
     bool m_small = false;
     bool m_inTick = false;
+    bool m_ipcListening = false;
 };
 
 } // namespace OvControls

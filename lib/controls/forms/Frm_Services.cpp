@@ -6,6 +6,7 @@
 #include "controls/forms/FrmBar.h"
 #include "controls/forms/Ov_M.h"
 #include "controls/forms/Ov_M_Form.h"
+#include "controls/forms/Ov_M_Form_Ipc.h"
 #include "platform/core/ui/MsgBox.h"
 #include "platform/widgets/ui/Bar.h"
 #include "platform/widgets/ui/Controls.h"
@@ -167,6 +168,21 @@ void Frm::SSTab_WizardStyle(QWidget *SSTab, float nTabChoosed, const QString &sT
 {
     Ov_M::CallScope scope;
     Ov_M_Form::SSTab_WizardStyle(SSTab, nTabChoosed, sTabCaption);
+}
+
+bool Frm::IpcMsg(eIpcMsg Action, const QString &Send_sWindowTitle, const QString &Send_sMessage)
+{
+    Ov_M::CallScope scope;
+    return Ov_M_Form::IpcMsg(*this, Action, Send_sWindowTitle, Send_sMessage, m_ipcListening);
+}
+
+bool Frm::IpcCheckMsg()
+{
+    // Without an ordinary host the message stays for another window.
+    if (!FormCurrent)
+        return false;
+    return Ov_M_Form::IpcCheckMsg(
+        FormCurrent->Caption(), [this](QString &sMsg) { emit evtIpcMsgReceived(sMsg); });
 }
 
 qint32 Frm::SystemResourcesW98()

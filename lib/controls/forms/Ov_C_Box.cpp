@@ -41,23 +41,23 @@ struct StyleRow
 };
 
 constexpr StyleRow kStyles[] = {
-    {u"FR", S_FR},
-    {u"DW", S_DW},
-    {u"TX", S_TX},
-    {u"SR", S_SR},
-    {u"SN", S_SN},
-    {u"SC", S_SC},
-    {u"LD", S_LD},
-    {u"SD", S_SD},
-    {u"NU", S_NU},
-    {u"PN", S_PN},
-    {u"PT", S_PT},
-    {u"MN", S_MN},
-    {u"DE", S_DE},
-    {u"TD", S_TD},
-    {u"HM", S_HM},
-    {u"HW", S_HW},
-    {u"HR", S_HR},
+    { u"FR", S_FR },
+    { u"DW", S_DW },
+    { u"TX", S_TX },
+    { u"SR", S_SR },
+    { u"SN", S_SN },
+    { u"SC", S_SC },
+    { u"LD", S_LD },
+    { u"SD", S_SD },
+    { u"NU", S_NU },
+    { u"PN", S_PN },
+    { u"PT", S_PT },
+    { u"MN", S_MN },
+    { u"DE", S_DE },
+    { u"TD", S_TD },
+    { u"HM", S_HM },
+    { u"HW", S_HW },
+    { u"HR", S_HR },
 };
 
 bool isNumeric(eCBoxStyle s)
@@ -70,8 +70,7 @@ template <typename F> void tryStep(F &&step)
 {
     try {
         step();
-    } catch (const OvError &) {
-    }
+    } catch (const OvError &) { }
 }
 
 // Draws the free-hand pad of a DW box on its picture box.
@@ -201,8 +200,8 @@ void Ov_C_Box::ApplyStyleProperties()
             if (decimals > 0) {
                 tryStep([&] {
                     m_changeExpected = true;
-                    c.setText(vb::CStr(
-                        OvObjects::Ov_M_Format::Fmt_Nu(c.text(), decimals, false, false)));
+                    c.setText(
+                        vb::CStr(OvObjects::Ov_M_Format::Fmt_Nu(c.text(), decimals, false, false)));
                     m_changeExpected = false;
                 });
             }
@@ -371,24 +370,23 @@ void Ov_C_Box::bindOthers()
                 if (m_style != S_DW || button != 1)
                     return;
                 PictureCanvas canvas(pb);
-                Ov_M_Form::Pb_Draw(canvas, float(x), float(y), nPbDrawWidth + 1,
-                    nPbDrawColor, false);
+                Ov_M_Form::Pb_Draw(
+                    canvas, float(x), float(y), nPbDrawWidth + 1, nPbDrawColor, false);
             });
         connect(pb, &platform::PictureBox::MouseMove, this,
             [this, pb](int button, int, double x, double y) {
                 if (m_style != S_DW || (button & 1) == 0)
                     return;
                 PictureCanvas canvas(pb);
-                Ov_M_Form::Pb_Draw(canvas, float(x), float(y), nPbDrawWidth + 1,
-                    nPbDrawColor, false);
+                Ov_M_Form::Pb_Draw(
+                    canvas, float(x), float(y), nPbDrawWidth + 1, nPbDrawColor, false);
             });
-        connect(pb, &platform::PictureBox::MouseUp, this,
-            [this, pb](int, int, double x, double y) {
-                if (m_style != S_DW)
-                    return;
-                PictureCanvas canvas(pb);
-                Ov_M_Form::Pb_Draw(canvas, float(x), float(y), 2, 0, true);
-            });
+        connect(pb, &platform::PictureBox::MouseUp, this, [this, pb](int, int, double x, double y) {
+            if (m_style != S_DW)
+                return;
+            PictureCanvas canvas(pb);
+            Ov_M_Form::Pb_Draw(canvas, float(x), float(y), 2, 0, true);
+        });
     }
 }
 

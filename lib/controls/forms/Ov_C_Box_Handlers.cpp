@@ -32,8 +32,7 @@ template <typename F> void tryStep(F &&step)
 {
     try {
         step();
-    } catch (const OvError &) {
-    }
+    } catch (const OvError &) { }
 }
 
 // Every "'" of a text typed or written becomes the grave accent, so no text taken from a
@@ -66,8 +65,8 @@ void Ov_C_Box::bindTextBox()
     m_keys = new keys::KeyPreview(w);
     connect(m_keys, &keys::KeyPreview::keyDown, this,
         [this](int &keyCode, int &shift) { tbKeyDown(keyCode, shift); });
-    connect(m_keys, &keys::KeyPreview::keyPress, this,
-        [this](int &keyAscii) { tbKeyPress(keyAscii); });
+    connect(
+        m_keys, &keys::KeyPreview::keyPress, this, [this](int &keyAscii) { tbKeyPress(keyAscii); });
     connect(m_keys, &keys::KeyPreview::keyUp, this,
         [this](int &keyCode, int &shift) { tbKeyUp(keyCode, shift); });
     if (m_host) {
@@ -90,8 +89,8 @@ void Ov_C_Box::bindComboBox()
     connect(combo, &QComboBox::editTextChanged, this, [this] { cbChange(); });
     connect(combo, &QComboBox::activated, this, [this] { cbClick(); });
     m_keys = new keys::KeyPreview(combo);
-    connect(m_keys, &keys::KeyPreview::keyPress, this,
-        [this](int &keyAscii) { cbKeyPress(keyAscii); });
+    connect(
+        m_keys, &keys::KeyPreview::keyPress, this, [this](int &keyAscii) { cbKeyPress(keyAscii); });
     connect(m_keys, &keys::KeyPreview::keyUp, this,
         [this](int &keyCode, int &shift) { cbKeyUp(keyCode, shift); });
 }

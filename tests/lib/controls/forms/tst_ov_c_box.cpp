@@ -64,8 +64,8 @@ void listen(Frm *frm, Relayed *seen)
 {
     QObject::connect(frm, &Frm::evtLostFocus, frm,
         [seen](QString &name) { seen->events << u"LostFocus "_s + name; });
-    QObject::connect(frm, &Frm::evtClick, frm,
-        [seen](QString &name) { seen->events << u"Click "_s + name; });
+    QObject::connect(
+        frm, &Frm::evtClick, frm, [seen](QString &name) { seen->events << u"Click "_s + name; });
 }
 
 } // namespace

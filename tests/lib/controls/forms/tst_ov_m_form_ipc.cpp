@@ -21,9 +21,12 @@ class TstOvMFormIpc final : public QObject
 private:
     // A window of its own (no MDI child) that listens as from its load. The captions are
     // none the translation table knows, so they stay as given.
-    Window *listening(const QString &caption)
+    Window *listening(const QString &caption, bool ticking = false)
     {
         auto *w = new Window(u"frmIpc"_s, caption, false);
+        // The tests deliver with ticks of their own, unless the window's own tick is asked.
+        if (!ticking)
+            frmtest::stopTicks(w->frm);
         bool bIpcListening = false;
         IpcMsg(*w->frm, OvControls::ipc_Listen, {}, {}, bIpcListening);
         return w;
@@ -202,7 +205,10 @@ private slots:
 
     void aMessageFromAnotherProgramReachesAListeningWindow()
     {
-        listening(u"Pacientes"_s);
+        Window *w = listening(u"Pacientes"_s, true);
+        QStringList received;
+        connect(w->frm, &OvControls::Frm::evtIpcMsgReceived, this,
+            [&received](QString &sMsg) { received << sMsg; });
         QVERIFY(platform::windows::startServer());
         QProcess helper;
         helper.start(QStringLiteral(IPC_SEND_HELPER),
@@ -211,7 +217,9 @@ private slots:
         // This program answers the helper from its event loop, which the wait runs.
         QTRY_COMPARE_WITH_TIMEOUT(helper.state(), QProcess::NotRunning, 10000);
         QCOMPARE(helper.exitCode(), 0);
-        QCOMPARE(tick(u"Pacientes"_s), QStringList { u"desde otro programa, año 5"_s });
+        // The window's own tick takes it from the mailbox.
+        QTRY_COMPARE(received, QStringList { u"desde otro programa, año 5"_s });
+        QCOMPARE(Ipc_GetMsg(false), QString());
         platform::windows::stopServer();
     }
 };
