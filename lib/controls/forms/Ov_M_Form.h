@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/OvControlsExport.h"
+#include "controls/forms/Ov_M_Form_Keys.h"
 #include "platform/widgets/ui/Controls.h"
 
 #include <QString>
