@@ -3,6 +3,7 @@
 #include "controls/forms/Frm.h"
 
 #include "controls/forms/FrmBar.h"
+#include "controls/forms/Ov_C_Box.h"
 #include "controls/forms/Ov_C_Frame.h"
 #include "controls/forms/Ov_C_Resizer.h"
 #include "controls/forms/Ov_M.h"
@@ -36,7 +37,11 @@ namespace {
 
 TypedFieldFactory &fieldFactory()
 {
-    static TypedFieldFactory factory;
+    static TypedFieldFactory factory = [](platform::Form *host, QWidget *control) {
+        auto box = std::make_unique<Ov_C_Box>();
+        box->Setup(host, control);
+        return std::unique_ptr<TypedField>(std::move(box));
+    };
     return factory;
 }
 

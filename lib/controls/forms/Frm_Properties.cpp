@@ -31,7 +31,7 @@ bool toBool(const QVariant &v)
     return vb::CDbl(v) != 0;
 }
 
-void setProperty(Ov_C_Box &box, eCBoxProperty prop, const QVariant &v)
+void setBoxProperty(Ov_C_Box &box, eCBoxProperty prop, const QVariant &v)
 {
     switch (prop) {
     case bAccentsOut:
@@ -99,7 +99,7 @@ void setProperty(Ov_C_Box &box, eCBoxProperty prop, const QVariant &v)
     }
 }
 
-QVariant propertyOf(const Ov_C_Box &box, eCBoxProperty prop)
+QVariant boxProperty(const Ov_C_Box &box, eCBoxProperty prop)
 {
     switch (prop) {
     case bAccentsOut:
@@ -157,7 +157,7 @@ QVariant Frm::CBoxProperty_Set(QWidget *Ctl, eCBoxProperty Prop, const QVariant 
                 continue;
             if (wholeWindow
                 || box->sControlName().compare(Ctl->objectName(), Qt::CaseInsensitive) == 0)
-                setProperty(*box, Prop, vValue);
+                setBoxProperty(*box, Prop, vValue);
         }
         return {};
     } catch (const OvError &e) {
@@ -175,7 +175,7 @@ QVariant Frm::CBoxProperty_Get(QWidget *Ctl, eCBoxProperty Prop)
         for (const auto &field : m_fields) {
             const auto *box = dynamic_cast<const Ov_C_Box *>(field.get());
             if (box && box->sControlName().compare(Ctl->objectName(), Qt::CaseInsensitive) == 0)
-                result = propertyOf(*box, Prop);
+                result = boxProperty(*box, Prop);
         }
         return result;
     } catch (const OvError &e) {

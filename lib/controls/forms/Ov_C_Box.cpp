@@ -394,12 +394,17 @@ bool Ov_C_Box::eventFilter(QObject *watched, QEvent *event)
 {
     const auto type = event->type();
     if (type == QEvent::FocusIn || type == QEvent::FocusOut) {
-        // The window's activation and a pop-up move no focus of the user's.
+        // A window's activation and a pop-up move no focus of the user's: the control keeps
+        // its focus in its window meanwhile. The first focus a window gives is one.
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (watched != m_control || reason == Qt::ActiveWindowFocusReason
-            || reason == Qt::PopupFocusReason)
-            return false;
         const bool in = type == QEvent::FocusIn;
+        if (watched != m_control || reason == Qt::PopupFocusReason)
+            return false;
+        if (reason == Qt::ActiveWindowFocusReason && (!in || m_focused))
+            return false;
+        if (in == m_focused)
+            return false;
+        m_focused = in;
         if (isTextBox()) {
             in ? tbGotFocus() : tbLostFocus();
         } else if (sControlType == u"COMBOBOX"_s) {

@@ -7,10 +7,10 @@
 #include <QPointer>
 #include <QString>
 #include <QVariant>
+#include <QWidget>
 
 class QComboBox;
 class QLabel;
-class QWidget;
 
 namespace platform {
 class Form;
@@ -142,6 +142,7 @@ private:
     bool m_bound = false;
     bool m_changeExpected = false;
     bool m_arrowIsTab = false;
+    bool m_focused = false;
     QString m_textAtFocus;
     qint64 m_backColorSaved = 0;
     bool m_backColorRead = false;

@@ -2,9 +2,6 @@
 
 #include "controls/forms/Ov_C_Box.h"
 
-#include "controls/forms/Ov_F_Calculator.h"
-#include "controls/forms/Ov_F_Calendar.h"
-#include "controls/forms/Ov_F_Macro.h"
 #include "controls/forms/Ov_M.h"
 #include "controls/forms/Ov_M_Form.h"
 #include "controls/forms/Ov_M_Form_Combo.h"
@@ -399,30 +396,6 @@ void Ov_C_Box::labelChange()
         else if (m_style == S_TD)
             Ov_M_Form::Tb_Decimal3Keys(c, false, none);
     });
-}
-
-void Ov_C_Box::showCalendar()
-{
-    Ov_F_Calendar calendar;
-    calendar.Load();
-    calendar.Setup(m_host, m_control, QString());
-    calendar.Show(true);
-}
-
-void Ov_C_Box::showMacros()
-{
-    Ov_F_Macro macros;
-    macros.Load();
-    macros.Setup(m_control);
-    macros.Show(true);
-}
-
-void Ov_C_Box::showCalculator()
-{
-    Ov_F_Calculator calculator;
-    calculator.Load();
-    calculator.Setup(m_control);
-    calculator.Show(true);
 }
 
 } // namespace OvControls

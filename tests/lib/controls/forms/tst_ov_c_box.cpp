@@ -154,8 +154,9 @@ void TstOvCBox::codeWritingADateCompletesIt()
 
 void TstOvCBox::notADateGivesBackTheFocusText()
 {
+    m_w->text->setFocus();
     platform::Control(m_w->date).setText(u"01/02/2013"_s);
-    m_w->date->setFocus();
+    m_w->date->setFocus(); // it gets the focus holding the date
     m_w->date->selectAll();
     QTest::keyClicks(m_w->date, u"9999"_s);
     m_w->text->setFocus();
@@ -238,8 +239,9 @@ void TstOvCBox::propertiesThroughTheFormManager()
     QCOMPARE(frm->CBoxProperty_Get(m_w->other, OvControls::bUCase), QVariant(true));
     m_w->text->setFocus();
     m_w->text->clear();
-    QTest::keyClicks(m_w->text, u"gato ñu"_s);
-    QCOMPARE(m_w->text->text(), u"GATO ÑU"_s);
+    QTest::keyClicks(m_w->text, u"gato "_s);
+    QTest::sendKeyEvent(QTest::Click, m_w->text, Qt::Key_unknown, u"ñ"_s, Qt::NoModifier);
+    QCOMPARE(m_w->text->text(), u"GATO Ñ"_s);
     frm->CBoxProperty_Set(m_w->text, OvControls::nPbDrawWidth, u"abc"_s);
     QCOMPARE(frm->CBoxProperty_Get(m_w->text, OvControls::nPbDrawWidth), QVariant(qint16(0)));
     QCOMPARE(frm->CBoxProperty_Get(m_w->text, OvControls::nCboSetWidth), QVariant());
