@@ -5,6 +5,7 @@
 //
 // usage: kivora-bench-forms    (prints the figures and their ratios)
 
+#include "bench_fields.h"
 #include "bench_support.h"
 
 #include "controls/forms/Frm.h"
@@ -206,5 +207,7 @@ int main(int argc, char **argv)
         const double bare = cpuWhileRunning(2000);
         report("processor time of 2 s of idle ticks, 20", frm, bare, 2.0);
     }
+
+    bench::benchFields(report);
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "controls/forms/Ov_M_Form_Combo.h"
 
 #include "controls/IDatabase.h"
+#include "controls/forms/ComboSearchIndex.h"
 #include "controls/forms/Ov_M.h"
 #include "controls/forms/Ov_M_Form_Internal.h"
 #include "platform/core/sql/SqlQuote.h"
@@ -147,7 +148,7 @@ bool Cb_IncrementalSearch(const Control &Ctl, int &KeyAscii, bool bFreeText)
     const int length = int(search.size());
 
     QComboBox *combo = comboOf(Ctl);
-    const int found = combo ? combo->findText(search, Qt::MatchStartsWith) : -1;
+    const int found = combo ? ComboSearchIndex::of(combo).find(search) : -1;
     if (found >= 0) {
         tolerant([&] { Ctl.setListIndex(found); });
         tolerant([&] {

@@ -1,6 +1,8 @@
 // The combo helpers: the search while typing, reading and choosing items, the open list's size.
 #include "controls/forms/Ov_M_Form_Combo.h"
 
+#include "controls/forms/ComboSearchIndex.h"
+
 #include "platform/widgets/ui/Controls.h"
 #include "platform/widgets/ui/Keys.h"
 #include "platform/widgets/ui/Twips.h"
@@ -59,6 +61,7 @@ class TstOvMFormCombo final : public QObject
     Q_OBJECT
 
 private slots:
+    void searchIndexFindsTheFirstItemOfAPrefix();
     void initTestCase();
     void incrementalSearch_data();
     void incrementalSearch();
@@ -260,6 +263,29 @@ void TstOvMFormCombo::setWidthWidensTheOpenList()
     QVERIFY(w.combo->view()->isVisible());
     QVERIFY(w.combo->view()->width() >= 300);
     w.combo->hidePopup();
+}
+
+void TstOvMFormCombo::searchIndexFindsTheFirstItemOfAPrefix()
+{
+    QComboBox combo;
+    // Out of alphabetical order, with equal prefixes in other capitals.
+    combo.addItems({ u"Perro"_s, u"gato"_s, u"Pez"_s, u"GATITO"_s, u"pato"_s, u"Gato"_s });
+    OvControls::ComboSearchIndex &index = OvControls::ComboSearchIndex::of(&combo);
+    QCOMPARE(index.find(u"p"_s), 0);
+    QCOMPARE(index.find(u"PE"_s), 0);
+    QCOMPARE(index.find(u"pez"_s), 2);
+    QCOMPARE(index.find(u"ga"_s), 1);
+    QCOMPARE(index.find(u"gati"_s), 3);
+    QCOMPARE(index.find(u"x"_s), -1);
+    QCOMPARE(index.find(QString()), 0);
+    // A changed list is searched as it is now.
+    combo.insertItem(0, u"Gallo"_s);
+    QCOMPARE(index.find(u"ga"_s), 0);
+    combo.removeItem(0);
+    combo.setItemText(1, u"Zorro"_s);
+    QCOMPARE(index.find(u"ga"_s), 3);
+    combo.clear();
+    QCOMPARE(index.find(u"p"_s), -1);
 }
 
 QTEST_MAIN(TstOvMFormCombo)
