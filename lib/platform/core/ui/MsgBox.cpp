@@ -5,6 +5,7 @@
 #include <QQueue>
 
 #include <cstdio>
+#include <optional>
 
 namespace platform::ui {
 
@@ -16,7 +17,7 @@ struct State
     bool hook = false;
     bool console = false;
     QQueue<int> answers;
-    QQueue<QString> texts;
+    QQueue<std::optional<QString>> texts; // none: a cancel
     QList<Shown> shown;
     MsgBoxPresenter msgBox;
     InputBoxPresenter inputBox;
@@ -50,7 +51,7 @@ void toStderr(const QString &kind, const QString &title, const QString &prompt)
 }
 
 // Answers a box from the hook when it is on; returns false when the box must be presented.
-bool fromHook(const Shown &box, int *answer, QString *text)
+bool fromHook(const Shown &box, int *answer, QString *text, bool *cancelled = nullptr)
 {
     State &s = state();
     QMutexLocker lock(&s.mutex);
@@ -59,8 +60,12 @@ bool fromHook(const Shown &box, int *answer, QString *text)
     s.shown.append(box);
     if (answer)
         *answer = s.answers.isEmpty() ? defaultAnswer(box.style) : s.answers.dequeue();
-    if (text)
-        *text = s.texts.isEmpty() ? QString() : s.texts.dequeue();
+    if (text) {
+        const std::optional<QString> next = s.texts.isEmpty() ? QString() : s.texts.dequeue();
+        *text = next.value_or(QString());
+        if (cancelled)
+            *cancelled = !next.has_value();
+    }
     return true;
 }
 
@@ -103,9 +108,20 @@ int MsgBox(const QString &prompt, int style, const QString &title)
 
 QString InputBox(const QString &prompt, const QString &title, const QString &defaultText)
 {
+    return InputBox(prompt, title, defaultText, nullptr);
+}
+
+QString InputBox(
+    const QString &prompt, const QString &title, const QString &defaultText, bool *cancelled)
+{
+    bool dropped = false;
     QString text;
-    if (fromHook({ QStringLiteral("InputBox"), prompt, title, 0, defaultText }, nullptr, &text))
+    if (fromHook({ QStringLiteral("InputBox"), prompt, title, 0, defaultText }, nullptr, &text,
+            &dropped)) {
+        if (cancelled)
+            *cancelled = dropped;
         return text;
+    }
     InputBoxPresenter presenter;
     {
         State &s = state();
@@ -116,10 +132,14 @@ QString InputBox(const QString &prompt, const QString &title, const QString &def
     if (presenter) {
         bool ok = true;
         text = presenter(prompt, title, defaultText, &ok);
+        if (cancelled)
+            *cancelled = !ok;
         return ok ? text : QString();
     }
     // Nobody can type: the box is left with its default button, OK, and the offered text.
     toStderr(QStringLiteral("InputBox"), title, prompt);
+    if (cancelled)
+        *cancelled = false;
     return defaultText;
 }
 
@@ -204,6 +224,13 @@ void TestHook::pushText(const QString &text)
     State &s = state();
     QMutexLocker lock(&s.mutex);
     s.texts.enqueue(text);
+}
+
+void TestHook::pushCancel()
+{
+    State &s = state();
+    QMutexLocker lock(&s.mutex);
+    s.texts.enqueue(std::nullopt);
 }
 
 QList<Shown> TestHook::shown()

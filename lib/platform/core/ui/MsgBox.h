@@ -50,6 +50,10 @@ struct Shown
 int MsgBox(const QString &prompt, int style = vbOKOnly, const QString &title = {});
 // Returns the typed text, or the empty text when cancelled.
 QString InputBox(const QString &prompt, const QString &title = {}, const QString &defaultText = {});
+// The same for a caller that must tell a cancel from an empty answer: *cancelled is set
+// true for a cancel (the text then empty), false for any answer, an empty one included.
+QString InputBox(
+    const QString &prompt, const QString &title, const QString &defaultText, bool *cancelled);
 // A folder picker. Returns the chosen folder, or the empty text when cancelled. owner is the
 // window it belongs to (a QWidget or QWindow), or none.
 QString BrowseForFolder(
@@ -73,8 +77,9 @@ void setPresenters(MsgBoxPresenter msgBox, InputBoxPresenter inputBox);
 void setFolderPresenter(FolderPresenter folder);
 
 // Test hook: while enabled, no box is presented; each one is recorded and answered from the
-// queues: message boxes from the answers, input boxes and folder pickers from the texts (an
-// empty text is a cancel). An empty queue answers with the default button / the empty text.
+// queues: message boxes from the answers, input boxes and folder pickers from the texts and
+// cancels, in the order pushed (a cancel gives the empty text). An empty queue answers with
+// the default button / the empty text, as if OK had been pressed on an empty box.
 class TestHook final
 {
 public:
@@ -83,6 +88,7 @@ public:
     static bool enabled();
     static void pushAnswer(int answer);
     static void pushText(const QString &text);
+    static void pushCancel();
     static QList<Shown> shown();
     // Forgets what was shown and every answer not used yet.
     static void clear();

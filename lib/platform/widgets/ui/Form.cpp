@@ -259,9 +259,6 @@ void Form::Show(bool modal)
     activateWindow();
     QEventLoop loop;
     QPointer<Form> self(this);
-    const auto quit = [&loop] { loop.quit(); };
-    QObject::connect(this, &Form::Unloaded, &loop, quit, Qt::QueuedConnection);
-    QObject::connect(this, &QObject::destroyed, &loop, quit);
     while (self && m_loaded && isVisible())
         loop.processEvents(QEventLoop::WaitForMoreEvents);
 }

@@ -28,14 +28,21 @@ namespace frmtest {
 using namespace Qt::StringLiterals;
 
 // Spanish;English;Portuguese;Catalan
-inline const QString kLang = u"Clientes;Clients;Clientes;Clients\r\n"
-                             u"Nombre;Name;Nome;Nom\r\n"
-                             u"Aceptar;OK;Aceitar;Acceptar\r\n"
-                             u"Ficha;Record;Ficha;Fitxa\r\n"
-                             u"Notas;Notes;Notas;Notes\r\n"
-                             u"Ayuda;Help;Ajuda;Ajuda\r\n"
-                             u"Datos;Data;Dados;Dades\r\n"
-                             u"Guardado;Saved;Gravado;Desat\r\n"_s;
+inline const QString kLang
+    = u"Clientes;Clients;Clientes;Clients\r\n"
+      u"Nombre;Name;Nome;Nom\r\n"
+      u"Aceptar;OK;Aceitar;Acceptar\r\n"
+      u"Ficha;Record;Ficha;Fitxa\r\n"
+      u"Notas;Notes;Notas;Notes\r\n"
+      u"Ayuda;Help;Ajuda;Ajuda\r\n"
+      u"Datos;Data;Dados;Dades\r\n"
+      u"Guardado;Saved;Gravado;Desat\r\n"
+      u"Calendario;Calendar;Calendário;Calendari\r\n"
+      u"enero;january;janeiro;gener\r\n"
+      u"junio;june;junho;juny\r\n"
+      u"IVA;VAT;IVA;IVA\r\n"
+      u"Por favor, ingrese el nuevo valor.;Please enter the new value.;"
+      u"Por favor, insira o novo valor.;Si us plau, introduïu el nou valor.\r\n"_s;
 
 // The library set up over an installation in English, with a main window shown.
 class Library final

@@ -146,6 +146,75 @@ private slots:
             BrowseForFolder(QStringLiteral("t"), QStringLiteral("/a")), QStringLiteral("/a/sub"));
     }
 
+    // The variant with a cancel flag: the hook's cancel, the hook's empty answer, a
+    // presenter's cancel and its empty answer; the plain call sees an empty text for both.
+    void inputBoxTellsCancelFromEmpty_data()
+    {
+        QTest::addColumn<bool>("hook");
+        QTest::addColumn<bool>("cancel");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("hook, cancel") << true << true << QString();
+        QTest::newRow("hook, empty answer") << true << false << QString();
+        QTest::newRow("hook, answer") << true << false << QStringLiteral("21");
+        QTest::newRow("presenter, cancel") << false << true << QStringLiteral("left in the box");
+        QTest::newRow("presenter, empty answer") << false << false << QString();
+    }
+    void inputBoxTellsCancelFromEmpty()
+    {
+        QFETCH(bool, hook);
+        QFETCH(bool, cancel);
+        QFETCH(QString, typed);
+        const auto answer = [&] {
+            if (!hook)
+                return;
+            if (cancel)
+                TestHook::pushCancel();
+            else
+                TestHook::pushText(typed);
+        };
+        if (hook) {
+            TestHook::enable();
+        } else {
+            setPresenters({}, [&](const QString &, const QString &, const QString &, bool *ok) {
+                *ok = !cancel;
+                return typed;
+            });
+        }
+        const QString expected = cancel ? QString() : typed;
+
+        answer();
+        bool cancelled = !cancel;
+        QCOMPARE(InputBox(QStringLiteral("IVA"), {}, QStringLiteral("16"), &cancelled), expected);
+        QCOMPARE(cancelled, cancel);
+        answer();
+        QCOMPARE(InputBox(QStringLiteral("IVA"), {}, QStringLiteral("16")), expected);
+        if (hook) {
+            // A cancel is one answer of the queue: the next box gets the next one.
+            TestHook::pushCancel();
+            TestHook::pushText(QStringLiteral("Rex"));
+            QCOMPARE(BrowseForFolder(QStringLiteral("Carpeta")), QString());
+            cancelled = true;
+            QCOMPARE(InputBox(QStringLiteral("Nombre"), {}, {}, &cancelled), QStringLiteral("Rex"));
+            QVERIFY(!cancelled);
+            // Nothing queued: OK on an empty box.
+            cancelled = true;
+            QCOMPARE(
+                InputBox(QStringLiteral("Nombre"), {}, QStringLiteral("x"), &cancelled), QString());
+            QVERIFY(!cancelled);
+        }
+    }
+
+    void consoleInputBoxIsNoCancel()
+    {
+        setConsoleMode(true);
+        StderrCapture capture;
+        bool cancelled = true;
+        QCOMPARE(InputBox(QStringLiteral("IVA"), {}, QStringLiteral("16"), &cancelled),
+            QStringLiteral("16"));
+        QVERIFY(!cancelled);
+        QVERIFY(capture.text().contains(QStringLiteral("IVA")));
+    }
+
     void boxesGoToStderr_data()
     {
         QTest::addColumn<bool>("console");

@@ -1,0 +1,45 @@
+// The pop-ups a window opens through its form manager.
+
+#include "controls/forms/Frm.h"
+
+#include "controls/forms/Ov_F_Calculator.h"
+#include "controls/forms/Ov_F_Calendar.h"
+#include "controls/forms/Ov_M.h"
+#include "platform/widgets/ui/Form.h"
+
+namespace OvControls {
+
+using namespace Qt::StringLiterals;
+
+QVariant Frm::Show_Calculator(QWidget *oTextboxForResult)
+{
+    Ov_M::CallScope scope;
+    try {
+        Ov_F_Calculator calculator;
+        calculator.Load();
+        calculator.Setup(oTextboxForResult);
+        calculator.Show(true);
+        return {};
+    } catch (const OvError &e) {
+        Ov_M::Err_Raise(e, u"Frm::Show_Calculator"_s, {});
+    }
+}
+
+QVariant Frm::Show_Calendar(QWidget *oControlForResult, const QString &sTitle)
+{
+    Ov_M::CallScope scope;
+    try {
+        Ov_F_Calendar calendar;
+        FormCalend = &calendar;
+        calendar.Load();
+        calendar.Setup(host(), oControlForResult, sTitle);
+        calendar.Show(true);
+        FormCalend = nullptr;
+        return {};
+    } catch (const OvError &e) {
+        FormCalend = nullptr;
+        Ov_M::Err_Raise(e, u"Frm::Show_Calendar"_s, {});
+    }
+}
+
+} // namespace OvControls
