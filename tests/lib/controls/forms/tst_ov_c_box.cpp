@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QUrl>
 
 using namespace Qt::StringLiterals;
@@ -83,6 +84,7 @@ private slots:
     void notADateGivesBackTheFocusText();
     void numberLimits();
     void restyling();
+    void f12OpensThePopUpOfTheStyle();
     void f12InALockedTextBox();
     void addresses_data();
     void addresses();
@@ -187,6 +189,29 @@ void TstOvCBox::restyling()
     box->Style(u"LD"_s);
     QCOMPARE(platform::Control(m_w->date).alignment(), platform::TextAlignment::Left);
     QCOMPARE(box->sControlHelp, u"F12: Calendario"_s);
+}
+
+void TstOvCBox::f12OpensThePopUpOfTheStyle()
+{
+    // The pop-up is modal: look at it from inside its loop, then close it with Esc.
+    QString opened;
+    QTimer::singleShot(0, this, [&opened] {
+        QWidget *popup = nullptr;
+        if (!QTest::qWaitFor([&popup] { return (popup = QApplication::activeModalWidget()); }))
+            return;
+        opened = popup->objectName();
+        const bool activated = QTest::qWaitFor([popup] {
+            const Frm *frm = Frm::of(popup);
+            return frm && frm->FormCurrentState() == OvControls::fcs_Activated;
+        });
+        if (activated)
+            popup->close();
+        if (popup->isVisible()) // never hang the test: hiding ends the modal loop
+            popup->hide();
+    });
+    m_w->text->setFocus();
+    QTest::keyClick(m_w->text, Qt::Key_F12);
+    QCOMPARE(opened, u"Ov_F_Macro"_s);
 }
 
 void TstOvCBox::f12InALockedTextBox()
