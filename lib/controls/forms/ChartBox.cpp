@@ -62,9 +62,10 @@ QStringList categoryLabels(const ChartData &data)
 }
 
 // The values over the categories; with zero, the same places at 0.
-QLineSeries *pointsOf(const ChartData &data, bool steps, bool zero = false)
+QLineSeries *pointsOf(
+    const ChartData &data, bool steps, bool zero = false, QObject *owner = nullptr)
 {
-    auto *line = new QLineSeries;
+    auto *line = new QLineSeries(owner);
     for (qsizetype i = 0; i < data.size(); ++i) {
         const double x = double(i);
         const double y = zero ? 0 : data.at(i).value;
@@ -212,8 +213,11 @@ void ChartBox::rebuild()
         connect(line, &QLineSeries::clicked, this, picked);
     } else if (kind == Kind::Areas || kind == Kind::Steps) {
         // Filled from 0, as bars are, not from the foot of the axis.
+        // An area does not own its edges: they go with it as its children.
         const bool steps = kind == Kind::Steps;
-        auto *area = new QAreaSeries(pointsOf(m_data, steps), pointsOf(m_data, steps, true));
+        auto *area = new QAreaSeries;
+        area->setUpperSeries(pointsOf(m_data, steps, false, area));
+        area->setLowerSeries(pointsOf(m_data, steps, true, area));
         c->addSeries(area);
         connect(area, &QAreaSeries::clicked, this, picked);
     } else if (kind == Kind::Pie) {

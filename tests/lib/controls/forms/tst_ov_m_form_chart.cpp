@@ -190,6 +190,12 @@ private slots:
         QCOMPARE(classes, drawn);
         for (QAbstractSeries *s : series)
             QCOMPARE(drawnPoints(s), points);
+        // Areas and steps are filled from 0, whatever the foot of the axis.
+        if (auto *area = qobject_cast<QAreaSeries *>(series.first())) {
+            QVERIFY(area->lowerSeries());
+            for (qsizetype i = 0; i < points.size(); ++i)
+                QCOMPARE(area->lowerSeries()->points().value(i), QPointF(points.at(i).x(), 0));
+        }
         // The labels: under the categories, or on the slices.
         QStringList labels;
         if (auto *pie = qobject_cast<QPieSeries *>(series.first())) {
