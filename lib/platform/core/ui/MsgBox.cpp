@@ -18,10 +18,12 @@ struct State
     bool console = false;
     QQueue<int> answers;
     QQueue<std::optional<QString>> texts; // none: a cancel
+    QQueue<std::optional<qint64>> colors;
     QList<Shown> shown;
     MsgBoxPresenter msgBox;
     InputBoxPresenter inputBox;
     FolderPresenter folder;
+    ColorPresenter color;
 };
 
 State &state()
@@ -162,6 +164,29 @@ QString BrowseForFolder(const QString &title, const QString &startFolder, QObjec
     return {};
 }
 
+std::optional<qint64> ChooseColor(qint64 initialOle, QObject *owner)
+{
+    ColorPresenter presenter;
+    {
+        State &s = state();
+        QMutexLocker lock(&s.mutex);
+        if (s.hook) {
+            Shown box;
+            box.kind = QStringLiteral("Color");
+            box.color = initialOle;
+            s.shown.append(box);
+            return s.colors.isEmpty() ? std::nullopt : s.colors.dequeue();
+        }
+        if (!s.console)
+            presenter = s.color;
+    }
+    if (presenter)
+        return presenter(initialOle, owner);
+    // Nobody can choose: a cancel.
+    toStderr(QStringLiteral("Color"), {}, QString::number(initialOle));
+    return std::nullopt;
+}
+
 void setConsoleMode(bool on)
 {
     State &s = state();
@@ -189,6 +214,13 @@ void setFolderPresenter(FolderPresenter folder)
     State &s = state();
     QMutexLocker lock(&s.mutex);
     s.folder = std::move(folder);
+}
+
+void setColorPresenter(ColorPresenter color)
+{
+    State &s = state();
+    QMutexLocker lock(&s.mutex);
+    s.color = std::move(color);
 }
 
 void TestHook::enable()
@@ -233,6 +265,13 @@ void TestHook::pushCancel()
     s.texts.enqueue(std::nullopt);
 }
 
+void TestHook::pushColor(std::optional<qint64> ole)
+{
+    State &s = state();
+    QMutexLocker lock(&s.mutex);
+    s.colors.enqueue(ole);
+}
+
 QList<Shown> TestHook::shown()
 {
     State &s = state();
@@ -247,6 +286,7 @@ void TestHook::clear()
     s.shown.clear();
     s.answers.clear();
     s.texts.clear();
+    s.colors.clear();
 }
 
 } // namespace platform::ui

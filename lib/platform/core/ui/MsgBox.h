@@ -4,11 +4,12 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QObject;
 
-// The one layer every message box, input box and folder picker goes through. Tests script
-// the answers and read what was shown; a program run without a window turns each box into a
+// The one layer every message box, input box, folder picker and colour dialog goes through. Tests
+// script the answers and read what was shown; a program run without a window turns each box into a
 // line on standard error and never waits.
 namespace platform::ui {
 
@@ -40,11 +41,12 @@ enum MsgBoxResult : int {
 
 struct Shown
 {
-    QString kind; // "MsgBox", "InputBox" or "Folder"
+    QString kind; // "MsgBox", "InputBox", "Folder" or "Color"
     QString prompt;
     QString title;
     int style = 0;
     QString defaultText; // InputBox: the offered text; Folder: the start folder
+    qint64 color = 0; // Color: the OLE colour offered
 };
 
 int MsgBox(const QString &prompt, int style = vbOKOnly, const QString &title = {});
@@ -58,6 +60,10 @@ QString InputBox(
 // window it belongs to (a QWidget or QWindow), or none.
 QString BrowseForFolder(
     const QString &title, const QString &startFolder = {}, QObject *owner = nullptr);
+
+// The colour dialog, opened on initialOle (&H00BBGGRR). The chosen OLE colour, or none when
+// cancelled.
+std::optional<qint64> ChooseColor(qint64 initialOle = 0, QObject *owner = nullptr);
 
 // The answer a box gives when nobody can answer it: the default button of its style.
 int defaultAnswer(int style);
@@ -73,13 +79,17 @@ using InputBoxPresenter
     = std::function<QString(const QString &, const QString &, const QString &, bool *)>;
 // (title, startFolder, owner): the chosen folder, empty when cancelled.
 using FolderPresenter = std::function<QString(const QString &, const QString &, QObject *)>;
+// (initialOle, owner): the chosen OLE colour, none when cancelled.
+using ColorPresenter = std::function<std::optional<qint64>(qint64, QObject *)>;
 void setPresenters(MsgBoxPresenter msgBox, InputBoxPresenter inputBox);
 void setFolderPresenter(FolderPresenter folder);
+void setColorPresenter(ColorPresenter color);
 
 // Test hook: while enabled, no box is presented; each one is recorded and answered from the
 // queues: message boxes from the answers, input boxes and folder pickers from the texts and
-// cancels, in the order pushed (a cancel gives the empty text). An empty queue answers with
-// the default button / the empty text, as if OK had been pressed on an empty box.
+// cancels, in the order pushed (a cancel gives the empty text), colour dialogs from the
+// colours (none is a cancel). An empty queue answers with the default button / the empty
+// text, as if OK had been pressed on an empty box / a cancel of the colour dialog.
 class TestHook final
 {
 public:
@@ -89,6 +99,7 @@ public:
     static void pushAnswer(int answer);
     static void pushText(const QString &text);
     static void pushCancel();
+    static void pushColor(std::optional<qint64> ole);
     static QList<Shown> shown();
     // Forgets what was shown and every answer not used yet.
     static void clear();

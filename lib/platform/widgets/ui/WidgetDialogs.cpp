@@ -2,8 +2,10 @@
 
 #include "platform/core/os/Host.h"
 #include "platform/core/ui/MsgBox.h"
+#include "platform/widgets/ui/OleColor.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMdiArea>
@@ -111,6 +113,16 @@ QString showFolderPicker(const QString &title, const QString &startFolder, QObje
         parent ? parent : QApplication::activeWindow(), title, startFolder);
 }
 
+std::optional<qint64> showColorDialog(qint64 initialOle, QObject *owner)
+{
+    QWidget *parent = qobject_cast<QWidget *>(owner);
+    const QColor chosen = QColorDialog::getColor(
+        oleColor(initialOle), parent ? parent : QApplication::activeWindow());
+    if (!chosen.isValid())
+        return std::nullopt;
+    return toOleColor(chosen);
+}
+
 // The host's screen in a program with windows. In the main window's MDI area the active
 // window is the active child, as the host's code expects.
 class WidgetHostScreen final : public HostScreen
@@ -166,6 +178,7 @@ void installWidgetDialogs()
     static WidgetHostScreen screen;
     setPresenters(showMessageBox, showInputBox);
     setFolderPresenter(showFolderPicker);
+    setColorPresenter(showColorDialog);
     setDefaultHostScreen(&screen);
 }
 

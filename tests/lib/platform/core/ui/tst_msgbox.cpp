@@ -57,6 +57,7 @@ private slots:
         setConsoleMode(false);
         setPresenters({}, {});
         setFolderPresenter({});
+        setColorPresenter({});
     }
 
     void defaultAnswer_data()
@@ -213,6 +214,43 @@ private slots:
             QStringLiteral("16"));
         QVERIFY(!cancelled);
         QVERIFY(capture.text().contains(QStringLiteral("IVA")));
+    void colorDialog()
+    {
+        // The hook: the queued colours in order, none a cancel, an empty queue a cancel too.
+        bool presented = false;
+        setColorPresenter([&](qint64, QObject *) -> std::optional<qint64> {
+            presented = true;
+            return 1;
+        });
+        TestHook::enable();
+        TestHook::pushColor(0x1E140A);
+        TestHook::pushColor(std::nullopt);
+        QCOMPARE(ChooseColor(0xFF), std::optional<qint64>(0x1E140A));
+        QCOMPARE(ChooseColor(0x1E140A), std::nullopt);
+        QCOMPARE(ChooseColor(), std::nullopt);
+        QVERIFY(!presented);
+        const QList<Shown> shown = TestHook::shown();
+        QCOMPARE(shown.size(), 3);
+        QCOMPARE(shown.at(0).kind, QStringLiteral("Color"));
+        QCOMPARE(shown.at(0).color, qint64(0xFF));
+        QCOMPARE(shown.at(1).color, qint64(0x1E140A));
+
+        // Without the hook the presenter answers, and is handed the colour offered.
+        TestHook::disable();
+        qint64 offered = -1;
+        setColorPresenter([&](qint64 initial, QObject *) -> std::optional<qint64> {
+            offered = initial;
+            return initial == 5 ? std::nullopt : std::optional<qint64>(0x00FF00);
+        });
+        QCOMPARE(ChooseColor(7), std::optional<qint64>(0x00FF00));
+        QCOMPARE(offered, qint64(7));
+        QCOMPARE(ChooseColor(5), std::nullopt);
+
+        // Nobody to choose: a line on stderr and a cancel.
+        setConsoleMode(true);
+        StderrCapture capture;
+        QCOMPARE(ChooseColor(7), std::nullopt);
+        QVERIFY(capture.text().startsWith(QStringLiteral("Color: ")));
     }
 
     void boxesGoToStderr_data()

@@ -4,6 +4,7 @@
 #include "platform/core/ui/MsgBox.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -25,6 +26,7 @@ private slots:
     void messageBoxButtons_data();
     void messageBoxButtons();
     void messageBoxShowsTextAsWritten();
+    void colorDialogAnswersOleColors();
     void hostScreenFollowsActiveWindow();
     void hostScreenResetsPointer();
 
@@ -111,6 +113,35 @@ void TstWidgetdialogs::messageBoxShowsTextAsWritten()
     QCOMPARE(text, QStringLiteral("<b>SQL=</b> a < b\nsegunda línea"));
     QCOMPARE(format, Qt::PlainText);
     QCOMPARE(title, QStringLiteral("Informe de Errores (20240131 0905)"));
+}
+
+void TstWidgetdialogs::colorDialogAnswersOleColors()
+{
+    // Runs action on the next colour dialog once it is shown.
+    const auto onNextDialog = [this](std::function<void(QColorDialog *)> action) {
+        auto *timer = new QTimer(this);
+        timer->setInterval(10);
+        connect(timer, &QTimer::timeout, this, [timer, action] {
+            if (auto *dialog = qobject_cast<QColorDialog *>(QApplication::activeModalWidget())) {
+                timer->stop();
+                timer->deleteLater();
+                action(dialog);
+            }
+        });
+        timer->start();
+    };
+
+    QColor offered;
+    onNextDialog([&](QColorDialog *dialog) {
+        offered = dialog->currentColor();
+        dialog->setCurrentColor(QColor(10, 20, 30));
+        dialog->accept();
+    });
+    QCOMPARE(ui::ChooseColor(0x0000FF), std::optional<qint64>(0x1E140A));
+    QCOMPARE(offered, QColor(255, 0, 0));
+
+    onNextDialog([](QColorDialog *dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
+    QCOMPARE(ui::ChooseColor(0x1E140A), std::nullopt);
 }
 
 void TstWidgetdialogs::hostScreenFollowsActiveWindow()
