@@ -2,9 +2,12 @@
 
 #include "controls/forms/Frm.h"
 
+#include "controls/forms/ChartBox.h"
+#include "controls/forms/ChartData.h"
 #include "controls/forms/Ov_F_Calculator.h"
 #include "controls/forms/Ov_F_Calendar.h"
 #include "controls/forms/Ov_M.h"
+#include "controls/forms/Ov_M_Form_Chart.h"
 #include "platform/widgets/ui/Form.h"
 
 namespace OvControls {
@@ -40,6 +43,17 @@ QVariant Frm::Show_Calendar(QWidget *oControlForResult, const QString &sTitle)
         FormCalend = nullptr;
         Ov_M::Err_Raise(e, u"Frm::Show_Calendar"_s, {});
     }
+}
+
+QVariant Frm::Show_Chart(const QString &sFields, const QString &sValues, const QString &sTitle,
+    int nType, QWidget *oChart)
+{
+    // Failures go to the caller: lists of unequal length are its fault (error 5).
+    Ov_M::CallScope scope;
+    ChartData data;
+    if (Ov_M_Form::Chart_FromLists(sFields, sValues, data))
+        Ov_M_Form::Chart_Setup(data, sTitle, nType, qobject_cast<ChartBox *>(oChart));
+    return {};
 }
 
 } // namespace OvControls

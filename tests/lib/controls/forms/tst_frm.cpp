@@ -4,6 +4,7 @@
 
 #include "screen_144.h"
 
+#include "controls/forms/ChartBox.h"
 #include "platform/widgets/ui/Bar.h"
 #include "platform/widgets/ui/Controls.h"
 #include "platform/widgets/ui/Keys.h"
@@ -120,6 +121,7 @@ private slots:
     void statusPanels();
     void setFrame();
     void setFrameWithBadNames();
+    void showChartOnAChartOfTheWindow();
 };
 
 void TstFrm::sizeRules_data()
@@ -429,6 +431,22 @@ void TstFrm::setFrameWithBadNames()
     QCOMPARE(shown.at(0).title, u"ERROR in Frm::SetFrame"_s);
     QCOMPARE(w->frm->GetFrame(), quint8(1));
     delete w;
+}
+
+void TstFrm::showChartOnAChartOfTheWindow()
+{
+    frmtest::Library lib;
+    Window w(u"frmStats"_s);
+    auto *chart = new OvControls::ChartBox(&w);
+    w.Show();
+    w.frm->Show_Chart(u"Ene,Feb,Mar"_s, u"10,20.5,30"_s, u"Ventas"_s, 1, chart);
+    QCOMPARE(chart->chartData().size(), 3);
+    QCOMPARE(chart->chartData().at(1).label, u"Feb"_s);
+    QCOMPARE(chart->chartData().at(1).value, 20.5);
+    // One label draws nothing; lists of unequal length are the caller's error.
+    w.frm->Show_Chart(u"Ene"_s, u"1"_s, {}, 1, chart);
+    QCOMPARE(chart->chartData().size(), 3);
+    QCOMPARE(testsupport::errorOf([&] { w.frm->Show_Chart(u"a,b"_s, u"1"_s, {}, 1, chart); }), 5L);
 }
 
 KIVORA_TEST_MAIN_144DPI(TstFrm)

@@ -214,6 +214,8 @@ private slots:
             QStringLiteral("16"));
         QVERIFY(!cancelled);
         QVERIFY(capture.text().contains(QStringLiteral("IVA")));
+    }
+
     void colorDialog()
     {
         // The hook: the queued colours in order, none a cancel, an empty queue a cancel too.
