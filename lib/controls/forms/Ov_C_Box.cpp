@@ -7,6 +7,7 @@
 #include "controls/forms/Ov_M.h"
 #include "controls/forms/Ov_M_Form.h"
 #include "controls/forms/Ov_M_Form_Combo.h"
+#include "controls/forms/Ov_M_Form_Internal.h"
 #include "objects/ovshared/Ov_M_Format.h"
 #include "objects/ovshared/Ov_M_String.h"
 #include "platform/core/os/Desktop.h"
@@ -30,6 +31,7 @@
 namespace OvControls {
 
 using namespace Qt::StringLiterals;
+using Ov_M_Form::detail::tolerant;
 using platform::Control;
 
 namespace {
@@ -63,14 +65,6 @@ constexpr StyleRow kStyles[] = {
 bool isNumeric(eCBoxStyle s)
 {
     return s == S_NU || s == S_PN || s == S_PT || s == S_MN || s == S_DE || s == S_TD;
-}
-
-// Runs one property change of a style; a property the control lacks is skipped.
-template <typename F> void tryStep(F &&step)
-{
-    try {
-        step();
-    } catch (const OvError &) { }
 }
 
 // Draws the free-hand pad of a DW box on its picture box.
@@ -173,19 +167,19 @@ void Ov_C_Box::ApplyStyleProperties()
         return;
     switch (m_style) {
     case S_FR:
-        tryStep([&] { c.setTabStop(false); });
+        tolerant([&] { c.setTabStop(false); });
         break;
     case S_DW:
-        tryStep([&] { c.setTabStop(false); });
+        tolerant([&] { c.setTabStop(false); });
         break;
     case S_HM:
     case S_HW:
-        tryStep([&] { c.setForeColor(0xFF0000); });
-        tryStep([&] { c.setFontUnderline(true); });
+        tolerant([&] { c.setForeColor(0xFF0000); });
+        tolerant([&] { c.setFontUnderline(true); });
         break;
     default:
         if (isNumeric(m_style) && isTextBox()) {
-            tryStep([&] {
+            tolerant([&] {
                 if (c.maxLength() != 0 && c.alignment() != platform::TextAlignment::Right) {
                     platform::ui::MsgBox(u"Por un bug de MS en el textbox, "_s
                             + u"debe poner la prop Alignment=1 para que funcione MaxLength."_s
@@ -193,12 +187,12 @@ void Ov_C_Box::ApplyStyleProperties()
                         platform::ui::vbExclamation, u"Cambiar prop del control "_s + c.name());
                 }
             });
-            tryStep([&] { c.setAlignment(platform::TextAlignment::Right); });
+            tolerant([&] { c.setAlignment(platform::TextAlignment::Right); });
             const int decimals = m_style == S_PN || m_style == S_MN || m_style == S_DE ? 2
                 : m_style == S_PT || m_style == S_TD                                   ? 3
                                                                                        : 0;
             if (decimals > 0) {
-                tryStep([&] {
+                tolerant([&] {
                     m_changeExpected = true;
                     c.setText(
                         vb::CStr(OvObjects::Ov_M_Format::Fmt_Nu(c.text(), decimals, false, false)));
@@ -216,12 +210,12 @@ void Ov_C_Box::UndoStyle()
     if (c.isNull())
         return;
     if (m_style == S_FR || m_style == S_DW)
-        tryStep([&] { c.setTabStop(true); });
+        tolerant([&] { c.setTabStop(true); });
     else if (isNumeric(m_style))
-        tryStep([&] { c.setAlignment(platform::TextAlignment::Left); });
+        tolerant([&] { c.setAlignment(platform::TextAlignment::Left); });
     else if (m_style == S_HM || m_style == S_HW) {
-        tryStep([&] { c.setForeColor(0); });
-        tryStep([&] { c.setFontUnderline(false); });
+        tolerant([&] { c.setForeColor(0); });
+        tolerant([&] { c.setFontUnderline(false); });
     }
 }
 
@@ -229,7 +223,7 @@ void Ov_C_Box::Style(const QString &sNewStyle)
 {
     UndoStyle();
     const Control c(m_control);
-    tryStep([&] {
+    tolerant([&] {
         m_changeExpected = true;
         c.setValue(QString());
     });
@@ -241,7 +235,7 @@ void Ov_C_Box::Style(const QString &sNewStyle)
 void Ov_C_Box::FocusColor(bool bOn)
 {
     const Control c(m_control);
-    tryStep([&] {
+    tolerant([&] {
         if (!m_backColorRead) {
             m_backColorSaved = c.backColor();
             m_backColorRead = true;
@@ -262,7 +256,7 @@ void Ov_C_Box::Status_Help()
 {
     const Control c(m_control);
     bool show = false;
-    tryStep([&] {
+    tolerant([&] {
         if (isTextBox())
             show = !c.locked();
         else if (sControlType == u"COMBOBOX"_s)
@@ -437,7 +431,7 @@ bool Ov_C_Box::eventFilter(QObject *watched, QEvent *event)
     }
     if (type == QEvent::Resize && watched == m_host && m_style == S_TX && nTbLines > 0
         && isTextBox()) {
-        tryStep([&] { Ov_M_Form::Tb_LimitLines(Control(m_control), nTbLines); });
+        tolerant([&] { Ov_M_Form::Tb_LimitLines(Control(m_control), nTbLines); });
     }
     return false;
 }

@@ -5,6 +5,7 @@
 #include "controls/forms/Ov_M.h"
 #include "controls/forms/Ov_M_Form.h"
 #include "controls/forms/Ov_M_Form_Combo.h"
+#include "controls/forms/Ov_M_Form_Internal.h"
 #include "controls/forms/Ov_M_Form_Keys.h"
 #include "controls/forms/Ov_M_String.h"
 #include "objects/ovshared/Ov_M_Format.h"
@@ -20,17 +21,11 @@
 namespace OvControls {
 
 using namespace Qt::StringLiterals;
+using Ov_M_Form::detail::tolerant;
 using platform::Control;
 namespace keys = platform::keys;
 
 namespace {
-
-template <typename F> void tryStep(F &&step)
-{
-    try {
-        step();
-    } catch (const OvError &) { }
-}
 
 // Every "'" of a text typed or written becomes the grave accent, so no text taken from a
 // field carries an apostrophe into a statement.
@@ -69,7 +64,7 @@ void Ov_C_Box::bindTextBox()
     if (m_host) {
         connect(m_host, &platform::Form::Resized, this, [this] {
             if (m_style == S_TX && nTbLines > 0)
-                tryStep([&] { Ov_M_Form::Tb_LimitLines(Control(m_control), nTbLines); });
+                tolerant([&] { Ov_M_Form::Tb_LimitLines(Control(m_control), nTbLines); });
         });
     }
 }
@@ -97,7 +92,7 @@ void Ov_C_Box::tbGotFocus()
     const Control c(m_control);
     bTxtChangedByUsr = false;
     FocusColor(true);
-    tryStep([&] {
+    tolerant([&] {
         // Selected whole once the click that brought the focus is over.
         if (c.selLength() == 0 && !keys::insideInputEvent())
             Ov_M_Form::Key_WaitRelease(keys::vbKeyLButton);
@@ -217,7 +212,7 @@ void Ov_C_Box::tbKeyUp(int &KeyCode, int &Shift)
         KeyCode = key.toInt();
     }
     bool locked = false;
-    tryStep([&] { locked = c.locked(); });
+    tolerant([&] { locked = c.locked(); });
     if (KeyCode == 123 && bF12Windows && !locked) {
         if (m_style == S_TX)
             showMacros();
@@ -241,7 +236,7 @@ void Ov_C_Box::tbChange()
     m_changeExpected = false;
     c.setDataChanged(bTxtChangedByUsr);
     if (m_style == S_TX && nTbLines > 0)
-        tryStep([&] { Ov_M_Form::Tb_LimitLines(c, nTbLines); });
+        tolerant([&] { Ov_M_Form::Tb_LimitLines(c, nTbLines); });
     if (m_style == S_NU) {
         double v = vb::CDbl(OvObjects::Ov_M_Format::Fmt_Nu(c.text(), 0, false, false));
         if (nTbMinNumber > 0 && v < nTbMinNumber) {
@@ -318,7 +313,7 @@ void Ov_C_Box::cbGotFocus()
     bTxtChangedByUsr = false;
     FocusColor(true);
     if (bCboAutoDropdown)
-        tryStep([&] { Ov_M_Form::Cb_ShowDropDown(c); });
+        tolerant([&] { Ov_M_Form::Cb_ShowDropDown(c); });
     m_textAtFocus = c.text();
     if (c.style() != 2)
         Status_Help();
@@ -371,7 +366,7 @@ void Ov_C_Box::cbClick()
 {
     const Control c(m_control);
     if (nMaxLength > 0 && c.style() != 2)
-        tryStep([&] { c.setText(c.text().left(nMaxLength)); });
+        tolerant([&] { c.setText(c.text().left(nMaxLength)); });
     Evt_Set(u"Click"_s);
 }
 
@@ -386,7 +381,7 @@ void Ov_C_Box::labelChange()
 {
     const Control c(m_control);
     int none = 0;
-    tryStep([&] {
+    tolerant([&] {
         if (m_style == S_MN || m_style == S_DE)
             Ov_M_Form::Tb_DecimalKeys(c, false, none);
         else if (m_style == S_PN)

@@ -75,14 +75,6 @@ void requireName(const QString &name)
         vb::Raise(platform::errInvalidProcedureCall);
 }
 
-// The search goes on past a control that refuses a property, as the field expects.
-template <typename Step> void tolerant(Step step)
-{
-    try {
-        step();
-    } catch (const OvError &) { }
-}
-
 } // namespace
 
 void Cb_ShowDropDown(const Control &Ctl)

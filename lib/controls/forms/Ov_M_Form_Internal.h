@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/vb/OvError.h"
 #include "platform/widgets/ui/Controls.h"
 
 #include <QString>
@@ -21,5 +22,14 @@ QString upperType(const platform::Control &ctl);
 bool containerIndexIs(const platform::Control &container, double n);
 // SetFocus: error 5 when the control cannot take it (on a hidden or disabled container).
 void setFocusOn(QWidget *w);
+
+// Runs one step that a control may refuse (a property it lacks, a value it rejects); the
+// refusal is passed over and the caller goes on.
+template <typename Step> void tolerant(Step &&step)
+{
+    try {
+        step();
+    } catch (const OvError &) { }
+}
 
 } // namespace OvControls::Ov_M_Form::detail
