@@ -18,6 +18,7 @@
 #include "platform/widgets/ui/Form.h"
 #include "platform/widgets/ui/Twips.h"
 
+#include <QApplication>
 #include <QTest>
 #include <QTimer>
 
@@ -67,9 +68,11 @@ public:
     }
     ~Library()
     {
-        for (platform::Form *f : platform::Form::loadedForms()) {
-            if (f != main.get())
-                delete f;
+        // Every window the test made and left, loaded or not (MDI children go with the main
+        // window). Windows a test keeps on its stack are gone by now: they come after this.
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (qobject_cast<platform::Form *>(w) && w != main.get())
+                delete w;
         }
         main.reset();
         OvControls::Ov_M::state() = {};
