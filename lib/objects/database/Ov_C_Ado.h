@@ -222,6 +222,24 @@ public:
     QVariant ExecuteInAllTables(const QString &sSql);
     QString GetIdField(const QString &sTable);
 
+    // Values bound to the statement's "?" markers, in order; the text still passes SQL_Mutate
+    // and, for readings, the lower-casing outside literals. No value can change what the
+    // statement does.
+    bool Execute(const QString &sSql, const QVariantList &vValues, bool bAsync = false);
+    bool GetRs(const QString &sSql, const QVariantList &vValues, platform::ado::Recordset &RsTemp);
+    qint32 GetCount(const QString &sTable, const QString &sWhere, const QVariantList &vValues);
+    // The field's value of the first row the condition selects (the first field when sFldToGet
+    // is empty); Null reads as the empty text, a missing numeric value as 0.
+    QVariant GetValue(const QString &sTable, const QString &sWhere, const QVariantList &vValues,
+        const QString &sFldToGet = {}, const QString &sSumFld = {});
+    // INSERT INTO sTable(sFlds) VALUES(?, ...): one value per field; the new row's id (D14's
+    // rule) or 0.
+    qint32 RecInsert(const QString &sTable, const QString &sFlds, const QVariantList &vValues);
+    // UPDATE sTable SET f1 = ?, ... WHERE sWhere, the condition's markers bound to
+    // vWhereValues; the rows the condition matched. A condition is required.
+    qint32 RecUpdate(const QString &sTable, const QString &sFlds, const QVariantList &vValues,
+        const QString &sWhere, const QVariantList &vWhereValues);
+
     // Rows changed (or matched) by the last statement that completed.
     qint64 recordsAffected() const { return m_recordsAffected; }
 
@@ -244,8 +262,8 @@ private:
         QString firstColumn;
         QString autoIncrement; // the AUTO_INCREMENT column, "" when none
     };
-    QVariant getValue(
-        const QString &sTable, const QString &sWhere, QVariant *vFldToGet, const QString &sSumFld);
+    QVariant getValue(const QString &sTable, const QString &sWhere, QVariant *vFldToGet,
+        const QString &sSumFld, const QVariantList &params = {});
     qint32 getExtreme(bool max, const QString &sTable, QVariant &vField, const QString &sWhere);
     qint32 RecInsertX(const QString &sTable, QString &sFlds, const QString &sVals);
     qint32 RecUpdateX(const QString &sTable, const QString &sIdField, const QString &sFlds,

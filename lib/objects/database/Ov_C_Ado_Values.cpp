@@ -88,8 +88,17 @@ QVariant Ov_C_Ado::GetValue(
     return getValue(sTable, sWhere, &field, sSumFld);
 }
 
-QVariant Ov_C_Ado::getValue(
-    const QString &sTable, const QString &sWhere, QVariant *vFldToGet, const QString &sSumFld)
+QVariant Ov_C_Ado::GetValue(const QString &sTable, const QString &sWhere,
+    const QVariantList &vValues, const QString &sFldToGet, const QString &sSumFld)
+{
+    if (sFldToGet.isEmpty())
+        return getValue(sTable, sWhere, nullptr, sSumFld, vValues);
+    QVariant field = sFldToGet;
+    return getValue(sTable, sWhere, &field, sSumFld, vValues);
+}
+
+QVariant Ov_C_Ado::getValue(const QString &sTable, const QString &sWhere, QVariant *vFldToGet,
+    const QString &sSumFld, const QVariantList &params)
 {
     Ov_M::CallScope scope;
     try {
@@ -103,7 +112,9 @@ QVariant Ov_C_Ado::getValue(
             sql = u"SELECT "_s + vb::CStr(*vFldToGet) + u" FROM "_s + table + condition(sWhere);
         sql = SQL_Mutate(sql);
         m_sSql = sql;
-        std::unique_ptr<ado::Recordset> rs = connectionOrRaise().Execute(sql);
+        std::unique_ptr<ado::Recordset> rs = params.isEmpty()
+            ? connectionOrRaise().Execute(sql)
+            : connectionOrRaise().Execute(sql, params);
 
         int index = -1;
         QString name;
@@ -147,13 +158,20 @@ QVariant Ov_C_Ado::getValue(
 
 qint32 Ov_C_Ado::GetCount(const QString &sTable, const QString &sWhere)
 {
+    return GetCount(sTable, sWhere, QVariantList());
+}
+
+qint32 Ov_C_Ado::GetCount(const QString &sTable, const QString &sWhere, const QVariantList &vValues)
+{
     Ov_M::CallScope scope;
     try {
         QString sql = u"Select COUNT(*) FROM "_s + SqlText::lowerOutsideLiterals(sTable)
             + condition(sWhere);
         sql = SQL_Mutate(SqlText::lowerOutsideLiterals(sql));
         m_sSql = sql;
-        std::unique_ptr<ado::Recordset> rs = connectionOrRaise().Execute(sql);
+        std::unique_ptr<ado::Recordset> rs = vValues.isEmpty()
+            ? connectionOrRaise().Execute(sql)
+            : connectionOrRaise().Execute(sql, vValues);
         return firstFieldNumber(*rs);
     } catch (const OvError &e) {
         Ov_M::Err_Raise(e, u"Ov_C_Ado::GetCount"_s, QString());
