@@ -243,7 +243,6 @@ private:
     bool m_overBorder = false;
     // A release after a press on the grid is a Click; the release after a double click not.
     bool m_clickPending = false;
-    bool m_changedWhileOff = false;
 };
 
 } // namespace platform

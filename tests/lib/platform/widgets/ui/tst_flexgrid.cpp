@@ -118,6 +118,9 @@ private slots:
     void keysMoveTheCurrentCell();
     void keyDownAnswerOfZeroStopsTheMove();
     void mouseInTwipsAndClickOrder();
+    void doubleClickOrder();
+    void currentRowHighlighted_data();
+    void currentRowHighlighted();
     void dragAColumnBorder();
     void wheelIsOnlySignalled();
 };
@@ -526,6 +529,55 @@ void TstFlexgrid::mouseInTwipsAndClickOrder()
     QCOMPARE(log, (QStringList { u"down 1 0 600 200"_s, u"up 1 0 600 200"_s, u"click"_s }));
     QCOMPARE(grid->mouseRow(), 0);
     QCOMPARE(grid->mouseCol(), 0);
+}
+
+void TstFlexgrid::doubleClickOrder()
+{
+    const auto grid = makeGrid();
+    QVERIFY(grid);
+    QStringList log;
+    connect(grid.get(), &FlexGrid::MouseDown, this, [&log] { log << u"down"_s; });
+    connect(grid.get(), &FlexGrid::MouseUp, this, [&log] { log << u"up"_s; });
+    connect(grid.get(), &FlexGrid::Click, this, [&log] { log << u"click"_s; });
+    connect(grid.get(), &FlexGrid::DblClick, this, [&log] { log << u"double"_s; });
+    // What a widget receives for a double click: the second press comes as the double click.
+    const QPoint at(250, 130);
+    QTest::mouseClick(grid.get(), Qt::LeftButton, {}, at);
+    QMouseEvent dblClick(QEvent::MouseButtonDblClick, at, grid->mapToGlobal(at), Qt::LeftButton,
+        Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(grid.get(), &dblClick);
+    QTest::mouseRelease(grid.get(), Qt::LeftButton, {}, at);
+    QCOMPARE(log, (QStringList { u"down"_s, u"up"_s, u"click"_s, u"double"_s, u"up"_s }));
+    QCOMPARE(QPoint(grid->col(), grid->row()), QPoint(2, 3));
+}
+
+void TstFlexgrid::currentRowHighlighted_data()
+{
+    QTest::addColumn<int>("selectionMode");
+    QTest::addColumn<int>("highLight");
+    QTest::addColumn<bool>("rowLit"); // the other cells of the current row
+    QTest::newRow("whole rows") << 1 << 1 << true;
+    QTest::newRow("whole rows, highlight never") << 1 << 0 << false;
+    QTest::newRow("free") << 0 << 1 << false;
+}
+
+void TstFlexgrid::currentRowHighlighted()
+{
+    QFETCH(int, selectionMode);
+    QFETCH(int, highLight);
+    QFETCH(bool, rowLit);
+    const auto grid = makeGrid();
+    QVERIFY(grid);
+    grid->setSelectionMode(selectionMode);
+    grid->setHighLight(highLight);
+    grid->setRow(3);
+    const QImage image = grid->grab().toImage();
+    const QRgb highlight = grid->palette().color(QPalette::Highlight).rgb();
+    // A corner of each cell, clear of its text: row 3 is pixels 120 to 159.
+    QCOMPARE(image.pixel(245, 122) == highlight, rowLit);
+    QCOMPARE(image.pixel(365, 122) == highlight, rowLit);
+    QVERIFY(image.pixel(245, 162) != highlight);
+    QVERIFY(image.pixel(5, 122) != highlight); // the fixed column
 }
 
 void TstFlexgrid::dragAColumnBorder()
