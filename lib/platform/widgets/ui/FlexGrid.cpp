@@ -110,8 +110,7 @@ void FlexGrid::changed()
 
 void FlexGrid::setTopRow(int row)
 {
-    if (row < 0 || row >= rows())
-        outOfRange();
+    checkRow(row);
     row = std::max(row, m_fixedRows);
     if (row == m_topRow)
         return;
@@ -122,14 +121,25 @@ void FlexGrid::setTopRow(int row)
 
 void FlexGrid::setLeftCol(int col)
 {
-    if (col < 0 || col >= cols())
-        outOfRange();
+    checkCol(col);
     col = std::max(col, m_fixedCols);
     if (col == m_leftCol)
         return;
     m_leftCol = col;
     changed();
     emit Scroll();
+}
+
+void FlexGrid::checkRow(int row) const
+{
+    if (row < 0 || row >= rows())
+        outOfRange();
+}
+
+void FlexGrid::checkCol(int col) const
+{
+    if (col < 0 || col >= cols())
+        outOfRange();
 }
 
 void FlexGrid::checkCell(int row, int col) const
@@ -380,13 +390,13 @@ void FlexGrid::applyCursor()
 
 int FlexGrid::colAlignment(int col) const
 {
-    checkCell(0, col);
+    checkCol(col);
     return m_model.colAlignment(col);
 }
 
 void FlexGrid::setColAlignment(int col, int alignment)
 {
-    checkCell(0, col);
+    checkCol(col);
     if (alignment < 0 || alignment > FlexGridModel::kAlignGeneral)
         badValue();
     m_model.setColAlignment(col, alignment);
@@ -395,15 +405,13 @@ void FlexGrid::setColAlignment(int col, int alignment)
 
 int FlexGrid::colWidth(int col) const
 {
-    if (col < 0 || col >= cols())
-        outOfRange();
+    checkCol(col);
     return m_model.colWidth(col);
 }
 
 void FlexGrid::setColWidth(int col, int twips)
 {
-    if (col < 0 || col >= cols())
-        outOfRange();
+    checkCol(col);
     if (twips < -1)
         badValue();
     m_model.setColWidth(col, twips == -1 ? FlexGridModel::kDefaultColWidth : twips);
@@ -412,15 +420,13 @@ void FlexGrid::setColWidth(int col, int twips)
 
 qint32 FlexGrid::rowData(int row) const
 {
-    if (row < 0 || row >= rows())
-        outOfRange();
+    checkRow(row);
     return m_model.rowData(row);
 }
 
 void FlexGrid::setRowData(int row, qint32 value)
 {
-    if (row < 0 || row >= rows())
-        outOfRange();
+    checkRow(row);
     m_model.setRowData(row, value);
 }
 
@@ -447,8 +453,7 @@ void FlexGrid::AddItem(const QString &item, int index)
 
 void FlexGrid::RemoveItem(int index)
 {
-    if (index < 0 || index >= rows())
-        outOfRange();
+    checkRow(index);
     m_model.removeRow(index);
     m_fixedRows = std::min(m_fixedRows, rows());
     afterResize();

@@ -200,6 +200,9 @@ private:
     int borderAt(QPoint point) const;
     int pageRows() const;
 
+    // 381 outside the grid.
+    void checkRow(int row) const;
+    void checkCol(int col) const;
     void checkCell(int row, int col) const;
     void moveTo(int row, int col);
     void ensureVisible();

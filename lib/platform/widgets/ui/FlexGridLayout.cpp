@@ -2,8 +2,6 @@
 // from TopRow and LeftCol on. Rows are all of one height.
 #include "platform/widgets/ui/FlexGrid.h"
 
-#include "platform/core/vb/OvError.h"
-#include "platform/widgets/ui/Controls.h"
 #include "platform/widgets/ui/Twips.h"
 
 #include <QScrollBar>
@@ -11,8 +9,6 @@
 #include <algorithm>
 
 namespace platform {
-
-using namespace Qt::StringLiterals;
 
 int FlexGrid::rowHeightPx() const
 {
@@ -161,8 +157,7 @@ int FlexGrid::cellHeight() const
 
 bool FlexGrid::rowIsVisible(int row) const
 {
-    if (row < 0 || row >= rows())
-        Err::raise(vberr::InvalidPropertyArrayIndex, u"Subscript out of range"_s);
+    checkRow(row);
     if (row >= m_fixedRows && row < m_topRow)
         return false;
     return rowY(row) < viewport().height();
@@ -170,8 +165,7 @@ bool FlexGrid::rowIsVisible(int row) const
 
 bool FlexGrid::colIsVisible(int col) const
 {
-    if (col < 0 || col >= cols())
-        Err::raise(vberr::InvalidPropertyArrayIndex, u"Subscript out of range"_s);
+    checkCol(col);
     if (colWidthPx(col) == 0 || (col >= m_fixedCols && col < m_leftCol))
         return false;
     return colX(col) < viewport().width();
