@@ -11,6 +11,7 @@
 #include "screen_144.h"
 #include "test_helpers.h"
 
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -123,6 +124,7 @@ private slots:
     void currentRowHighlighted();
     void dragAColumnBorder();
     void wheelIsOnlySignalled();
+    void focusEvents();
 };
 
 void TstFlexgrid::typeAndDefaults()
@@ -617,6 +619,24 @@ void TstFlexgrid::wheelIsOnlySignalled()
     QCOMPARE(wheel.at(0).at(0).toInt(), -120);
     QCOMPARE(grid->topRow(), 1);
     QCOMPARE(scrolled.count(), 0);
+}
+
+void TstFlexgrid::focusEvents()
+{
+    QWidget window;
+    auto *grid = new FlexGrid(&window);
+    auto *other = new QLineEdit(&window);
+    other->move(0, 200);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    other->setFocus(); // the grid may have had it first, as the first in the chain
+    QStringList log;
+    connect(grid, &FlexGrid::GotFocus, this, [&log] { log << u"got"_s; });
+    connect(grid, &FlexGrid::LostFocus, this, [&log] { log << u"lost"_s; });
+    grid->setFocus();
+    other->setFocus();
+    QCOMPARE(log, (QStringList { u"got"_s, u"lost"_s }));
 }
 
 KIVORA_TEST_MAIN_144DPI(TstFlexgrid)
