@@ -266,6 +266,9 @@ private:
         const QString &sSumFld, const QVariantList &params = {});
     qint32 getExtreme(bool max, const QString &sTable, QVariant &vField, const QString &sWhere);
     qint32 RecInsertX(const QString &sTable, QString &sFlds, const QString &sVals);
+    // Runs the INSERT and gives the new row's id, from the row itself where the table has an
+    // AUTO_INCREMENT key, else the largest first column; 0 when the statement failed.
+    qint32 insertRow(const QString &table, const QString &sql, const QVariantList &params);
     qint32 RecUpdateX(const QString &sTable, const QString &sIdField, const QString &sFlds,
         const QString &sVals, const QVariant &id);
     bool RecDeleteX(const QString &sTable, const QString &sIdField, const QVariant &id);

@@ -83,19 +83,7 @@ qint32 Ov_C_Ado::RecInsert(const QString &sTable, const QString &sFlds, const QV
         const QString sql = u"INSERT INTO "_s + platform::sql::quoteName(table) + u"("_s
             + names.join(u',') + u") VALUES("_s + markers.join(u',') + u")"_s;
         m_sSql = sql;
-        ado::Connection &cn = connectionOrRaise();
-        const TableKeys &keys = tableKeys(table);
-        if (keys.autoIncrement.isEmpty()) {
-            cn.executeNoRecords(sql, vValues);
-            return GetMax(table, QString(), QString());
-        }
-        std::unique_ptr<ado::Recordset> rs = cn.Execute(
-            sql + u" RETURNING "_s + platform::sql::quoteName(keys.firstColumn), vValues);
-        m_recordsAffected = rs->RecordCount();
-        const QVariant key = rs->Eof() ? QVariant(0) : rs->Fields(0).Value();
-        const qint32 id = vb::CLng(vb::isInteger(key) ? key.toDouble() : vb::Val(vb::CStr(key)));
-        rs->Close();
-        return id;
+        return insertRow(table, sql, vValues);
     } catch (const OvError &e) {
         Ov_M::Err_Raise(e, u"Ov_C_Ado::RecInsert"_s, u"SQL="_s + m_sSql);
     }

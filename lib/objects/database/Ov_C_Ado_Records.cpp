@@ -112,25 +112,30 @@ qint32 Ov_C_Ado::RecInsertX(const QString &sTable, QString &sFlds, const QString
         const QString sql = SQL_Mutate(
             u"INSERT INTO "_s + table + u"("_s + sFlds + u") VALUES("_s + sVals + u")"_s);
         m_sSql = sql;
-        ado::Connection &cn = connectionOrRaise();
-        const TableKeys &keys = tableKeys(table);
-        if (keys.autoIncrement.isEmpty()) {
-            cn.Execute(sql);
-            const qint32 id = GetMax(table, QString(), QString());
-            return bLastQuerySucceded ? id : 0;
-        }
-        // The row itself tells its id, in the same statement: the server's number where it
-        // gave one, else the value the statement stored, whatever the expression was.
-        std::unique_ptr<ado::Recordset> rs
-            = cn.Execute(sql + u" RETURNING "_s + platform::sql::quoteName(keys.firstColumn));
-        m_recordsAffected = rs->RecordCount();
-        const QVariant key = rs->Eof() ? QVariant(0) : rs->Fields(0).Value();
-        const qint32 id = vb::CLng(vb::isInteger(key) ? key.toDouble() : vb::Val(vb::CStr(key)));
-        rs->Close();
-        return bLastQuerySucceded ? id : 0;
+        return insertRow(table, sql, {});
     } catch (const OvError &e) {
         Ov_M::Err_Raise(e, u"Ov_C_Ado::RecInsertX"_s, u"SQL="_s + m_sSql);
     }
+}
+
+qint32 Ov_C_Ado::insertRow(const QString &table, const QString &sql, const QVariantList &params)
+{
+    ado::Connection &cn = connectionOrRaise();
+    const TableKeys &keys = tableKeys(table);
+    if (keys.autoIncrement.isEmpty()) {
+        cn.Execute(sql, params);
+        const qint32 id = GetMax(table, QString(), QString());
+        return bLastQuerySucceded ? id : 0;
+    }
+    // The row itself tells its id, in the same statement: the server's number where it gave
+    // one, else the value the statement stored, whatever the expression was.
+    std::unique_ptr<ado::Recordset> rs
+        = cn.Execute(sql + u" RETURNING "_s + platform::sql::quoteName(keys.firstColumn), params);
+    m_recordsAffected = rs->RecordCount();
+    const QVariant key = rs->Eof() ? QVariant(0) : rs->Fields(0).Value();
+    const qint32 id = vb::CLng(vb::isInteger(key) ? key.toDouble() : vb::Val(vb::CStr(key)));
+    rs->Close();
+    return bLastQuerySucceded ? id : 0;
 }
 
 const Ov_C_Ado::TableKeys &Ov_C_Ado::tableKeys(const QString &table)

@@ -112,9 +112,7 @@ QVariant Ov_C_Ado::getValue(const QString &sTable, const QString &sWhere, QVaria
             sql = u"SELECT "_s + vb::CStr(*vFldToGet) + u" FROM "_s + table + condition(sWhere);
         sql = SQL_Mutate(sql);
         m_sSql = sql;
-        std::unique_ptr<ado::Recordset> rs = params.isEmpty()
-            ? connectionOrRaise().Execute(sql)
-            : connectionOrRaise().Execute(sql, params);
+        std::unique_ptr<ado::Recordset> rs = connectionOrRaise().Execute(sql, params);
 
         int index = -1;
         QString name;
@@ -169,9 +167,7 @@ qint32 Ov_C_Ado::GetCount(const QString &sTable, const QString &sWhere, const QV
             + condition(sWhere);
         sql = SQL_Mutate(SqlText::lowerOutsideLiterals(sql));
         m_sSql = sql;
-        std::unique_ptr<ado::Recordset> rs = vValues.isEmpty()
-            ? connectionOrRaise().Execute(sql)
-            : connectionOrRaise().Execute(sql, vValues);
+        std::unique_ptr<ado::Recordset> rs = connectionOrRaise().Execute(sql, vValues);
         return firstFieldNumber(*rs);
     } catch (const OvError &e) {
         Ov_M::Err_Raise(e, u"Ov_C_Ado::GetCount"_s, QString());
