@@ -7,14 +7,12 @@
 #include "platform/core/ui/MsgBox.h"
 #include "platform/core/vb/OvError.h"
 #include "platform/core/vb/Vb.h"
+#include "platform/widgets/ui/Keys.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QCursor>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QKeyEvent>
 
 namespace OvObjects::exportsupport {
 
@@ -120,50 +118,16 @@ QString htmlText(const QString &text)
     return out;
 }
 
-WaitPointer::WaitPointer()
-{
-    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-        m_on = true;
-    }
-}
-
-WaitPointer::~WaitPointer()
-{
-    if (m_on)
-        QGuiApplication::restoreOverrideCursor();
-}
-
 EscapeWatch::EscapeWatch()
 {
-    if (QCoreApplication *app = QCoreApplication::instance())
-        app->installEventFilter(this);
-}
-
-EscapeWatch::~EscapeWatch()
-{
-    if (QCoreApplication *app = QCoreApplication::instance())
-        app->removeEventFilter(this);
+    platform::keys::install();
+    // A press from before the watch began is not this task's.
+    platform::keys::asyncKeyState(platform::keys::vbKeyEscape);
 }
 
 bool EscapeWatch::pressed()
 {
-    const bool result = m_down || m_pressedSince;
-    m_pressedSince = false;
-    return result;
-}
-
-bool EscapeWatch::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Escape && !key->isAutoRepeat()) {
-            m_down = event->type() == QEvent::KeyPress;
-            if (m_down)
-                m_pressedSince = true;
-        }
-    }
-    return QObject::eventFilter(watched, event);
+    return platform::keys::asyncKeyState(platform::keys::vbKeyEscape) != 0;
 }
 
 } // namespace OvObjects::exportsupport

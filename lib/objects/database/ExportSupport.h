@@ -2,7 +2,6 @@
 
 #include "platform/core/vb/OvError.h"
 
-#include <QObject>
 #include <QString>
 #include <QVariant>
 
@@ -33,34 +32,14 @@ QString delimitedField(const QString &text, const QString &separator);
 // numeric references, so that nothing turns into "?".
 QString htmlText(const QString &text);
 
-// The wait pointer while an export runs (windowed programs only).
-class WaitPointer final
-{
-public:
-    WaitPointer();
-    ~WaitPointer();
-    WaitPointer(const WaitPointer &) = delete;
-    WaitPointer &operator=(const WaitPointer &) = delete;
-
-private:
-    bool m_on = false;
-};
-
 // Watches the Escape key from its creation on: pressed() is true while the key is down or
 // when it was pressed since the previous call.
-class EscapeWatch final : public QObject
+// The key state is the program's one key filter's.
+class EscapeWatch final
 {
 public:
     EscapeWatch();
-    ~EscapeWatch() override;
     bool pressed();
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    bool m_down = false;
-    bool m_pressedSince = false;
 };
 
 } // namespace OvObjects::exportsupport

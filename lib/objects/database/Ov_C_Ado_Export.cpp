@@ -5,6 +5,7 @@
 #include "objects/database/ExportSupport.h"
 #include "objects/database/Ov_M.h"
 #include "objects/ovshared/Ov_M_File.h"
+#include "platform/core/ui/WaitPointer.h"
 #include "platform/core/vb/OvError.h"
 #include "platform/core/vb/Vb.h"
 
@@ -31,7 +32,7 @@ bool Ov_C_Ado::SendData_Rs_To_Txt(
             xs::writeText(sPathTxt, QString()); // the file is replaced even when nothing follows
             throw;
         }
-        xs::WaitPointer wait;
+        platform::ui::WaitPointer wait;
         const int count = pRecordset.FieldCount();
         QStringList cells;
         for (int i = 0; i < count; ++i)
@@ -60,7 +61,7 @@ bool Ov_C_Ado::SendData_Rs_To_Html(ado::Recordset &pRecordset, const QString &sP
         if (vNullValues.isEmpty())
             vNullValues = u"&nbsp;"_s;
         pRecordset.MoveFirst();
-        xs::WaitPointer wait;
+        platform::ui::WaitPointer wait;
         const int count = pRecordset.FieldCount();
         QString out = u"<TABLE "_s + vableAttribs + u">"_s + vb::vbCrLf;
         if (bShowFieldNames) {
@@ -103,7 +104,7 @@ bool Ov_C_Ado::SendData_Rs_To_Xml(ado::Recordset &pRecordset, const QString &sPa
 {
     Ov_M::CallScope scope;
     try {
-        xs::WaitPointer wait;
+        platform::ui::WaitPointer wait;
         if (Ov_M_File::File_Exists(sPathXml, Ov_M_File::attrArchive, true))
             Ov_M_File::File_Kill(sPathXml);
         xs::checkTarget(sPathXml);

@@ -7,6 +7,7 @@
 #include "objects/database/WorkbookReader.h"
 #include "objects/ovshared/Ov_M_Library.h"
 #include "platform/core/files/TextFile.h"
+#include "platform/core/ui/WaitPointer.h"
 #include "platform/core/vb/Currency.h"
 #include "platform/core/vb/OvError.h"
 #include "platform/core/vb/Vb.h"
@@ -300,7 +301,7 @@ bool Ov_C_Ado::SendData_Rs_To_Xls(
         else
             sheet = std::make_unique<TextSheet>(path);
         xs::EscapeWatch escape;
-        xs::WaitPointer wait;
+        platform::ui::WaitPointer wait;
 
         QList<int> fields;
         QStringList names;

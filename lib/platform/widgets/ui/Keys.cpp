@@ -107,6 +107,18 @@ Qt::KeyboardModifiers modifiersAfter(const QKeyEvent *event)
     return modifiers;
 }
 
+// The key state after a key event: a press is down and pressed since, a release is up (an
+// auto-repeated release keeps the key down), and the modifiers follow the event.
+void followKey(const QKeyEvent *event)
+{
+    const int vk = vkOf(event);
+    if (event->type() == QEvent::KeyPress)
+        pressed(vk);
+    else if (!event->isAutoRepeat())
+        follow(vk, false);
+    followModifiers(modifiersAfter(event));
+}
+
 // The key of the US layout's main block that types a shifted symbol.
 int vkOfSymbol(int key)
 {
@@ -286,6 +298,8 @@ bool Filter::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyRelease:
         if (watched->isWidgetType())
             return onKey(static_cast<QWidget *>(watched), static_cast<QKeyEvent *>(event));
+        // A key for an object that is no widget (a program without windows) still counts.
+        followKey(static_cast<QKeyEvent *>(event));
         break;
     case QEvent::ShortcutOverride:
         m_last = {};
@@ -334,14 +348,9 @@ bool Filter::onKey(QWidget *receiver, QKeyEvent *event)
     if (passedOn)
         return false;
 
+    followKey(event);
     const bool press = event->type() == QEvent::KeyPress;
     const int vk = vkOf(event);
-    const Qt::KeyboardModifiers modifiers = modifiersAfter(event);
-    if (press)
-        pressed(vk);
-    else if (!event->isAutoRepeat())
-        follow(vk, false);
-    followModifiers(modifiers);
 
     if (!press && event->isAutoRepeat())
         return false;
