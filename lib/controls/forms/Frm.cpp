@@ -35,22 +35,6 @@ using platform::Err;
 
 namespace {
 
-TypedFieldFactory &fieldFactory()
-{
-    static TypedFieldFactory factory = [](platform::Form *host, QWidget *control) {
-        auto box = std::make_unique<Ov_C_Box>();
-        box->Setup(host, control);
-        return std::unique_ptr<TypedField>(std::move(box));
-    };
-    return factory;
-}
-
-std::function<void(Frm &)> &messagePoll()
-{
-    static std::function<void(Frm &)> poll = [](Frm &frm) { frm.IpcCheckMsg(); };
-    return poll;
-}
-
 const QElapsedTimer &beat()
 {
     static const QElapsedTimer since = [] {
@@ -103,8 +87,6 @@ void translateTabs(QTabWidget *tabs)
 
 } // namespace
 
-TypedField::~TypedField() = default;
-
 Frm::Frm(platform::Form *host)
     : QObject(host)
 {
@@ -122,16 +104,6 @@ Frm::~Frm() = default;
 Frm *Frm::of(const QObject *window)
 {
     return window ? window->findChild<Frm *>(u"Frm"_s, Qt::FindDirectChildrenOnly) : nullptr;
-}
-
-void Frm::setFieldFactory(TypedFieldFactory factory)
-{
-    fieldFactory() = std::move(factory);
-}
-
-void Frm::setMessagePoll(std::function<void(Frm &)> poll)
-{
-    messagePoll() = std::move(poll);
 }
 
 platform::Form *Frm::host() const
@@ -277,12 +249,11 @@ void Frm::setupControls()
                 }
                 frmbar::translate(bar);
             }
-            if (typed && isSuffixed(c.name()) && fieldFactory()) {
-                std::unique_ptr<TypedField> field = fieldFactory()(form, c.widget());
-                if (field) {
-                    field->setF12Windows(m_f12Windows);
-                    m_fields.push_back(std::move(field));
-                }
+            if (typed && isSuffixed(c.name())) {
+                auto box = std::make_unique<Ov_C_Box>();
+                box->Setup(form, c.widget());
+                box->bF12Windows = m_f12Windows;
+                m_fields.push_back(std::move(box));
             }
         }
     } catch (const OvError &e) {
@@ -311,8 +282,7 @@ void Frm::tick()
                 countDown();
             }
         }
-        if (messagePoll())
-            messagePoll()(*this);
+        IpcCheckMsg();
     } catch (...) {
         // The tick goes on whatever a handler did.
     }

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "controls/OvControlsExport.h"
-#include "controls/forms/TypedField.h"
+#include "controls/forms/CBoxProperty.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QVariant>
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -25,6 +24,7 @@ class KeyPreview;
 
 namespace OvControls {
 
+class Ov_C_Box;
 class Ov_C_Frame;
 class Ov_C_Resizer;
 
@@ -125,14 +125,8 @@ public:
         eIpcMsg Action, const QString &Send_sWindowTitle = {}, const QString &Send_sMessage = {});
     bool IpcCheckMsg();
 
-    // The typed fields of the window, in the order of its controls.
-    const std::vector<std::unique_ptr<TypedField>> &fields() const { return m_fields; }
-    TypedField *Ov_C_Box_Get(QWidget *Ctl) const;
-
-    // Where the typed fields come from, and who reads the messages from other programs on
-    // each tick; until they are installed no field is made and no message read.
-    static void setFieldFactory(TypedFieldFactory factory);
-    static void setMessagePoll(std::function<void(Frm &)> poll);
+    // The first typed field of the control's name (any case), or none.
+    Ov_C_Box *Ov_C_Box_Get(QWidget *Ctl) const;
 
     // The host window, ordinary or main.
     platform::Form *host() const;
@@ -176,7 +170,7 @@ private:
     QPointer<platform::Bar> m_ab; // the window's first bar
     QPointer<platform::Bar> m_statusBar;
     platform::keys::KeyPreview *m_keyPreview = nullptr;
-    std::vector<std::unique_ptr<TypedField>> m_fields;
+    std::vector<std::unique_ptr<Ov_C_Box>> m_fields;
     std::vector<std::unique_ptr<Ov_C_Frame>> m_frames;
     std::unique_ptr<Ov_C_Resizer> m_resizer;
     qint32 m_statusTimer0 = 0;

@@ -151,10 +151,7 @@ QVariant Frm::CBoxProperty_Set(QWidget *Ctl, eCBoxProperty Prop, const QVariant 
             return Ov_M_Form::Cb_SelectItem(Control(Ctl), vb::CStr(vValue));
         platform::Form *form = host();
         const bool wholeWindow = form && Ctl->objectName() == form->objectName();
-        for (const auto &field : m_fields) {
-            auto *box = dynamic_cast<Ov_C_Box *>(field.get());
-            if (!box)
-                continue;
+        for (const auto &box : m_fields) {
             if (wholeWindow
                 || box->sControlName().compare(Ctl->objectName(), Qt::CaseInsensitive) == 0)
                 setBoxProperty(*box, Prop, vValue);
@@ -172,9 +169,8 @@ QVariant Frm::CBoxProperty_Get(QWidget *Ctl, eCBoxProperty Prop)
         if (!Ctl)
             Err::raise(91, u"Object variable or With block variable not set"_s);
         QVariant result;
-        for (const auto &field : m_fields) {
-            const auto *box = dynamic_cast<const Ov_C_Box *>(field.get());
-            if (box && box->sControlName().compare(Ctl->objectName(), Qt::CaseInsensitive) == 0)
+        for (const auto &box : m_fields) {
+            if (box->sControlName().compare(Ctl->objectName(), Qt::CaseInsensitive) == 0)
                 result = boxProperty(*box, Prop);
         }
         return result;

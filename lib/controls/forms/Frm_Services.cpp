@@ -4,6 +4,7 @@
 #include "controls/forms/Frm.h"
 
 #include "controls/forms/FrmBar.h"
+#include "controls/forms/Ov_C_Box.h"
 #include "controls/forms/Ov_M.h"
 #include "controls/forms/Ov_M_Form.h"
 #include "controls/forms/Ov_M_Form_Ipc.h"
@@ -91,7 +92,7 @@ void Frm::SetFrame(quint8 n)
     }
 }
 
-TypedField *Frm::Ov_C_Box_Get(QWidget *Ctl) const
+Ov_C_Box *Frm::Ov_C_Box_Get(QWidget *Ctl) const
 {
     Ov_M::CallScope scope;
     try {

@@ -5,6 +5,7 @@
 #include "objects/ovshared/Ov_M_File.h"
 #include "objects/ovshared/Ov_M_Library.h"
 #include "objects/ovshared/Ov_M_System.h"
+#include "platform/core/files/Paths.h"
 #include "platform/core/os/Locale.h"
 #include "platform/core/vb/Vb.h"
 
@@ -19,14 +20,6 @@ public:
     QString Translate(const QString &text) override { return Ov_M::Translate(text); }
 };
 
-QString below(const QString &folder, const QString &sub)
-{
-    QString base = folder;
-    while (base.size() > 1 && (base.endsWith(QLatin1Char('/')) || base.endsWith(QLatin1Char('\\'))))
-        base.chop(1);
-    return base + QLatin1Char('/') + sub;
-}
-
 } // namespace
 
 QVariant Ov_C::Setup(platform::HostApp *oApp, platform::HostScreen *oScreen,
@@ -36,8 +29,8 @@ QVariant Ov_C::Setup(platform::HostApp *oApp, platform::HostScreen *oScreen,
     OvObjects::LibrarySettings &lib = OvObjects::librarySettings();
     s.sPathApp = lib.pathApp = sPathApp;
     s.sPathIni = lib.pathIni = sPathIni;
-    s.sPathData = lib.pathData
-        = OvObjects::Ov_M_File::File_GetShortPath(below(sPathApp, QStringLiteral("Data")));
+    s.sPathData = lib.pathData = OvObjects::Ov_M_File::File_GetShortPath(
+        platform::path::below(sPathApp, QStringLiteral("Data")));
     s.oApp = lib.app = oApp;
     s.oScreen = lib.screen = oScreen;
     s.oDb = oDbInstance;

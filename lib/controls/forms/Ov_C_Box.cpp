@@ -246,7 +246,7 @@ void Ov_C_Box::FocusColor(bool bOn)
         }
         // Still the window's focus, as when the whole window lost the activation.
         QWidget *active = m_host ? m_host->ActiveControl() : nullptr;
-        if (active && active->objectName() == m_controlName && active->hasFocus())
+        if (active && active->objectName() == m_controlName)
             return;
         c.setBackColor(m_backColorSaved);
     });
@@ -428,10 +428,6 @@ bool Ov_C_Box::eventFilter(QObject *watched, QEvent *event)
         else if (sControlType == u"COMBOBOX"_s || sControlType == u"LISTBOX"_s)
             Evt_Set(u"DblClick"_s);
         return false;
-    }
-    if (type == QEvent::Resize && watched == m_host && m_style == S_TX && nTbLines > 0
-        && isTextBox()) {
-        tolerant([&] { Ov_M_Form::Tb_LimitLines(Control(m_control), nTbLines); });
     }
     return false;
 }

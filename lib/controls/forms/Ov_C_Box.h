@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controls/OvControlsExport.h"
-#include "controls/forms/TypedField.h"
+#include "controls/forms/CBoxProperty.h"
 
 #include <QObject>
 #include <QPointer>
@@ -48,7 +48,7 @@ enum eCBoxStyle : int {
 // and formats the value on leaving (and when code writes it), colours the focused control,
 // shows a help text in the status bar, opens the pop-ups, and reports its events to the form
 // manager through Evt.
-class OVCONTROLS_EXPORT Ov_C_Box final : public QObject, public TypedField
+class OVCONTROLS_EXPORT Ov_C_Box final : public QObject
 {
     Q_OBJECT
 
@@ -76,9 +76,10 @@ public:
     qint32 nPbDrawColor = 0;
     bool bCboAutoDropdown = false;
 
-    QString sControlName() const override { return m_controlName; }
-    QWidget *control() const override { return m_control.data(); }
-    void setF12Windows(bool on) override { bF12Windows = on; }
+    QString sControlName() const { return m_controlName; }
+    QWidget *control() const { return m_control.data(); }
+    // The pending event message ("name|event"), read and emptied by the form manager.
+    QString Evt;
 
     void Setup(platform::Form *oFormCurrent, QWidget *Ctl);
     void Style(const QString &sNewStyle);

@@ -20,12 +20,4 @@ void allOrNone(Ov_C_Ado &db, const std::function<void()> &work)
     db.Transaction(db_CommitTrans);
 }
 
-QString below(const QString &folder, const QString &sub)
-{
-    QString base = platform::path::fromWindows(folder);
-    while (base.size() > 1 && base.endsWith(QLatin1Char('/')))
-        base.chop(1);
-    return base + QLatin1Char('/') + sub;
-}
-
 } // namespace OvObjects::dbsupport

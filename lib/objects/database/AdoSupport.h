@@ -15,6 +15,4 @@ namespace OvObjects::dbsupport {
 // raises (the work's own error is the one passed on).
 void allOrNone(Ov_C_Ado &db, const std::function<void()> &work);
 
-// folder + "/" + sub, with "\" read as "/" and no doubled separator.
-QString below(const QString &folder, const QString &sub);
 } // namespace OvObjects::dbsupport

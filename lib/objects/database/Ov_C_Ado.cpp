@@ -7,6 +7,7 @@
 #include "objects/ovshared/Ov_M_Time.h"
 #include "objects/server/ServerSettings.h"
 #include "platform/core/ado/OdbcConnection.h"
+#include "platform/core/files/Paths.h"
 #include "platform/core/os/Locale.h"
 #include "platform/core/ui/MsgBox.h"
 #include "platform/core/vb/OvError.h"
@@ -79,8 +80,8 @@ bool Ov_C_Ado::Setup()
     try {
         registerDatabaseObject(this);
         const QString app = librarySettings().pathApp;
-        const QString ini = dbsupport::below(app, u"Data/Kivora.ini"_s);
-        const QString lang = dbsupport::below(app, u"Lang/Lang.csv"_s);
+        const QString ini = platform::path::below(app, u"Data/Kivora.ini"_s);
+        const QString lang = platform::path::below(app, u"Lang/Lang.csv"_s);
         for (const auto &[path, attr] :
             { std::pair { ini, int(Ov_M_File::attrArchive) }, std::pair { lang, 0 } }) {
             if (!Ov_M_File::File_Exists(path, attr, true)) {
@@ -124,7 +125,7 @@ void Ov_C_Ado::setLang(const QString &sNewLang)
 bool Ov_C_Ado::IsMysqlInstalled()
 {
     return Ov_M_File::File_Exists(
-        dbsupport::below(librarySettings().pathEngine, u"bin/mariadbd"_s), 0, true);
+        platform::path::below(librarySettings().pathEngine, u"bin/mariadbd"_s), 0, true);
 }
 
 eConnectionType Ov_C_Ado::ConnectionType()
@@ -151,8 +152,8 @@ bool Ov_C_Ado::Connection(int nAction, bool bReserved, bool bDontStartServer)
     const LibrarySettings &s = librarySettings();
     switch (nAction) {
     case cn_Open: {
-        m_dataDir
-            = Ov_M_File::File_GetShortPath(dbsupport::below(s.pathData, u"Database/datadir"_s));
+        m_dataDir = Ov_M_File::File_GetShortPath(
+            platform::path::below(s.pathData, u"Database/datadir"_s));
         attempt([&] {
             m_server = Ov_M_File::File_IniRead(s.pathIni, kDatabase, u"Server"_s, u"localhost"_s);
         });

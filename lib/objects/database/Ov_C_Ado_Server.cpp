@@ -9,6 +9,7 @@
 #include "objects/server/MariaDbServer.h"
 #include "objects/server/ServerSettings.h"
 #include "platform/core/ado/OdbcConnection.h"
+#include "platform/core/files/Paths.h"
 #include "platform/core/os/Clock.h"
 #include "platform/core/sql/SqlQuote.h"
 #include "platform/core/vb/OvError.h"
@@ -30,9 +31,9 @@ std::unique_ptr<MariaDbServer> Ov_C_Ado::localServer() const
 {
     const LibrarySettings &s = librarySettings();
     MariaDbServer::Options o;
-    o.binDir = dbsupport::below(s.pathEngine, u"bin"_s);
+    o.binDir = platform::path::below(s.pathEngine, u"bin"_s);
     o.dataDir = m_dataDir.isEmpty()
-        ? Ov_M_File::File_GetShortPath(dbsupport::below(s.pathData, u"Database/datadir"_s))
+        ? Ov_M_File::File_GetShortPath(platform::path::below(s.pathData, u"Database/datadir"_s))
         : m_dataDir;
     bool ok = false;
     const int port = m_port.toInt(&ok);
@@ -107,7 +108,7 @@ bool Ov_C_Ado::Dump(QString *writtenFile, QString *failure)
 {
     Ov_M::CallScope scope;
     const auto server = localServer();
-    const QString stem = dbsupport::below(librarySettings().pathData, u"Database/kivora_"_s)
+    const QString stem = platform::path::below(librarySettings().pathData, u"Database/kivora_"_s)
         + platform::Clock::now().toString(u"yyyyMMddHHmm"_s);
     // A second dump within the same minute gets a name of its own.
     QString file = stem + u".sql"_s;

@@ -4,6 +4,7 @@
 #include "objects/database/AdoSupport.h"
 #include "objects/database/Ov_M.h"
 #include "objects/ovshared/Ov_M_Application.h"
+#include "platform/core/files/Paths.h"
 #include "platform/core/vb/OvError.h"
 #include "platform/core/vb/Vb.h"
 
@@ -16,8 +17,9 @@ QVariant Ov_C_Ado::Translate_Setup()
     Ov_M::CallScope scope;
     try {
         const QString app = librarySettings().pathApp;
-        m_table.load(dbsupport::below(app, u"Lang/Lang.csv"_s),
-            dbsupport::below(app, u"Data/Lang.custom.csv"_s), TranslationTable::columnFor(Lang()));
+        m_table.load(platform::path::below(app, u"Lang/Lang.csv"_s),
+            platform::path::below(app, u"Data/Lang.custom.csv"_s),
+            TranslationTable::columnFor(Lang()));
     } catch (const OvError &e) {
         Ov_M::Err_Raise(e, u"Ov_C_Ado::Translate_Setup"_s, e.description);
     }

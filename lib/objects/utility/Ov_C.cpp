@@ -3,23 +3,11 @@
 #include "objects/ovshared/Ov_M_File.h"
 #include "objects/ovshared/Ov_M_Library.h"
 #include "objects/ovshared/Ov_M_System.h"
+#include "platform/core/files/Paths.h"
 #include "platform/core/os/Locale.h"
 #include "platform/core/vb/Vb.h"
 
 namespace OvObjects {
-
-namespace {
-
-// Installation folder + sub-folder, without doubling a separator the host left at its end.
-QString below(const QString &folder, const QString &sub)
-{
-    QString base = folder;
-    while (base.size() > 1 && (base.endsWith(QLatin1Char('/')) || base.endsWith(QLatin1Char('\\'))))
-        base.chop(1);
-    return base + QLatin1Char('/') + sub;
-}
-
-} // namespace
 
 QVariant Ov_C::Setup(platform::HostApp *oApp, platform::HostScreen *oScreen,
     const QString &sPathApp, const QString &sPathIni, const QString &sEdition)
@@ -28,9 +16,10 @@ QVariant Ov_C::Setup(platform::HostApp *oApp, platform::HostScreen *oScreen,
     LibrarySettings &s = librarySettings();
     s.pathApp = sPathApp;
     s.pathIni = sPathIni;
-    s.pathData = Ov_M_File::File_GetShortPath(below(sPathApp, QStringLiteral("Data")));
-    s.pathEngine
-        = Ov_M_File::File_GetShortPath(below(sPathApp, QStringLiteral("DataEngine/mysql")));
+    s.pathData
+        = Ov_M_File::File_GetShortPath(platform::path::below(sPathApp, QStringLiteral("Data")));
+    s.pathEngine = Ov_M_File::File_GetShortPath(
+        platform::path::below(sPathApp, QStringLiteral("DataEngine/mysql")));
     s.app = oApp;
     s.screen = oScreen;
 

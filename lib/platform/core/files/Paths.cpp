@@ -9,4 +9,12 @@ QString fromWindows(const QString &path)
     return out;
 }
 
+QString below(const QString &folder, const QString &sub)
+{
+    QString base = fromWindows(folder);
+    while (base.size() > 1 && base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    return base + QLatin1Char('/') + sub;
+}
+
 } // namespace platform::path

@@ -9,4 +9,7 @@ namespace platform::path {
 // QDir::fromNativeSeparators does not do this here: "\" is no separator on this system.
 QString fromWindows(const QString &path);
 
+// A folder below another: folder (written either way, a trailing separator or not) + "/" + sub.
+QString below(const QString &folder, const QString &sub);
+
 } // namespace platform::path

@@ -5,6 +5,7 @@
 #include "platform/widgets/ui/Twips.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -257,10 +258,9 @@ void Form::Show(bool modal)
     setWindowModality(Qt::ApplicationModal);
     show();
     activateWindow();
-    QEventLoop loop;
-    QPointer<Form> self(this);
+    const QPointer<Form> self(this);
     while (self && m_loaded && isVisible())
-        loop.processEvents(QEventLoop::WaitForMoreEvents);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 bool Form::Unload()

@@ -53,7 +53,7 @@ public:
 
 Ov_C_Box *boxOf(Frm *frm, QWidget *w)
 {
-    return dynamic_cast<Ov_C_Box *>(frm->Ov_C_Box_Get(w));
+    return frm->Ov_C_Box_Get(w);
 }
 
 struct Relayed

@@ -1,5 +1,6 @@
 // The helpers on one control, the keys and the window's place.
 #include "controls/forms/Ov_M_Form.h"
+#include "form_fixture.h"
 #include "platform/widgets/ui/Keys.h"
 
 #include "platform/widgets/ui/Controls.h"
@@ -35,24 +36,8 @@ namespace keys = platform::keys;
 
 namespace {
 
-template <typename W> W *add(QWidget *parent, const QString &name, std::optional<int> index = {})
-{
-    auto *w = new W(parent);
-    w->setObjectName(name);
-    if (index)
-        Control(w).setIndex(*index);
-    if (parent->layout())
-        parent->layout()->addWidget(w);
-    return w;
-}
-
-std::unique_ptr<platform::Form> newForm()
-{
-    auto form = std::make_unique<platform::Form>();
-    form->setObjectName(u"frmTest"_s);
-    new QVBoxLayout(form.get());
-    return form;
-}
+using formtest::add;
+using formtest::newForm;
 
 // Records what Pb_Draw asks of its picture box.
 class RecordingCanvas final : public Ov_M_Form::PbCanvas

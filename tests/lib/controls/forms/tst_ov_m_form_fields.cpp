@@ -1,5 +1,6 @@
 // The walks over a window's fields: required and changed fields, enabling and clearing.
 #include "controls/forms/Ov_M_Form.h"
+#include "form_fixture.h"
 #include "platform/core/os/Locale.h"
 #include "platform/core/ui/MsgBox.h"
 #include "platform/widgets/ui/Controls.h"
@@ -30,24 +31,8 @@ namespace Ov_M_Form = OvControls::Ov_M_Form;
 
 namespace {
 
-template <typename W> W *add(QWidget *parent, const QString &name, std::optional<int> index = {})
-{
-    auto *w = new W(parent);
-    w->setObjectName(name);
-    if (index)
-        Control(w).setIndex(*index);
-    if (parent->layout())
-        parent->layout()->addWidget(w);
-    return w;
-}
-
-std::unique_ptr<platform::Form> newForm()
-{
-    auto form = std::make_unique<platform::Form>();
-    form->setObjectName(u"frmTest"_s);
-    new QVBoxLayout(form.get());
-    return form;
-}
+using formtest::add;
+using formtest::newForm;
 
 // A required field: CausesValidation False.
 QLineEdit *required(QWidget *parent, const QString &name, const QString &text, int tabIndex)
