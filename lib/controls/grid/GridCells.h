@@ -1,0 +1,71 @@
+#pragma once
+
+#include "controls/OvControlsExport.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+// What a grid column is and how its cells read: the type letters, the text a stored value
+// shows, and the arithmetic between width percentages and twips. No widget, no state.
+namespace OvControls::GridCells {
+
+// Type codes of the column letters: t 0, c 1, k 2, s 3, d 4, l 5, h 6, n 7, m 8, p 9, q 10,
+// u 11, e 12 (either case); -1 for any other character.
+OVCONTROLS_EXPORT int typeCode(QChar letter);
+
+// The codes per grid column for a type list, as the list's let keeps them: element i (from 1)
+// takes the code of letter i; a letter outside the table leaves the element as previous had it
+// (0 when new). The result runs from 0 to letters + 1, previous's elements kept below that.
+OVCONTROLS_EXPORT QList<qint32> typeCodes(const QString &letters, const QList<qint32> &previous);
+
+struct RenderContext
+{
+    QString sYes; // the translated "Sí"
+    QString sNo; // the translated "No"
+    bool monthFirst = false; // the library language is "en": dates show month/day/year
+    int numericDigits = 0; // the ColsNumeric entry of the column; above 1 pads with zeros
+};
+
+struct Rendered
+{
+    bool write = false; // false: the cell keeps what it had
+    QString text;
+    bool alignLeft = false; // the column is set left-aligned (text kinds)
+};
+
+// The text a stored value shows in a column of the type code. value is the field's value as
+// the recordset gives it (Null for NULL); a k value that is neither empty, a number nor a
+// truth value shows its own text.
+OVCONTROLS_EXPORT Rendered renderCell(int code, const QVariant &value, const RenderContext &ctx);
+
+// The percentage list as the grid stores it: entries between ";" and, where the user's
+// decimal separator is ",", every "." written ",".
+OVCONTROLS_EXPORT QString percentListText(const QString &hostList, QChar decimalSeparator);
+
+// Twips to percentages. widths: one entry per grid column from column 0 (never used), as
+// ColsWidth gives them. ofOwnSum: the reference is the sum of the positive entries from 1
+// (none: an empty list); otherwise gridWidth - 200 - 220. Each positive entry becomes
+// entry * 100 / reference with four decimals and "." as decimal point, every other "0".
+// One entry per column from 1.
+OVCONTROLS_EXPORT QStringList percentsFromTwips(
+    const QStringList &widths, int gridWidth, bool ofOwnSum);
+
+// A stored percentage (a ";" list entry, either decimal separator) read as a number; an empty
+// or unreadable entry is 0.
+OVCONTROLS_EXPORT double percentValue(const QString &entry);
+
+// The width a percentage gives a column: usable * percent / 100 rounded to whole twips,
+// halves to even; 0 for 0.
+OVCONTROLS_EXPORT int twipsFromPercent(double percent, int usable);
+
+// The hidden columns (width 0) as two-digit numbers joined by "," ("00,03").
+OVCONTROLS_EXPORT QString hiddenList(const QList<int> &colWidths);
+
+// Whether a cell counts as empty for the required-column test ("" or sNo, any case), for the
+// lock test (also "0") and for the open-cell test (also "0,00").
+enum class EmptyRule { Required, Lock, OpenCell };
+OVCONTROLS_EXPORT bool cellEmpty(const QString &text, const QString &sNo, EmptyRule rule);
+
+} // namespace OvControls::GridCells
