@@ -1,6 +1,7 @@
 // The grid on the screen: painting its cells, and the keyboard and the mouse as VB events.
 #include "platform/widgets/ui/FlexGrid.h"
 
+#include "platform/core/vb/Vb.h"
 #include "platform/widgets/ui/Keys.h"
 #include "platform/widgets/ui/OleColor.h"
 #include "platform/widgets/ui/Twips.h"
@@ -26,9 +27,9 @@ int vbButton(Qt::MouseButtons buttons)
 
 Qt::Alignment alignmentOf(int alignment, const QString &text)
 {
+    // General: numbers as the user's locale writes them go right, anything else left.
     if (alignment == FlexGridModel::kAlignGeneral) {
-        bool number = false;
-        (void)text.toDouble(&number);
+        const bool number = !text.isEmpty() && platform::vb::ParseNumber(text);
         return Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft);
     }
     static constexpr Qt::AlignmentFlag across[]
