@@ -16,8 +16,11 @@ namespace OvControls::GridCells {
 OVCONTROLS_EXPORT int typeCode(QChar letter);
 
 // The codes per grid column for a type list, as the list's let keeps them: element i (from 1)
-// takes the code of letter i; a letter outside the table leaves the element as previous had it
-// (0 when new). The result runs from 0 to letters + 1, previous's elements kept below that.
+// takes the code of letter i. The result runs from 0 to letters + 1; as the let's ReDim
+// Preserve to 0..i + 1 per letter makes it, only previous's elements 0 to 2 are kept (the
+// first letter cuts the array to 0..2), every later element starts at 0. A letter outside
+// the table leaves its element as it so stands, so element letters + 1 is 0 from two letters
+// on. An empty type list leaves previous as it is.
 OVCONTROLS_EXPORT QList<qint32> typeCodes(const QString &letters, const QList<qint32> &previous);
 
 struct RenderContext
