@@ -33,28 +33,33 @@ QString number(const QString &v, int decimals)
     return textOf(OvObjects::Ov_M_Format::Fmt_Nu(v, float(decimals)));
 }
 
-// The check column: a number or truth value decides; anything else is shown as it is.
-Rendered check(const QString &v, const RenderContext &ctx)
+// The check column: a number or truth value decides; anything else is shown as it is. A
+// text number may carry "." as its decimal point on a comma workstation, as Fmt_Nu reads it.
+Rendered check(const QVariant &value, const QString &v, const RenderContext &ctx)
 {
     Rendered r;
     r.write = true;
-    if (vb::Trim(v).isEmpty()) {
-        r.text = ctx.sNo;
+    const auto yesNo = [&](bool yes) {
+        r.text = yes ? ctx.sYes : ctx.sNo;
         return r;
-    }
-    if (v.compare(u"True"_s, Qt::CaseInsensitive) == 0) {
-        r.text = ctx.sYes;
-        return r;
-    }
-    if (v.compare(u"False"_s, Qt::CaseInsensitive) == 0) {
-        r.text = ctx.sNo;
-        return r;
-    }
+    };
+    if (v.isEmpty())
+        return yesNo(false);
+    if (value.typeId() == QMetaType::Bool)
+        return yesNo(value.toBool());
+    if (vb::isInteger(value) || value.typeId() == QMetaType::Double
+        || value.typeId() == QMetaType::Float
+        || value.metaType() == QMetaType::fromType<Currency>())
+        return yesNo(vb::CDbl(value) != 0);
+    if (v.compare(u"True"_s, Qt::CaseInsensitive) == 0)
+        return yesNo(true);
+    if (v.compare(u"False"_s, Qt::CaseInsensitive) == 0)
+        return yesNo(false);
     double n = 0;
-    if (vb::ParseNumber(v, &n)) {
-        r.text = n != 0 ? ctx.sYes : ctx.sNo;
-        return r;
-    }
+    const QChar sep = platform::UserLocale::decimalSeparator();
+    if (vb::ParseNumber(v, &n)
+        || (sep == QLatin1Char(',') && vb::ParseNumber(QString(v).replace(u'.', sep), &n)))
+        return yesNo(n != 0);
     r.text = v;
     return r;
 }
@@ -117,7 +122,7 @@ Rendered renderCell(int code, const QVariant &value, const RenderContext &ctx)
     Rendered r;
     switch (code) {
     case 2:
-        return check(v, ctx);
+        return check(value, v, ctx);
     case 4: // YYYYMM as MM/YYYY
         if (v.size() == 6) {
             r.write = true;

@@ -178,6 +178,10 @@ void TstGridCells::renderCell_data()
         row(name("k true"), lang, 2, true, 0, true, kYes, false);
         row(name("k false"), lang, 2, false, 0, true, kNo, false);
         row(name("k True text"), lang, 2, u"true"_s, 0, true, kYes, false);
+        row(name("k 0.5 text"), lang, 2, u"0.5"_s, 0, true, kYes, false);
+        row(name("k 0.00 text"), lang, 2, u"0.00"_s, 0, true, kNo, false);
+        row(name("k 0,00 text"), lang, 2, u"0,00"_s, 0, true, kNo, false);
+        row(name("k blank"), lang, 2, u" "_s, 0, true, u" "_s, false);
         row(name("k text"), lang, 2, u"quizás"_s, 0, true, u"quizás"_s, false);
         row(name("k lines"), lang, 2, lines, 0, true, lines.toString(), false);
 
@@ -187,6 +191,17 @@ void TstGridCells::renderCell_data()
         row(name("d null"), lang, 4, null, 0, false, QString(), false);
         row(name("d empty"), lang, 4, empty, 0, false, QString(), false);
         row(name("d 0"), lang, 4, zero, 0, false, QString(), false);
+
+        // l: YYYYMMDD as DD/MM/YYYY, MM/DD/YYYY in English; other lengths are not written.
+        row(name("l 20240131"), lang, 5, date, 0, true, es ? u"31/01/2024"_s : u"01/31/2024"_s,
+            false);
+        row(name("l 20240131 number"), lang, 5, 20240131, 0, true,
+            es ? u"31/01/2024"_s : u"01/31/2024"_s, false);
+        row(name("l 202401"), lang, 5, month, 0, false, QString(), false);
+        row(name("l 2024013"), lang, 5, u"2024013"_s, 0, false, QString(), false);
+        row(name("l null"), lang, 5, null, 0, false, QString(), false);
+        row(name("l empty"), lang, 5, empty, 0, false, QString(), false);
+        row(name("l 0"), lang, 5, zero, 0, false, QString(), false);
 
         // h: Format(V, "00:00").
         row(name("h 930"), lang, 6, time, 0, true, u"09:30"_s, false);

@@ -149,6 +149,17 @@ void TstGridText::dbFields_data()
         << false;
     QTest::newRow("line breaks") << u"SELECT t.nId AS [Id],\r\n t.sName AS [Name]\r\nFROM t"_s
                                  << QString() << QStringList { u"T.NID"_s, u"T.SNAME"_s } << false;
+    QTest::newRow("AS inside the expression")
+        << u"SELECT t.nId AS [Id], CAST(t.n AS CHAR) AS [N], t.s AS [S] FROM t"_s << QString()
+        << QStringList { u"T.NID"_s, u"CAST(T.NASCHAR)"_s, u"T.S"_s } << false;
+    QTest::newRow("TOP in a value of the condition")
+        << u"SELECT t.nId AS [Id], t.s AS [S] FROM t WHERE t.s=' TOP 5 x'"_s << QString()
+        << QStringList { u"T.NID"_s, u"T.S"_s } << false;
+    QTest::newRow("keywords in a title")
+        << u"SELECT t.nId AS [Select], t.s AS [From here] FROM t"_s << QString()
+        << QStringList { u"T.NID"_s, u"T.S"_s } << false;
+    QTest::newRow("without FROM") << u"SELECT 1 AS [One], 'a, b' AS [Two]"_s << QString()
+                                  << QStringList { u"1"_s, u"'A,B'"_s } << false;
     QTest::newRow("empty statement") << QString() << u"T.A"_s << QStringList() << false;
     QTest::newRow("a table name") << u"cliente"_s << QString() << QStringList() << false;
 }
