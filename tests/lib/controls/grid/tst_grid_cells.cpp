@@ -41,6 +41,8 @@ private slots:
     void typeCodes();
     void renderCell_data();
     void renderCell();
+    void renderMatrix_data();
+    void renderMatrix();
     void percentListText_data();
     void percentListText();
     void percentsFromTwips_data();
@@ -269,6 +271,77 @@ void TstGridCells::renderCell()
     if (write)
         QCOMPARE(r.text, text);
     QCOMPARE(r.alignLeft, alignLeft);
+}
+
+// Every letter over the same values, in Spanish ("," decimal) and English ("."): Null, "", 0,
+// 930, 20240131, 202401, 12.5, a text with a line break, and 7 with ColsNumeric 3. "-": the
+// cell is not written.
+void TstGridCells::renderMatrix_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QChar>("letter");
+    QTest::addColumn<QStringList>("texts");
+
+    const QStringList text { u""_s, u""_s, u"0"_s, u"930"_s, u"20240131"_s, u"202401"_s, u"12,5"_s,
+        u"a b"_s, u"7"_s };
+    const QStringList two { u"0,00"_s, u"0,00"_s, u"0,00"_s, u"930,00"_s, u"20240131,00"_s,
+        u"202401,00"_s, u"12,50"_s, u"0,00"_s, u"7,00"_s };
+    const QStringList three { u"0,000"_s, u"0,000"_s, u"0,000"_s, u"930,000"_s, u"20240131,000"_s,
+        u"202401,000"_s, u"12,500"_s, u"0,000"_s, u"7,000"_s };
+    const QList<std::pair<QChar, QStringList>> table {
+        { u't', text },
+        { u'c', text },
+        { u'k', { kNo, kNo, kNo, kYes, kYes, kYes, kYes, u"a\r\nb"_s, kYes } },
+        { u's', text },
+        { u'd', { u"-"_s, u"-"_s, u"-"_s, u"-"_s, u"-"_s, u"01/2024"_s, u"-"_s, u"-"_s, u"-"_s } },
+        { u'l',
+            { u"-"_s, u"-"_s, u"-"_s, u"-"_s, u"31/01/2024"_s, u"-"_s, u"-"_s, u"-"_s, u"-"_s } },
+        { u'h',
+            { u""_s, u""_s, u"00:00"_s, u"09:30"_s, u"202401:31"_s, u"2024:01"_s, u"00:13"_s,
+                u"a\r\nb"_s, u"00:07"_s } },
+        { u'n',
+            { u"0"_s, u"0"_s, u"0"_s, u"930"_s, u"20240131"_s, u"202401"_s, u"12,5"_s, u"0"_s,
+                u"007"_s } },
+        { u'm', two },
+        { u'p', two },
+        { u'q', three },
+        { u'u', text },
+        { u'e', three },
+    };
+    for (const QString &lang : { u"es"_s, u"en"_s }) {
+        for (const auto &[letter, es] : table) {
+            QStringList texts = es;
+            for (QString &t : texts) {
+                if (lang == u"en") {
+                    t.replace(u',', u'.');
+                    if (t == u"31/01/2024")
+                        t = u"01/31/2024"_s;
+                }
+            }
+            QTest::addRow("%c %s", letter.toLatin1(), qPrintable(lang)) << lang << letter << texts;
+        }
+    }
+}
+
+void TstGridCells::renderMatrix()
+{
+    QFETCH(QString, lang);
+    QFETCH(QChar, letter);
+    QFETCH(QStringList, texts);
+
+    useLocale(lang);
+    const QList<QVariant> values { vb::Null(), u""_s, 0, 930, u"20240131"_s, u"202401"_s, 12.5,
+        u"a\r\nb"_s, 7 };
+    const int code = OvControls::GridCells::typeCode(letter);
+    const bool textKind = QString(u"tcsu"_s).contains(letter);
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        const RenderContext ctx { kYes, kNo, lang == u"en", i == 8 ? 3 : 0 };
+        const Rendered r = OvControls::GridCells::renderCell(code, values.at(i), ctx);
+        const QString shown = r.write ? r.text : u"-"_s;
+        QVERIFY2(shown == texts.at(i),
+            qPrintable(u"value %1: %2, expected %3"_s.arg(i).arg(shown, texts.at(i))));
+        QCOMPARE(r.alignLeft, textKind);
+    }
 }
 
 void TstGridCells::percentListText_data()
