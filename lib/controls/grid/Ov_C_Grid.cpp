@@ -122,6 +122,11 @@ void Ov_C_Grid::Setup(platform::FlexGrid *cMsFlexGrid, bool bScrollbar)
         m_sYes = Ov_M::Translate(u"Sí"_s);
         m_sNo = Ov_M::Translate(u"No"_s);
         m_form = hostFormOf(cMsFlexGrid);
+        if (m_form) {
+            connect(m_form, &platform::Form::Loaded, this, [this] { FormCurrent_Load(); });
+            connect(m_form, &platform::Form::Activated, this, [this] { FormCurrent_Activate(); });
+            connect(m_form, &platform::Form::Resized, this, [this] { FormCurrent_Resize(); });
+        }
         setPRecordset(std::make_unique<platform::ado::Recordset>());
         setBorder(bs_3d);
         m_bEnabled = true;
@@ -350,17 +355,6 @@ void Ov_C_Grid::sb_Change()
             m_fg->setRedraw(true);
         Ov_M::Err_Raise(e, u"Ov_C_Grid::sb_Change"_s, {});
     }
-}
-
-void Ov_C_Grid::Throw_RecInfo() { }
-
-void Ov_C_Grid::Fusion() { }
-
-void Ov_C_Grid::RowsColorAltern_Draw() { }
-
-void Ov_C_Grid::Selector_Draw(bool bFocused)
-{
-    Q_UNUSED(bFocused)
 }
 
 QString Ov_C_Grid::Show_DevWarning(qint32 nCode, qint32 nUnused)

@@ -151,6 +151,34 @@ public:
     // Whether the analysed field list matches the result's fields one to one.
     bool ColsDbFldsUsable() const { return m_bDbFldsUsable; }
 
+    // Record position.
+    qint32 nId(eRecPos pos = rp_Current);
+    void setNId(qint32 nId_New, eRecPos pos = rp_Current);
+    void nId_Go(eGoTo nPos, qint32 nId_Selected = 0);
+
+    // Keys, mouse and the host's toolbar.
+    void DoAction(eGridAction Action);
+    void Focus(bool bRefresh = false);
+    qint16 MouseRow() const;
+    qint16 MouseCol() const;
+    bool PrioritizeEdition() const { return m_bPrioritizeEdition; }
+    void setPrioritizeEdition(bool prioritize) { m_bPrioritizeEdition = prioritize; }
+
+    // Record operations and write-back.
+    eRecOperation RecOperation() const { return m_nRecOperation; }
+    void CleanAll();
+    bool EmptyGrid() const;
+    bool RowRemove(qint32 &nIndex);
+    qint32 SendData_GridRow_To_Db(const QString &sTable, const QString &sWhere = {},
+        const QString &sOtherFlds = {}, const QString &sOtherVals = {},
+        const QString &sExcludedFlds = {});
+
+    // Find and sort.
+    qint32 FFO_Find(QVariant &vColTitleOrNumber, const QString &sText, bool bCompleteWord = false,
+        bool bInternalWords = false);
+    bool Col_FFO_Allowed(QVariant vColTitleOrNumber);
+    void FFO_OrderBy(qint16 nCol);
+
     // Kept for the options dialog.
     void ColsToFullSize();
     void Settings_Save(bool bReset);
@@ -211,10 +239,27 @@ private:
     void Page_RowSelect(qint32 &nRow);
     void sb_Change();
     void FgHeightAdjust(double nHeight);
+    void ScrollData(qint32 nDirection);
+    void Page_ReloadPending();
+    void FormCurrent_Load();
+    void FormCurrent_Activate();
+    void FormCurrent_Resize();
+    void FormCurrent_Paint();
+    void Throw_RecOperation(eRecOperation op);
     void Throw_RecInfo();
-    void Fusion();
     void RowsColorAltern_Draw();
+    void CellsBackColor_Draw();
     void Selector_Draw(bool bFocused);
+
+    // Editing, completed by the in-cell editing and the options dialog.
+    void Fusion();
+    void Editing(bool bEditing);
+    void TabStops(bool bOn);
+    bool FocusInAnyGridCtl() const;
+    void KeyAscii_Filter(int &KeyAscii);
+    bool Edition_CellEditable(qint32 nRow, qint32 nCol);
+    void Edition_PasteMoveEdit();
+    void Show_Options(qint16 nCol);
     void trace(const QString &proc, const QString &step) const;
 
     // Columns.
@@ -301,6 +346,25 @@ private:
     QString m_sDefaultDataForLastLine;
     bool m_bColsToGdSize = false;
     int m_nRowsColorAlternCol = 0;
+    bool m_bPrioritizeEdition = false;
+
+    // Paging, the host's state, keys and mouse.
+    qint32 m_nPageCount = 0;
+    qint32 m_nPageCurrent = 0;
+    bool m_bResized = false;
+    quint8 m_nHostState = 0;
+    bool m_bScrolling = false;
+    bool m_bInDoAction = false;
+    bool m_bFocusRecapture = false;
+    bool m_bSkipGotFocus = false;
+    bool m_bCkUserAction = false;
+    double m_nMouseXLast = 0;
+    double m_nMouseYLast = 0;
+    qint16 m_nMouseRowLast = 0;
+
+    // Record operations.
+    eRecOperation m_nRecOperation = rop_Insert;
+    bool m_bInRecOperation = false;
 };
 
 } // namespace OvControls
