@@ -241,7 +241,8 @@ bool cellEmpty(const QString &text, const QString &sNo, EmptyRule rule)
         return false;
     if (text == u"0"_s)
         return true;
-    return rule == EmptyRule::OpenCell && text == u"0,00"_s;
+    // Zero with two decimals, in either separator.
+    return rule == EmptyRule::OpenCell && (text == u"0,00"_s || text == u"0.00"_s);
 }
 
 } // namespace OvControls::GridCells

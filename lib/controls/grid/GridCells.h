@@ -72,7 +72,7 @@ OVCONTROLS_EXPORT int twipsFromPercent(double percent, int usable);
 OVCONTROLS_EXPORT QString hiddenList(const QList<int> &colWidths);
 
 // Whether a cell counts as empty for the required-column test ("" or sNo, any case), for the
-// lock test (also "0") and for the open-cell test (also "0,00").
+// lock test (also "0") and for the open-cell test (also "0,00" or "0.00").
 enum class EmptyRule { Required, Lock, OpenCell };
 OVCONTROLS_EXPORT bool cellEmpty(const QString &text, const QString &sNo, EmptyRule rule);
 

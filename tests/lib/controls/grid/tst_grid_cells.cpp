@@ -504,7 +504,7 @@ void TstGridCells::cellEmpty_data()
     QTest::newRow("no in any case") << u"NO"_s << true << true << true;
     QTest::newRow("0") << u"0"_s << false << true << true;
     QTest::newRow("0,00") << u"0,00"_s << false << false << true;
-    QTest::newRow("0.00") << u"0.00"_s << false << false << false;
+    QTest::newRow("0.00") << u"0.00"_s << false << false << true;
     QTest::newRow("Sí") << kYes << false << false << false;
     QTest::newRow("blank") << u" "_s << false << false << false;
     QTest::newRow("text") << u"Toby"_s << false << false << false;
