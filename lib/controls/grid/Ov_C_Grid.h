@@ -23,6 +23,7 @@ class QScrollBar;
 class QWidget;
 
 namespace platform {
+class Control;
 class FlexGrid;
 class Form;
 namespace ado {
@@ -148,6 +149,12 @@ public:
     QStringList ColsDbVals_Get();
     QString SQL_Builder(const QString &sSQL_Treated, QString sSelectTop = {}, QString sWhere = {},
         QString sOrderBy = {});
+    // The current row into the window's controls tagged with fields of sMappedTable, and back
+    // (the id column never); with a container name only the controls placed on it.
+    bool Copy_GridRow_To_Frm(QWidget *oForm, const QString &sMappedTable,
+        const QString &sContainerName = {}, const QString &sContainerIndex = {});
+    bool Copy_Frm_To_GridRow(QWidget *oForm, const QString &sMappedTable,
+        const QString &sContainerName = {}, const QString &sContainerIndex = {});
     // Whether the analysed field list matches the result's fields one to one.
     bool ColsDbFldsUsable() const { return m_bDbFldsUsable; }
 
@@ -280,6 +287,8 @@ private:
     QString SQL_Lang(const QString &sSql);
     void ColsNumbersAsMonths();
     QString Show_DevWarning(qint32 nCode, qint32 nUnused = 0);
+
+    void fillCombo(const platform::Control &ctl, const QString &tag, const QString &value);
 
     // Saved layout.
     bool Settings_Load();
