@@ -299,6 +299,11 @@ void Ov_C_Grid::setEditableCells(bool editable)
         m_fg->setSelectionMode(editable ? 0 : 1);
 }
 
+void Ov_C_Grid::setDefaultDataForLastLine(const QString &items)
+{
+    m_sDefaultDataForLastLine = QString(u',' + items).replace(u',', u'\t');
+}
+
 void Ov_C_Grid::setRowsColorAltern(QVariant vColTitleOrNumber)
 {
     if (platform::vb::Val(vColTitleOrNumber.toString()) == 0)

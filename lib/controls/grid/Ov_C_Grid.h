@@ -126,7 +126,8 @@ public:
     bool DontPutLastEmptyRow() const { return m_bDontPutLastEmptyRow; }
     void setDontPutLastEmptyRow(bool dont) { m_bDontPutLastEmptyRow = dont; }
     QString DefaultDataForLastLine() const { return m_sDefaultDataForLastLine; }
-    void setDefaultDataForLastLine(const QString &items) { m_sDefaultDataForLastLine = items; }
+    // A comma list of the new-entry row's values from column 1.
+    void setDefaultDataForLastLine(const QString &items);
     bool Enabled() const { return m_bEnabled; }
     bool Editing() const { return m_bEditing; }
     QVariant RowsColorAltern() const { return QVariant(qint16(m_nRowsColorAlternCol)); }

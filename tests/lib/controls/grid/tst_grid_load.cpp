@@ -204,7 +204,8 @@ void TstGridLoad::anEmptyResult()
     w.grid->setColsCtlType(u"nt"_s);
     w.grid->setColsWidthPercent(u"0,100"_s);
     w.grid->setDontPutLastEmptyRow(noEmptyRow);
-    w.grid->setDefaultDataForLastLine(u"\t\tnueva"_s);
+    w.grid->setDefaultDataForLastLine(u",nueva"_s);
+    QCOMPARE(w.grid->DefaultDataForLastLine(), u"\t\tnueva"_s);
     w.script.sql = kSeq;
     w.script.values = { 0 };
     w.grid->SendData_Db_To_Grid();
