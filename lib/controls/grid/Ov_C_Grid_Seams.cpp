@@ -2,40 +2,16 @@
 
 #include "platform/widgets/ui/FlexGrid.h"
 
-// What the in-cell editing and the options dialog complete: until then the grid never edits,
-// and a request for the dialog does nothing.
+// What the keys, the colouring and the options dialog complete.
 namespace OvControls {
 
-void Ov_C_Grid::Fusion() { }
+void Ov_C_Grid::KeysHelp_Show() { }
 
-void Ov_C_Grid::Editing(bool bEditing)
+void Ov_C_Grid::ColsHelp_Show(QWidget *Ctl, qint32 nCol)
 {
-    m_bEditing = m_bEditing && bEditing;
-}
-
-void Ov_C_Grid::TabStops(bool bOn)
-{
-    Q_UNUSED(bOn)
-}
-
-bool Ov_C_Grid::FocusInAnyGridCtl() const
-{
-    return !m_fg.isNull() && m_fg->hasFocus();
-}
-
-void Ov_C_Grid::KeyAscii_Filter(int &KeyAscii)
-{
-    Q_UNUSED(KeyAscii)
-}
-
-bool Ov_C_Grid::Edition_CellEditable(qint32 nRow, qint32 nCol)
-{
-    Q_UNUSED(nRow)
+    Q_UNUSED(Ctl)
     Q_UNUSED(nCol)
-    return false;
 }
-
-void Ov_C_Grid::Edition_PasteMoveEdit() { }
 
 void Ov_C_Grid::Show_Options(qint16 nCol)
 {
