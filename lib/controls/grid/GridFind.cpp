@@ -25,15 +25,36 @@ bool plainNumber(const QString &text, double *out)
     return ok;
 }
 
+// The stored value as a number; the usual kinds read straight from the variant, since a find
+// reads every record of the result.
 bool numberOf(const QVariant &value, double *out)
 {
+    const void *data = value.constData();
     switch (value.metaType().id()) {
+    case QMetaType::UnknownType:
+    case QMetaType::Nullptr:
+        return false;
+    case QMetaType::Int:
+        *out = *static_cast<const int *>(data);
+        return true;
+    case QMetaType::UInt:
+        *out = *static_cast<const uint *>(data);
+        return true;
+    case QMetaType::LongLong:
+        *out = double(*static_cast<const qlonglong *>(data));
+        return true;
+    case QMetaType::ULongLong:
+        *out = double(*static_cast<const qulonglong *>(data));
+        return true;
+    case QMetaType::Double:
+        *out = *static_cast<const double *>(data);
+        return true;
+    case QMetaType::Bool:
+        *out = *static_cast<const bool *>(data) ? 1 : 0;
+        return true;
     case QMetaType::QString:
     case QMetaType::QByteArray:
         return plainNumber(value.toString(), out);
-    case QMetaType::Bool:
-        *out = value.toBool() ? 1 : 0;
-        return true;
     default:
         break;
     }
@@ -75,14 +96,15 @@ Criterion::Criterion(int typeCode, const QString &text, bool completeWord, bool 
 
 bool Criterion::matches(const QVariant &value) const
 {
-    if (vb::IsNull(value) || !value.isValid())
-        return false;
     if (m_mode == Mode::Number) {
         double n = 0;
         return numberOf(value, &n) && n == m_number;
     }
-    const QString v
-        = value.metaType().id() == QMetaType::QString ? value.toString() : vb::CStr(value);
+    const int type = value.metaType().id();
+    if (type == QMetaType::UnknownType || type == QMetaType::Nullptr)
+        return false;
+    const QString v = type == QMetaType::QString ? *static_cast<const QString *>(value.constData())
+                                                 : vb::CStr(value);
     switch (m_mode) {
     case Mode::Begins:
         return v.startsWith(m_text, Qt::CaseInsensitive);
