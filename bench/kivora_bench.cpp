@@ -7,6 +7,7 @@
 // usage: kivora-bench [port]    (default: KIVORA_TEST_DB_PORT; user root, no password)
 
 #include "bench_grid.h"
+#include "bench_grid_find.h"
 #include "bench_records.h"
 #include "bench_support.h"
 
@@ -119,6 +120,7 @@ int main(int argc, char **argv)
                 QString::fromLocal8Bit(argv[4]), QString::fromLocal8Bit(argv[5]).toInt());
         int rc = benchFetch(port);
         rc |= bench::benchGrid(port);
+        rc |= bench::benchGridFind(port);
         benchTranslate();
         rc |= benchRecords(port);
         return rc;

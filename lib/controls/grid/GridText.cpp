@@ -330,4 +330,14 @@ bool isCrosstab(const QString &sql)
     return sql.contains(u"TRANSFORM"_s, kCi);
 }
 
+qsizetype markerCount(const QString &sql)
+{
+    qsizetype n = 0;
+    for (const platform::sql::Segment &seg : platform::sql::segments(sql)) {
+        if (seg.kind == platform::sql::Kind::Code)
+            n += seg.text(sql).count(u'?');
+    }
+    return n;
+}
+
 } // namespace OvControls::GridText

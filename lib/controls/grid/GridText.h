@@ -67,6 +67,9 @@ OVCONTROLS_EXPORT QString build(const QString &sql, const QString &selectTop, co
 // "Ene" ... "Dic" for a title whose leading number is exactly 1 to 12; the title otherwise.
 OVCONTROLS_EXPORT QString monthTitle(const QString &title);
 
+// The "?" markers of statement text, those inside quotes, names and comments left out.
+OVCONTROLS_EXPORT qsizetype markerCount(const QString &sql);
+
 // Whether the statement is a crosstab ("TRANSFORM" in any case).
 OVCONTROLS_EXPORT bool isCrosstab(const QString &sql);
 

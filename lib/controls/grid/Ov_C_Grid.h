@@ -35,6 +35,9 @@ class Recordset;
 namespace OvControls {
 
 class IDatabase;
+namespace GridCells {
+struct RenderContext;
+}
 
 // A paged list over a host window's flex grid: the host hands the grid control to Setup,
 // answers evtBuildSQL with its query, and the object shows the query's result one page at a
@@ -453,6 +456,14 @@ private:
     // Record operations.
     eRecOperation m_nRecOperation = rop_Insert;
     bool m_bInRecOperation = false;
+
+    // What the page display renders a cell of column col with.
+    GridCells::RenderContext renderContext(int col, bool monthFirst) const;
+    // The greatest or least id under the query's FROM and WHERE, the host's values bound.
+    qint32 idExtreme(bool max);
+    // The tests throw record operations and read the record information as the keys, the
+    // toolbar and the focus will.
+    friend class GridProbe;
 };
 
 } // namespace OvControls

@@ -331,10 +331,7 @@ void Ov_C_Grid::layoutPage(
         g.setColAlignment(c, 9);
     }
 
-    GridCells::RenderContext ctx;
-    ctx.sYes = m_sYes;
-    ctx.sNo = m_sNo;
-    ctx.monthFirst = db()->Lang() == u"en"_s;
+    const bool monthFirst = db()->Lang() == u"en"_s;
     const bool tracing = Ov_M::state().nDebug == 2;
     if (!rs.Eof()) {
         int r = 0;
@@ -355,11 +352,8 @@ void Ov_C_Grid::layoutPage(
                             + u"; Control: '"_s + where.field + u"'; Valor: '"_s + where.value
                             + u"'"_s);
                 }
-                const int code = typeCodeOf(c);
-                ctx.numericDigits = 0;
-                if (code == 7 && !m_sColsNumeric.isEmpty() && c < m_vColsNumeric.size())
-                    ctx.numericDigits = int(vb::Val(m_vColsNumeric.at(c)));
-                const GridCells::Rendered cell = GridCells::renderCell(code, value, ctx);
+                const GridCells::Rendered cell
+                    = GridCells::renderCell(typeCodeOf(c), value, renderContext(c, monthFirst));
                 if (cell.write)
                     g.setTextMatrix(r, c, cell.text);
                 if (cell.alignLeft)
@@ -444,6 +438,18 @@ void Ov_C_Grid::applyColumnWidth(int col, bool crosstab, bool noRecords)
     while (m_vColsWidthApplied.size() <= col)
         m_vColsWidthApplied.append(0);
     m_vColsWidthApplied[col] = width;
+}
+
+GridCells::RenderContext Ov_C_Grid::renderContext(int col, bool monthFirst) const
+{
+    GridCells::RenderContext ctx;
+    ctx.sYes = m_sYes;
+    ctx.sNo = m_sNo;
+    ctx.monthFirst = monthFirst;
+    if (col >= 0 && col < m_nColsCtlType.size() && m_nColsCtlType.at(col) == 7
+        && !m_sColsNumeric.isEmpty() && col < m_vColsNumeric.size())
+        ctx.numericDigits = int(vb::Val(m_vColsNumeric.at(col)));
+    return ctx;
 }
 
 int Ov_C_Grid::typeCodeOf(int col) const

@@ -2,6 +2,7 @@
 
 #include "controls/IDatabase.h"
 #include "controls/forms/Ov_M.h"
+#include "controls/grid/GridText.h"
 #include "platform/core/ado/OdbcRecordset.h"
 #include "platform/core/ui/MsgBox.h"
 #include "platform/core/vb/OvError.h"
@@ -48,16 +49,9 @@ qint32 Ov_C_Grid::nId(eRecPos pos)
             }
             break;
         case rp_MaxInRs:
-        case rp_MinInRs: {
-            if (m_vColsDbFlds.isEmpty())
-                ColsDbFlds_AutoSet();
-            const QString table = db()->SQL_GetPart(SQL(), sp_From);
-            const QString where = db()->SQL_GetPart(SQL(), sp_Where);
-            const QString field = m_vColsDbFlds.value(0);
-            id = pos == rp_MaxInRs ? db()->GetMax(table, field, where)
-                                   : db()->GetMin(table, field, where);
+        case rp_MinInRs:
+            id = idExtreme(pos == rp_MaxInRs);
             break;
-        }
         }
         if (rs.AbsolutePosition() != saved && saved >= 1)
             rs.setAbsolutePosition(saved);
@@ -65,6 +59,32 @@ qint32 Ov_C_Grid::nId(eRecPos pos)
     } catch (const OvError &e) {
         Ov_M::Err_Raise(e, u"Ov_C_Grid::nId"_s, {});
     }
+}
+
+qint32 Ov_C_Grid::idExtreme(bool max)
+{
+    if (m_vColsDbFlds.isEmpty())
+        ColsDbFlds_AutoSet();
+    IDatabase *oDb = db();
+    const QString sql = SQL();
+    const QString table = oDb->SQL_GetPart(sql, sp_From);
+    const QString where = oDb->SQL_GetPart(sql, sp_Where);
+    const QString field = m_vColsDbFlds.value(0);
+    if (m_vSqlValues.isEmpty())
+        return max ? oDb->GetMax(table, field, where) : oDb->GetMin(table, field, where);
+    // The host's values go with the statement: those of the SELECT list's markers come first,
+    // then those of FROM and WHERE, which the condition keeps.
+    const qsizetype skip = GridText::markerCount(oDb->SQL_GetPart(sql, sp_Select));
+    const qsizetype take = GridText::markerCount(table) + GridText::markerCount(where);
+    QString statement = (max ? u"SELECT MAX("_s : u"SELECT MIN("_s) + field + u") FROM "_s + table;
+    if (!vb::Trim(where).isEmpty())
+        statement += u" WHERE "_s + where;
+    platform::ado::Recordset rs;
+    oDb->GetRs(statement, m_vSqlValues.mid(skip, take), rs);
+    if (rs.Eof())
+        return 0;
+    const QVariant value = rs.Fields(0).Value();
+    return qint32(vb::Val(vb::IsNull(value) ? QString() : vb::CStr(value)));
 }
 
 void Ov_C_Grid::setNId(qint32 nId_New, eRecPos pos)

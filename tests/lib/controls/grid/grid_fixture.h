@@ -53,11 +53,11 @@ inline void prepare()
 }
 
 // The window: the grid 9180 twips wide (9000 once the scroll bar has its room) and eleven
-// rows high, so a page holds ten records.
+// rows high, so a page holds ten records; a taller grid holds gridHeight / 270 - 1.
 class Host final : public platform::Form
 {
 public:
-    explicit Host(const QString &name = u"frmList"_s)
+    explicit Host(const QString &name = u"frmList"_s, int gridHeight = 3000)
     {
         setObjectName(name);
         setCaption(u"Listado"_s);
@@ -66,7 +66,7 @@ public:
         resize(platform::twips::px(9600), platform::twips::px(4200));
         grid = new platform::FlexGrid(this);
         grid->setObjectName(u"grdList"_s);
-        platform::Control(grid).move(120, 120, 9180, 3000);
+        platform::Control(grid).move(120, 120, 9180, gridHeight);
         bar = new platform::Bar(this);
         bar->setObjectName(u"statusbar"_s);
         bar->addBand(u"Status"_s, platform::BandKind::Status);
@@ -142,8 +142,9 @@ public:
 // A host and its grid object, set up as a list window sets them up at load.
 struct Window
 {
-    explicit Window(const QString &name = u"frmList"_s, bool scrollbar = true)
-        : host(std::make_unique<Host>(name))
+    explicit Window(
+        const QString &name = u"frmList"_s, bool scrollbar = true, int gridHeight = 3000)
+        : host(std::make_unique<Host>(name, gridHeight))
         , grid(std::make_unique<OvControls::Ov_C_Grid>())
         , script(*grid)
     {
@@ -169,17 +170,27 @@ struct Window
     Script script;
 };
 
-// The scratch database of the loading tests: weights of two patients and 100 numbered rows.
+// The scratch database of the grid tests: weights of two patients (with an amount of four
+// decimals and a time), 100 numbered rows and a list of 20 rows in groups whose first and last
+// rows share a group.
 inline void createTables(testsupport::ScratchDatabase &db)
 {
     db.exec(u"CREATE TABLE paciente (nIdPaciente INT AUTO_INCREMENT PRIMARY KEY,"
             u" sPaciente VARCHAR(40) NULL)"_s);
     db.exec(u"INSERT INTO paciente (sPaciente) VALUES ('Toby'),('Luna')"_s);
     db.exec(u"CREATE TABLE peso (nIdPeso INT AUTO_INCREMENT PRIMARY KEY, nIdPaciente INT NULL,"
-            u" dFecha INT NULL, nPeso DECIMAL(10,3) NULL, sNota VARCHAR(120) NULL)"_s);
-    db.exec(u"INSERT INTO peso (nIdPaciente, dFecha, nPeso, sNota) VALUES"
-            u" (1, 20240131, 12.5, 'Tras la vacuna\\r\\nCome bien, d''acuerdo'),"
-            u" (1, 20240229, 12.75, NULL), (2, 20231105, 4.125, '')"_s);
+            u" dFecha INT NULL, nPeso DECIMAL(10,3) NULL, sNota VARCHAR(120) NULL,"
+            u" mImporte DECIMAL(12,4) NULL, hHora INT NULL)"_s);
+    db.exec(u"INSERT INTO peso (nIdPaciente, dFecha, nPeso, sNota, mImporte, hHora) VALUES"
+            u" (1, 20240131, 12.5, 'Tras la vacuna\\r\\nCome bien, d''acuerdo', 10.1234, 930),"
+            u" (1, 20240229, 12.75, NULL, NULL, NULL), (2, 20231105, 4.125, '', 0.5, 1415)"_s);
+    db.exec(u"CREATE TABLE lista (nIdLista INT AUTO_INCREMENT PRIMARY KEY,"
+            u" sNombre VARCHAR(20) NULL, nGrupo INT NULL)"_s);
+    QStringList list;
+    for (int i = 1; i <= 20; ++i)
+        list << u"('Nombre %1',%2)"_s.arg(i, 2, 10, QLatin1Char('0'))
+                    .arg(i == 1 || i == 20 ? 5 : i % 4);
+    db.exec(u"INSERT INTO lista (sNombre, nGrupo) VALUES "_s + list.join(u','));
     db.exec(u"CREATE TABLE seq (nIdSeq INT PRIMARY KEY, sTexto VARCHAR(20) NULL)"_s);
     QStringList rows;
     for (int i = 1; i <= 100; ++i)
