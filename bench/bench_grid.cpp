@@ -2,6 +2,7 @@
 
 #include "bench_support.h"
 
+#include "controls/forms/Frm.h"
 #include "controls/forms/Ov_C.h"
 #include "controls/forms/Ov_M.h"
 #include "controls/grid/Ov_C_Grid.h"
@@ -36,6 +37,8 @@ struct GridWindow
 {
     platform::Form host;
     platform::FlexGrid *fg = new platform::FlexGrid(&host);
+    // The record information goes to the window's form manager.
+    OvControls::Frm *frm = new OvControls::Frm(&host);
     OvControls::Ov_C_Grid grid;
     bool shown = false;
 

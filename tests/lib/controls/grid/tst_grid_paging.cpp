@@ -82,36 +82,46 @@ void TstGridPaging::cleanup()
     m_db.reset();
 }
 
-// Records, the first record shown, the key: the first record shown after it and the row then.
+// Records, the grid's height in rows, the first record shown, the key: the first record shown
+// after it and the row then.
 void TstGridPaging::pagingKeys_data()
 {
     QTest::addColumn<int>("records");
+    QTest::addColumn<int>("high");
     QTest::addColumn<int>("first");
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("firstAfter");
     QTest::addColumn<int>("rowAfter");
-    QTest::newRow("PgDn from the first page") << 100 << 1 << 34 << 11 << 2;
-    QTest::newRow("PgDn near the end lays the page to end there") << 100 << 85 << 34 << 92 << 2;
-    QTest::newRow("PgUp on the first page") << 100 << 1 << 33 << 1 << 2;
-    QTest::newRow("PgUp from the second page") << 100 << 11 << 33 << 1 << 2;
-    QTest::newRow("PgUp a page back") << 100 << 45 << 33 << 35 << 2;
-    QTest::newRow("End: the last record") << 100 << 1 << 35 << 92 << 9;
-    QTest::newRow("Home") << 100 << 92 << 36 << 1 << 1;
-    QTest::newRow("End on one page") << 5 << 1 << 35 << 1 << 5;
-    QTest::newRow("PgDn on one page") << 5 << 1 << 34 << 1 << 2;
-    QTest::newRow("an empty result keeps its page") << 0 << 0 << 34 << 0 << 1;
-    QTest::newRow("another key") << 100 << 45 << 40 << 45 << 2;
+    QTest::newRow("PgDn from the first page") << 100 << 11 << 1 << 34 << 11 << 2;
+    QTest::newRow("PgDn near the end lays the page to end there")
+        << 100 << 11 << 85 << 34 << 92 << 2;
+    QTest::newRow("PgUp on the first page") << 100 << 11 << 1 << 33 << 1 << 2;
+    QTest::newRow("PgUp from the second page") << 100 << 11 << 11 << 33 << 1 << 2;
+    QTest::newRow("PgUp a page back") << 100 << 11 << 45 << 33 << 35 << 2;
+    QTest::newRow("End: the last record") << 100 << 11 << 1 << 35 << 92 << 9;
+    QTest::newRow("Home") << 100 << 11 << 92 << 36 << 1 << 1;
+    QTest::newRow("End on one page") << 5 << 11 << 1 << 35 << 1 << 5;
+    QTest::newRow("PgDn on one page") << 5 << 11 << 1 << 34 << 1 << 2;
+    QTest::newRow("an empty result keeps its page") << 0 << 11 << 0 << 34 << 0 << 1;
+    QTest::newRow("another key") << 100 << 11 << 45 << 40 << 45 << 2;
+    // Seven rows high: six records a page.
+    QTest::newRow("PgDn, six a page") << 100 << 7 << 1 << 34 << 7 << 2;
+    QTest::newRow("PgUp, six a page") << 100 << 7 << 30 << 33 << 24 << 2;
+    QTest::newRow("End, six a page") << 100 << 7 << 1 << 35 << 96 << 5;
 }
 
 void TstGridPaging::pagingKeys()
 {
     QFETCH(int, records);
+    QFETCH(int, high);
     QFETCH(int, first);
     QFETCH(int, key);
     QFETCH(int, firstAfter);
     QFETCH(int, rowAfter);
     Library lib(m_db->name);
     Window w;
+    const platform::Control gc(w.host->grid);
+    gc.move(gc.left(), gc.top(), gc.width(), high * 270 + 50);
     gridtest::loadSeq(w, records);
     if (first > 1)
         scrollBar(w)->setValue(first - 1);
