@@ -2,6 +2,11 @@
 
 #include "platform/widgets/ui/FlexGrid.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
 // What the in-cell editing and the options dialog complete: until then the grid never edits,
 // and a request for the dialog does nothing.
 namespace OvControls {
@@ -18,9 +23,15 @@ void Ov_C_Grid::TabStops(bool bOn)
     Q_UNUSED(bOn)
 }
 
+// The grid or one of its editors (the combo box's edit field included) has the focus.
 bool Ov_C_Grid::FocusInAnyGridCtl() const
 {
-    return !m_fg.isNull() && m_fg->hasFocus();
+    const QWidget *focus = QApplication::focusWidget();
+    if (!focus || m_fg.isNull())
+        return false;
+    if (focus == m_fg.data() || focus == m_tb.data() || focus == m_ck.data())
+        return true;
+    return !m_cb.isNull() && (focus == m_cb.data() || m_cb->isAncestorOf(focus));
 }
 
 void Ov_C_Grid::KeyAscii_Filter(int &KeyAscii)
@@ -35,7 +46,12 @@ bool Ov_C_Grid::Edition_CellEditable(qint32 nRow, qint32 nCol)
     return false;
 }
 
-void Ov_C_Grid::Edition_PasteMoveEdit() { }
+bool Ov_C_Grid::Edition_PasteMoveEdit(qint32 nDirection, bool bEdit)
+{
+    Q_UNUSED(nDirection)
+    Q_UNUSED(bEdit)
+    return false;
+}
 
 void Ov_C_Grid::Show_Options(qint16 nCol)
 {
