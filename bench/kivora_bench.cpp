@@ -4,7 +4,8 @@
 // translations on a 5,000-line table, and saves and look-ups beside a bare ODBC loop
 // (bench_records.cpp).
 //
-// usage: kivora-bench [port]    (default: KIVORA_TEST_DB_PORT; user root, no password)
+// usage: kivora-bench [port] [--grid-paging]    (default: KIVORA_TEST_DB_PORT; user root, no
+// password; --grid-paging: only the grid's paging figures)
 
 #include "bench_grid.h"
 #include "bench_grid_find.h"
@@ -118,9 +119,13 @@ int main(int argc, char **argv)
         if (argc > 5 && qstrcmp(argv[2], "--grid-memory") == 0)
             return bench::gridMemoryChild(port, QString::fromLocal8Bit(argv[3]),
                 QString::fromLocal8Bit(argv[4]), QString::fromLocal8Bit(argv[5]).toInt());
+        // Only the grid's paging figures.
+        if (argc > 2 && qstrcmp(argv[2], "--grid-paging") == 0)
+            return bench::benchGridPaging(port);
         int rc = benchFetch(port);
         rc |= bench::benchGrid(port);
         rc |= bench::benchGridFind(port);
+        rc |= bench::benchGridPaging(port);
         benchTranslate();
         rc |= benchRecords(port);
         return rc;

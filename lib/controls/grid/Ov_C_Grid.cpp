@@ -154,7 +154,13 @@ void Ov_C_Grid::Setup(platform::FlexGrid *cMsFlexGrid, bool bScrollbar)
         m_sb = new QScrollBar(Qt::Vertical, container);
         m_sb->setObjectName(m_sScrollName);
         // The values the page display writes come blocked: only the user's moves land here.
-        connect(m_sb.data(), &QScrollBar::valueChanged, this, [this] { sb_Change(); });
+        // A drag of the bar shows each page it passes; what the display raised was reported.
+        m_sb->setTracking(true);
+        connect(m_sb.data(), &QScrollBar::valueChanged, this, [this] {
+            try {
+                sb_Change();
+            } catch (const OvError &) { }
+        });
 
         m_frameCk->hide();
         m_frameCk->setFrameShape(QFrame::NoFrame);
@@ -189,25 +195,10 @@ void Ov_C_Grid::Setup(platform::FlexGrid *cMsFlexGrid, bool bScrollbar)
         connectEditors();
         Settings_Load();
         FgHeightAdjust(gc.height());
+        connectGridEvents();
     } catch (const OvError &e) {
         Ov_M::Err_Raise(e, u"Ov_C_Grid::Setup"_s, {});
     }
-}
-
-// Whole rows only: the page span is counted in them.
-void Ov_C_Grid::FgHeightAdjust(double nHeight)
-{
-    if (m_fg.isNull())
-        return;
-    const platform::Control gc(m_fg.data());
-    const int height = kRowHeight * int(platform::vb::Fix(nHeight / kRowHeight)) + 50;
-    gc.move(gc.left(), gc.top(), gc.width(), height);
-    if (!m_sb.isNull() && m_sb->isVisibleTo(m_sb->parentWidget())) {
-        const platform::Control sc(m_sb.data());
-        sc.move(sc.left(), sc.top(), sc.width(), height);
-    }
-    if (m_nBorder != bs_none)
-        setBorder(m_nBorder);
 }
 
 qint16 Ov_C_Grid::Cols() const
@@ -296,64 +287,6 @@ void Ov_C_Grid::RsFg_FetchProgress(long progress)
 void Ov_C_Grid::setDefaultDataForLastLine(const QString &items)
 {
     m_sDefaultDataForLastLine = QString(u',' + items).replace(u',', u'\t');
-}
-
-void Ov_C_Grid::setRowsColorAltern(QVariant vColTitleOrNumber)
-{
-    if (platform::vb::Val(vColTitleOrNumber.toString()) == 0)
-        ColNumber_Transform(vColTitleOrNumber);
-    m_nRowsColorAlternCol = int(platform::vb::Val(vColTitleOrNumber.toString()));
-}
-
-// Row selection: which record is current. Moving the page at its edges, the marker and the
-// record information come with paging.
-void Ov_C_Grid::Page_RowSelect(qint32 &nRow)
-{
-    platform::FlexGrid &g = fg();
-    if (g.rows() < 2)
-        return;
-    const qint32 count = RecordsQy();
-    if (m_nSelectedRecord == 0)
-        m_nSelectedRecord = 1;
-    else if (m_nSelectedRecord > count)
-        m_nSelectedRecord = count;
-    for (int r = 1; r < g.rows(); ++r) {
-        g.setTextMatrix(r, 0, QString());
-        if (nRow == -1 && g.rowData(r) == m_nSelectedRecord)
-            nRow = r;
-    }
-    if (nRow > g.rows() - 1 || nRow <= 0)
-        nRow = 1;
-    const bool redraw = g.redraw();
-    g.setRedraw(false);
-    m_bRowSelecting = true;
-    g.setRow(nRow);
-    if (g.rowData(nRow) > 0 && m_rs && !m_rs->Eof())
-        m_rs->setAbsolutePosition(g.rowData(nRow));
-    m_bRowSelecting = false;
-    if (g.rowData(g.row()) != 0)
-        m_nSelectedRecord = g.rowData(g.row());
-    g.setRedraw(redraw);
-}
-
-void Ov_C_Grid::sb_Change()
-{
-    Ov_M::CallScope scope;
-    try {
-        platform::FlexGrid &g = fg();
-        if (g.rows() == 0)
-            return;
-        g.setRedraw(false);
-        qint32 first = m_sb->value();
-        qint32 row = 2;
-        QString none;
-        Page_Display(first, row, none);
-        g.setRedraw(true);
-    } catch (const OvError &e) {
-        if (!m_fg.isNull())
-            m_fg->setRedraw(true);
-        Ov_M::Err_Raise(e, u"Ov_C_Grid::sb_Change"_s, {});
-    }
 }
 
 QString Ov_C_Grid::Show_DevWarning(qint32 nCode, qint32 nUnused)

@@ -21,6 +21,7 @@ class QComboBox;
 class QFrame;
 class QLineEdit;
 class QScrollBar;
+class QTimer;
 class QWidget;
 
 namespace platform {
@@ -312,8 +313,6 @@ private:
     void waitWithoutInput(int ms);
     void Show_F12Windows();
     void FocusRecapture(bool bRecapture);
-    void KeysHelp_Show();
-    void ColsHelp_Show(QWidget *Ctl, qint32 nCol);
     void Show_Options(qint16 nCol);
 
     // The editors' own events.
@@ -440,6 +439,35 @@ private:
     bool m_bSwallowEsc = false; // the Esc that left edit mode, until its release
 
     // Paging, the host's state, keys and mouse.
+    void connectGridEvents();
+    void scrollStep();
+    void scrollTick();
+    void stopScrolling();
+    void Fg_GotFocus();
+    void Fg_LostFocus();
+    void Fg_Click();
+    void Fg_KeyDown(int &KeyCode, int &Shift);
+    void Fg_DblClick();
+    void Fg_KeyPress(int &KeyAscii);
+    void Fg_KeyUp(int &KeyCode, int &Shift);
+    void Fg_MouseDown(int Button, int Shift, double x, double y);
+    void Fg_MouseMove(int Button, int Shift, double x, double y);
+    void Fg_MouseUp(int Button, int Shift, double x, double y);
+    void Fg_RowColChange();
+    void Fg_LeaveCell();
+    void Fg_Scroll();
+    void Fg_MouseWheel(int delta, int Shift);
+    bool Page_RowRestore();
+    void KeysHelp_Show();
+    void ColsHelp_Show(QWidget *Ctl, qint32 nCol);
+    // Held-button scrolling moves a record a tick; a resize burst is painted once.
+    QTimer *m_scrollTimer = nullptr;
+    QTimer *m_paintTimer = nullptr;
+    qint32 m_nScrollDirection = 0;
+    int m_nWheelRest = 0; // eighths of a degree not yet a whole notch
+    QString m_vAlternLastValue, m_vAlternFirstValue;
+    qint64 m_vAlternLastColor = 0, m_vAlternFirstColor = 0, m_vAlternSecondColor = 0;
+    qint32 m_vAlternFirstRecord = 0;
     qint32 m_nPageCount = 0;
     qint32 m_nPageCurrent = 0;
     bool m_bResized = false;

@@ -86,6 +86,31 @@ void Ov_C_Grid::Editing(bool bRequested)
     }
 }
 
+// White cells in edit mode, the browsing colour out of it; the last row is never painted.
+void Ov_C_Grid::CellsBackColor_Draw()
+{
+    platform::FlexGrid &g = fg();
+    const int row = g.row();
+    const int col = g.col();
+    const bool redraw = g.redraw();
+    g.setRedraw(false);
+    const bool selecting = m_bRowSelecting;
+    m_bRowSelecting = true;
+    for (int r = 1; r <= g.rows() - 2; ++r) {
+        for (int c = g.fixedCols(); c < g.cols(); ++c) {
+            g.setRow(r);
+            g.setCol(c);
+            g.setCellBackColor(m_bEditing ? kWhite : kVb3DLight);
+        }
+    }
+    if (row >= 0 && row < g.rows()) {
+        g.setRow(row);
+        g.setCol(col);
+    }
+    m_bRowSelecting = selecting;
+    g.setRedraw(redraw);
+}
+
 void Ov_C_Grid::ExitEditing()
 {
     Editing(false);

@@ -24,6 +24,7 @@
 #include "platform/widgets/ui/Twips.h"
 
 #include <QStringList>
+#include <QTest>
 #include <QVariantList>
 
 #include <memory>
@@ -196,6 +197,27 @@ inline void createTables(testsupport::ScratchDatabase &db)
     for (int i = 1; i <= 100; ++i)
         rows << u"(%1,'Fila %1')"_s.arg(i);
     db.exec(u"INSERT INTO seq VALUES "_s + rows.join(u','));
+}
+
+// The numbered table's first rows, ten records a page.
+inline const QString kSeqSql = u"SELECT nIdSeq AS [Id], sTexto AS [Texto] FROM seq"
+                               u" WHERE nIdSeq <= ? ORDER BY nIdSeq"_s;
+
+inline void loadSeq(Window &w, int records)
+{
+    w.grid->setColsCtlType(u"nt"_s);
+    w.grid->setColsWidthPercent(u"0,100"_s);
+    w.script.sql = kSeqSql;
+    w.script.values = { records };
+    w.grid->SendData_Db_To_Grid_Direct();
+}
+
+// On screen and active, for what the focus, the keys and the mouse do.
+inline bool showActive(Window &w)
+{
+    w.host->show();
+    w.host->activateWindow();
+    return QTest::qWaitForWindowActive(w.host.get());
 }
 
 } // namespace gridtest
