@@ -280,7 +280,8 @@ void Ov_C_Grid::AllControls_KeyDown(QWidget *Ctl, int &KeyCode, int &Shift)
 void Ov_C_Grid::AllControls_KeyPress(QWidget *Ctl, int &KeyAscii)
 {
     Q_UNUSED(Ctl)
-    if (KeyAscii == 9 || KeyAscii == 13 || KeyAscii == 27 || KeyAscii == 39)
+    // An apostrophe gets through, to become a backquote in the text.
+    if (KeyAscii == 9 || KeyAscii == 13 || KeyAscii == 27)
         KeyAscii = 0;
 }
 
