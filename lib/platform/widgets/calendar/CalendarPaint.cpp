@@ -84,7 +84,8 @@ void Calendar::paintEventBox(
     QString what = e.subject;
     if (!e.location.isEmpty())
         what += u" ("_s + e.location + u')';
-    if (timed && text.height() >= 2 * fontMetrics().height()) {
+    // Narrow boxes keep one line: wrapped letter by letter they say nothing.
+    if (timed && text.height() >= 2 * fontMetrics().height() && text.width() >= 40) {
         if (!e.body.isEmpty())
             what += u'\n' + e.body;
         p.drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, what);
@@ -246,7 +247,7 @@ void Calendar::paintDays(QPainter &p, const QRect &exposed) const
     for (int s = s0; s <= s1; ++s) {
         const int minute = l.slotMinute(s);
         const int y = gridTop - sy + s * slotH;
-        if (minute % 60 == 0 || s == s0) {
+        if (minute % 60 == 0) {
             p.setPen(kLine);
             p.drawLine(ruler / 3, y, ruler, y);
             p.setPen(Qt::black);

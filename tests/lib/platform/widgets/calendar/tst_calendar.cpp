@@ -1,9 +1,11 @@
 // The calendar: its settings and the days each view shows, the hit test and the selection a
 // click leaves, overlapping events, the scroll bar below 40 pixels a column, the month's
-// "+n", and events that make no objects. On a screen of 144 dpi (10 twips a pixel).
+// "+n", the control model's view of both widgets, and events that make no objects. On a screen of
+// 144 dpi (10 twips a pixel).
 #include "platform/widgets/calendar/Calendar.h"
 
 #include "platform/core/vb/OvError.h"
+#include "platform/widgets/calendar/DatePicker.h"
 #include "platform/widgets/ui/Controls.h"
 #include "platform/widgets/ui/OleColor.h"
 #include "platform/widgets/ui/Twips.h"
@@ -76,8 +78,18 @@ void TstCalendar::initTestCase()
 
 void TstCalendar::typeAndDefaults()
 {
+    // The window's controls are the calendar and the picker, not their scroll bars or buttons.
+    QWidget window;
+    auto *calendarControl = new Calendar(&window);
+    calendarControl->setObjectName(u"Calendar_NN"_s);
+    auto *picker = new platform::DatePicker(&window);
+    picker->setObjectName(u"DatePicker1_NA"_s);
+    const QList<platform::Control> controls = platform::Controls(&window);
+    QCOMPARE(controls.size(), 2);
+    QCOMPARE(controls.at(0).typeName(), u"CalendarControl"_s);
+    QCOMPARE(controls.at(1).typeName(), u"DatePicker"_s);
+
     Calendar calendar;
-    QCOMPARE(platform::Control(&calendar).typeName(), u"CalendarControl"_s);
     QCOMPARE(calendar.viewType(), 1);
     QCOMPARE(calendar.workWeekMask(), 0);
     QCOMPARE(calendar.firstDayOfTheWeek(), 2);
