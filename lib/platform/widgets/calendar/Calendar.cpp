@@ -75,8 +75,14 @@ void Calendar::setViewType(int type)
         refuse(u"ViewType"_s);
     if (type == m_viewType)
         return;
+    const bool fromMonth = m_viewType == 3;
     m_viewType = type;
     changed();
+    if (fromMonth && isVisible()) {
+        // The month has no hours to keep: the working day comes back at the top.
+        relayout();
+        scrollToTime(m_workStart);
+    }
     emit ViewChanged();
 }
 

@@ -14,8 +14,9 @@
 // Each day of the day views holds a column per enabled resource; all-day and multi-day events
 // sit in a band above the hours, and events that overlap share their column side by side.
 // The view changes only when the program sets it; clicking a day header switches nothing.
-// Events move and stretch by dragging, and the Delete key deletes the selected one; each asks
-// BeforeEditOperation first. Events are neither created nor edited in place.
+// Events move and stretch by dragging (those of the band and the month move by whole days), and
+// the Delete key deletes the selected one; each asks BeforeEditOperation first. Events are neither
+// created nor edited in place.
 //
 // Errors: a setting out of its range raises OvError 380 and changes nothing.
 namespace platform {
@@ -152,6 +153,7 @@ private:
     void paintDays(QPainter &p, const QRect &exposed) const;
     void paintMonth(QPainter &p, const QRect &exposed) const;
     void paintEventBox(QPainter &p, const CalendarEvent &e, const QRect &box, bool timed) const;
+    int previewColumn(const CalendarLayout &l) const;
 
     // Input (CalendarInput.cpp).
     void beginDrag(const QPoint &point, const CalendarHitTest &hit);

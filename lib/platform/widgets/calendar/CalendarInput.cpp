@@ -1,5 +1,6 @@
 // The mouse and the keys: selecting slots and events, dragging an event to another time, day
-// or column or stretching it, and deleting it with the Delete key.
+// or column or stretching it (the band's and the month's by whole days), and deleting it with
+// the Delete key.
 #include "platform/widgets/calendar/Calendar.h"
 
 #include "platform/widgets/ui/Keys.h"
@@ -81,13 +82,21 @@ void Calendar::beginDrag(const QPoint &point, const CalendarHitTest &hit)
     m_drag = Drag::None;
     m_pressPoint = point;
     m_pressHit = hit;
-    if (hit.area != CalendarArea::TimeSlot)
-        return;
-    if (!hit.event) {
+    if (hit.area == CalendarArea::TimeSlot && !hit.event) {
         m_drag = Drag::Select;
         return;
     }
-    // Only events of the hours are dragged; the band's and the month's stay.
+    if (!hit.event)
+        return;
+    if (hit.area == CalendarArea::AllDayBand || hit.area == CalendarArea::MonthDay) {
+        // The band's and the month's events move by whole days; their length stays.
+        m_dragKind = Drag::Move;
+        m_dragEvent = *hit.event;
+        m_drag = Drag::Pending;
+        return;
+    }
+    if (hit.area != CalendarArea::TimeSlot)
+        return;
     const CalendarLayout &l = layout();
     const QPoint c = toContent(point);
     for (int piece : l.cellPieces(l.dayIndex(hit.day), hit.column)) {
@@ -151,12 +160,20 @@ void Calendar::mouseMoveEvent(QMouseEvent *event)
 void Calendar::followDrag(const QPoint &point)
 {
     const CalendarLayout &l = layout();
-    // Outside the hours the event follows the pointer's nearest slot.
-    const QPoint inside(std::clamp(point.x(), l.input().rulerWidth, viewport()->width() - 1),
-        std::clamp(point.y(), l.gridTop(), viewport()->height() - 1));
+    // Outside its area the event follows the pointer's nearest slot or day there.
+    const CalendarArea area = m_pressHit.area;
+    const int top = area == CalendarArea::TimeSlot ? l.gridTop()
+        : area == CalendarArea::AllDayBand         ? l.bandTop()
+                                                   : 0;
+    const int bottom
+        = area == CalendarArea::AllDayBand ? l.gridTop() - 1 : viewport()->height() - 1;
+    const int left = area == CalendarArea::MonthDay ? 0 : l.input().rulerWidth;
+    const QPoint inside(
+        std::clamp(point.x(), left, viewport()->width() - 1), std::clamp(point.y(), top, bottom));
     const CalendarHitTest hit = hitTestAt(inside);
-    if (hit.area != CalendarArea::TimeSlot)
+    if (hit.area != area)
         return;
+    const bool byDays = area != CalendarArea::TimeSlot;
     CalendarEvent next = m_dragEvent;
     const CalendarTime start = m_dragEvent.startTime;
     const CalendarTime end = m_dragEvent.endTime < start ? start : m_dragEvent.endTime;
@@ -165,10 +182,12 @@ void Calendar::followDrag(const QPoint &point)
     case Drag::Move: {
         // Whole days and slots, on a clock without summer time.
         const qint64 delta = m_pressHit.day.daysTo(hit.day) * 86400
-            + qint64(minuteOf(hit.time) - minuteOf(m_pressHit.time)) * 60;
+            + (byDays ? 0 : qint64(minuteOf(hit.time) - minuteOf(m_pressHit.time)) * 60);
         next.startTime = start.addSecs(delta);
         next.endTime = end.addSecs(delta);
-        if (hit.column != m_pressHit.column && !l.input().allInOne) {
+        // The month has no columns to move to.
+        if (area != CalendarArea::MonthDay && hit.column != m_pressHit.column
+            && !l.input().allInOne) {
             const QList<int> &ids = l.input().columns.at(hit.column).scheduleIds;
             if (!ids.isEmpty())
                 next.scheduleId = ids.first();

@@ -159,10 +159,9 @@ void Calendar::paintDays(QPainter &p, const QRect &exposed) const
                     paintEventBox(p, events[size_t(pc.event)], box, true);
             }
         }
-        if (m_drag == Drag::Dragging) {
+        if (m_drag == Drag::Dragging && m_pressHit.area == CalendarArea::TimeSlot) {
             const int d = l.dayIndex(m_dragPreview.startTime.date);
-            const QList<int> targets = l.columnsOf(m_dragPreview.scheduleId);
-            const int c = l.input().allInOne ? 0 : (targets.isEmpty() ? 0 : targets.first());
+            const int c = previewColumn(l);
             if (d >= 0) {
                 const int top = minuteY(minuteOf(m_dragPreview.startTime.time));
                 const int end = m_dragPreview.endTime.date > m_dragPreview.startTime.date
@@ -202,6 +201,17 @@ void Calendar::paintDays(QPainter &p, const QRect &exposed) const
             const QRect box = pc.rect.translated(ruler - sx, l.bandTop());
             if (box.intersects(exposed))
                 paintEventBox(p, events[size_t(pc.event)], box, false);
+        }
+        if (m_drag == Drag::Dragging && m_pressHit.area == CalendarArea::AllDayBand) {
+            p.setPen(QPen(Qt::black, 2, Qt::DashLine));
+            const int c = previewColumn(l);
+            for (QDate day = m_dragPreview.startTime.date;
+                 day <= CalendarLayout::lastDayOf(m_dragPreview); day = day.addDays(1)) {
+                const int d = l.dayIndex(day);
+                if (d >= 0)
+                    p.drawRect(QRect(
+                        colX(d * cols + c) + 1, l.bandTop() + 2, colW - 3, l.bandHeight() - 4));
+            }
         }
         p.setPen(kDayLine);
         p.drawLine(ruler, l.gridTop() - 1, gridRight, l.gridTop() - 1);
@@ -310,6 +320,21 @@ void Calendar::paintMonth(QPainter &p, const QRect &exposed) const
             paintEventBox(p, shown, pc.rect, false);
         }
     }
+    if (m_drag == Drag::Dragging && m_pressHit.area == CalendarArea::MonthDay) {
+        p.setPen(QPen(Qt::black, 2, Qt::DashLine));
+        for (QDate day = m_dragPreview.startTime.date;
+             day <= CalendarLayout::lastDayOf(m_dragPreview); day = day.addDays(1)) {
+            const int d = l.dayIndex(day);
+            if (d >= 0)
+                p.drawRect(l.monthCells()[size_t(d)].rect.adjusted(1, 1, -2, -2));
+        }
+    }
+}
+
+int Calendar::previewColumn(const CalendarLayout &l) const
+{
+    const QList<int> targets = l.columnsOf(m_dragPreview.scheduleId);
+    return l.input().allInOne || targets.isEmpty() ? 0 : targets.first();
 }
 
 } // namespace platform

@@ -117,10 +117,14 @@ void TstCalendarDatePicker::todayButton()
     Pair pair;
     pair.calendar.setViewType(0);
     QSignalSpy changed(&pair.picker, &DatePicker::SelectionChanged);
+    // Today is read on either side of the click, in case midnight falls between.
+    const QDate before = QDate::currentDate();
     QTest::mouseClick(pair.picker.todayButton(), Qt::LeftButton);
+    const QDate after = QDate::currentDate();
     QCOMPARE(changed.count(), 1);
-    QCOMPARE(pair.picker.selectionBegin(), QDate::currentDate());
-    QCOMPARE(pair.calendar.displayDate(), QDate::currentDate());
+    const QDate picked = pair.picker.selectionBegin();
+    QVERIFY(picked == before || picked == after);
+    QCOMPARE(pair.calendar.displayDate(), picked);
 }
 
 void TstCalendarDatePicker::codeRaisesNothing()

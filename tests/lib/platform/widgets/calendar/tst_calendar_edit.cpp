@@ -1,6 +1,7 @@
-// Editing in the calendar: a drag moves an event to another time, day or column, or moves its
-// start or end, each after BeforeEditOperation 2 or 4, and a cancel leaves the event as it
-// was; Delete asks 5, then deletes the selected event and raises EventDeleted.
+// Editing in the calendar: a drag moves an event to another time, day or column (those of the
+// band and the month by whole days), or moves its start or end, each after
+// BeforeEditOperation 2 or 4, and a cancel leaves the event as it was; Delete asks 5, then deletes
+// the selected event and raises EventDeleted.
 #include "platform/widgets/calendar/Calendar.h"
 
 #include "calendar_fixture.h"
@@ -52,6 +53,8 @@ class TstCalendarEdit final : public QObject
 private slots:
     void drags_data();
     void drags();
+    void dragsByDays_data();
+    void dragsByDays();
     void deleteKey_data();
     void deleteKey();
     void deleteWithoutSelectionAsksNothing();
@@ -129,6 +132,70 @@ void TstCalendarEdit::drags()
     QTest::mouseRelease(calendar->viewport(), Qt::LeftButton, {}, to);
     QCOMPARE(seen.entries, log);
     QCOMPARE(span(*calendar->dataProvider().event(10)), after);
+}
+
+void TstCalendarEdit::dragsByDays_data()
+{
+    QTest::addColumn<int>("view");
+    QTest::addColumn<qint64>("id");
+    QTest::addColumn<int>("piece"); // which of the event's boxes is pressed
+    QTest::addColumn<QDate>("toDay");
+    QTest::addColumn<int>("toColumn"); // -1: the month's day cell
+    QTest::addColumn<bool>("cancel");
+    QTest::addColumn<QStringList>("log");
+    QTest::addColumn<QString>("after");
+    const QDate fri = kMonday.addDays(4);
+    QTest::newRow("all-day event to another day and column")
+        << 2 << qint64(12) << 0 << fri << 1 << false
+        << QStringList { u"before 2"_s,
+               u"changed 2024-03-15 00:00:00 - 2024-03-16 00:00:00 in 2"_s }
+        << u"2024-03-15 00:00:00 - 2024-03-16 00:00:00 in 2"_s;
+    QTest::newRow("multi-day event held by its second day")
+        << 2 << qint64(13) << 1 << kMonday.addDays(5) << 1 << false
+        << QStringList { u"before 2"_s,
+               u"changed 2024-03-15 10:00:00 - 2024-03-16 12:00:00 in 2"_s }
+        << u"2024-03-15 10:00:00 - 2024-03-16 12:00:00 in 2"_s;
+    QTest::newRow("month: to another day, its hours kept")
+        << 3 << qint64(10) << 0 << kMonday.addDays(3) << -1 << false
+        << QStringList { u"before 2"_s,
+               u"changed 2024-03-14 10:00:00 - 2024-03-14 11:00:00 in 1"_s }
+        << u"2024-03-14 10:00:00 - 2024-03-14 11:00:00 in 1"_s;
+    QTest::newRow("month, cancelled")
+        << 3 << qint64(10) << 0 << kMonday.addDays(3) << -1 << true << QStringList { u"before 2"_s }
+        << u"2024-03-11 10:00:00 - 2024-03-11 11:00:00 in 1"_s;
+}
+
+void TstCalendarEdit::dragsByDays()
+{
+    QFETCH(int, view);
+    QFETCH(qint64, id);
+    QFETCH(int, piece);
+    QFETCH(QDate, toDay);
+    QFETCH(int, toColumn);
+    QFETCH(bool, cancel);
+    QFETCH(QStringList, log);
+    QFETCH(QString, after);
+    const auto calendar = makeCalendar(view);
+    QVERIFY(calendar);
+    auto &data = calendar->dataProvider();
+    data.addEvent(makeEvent(10, kMonday, QTime(10, 0), QTime(11, 0), 1));
+    data.addEvent(
+        makeEvent(12, kMonday.addDays(2), QTime(0, 0), kMonday.addDays(3), QTime(0, 0), 1, true));
+    data.addEvent(
+        makeEvent(13, kMonday.addDays(3), QTime(10, 0), kMonday.addDays(4), QTime(12, 0), 2));
+    calendar->Populate();
+    Log seen(*calendar, cancel);
+    const QPoint from = calendar->eventRects(id).value(piece).center();
+    const QPoint to = toColumn < 0
+        ? calendar->monthDayRect(toDay).center()
+        : calendar->allDayRect(toDay, toColumn).topLeft() + QPoint(10, 6);
+    QVERIFY(!from.isNull() && !to.isNull());
+    QTest::mousePress(calendar->viewport(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(calendar->viewport(), from + QPoint(15, 0));
+    QTest::mouseMove(calendar->viewport(), to);
+    QTest::mouseRelease(calendar->viewport(), Qt::LeftButton, {}, to);
+    QCOMPARE(seen.entries, log);
+    QCOMPARE(span(*data.event(id)), after);
 }
 
 void TstCalendarEdit::deleteKey_data()
