@@ -220,7 +220,7 @@ int Calendar::columnCount() const
 void Calendar::setLanguage(const QString &code)
 {
     m_language = code;
-    m_locale = QLocale(code);
+    setLocale(QLocale(code));
     changed();
 }
 

@@ -83,10 +83,10 @@ public:
     // The shown columns.
     int columnCount() const;
 
-    // Day and month names come from the QLocale of a language code ("es", "en").
+    // Day and month names come from the QLocale of a language code ("es", "en"), which
+    // becomes the widget's locale.
     QString language() const { return m_language; }
     void setLanguage(const QString &code);
-    QLocale locale() const { return m_locale; }
     // The calendar's other texts go through this; unchanged until set.
     void setTranslator(std::function<QString(const QString &)> translate);
     QString translate(const QString &text) const;
@@ -177,7 +177,6 @@ private:
     QTime m_printEnd;
     QList<CalendarResource> m_resources;
     QString m_language;
-    QLocale m_locale;
     std::function<QString(const QString &)> m_translate;
 
     CalendarSelection m_selection;

@@ -230,9 +230,9 @@ void Calendar::paintDays(QPainter &p, const QRect &exposed) const
             p.fillRect(r, day == today ? kToday : kHeader);
             p.setPen(kDayLine);
             p.drawRect(r.adjusted(0, 0, -1, -1));
-            QString text = m_locale.toString(day, format);
+            QString text = locale().toString(day, format);
             if (fontMetrics().horizontalAdvance(text) > r.width() - 4)
-                text = m_locale.toString(day, u"d"_s);
+                text = locale().toString(day, u"d"_s);
             p.setPen(Qt::black);
             p.drawText(r.adjusted(2, 0, -2, 0), Qt::AlignCenter | Qt::TextSingleLine, text);
         }
@@ -285,7 +285,7 @@ void Calendar::paintMonth(QPainter &p, const QRect &exposed) const
         p.drawRect(r.adjusted(0, 0, -1, -1));
         p.setPen(Qt::black);
         p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine,
-            m_locale.dayName((first - 1 + i) % 7 + 1, QLocale::ShortFormat));
+            locale().dayName((first - 1 + i) % 7 + 1, QLocale::ShortFormat));
     }
     const int lineH = fontMetrics().height() + 2;
     for (int d = 0; d < int(l.monthCells().size()); ++d) {
@@ -306,7 +306,7 @@ void Calendar::paintMonth(QPainter &p, const QRect &exposed) const
         p.drawRect(cell.rect.adjusted(0, 0, -1, -1));
         p.setPen(Qt::black);
         p.drawText(head.adjusted(3, 0, -3, 0), Qt::AlignLeft | Qt::AlignVCenter,
-            day.day() == 1 ? m_locale.toString(day, u"d MMM"_s) : QString::number(day.day()));
+            day.day() == 1 ? locale().toString(day, u"d MMM"_s) : QString::number(day.day()));
         if (cell.more > 0) {
             p.drawText(head.adjusted(3, 0, -3, 0), Qt::AlignRight | Qt::AlignVCenter,
                 translate(u"+%1"_s).arg(cell.more));

@@ -4,6 +4,7 @@
 #include "platform/widgets/calendar/Calendar.h"
 
 #include <QCalendarWidget>
+#include <QEvent>
 #include <QPushButton>
 #include <QTextCharFormat>
 #include <QVBoxLayout>
@@ -61,11 +62,15 @@ DatePicker::~DatePicker() = default;
 
 void DatePicker::attachToCalendar(Calendar *calendar)
 {
-    if (m_calendar)
+    if (m_calendar) {
         disconnect(m_calendar, nullptr, this, nullptr);
+        m_calendar->removeEventFilter(this);
+    }
     m_calendar = calendar;
     if (calendar) {
         connect(calendar, &Calendar::ViewChanged, this, &DatePicker::refresh);
+        // A language set later comes as the calendar's change of locale.
+        calendar->installEventFilter(this);
         m_picked = calendar->displayDate();
     }
     refresh();
@@ -136,6 +141,13 @@ void DatePicker::refresh()
     range.setBackground(palette().highlight().color().lighter(170));
     for (const QDate &day : selectedDays())
         m_month->setDateTextFormat(day, range);
+}
+
+bool DatePicker::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_calendar && event->type() == QEvent::LocaleChange)
+        refresh();
+    return QWidget::eventFilter(watched, event);
 }
 
 void DatePicker::showEvent(QShowEvent *event)

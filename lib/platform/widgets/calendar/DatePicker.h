@@ -25,7 +25,8 @@ public:
     explicit DatePicker(QWidget *parent = nullptr);
     ~DatePicker() override;
 
-    // Takes the calendar's day, language and first weekday, and follows its view from now on.
+    // Takes the calendar's day, language and first weekday, and follows its view and language
+    // from now on.
     void attachToCalendar(Calendar *calendar);
     Calendar *calendar() const { return m_calendar.data(); }
 
@@ -48,6 +49,7 @@ signals:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void pick(const QDate &date);

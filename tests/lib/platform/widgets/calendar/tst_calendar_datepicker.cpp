@@ -68,6 +68,8 @@ void TstCalendarDatePicker::typeAndSwitches()
     // The calendar's first weekday and language.
     QCOMPARE(pair.picker.monthWidget()->firstDayOfWeek(), Qt::Monday);
     QCOMPARE(pair.picker.monthWidget()->locale().language(), QLocale::Spanish);
+    pair.calendar.setLanguage(u"en"_s);
+    QCOMPARE(pair.picker.monthWidget()->locale().language(), QLocale::English);
 }
 
 void TstCalendarDatePicker::rangePerView_data()
