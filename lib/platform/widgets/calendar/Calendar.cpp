@@ -4,6 +4,7 @@
 
 #include "platform/core/vb/OvError.h"
 
+#include <QLocale>
 #include <QScrollBar>
 
 #include <algorithm>

@@ -4,7 +4,6 @@
 #include "platform/widgets/calendar/CalendarLayout.h"
 
 #include <QAbstractScrollArea>
-#include <QLocale>
 
 #include <functional>
 
