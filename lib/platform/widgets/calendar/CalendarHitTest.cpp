@@ -39,8 +39,8 @@ CalendarHitTest Calendar::hitTestAt(const QPoint &p) const
                 continue;
             hit.area = CalendarArea::MonthDay;
             hit.day = l.input().days.at(d);
-            for (int piece : cell.pieces) {
-                const CalendarLayout::Piece &pc = l.monthPieces()[size_t(piece)];
+            for (int segment : cell.segments) {
+                const CalendarLayout::Segment &pc = l.monthSegments()[size_t(segment)];
                 if (pc.rect.contains(p)) {
                     hit.event = events[size_t(pc.event)];
                     hit.column = pc.column;
@@ -78,7 +78,7 @@ CalendarHitTest Calendar::hitTestAt(const QPoint &p) const
     if (p.y() < l.gridTop()) {
         hit.area = CalendarArea::AllDayBand;
         const QPoint b(c.x(), p.y() - l.bandTop());
-        for (const CalendarLayout::Piece &pc : l.bandPieces()) {
+        for (const CalendarLayout::Segment &pc : l.bandSegments()) {
             if (pc.day == day && pc.column == column && pc.rect.contains(b))
                 hit.event = events[size_t(pc.event)];
         }
@@ -92,9 +92,9 @@ CalendarHitTest Calendar::hitTestAt(const QPoint &p) const
     hit.area = CalendarArea::TimeSlot;
     const int minute = l.slotMinute(c.y() / l.slotHeight());
     hit.time = QTime(minute / 60, minute % 60);
-    const std::vector<int> &pieces = l.cellPieces(day, column);
-    for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) {
-        const CalendarLayout::Piece &pc = l.timedPieces()[size_t(*it)];
+    const std::vector<int> &segments = l.cellSegments(day, column);
+    for (auto it = segments.rbegin(); it != segments.rend(); ++it) {
+        const CalendarLayout::Segment &pc = l.timedSegments()[size_t(*it)];
         if (pc.rect.contains(c)) {
             hit.event = events[size_t(pc.event)];
             break;
@@ -159,19 +159,19 @@ QList<QRect> Calendar::eventRects(qint64 id) const
     const std::vector<CalendarEvent> &events = m_data.events();
     QList<QRect> out;
     if (l.isMonth()) {
-        for (const CalendarLayout::Piece &pc : l.monthPieces()) {
+        for (const CalendarLayout::Segment &pc : l.monthSegments()) {
             if (events[size_t(pc.event)].id == id)
                 out.append(pc.rect);
         }
         return out;
     }
     const int x = l.input().rulerWidth - horizontalScrollBar()->value();
-    for (const CalendarLayout::Piece &pc : l.bandPieces()) {
+    for (const CalendarLayout::Segment &pc : l.bandSegments()) {
         if (events[size_t(pc.event)].id == id)
             out.append(pc.rect.translated(x, l.bandTop()));
     }
     const int y = l.gridTop() - verticalScrollBar()->value();
-    for (const CalendarLayout::Piece &pc : l.timedPieces()) {
+    for (const CalendarLayout::Segment &pc : l.timedSegments()) {
         if (events[size_t(pc.event)].id == id)
             out.append(pc.rect.translated(x, y));
     }

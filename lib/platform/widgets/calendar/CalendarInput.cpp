@@ -99,8 +99,8 @@ void Calendar::beginDrag(const QPoint &point, const CalendarHitTest &hit)
         return;
     const CalendarLayout &l = layout();
     const QPoint c = toContent(point);
-    for (int piece : l.cellPieces(l.dayIndex(hit.day), hit.column)) {
-        const CalendarLayout::Piece &pc = l.timedPieces()[size_t(piece)];
+    for (int segment : l.cellSegments(l.dayIndex(hit.day), hit.column)) {
+        const CalendarLayout::Segment &pc = l.timedSegments()[size_t(segment)];
         if (m_data.events()[size_t(pc.event)].id != hit.event->id || !pc.rect.contains(c))
             continue;
         m_dragKind = c.y() - pc.rect.top() < kEdge ? Drag::ResizeStart

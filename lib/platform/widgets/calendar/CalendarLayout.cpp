@@ -39,11 +39,11 @@ int CalendarLayout::slotOf(int minute) const
     return (minute - m_in.firstMinute) / m_in.scale;
 }
 
-const std::vector<int> &CalendarLayout::cellPieces(int day, int column) const
+const std::vector<int> &CalendarLayout::cellSegments(int day, int column) const
 {
     static const std::vector<int> none;
     const size_t at = size_t(day * columnCount() + column);
-    return day < 0 || column < 0 || at >= m_cellPieces.size() ? none : m_cellPieces[at];
+    return day < 0 || column < 0 || at >= m_cellSegments.size() ? none : m_cellSegments[at];
 }
 
 QList<int> CalendarLayout::columnsFor(const CalendarEvent &event) const
@@ -77,7 +77,7 @@ void CalendarLayout::build(const Input &input, const std::vector<CalendarEvent> 
     }
     m_band.clear();
     m_timed.clear();
-    m_cellPieces.clear();
+    m_cellSegments.clear();
     m_month.clear();
     m_cells.clear();
     if (isMonth())
@@ -96,7 +96,7 @@ void CalendarLayout::buildDays(const std::vector<CalendarEvent> &events)
     const int avail = std::max(0, m_in.viewport.width() - m_in.rulerWidth);
     m_colWidth = std::max(kMinColumnWidth, days * cols > 0 ? avail / (days * cols) : avail);
     m_slots = std::max(1, (m_in.endMinute - m_in.firstMinute) / m_in.scale);
-    m_cellPieces.assign(size_t(days * cols), {});
+    m_cellSegments.assign(size_t(days * cols), {});
     if (days == 0)
         return;
 
@@ -169,7 +169,7 @@ void CalendarLayout::buildDays(const std::vector<CalendarEvent> &events)
 
     struct Box
     {
-        int piece, top, bottom;
+        int segment, top, bottom;
         qint64 id;
     };
     std::vector<std::vector<Box>> boxes(static_cast<size_t>(days * cols));
@@ -217,7 +217,7 @@ void CalendarLayout::buildDays(const std::vector<CalendarEvent> &events)
             const int laneWidth = std::max(1, inner / lanes);
             for (size_t k = clusterBegin; k < end; ++k) {
                 const Box &b = list[k];
-                m_timed[size_t(b.piece)].rect = QRect(x0 + laneOf[k] * laneWidth, b.top,
+                m_timed[size_t(b.segment)].rect = QRect(x0 + laneOf[k] * laneWidth, b.top,
                     std::max(1, laneWidth - 1), b.bottom - b.top);
             }
             laneEnds.clear();
@@ -236,7 +236,7 @@ void CalendarLayout::buildDays(const std::vector<CalendarEvent> &events)
             laneOf[k] = int(lane);
             clusterBottom
                 = k == clusterBegin ? list[k].bottom : std::max(clusterBottom, list[k].bottom);
-            m_cellPieces[size_t(cell)].push_back(list[k].piece);
+            m_cellSegments[size_t(cell)].push_back(list[k].segment);
         }
         close(list.size());
     }
@@ -286,7 +286,7 @@ void CalendarLayout::buildMonth(const std::vector<CalendarEvent> &events)
             m_month.push_back({ event, d, columnsFor(events[size_t(event)]).first(),
                 QRect(cell.rect.x() + 2, cell.rect.y() + lineH + 1 + k * lineH, cellW - 4,
                     lineH - 1) });
-            cell.pieces.push_back(int(m_month.size()) - 1);
+            cell.segments.push_back(int(m_month.size()) - 1);
         }
     }
 }

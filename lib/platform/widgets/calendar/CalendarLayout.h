@@ -43,9 +43,9 @@ public:
         int rulerWidth = 48;
     };
 
-    // A piece of an event: its box, in content coordinates for the band (y from the band's
+    // A segment of an event: its box, in content coordinates for the band (y from the band's
     // top) and the hours (y from the grid's top), in viewport coordinates for the month.
-    struct Piece
+    struct Segment
     {
         int event = 0; // index in the data provider's events
         int day = 0;
@@ -56,7 +56,7 @@ public:
     struct MonthCell
     {
         QRect rect;
-        std::vector<int> pieces; // the lines shown
+        std::vector<int> segments; // the lines shown
         int more = 0; // events that did not fit: "+n"
     };
 
@@ -84,13 +84,13 @@ public:
     int slotOf(int minute) const;
     int slotMinute(int slot) const { return m_in.firstMinute + slot * m_in.scale; }
 
-    const std::vector<Piece> &bandPieces() const { return m_band; }
-    const std::vector<Piece> &timedPieces() const { return m_timed; }
-    // The timed pieces of one day and column, in drawing order.
-    const std::vector<int> &cellPieces(int day, int column) const;
+    const std::vector<Segment> &bandSegments() const { return m_band; }
+    const std::vector<Segment> &timedSegments() const { return m_timed; }
+    // The timed segments of one day and column, in drawing order.
+    const std::vector<int> &cellSegments(int day, int column) const;
     // Month view.
     int monthHeaderHeight() const { return m_dayHeader; }
-    const std::vector<Piece> &monthPieces() const { return m_month; }
+    const std::vector<Segment> &monthSegments() const { return m_month; }
     const std::vector<MonthCell> &monthCells() const { return m_cells; }
 
     // The columns showing a schedule id.
@@ -115,10 +115,10 @@ private:
     int m_colWidth = kMinColumnWidth;
     int m_slotHeight = 20;
     int m_slots = 0;
-    std::vector<Piece> m_band;
-    std::vector<Piece> m_timed;
-    std::vector<std::vector<int>> m_cellPieces;
-    std::vector<Piece> m_month;
+    std::vector<Segment> m_band;
+    std::vector<Segment> m_timed;
+    std::vector<std::vector<int>> m_cellSegments;
+    std::vector<Segment> m_month;
     std::vector<MonthCell> m_cells;
 };
 

@@ -152,8 +152,8 @@ void Calendar::paintDays(QPainter &p, const QRect &exposed) const
             p.drawLine(colX(g), gridTop, colX(g), vp.height());
         }
         for (int g = g0; g <= g1; ++g) {
-            for (int piece : l.cellPieces(g / cols, g % cols)) {
-                const CalendarLayout::Piece &pc = l.timedPieces()[size_t(piece)];
+            for (int segment : l.cellSegments(g / cols, g % cols)) {
+                const CalendarLayout::Segment &pc = l.timedSegments()[size_t(segment)];
                 const QRect box = pc.rect.translated(ruler - sx, gridTop - sy);
                 if (box.intersects(exposed))
                     paintEventBox(p, events[size_t(pc.event)], box, true);
@@ -197,7 +197,7 @@ void Calendar::paintDays(QPainter &p, const QRect &exposed) const
             p.setPen(g % cols == 0 ? kDayLine : kLine);
             p.drawLine(colX(g), l.bandTop(), colX(g), l.gridTop());
         }
-        for (const CalendarLayout::Piece &pc : l.bandPieces()) {
+        for (const CalendarLayout::Segment &pc : l.bandSegments()) {
             const QRect box = pc.rect.translated(ruler - sx, l.bandTop());
             if (box.intersects(exposed))
                 paintEventBox(p, events[size_t(pc.event)], box, false);
@@ -311,8 +311,8 @@ void Calendar::paintMonth(QPainter &p, const QRect &exposed) const
             p.drawText(head.adjusted(3, 0, -3, 0), Qt::AlignRight | Qt::AlignVCenter,
                 translate(u"+%1"_s).arg(cell.more));
         }
-        for (int piece : cell.pieces) {
-            const CalendarLayout::Piece &pc = l.monthPieces()[size_t(piece)];
+        for (int segment : cell.segments) {
+            const CalendarLayout::Segment &pc = l.monthSegments()[size_t(segment)];
             const CalendarEvent &e = events[size_t(pc.event)];
             CalendarEvent shown = e;
             if (!CalendarLayout::inBand(e))

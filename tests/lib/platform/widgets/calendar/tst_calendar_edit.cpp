@@ -138,7 +138,7 @@ void TstCalendarEdit::dragsByDays_data()
 {
     QTest::addColumn<int>("view");
     QTest::addColumn<qint64>("id");
-    QTest::addColumn<int>("piece"); // which of the event's boxes is pressed
+    QTest::addColumn<int>("segment"); // which of the event's boxes is pressed
     QTest::addColumn<QDate>("toDay");
     QTest::addColumn<int>("toColumn"); // -1: the month's day cell
     QTest::addColumn<bool>("cancel");
@@ -169,7 +169,7 @@ void TstCalendarEdit::dragsByDays()
 {
     QFETCH(int, view);
     QFETCH(qint64, id);
-    QFETCH(int, piece);
+    QFETCH(int, segment);
     QFETCH(QDate, toDay);
     QFETCH(int, toColumn);
     QFETCH(bool, cancel);
@@ -185,7 +185,7 @@ void TstCalendarEdit::dragsByDays()
         makeEvent(13, kMonday.addDays(3), QTime(10, 0), kMonday.addDays(4), QTime(12, 0), 2));
     calendar->Populate();
     Log seen(*calendar, cancel);
-    const QPoint from = calendar->eventRects(id).value(piece).center();
+    const QPoint from = calendar->eventRects(id).value(segment).center();
     const QPoint to = toColumn < 0
         ? calendar->monthDayRect(toDay).center()
         : calendar->allDayRect(toDay, toColumn).topLeft() + QPoint(10, 6);
