@@ -437,6 +437,7 @@ private:
     QList<QPointer<QWidget>> m_vTabStopOffCtls;
     bool m_bTabStopOffSaved = false;
     bool m_bSwallowEsc = false; // the Esc that left edit mode, until its release
+    bool m_bLoadingEditor = false; // the grid is putting a cell's text into an editor
 
     // Paging, the host's state, keys and mouse.
     void connectGridEvents();

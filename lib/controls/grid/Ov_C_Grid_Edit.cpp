@@ -179,7 +179,9 @@ void Ov_C_Grid::Edition_InitEdit()
             m_ck->hide();
             m_frameCk->show();
             m_frameCk->raise();
+            m_bLoadingEditor = true;
             m_cb->setEditText(cell);
+            m_bLoadingEditor = false;
             if (editable) {
                 QWidget *ctl = m_cb;
                 emit evtEnterCell(row, col, ctl);
@@ -209,7 +211,9 @@ void Ov_C_Grid::Edition_InitEdit()
             frame.move(gc.left() + L - b, gc.top() + T - b, W, H);
             m_frameCk->show();
             m_frameCk->raise();
+            m_bLoadingEditor = true;
             m_tb->setText(cell);
+            m_bLoadingEditor = false;
             // A lock over one cell never carries to the next.
             m_tb->setReadOnly(!editable);
             platform::Control(m_tb.data()).move(30, 10, W - 40, H);

@@ -161,6 +161,9 @@ void Ov_C_Grid::connectEditors()
 // pasted text too.
 void Ov_C_Grid::editorChange(QWidget *editor)
 {
+    // The cell's own text, loaded by the grid, stays as stored.
+    if (m_bLoadingEditor)
+        return;
     const platform::Control c(editor);
     QString text = c.text();
     if (text.contains(u'\'')) {

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -76,6 +77,11 @@ private slots:
     void enterMovesThroughTheEditableCells();
     void theEditorsKeys();
     void aLockedRowShowsButTakesNothing();
+    void comboAndCheckBoxEditors();
+    void aUsersCheckBoxClickThrows();
+    void theHostsAnswersToKeys();
+    void focusLeavingTheGridCommits();
+    void aNewRowRoundTrip();
 
 private:
     void load(Window &w, const QString &types = u"nlemk"_s);
@@ -293,6 +299,169 @@ void TstGridEditing::aLockedRowShowsButTakesNothing()
     QCOMPARE(tb->text(), u"31/01/2024"_s);
     QTest::keyClick(tb, Qt::Key_Return);
     QVERIFY(host.ops.isEmpty());
+}
+
+void TstGridEditing::comboAndCheckBoxEditors()
+{
+    Library lib(m_db->name);
+    Window w;
+    load(w, u"nlecs"_s);
+    w.grid->setColsWidthPercent(u"0,20,20,30,30"_s);
+    Host host(*w.grid);
+    int dropDowns = 0;
+    connect(w.grid.get(), &OvControls::Ov_C_Grid::evtComboDropDown, this, [&](qint32 &) {
+        ++dropDowns;
+        w.grid->Combo_AddItems(QString(), { u"Perro"_s, u"Gato"_s });
+    });
+    w.grid->DoAction(OvControls::ga_edit);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(w.fg().col(), 4);
+    auto *cb = w.host->findChild<QComboBox *>(u"grdList_combo"_s);
+    QCOMPARE(w.grid->ControlActive(), cb);
+    QVERIFY(dropDowns >= 1);
+    // A c column keeps free text; a lone "?" goes.
+    cb->setEditText(QString());
+    QTest::keyClicks(cb, u"Loro"_s);
+    QCOMPARE(cb->currentText(), u"Loro"_s);
+    cb->setEditText(u"?"_s);
+    QCOMPARE(cb->currentText(), QString());
+    // A combo commit always throws, changed or not.
+    cb->setEditText(u"Loro"_s);
+    QTest::keyClick(cb, Qt::Key_Return);
+    QCOMPARE(w.fg().textMatrix(1, 4), u"Loro"_s);
+    QCOMPARE(host.ops, QList<int> { OvControls::rop_Edit });
+    // An s column takes only what begins an item.
+    QCOMPARE(w.fg().col(), 5);
+    cb->setEditText(QString());
+    QTest::keyClicks(cb, u"g"_s);
+    QCOMPARE(cb->currentText(), u"Gato"_s);
+    cb->setEditText(QString());
+    QTest::keyClicks(cb, u"x"_s);
+    QCOMPARE(cb->currentText(), QString());
+}
+
+void TstGridEditing::aUsersCheckBoxClickThrows()
+{
+    Library lib(m_db->name);
+    Window w;
+    load(w, u"nlttk"_s);
+    Host host(*w.grid);
+    QList<bool> clicks;
+    connect(w.grid.get(), &OvControls::Ov_C_Grid::evtCkClick, this,
+        [&](qint32 &, qint32 &, bool &checked) { clicks << checked; });
+    w.grid->DoAction(OvControls::ga_edit);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    auto *ck = w.host->findChild<QCheckBox *>(u"grdList_checkbox"_s);
+    QCOMPARE(w.grid->ControlActive(), ck);
+    QCOMPARE(w.fg().textMatrix(1, 5), u"Sí"_s);
+    QVERIFY(ck->isChecked());
+    QTest::mouseClick(ck, Qt::LeftButton);
+    QCOMPARE(w.fg().textMatrix(1, 5), u"No"_s);
+    QCOMPARE(host.ops, QList<int> { OvControls::rop_Edit });
+    QCOMPARE(clicks, QList<bool> { false });
+}
+
+void TstGridEditing::theHostsAnswersToKeys()
+{
+    Library lib(m_db->name);
+    Window w;
+    load(w, u"nltte"_s);
+    bool cancelKeys = true;
+    connect(
+        w.grid.get(), &OvControls::Ov_C_Grid::evtKeyDown, this, [&](int &keyCode, int &, qint32 &) {
+            if (cancelKeys)
+                keyCode = 0;
+        });
+    int f12 = 0;
+    connect(w.grid.get(), &OvControls::Ov_C_Grid::evtKeyF12, this, [&](qint32 &, bool &handled) {
+        ++f12;
+        handled = true;
+    });
+    w.grid->DoAction(OvControls::ga_edit);
+    QLineEdit *tb = textEditor(w);
+    // KeyCode 0 from the host: Enter does nothing.
+    QTest::keyClick(tb, Qt::Key_Return);
+    QCOMPARE(w.fg().col(), 2);
+    cancelKeys = false;
+    // True from the host: no window opens, the edit goes on.
+    QTest::keyClick(tb, Qt::Key_F12);
+    QCOMPARE(f12, 1);
+    QVERIFY(w.grid->Editing());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+}
+
+void TstGridEditing::focusLeavingTheGridCommits()
+{
+    Library lib(m_db->name);
+    Window w;
+    load(w, u"nltte"_s);
+    auto *button = new QPushButton(u"Guardar"_s, w.host.get());
+    button->setObjectName(u"cmdGuardar"_s);
+    button->show();
+    Host host(*w.grid);
+    w.grid->DoAction(OvControls::ga_edit);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QLineEdit *tb = textEditor(w);
+    tb->selectAll();
+    QTest::keyClicks(tb, u"3,25"_s);
+    button->setFocus();
+    QCOMPARE(w.fg().textMatrix(1, 3), u"3,25"_s);
+    QCOMPARE(host.ops, QList<int> { OvControls::rop_Edit });
+    QCOMPARE(QApplication::focusWidget(), w.host->grid);
+}
+
+// Insert opens the new-entry row; the host writes the row it was typed into and stores the
+// new id there; the reload then selects that row.
+void TstGridEditing::aNewRowRoundTrip()
+{
+    Library lib(m_db->name);
+    Window w;
+    w.grid->setEditableCells(true);
+    w.grid->setPrioritizeEdition(true);
+    w.grid->setColsCtlType(u"nlet"_s);
+    w.grid->setColsWidthPercent(u"0,30,30,40"_s);
+    w.script.sql = u"SELECT nIdPeso AS [Id], dFecha AS [Fecha], nPeso AS [Peso], sNota AS [Nota]"
+                   u" FROM peso WHERE nIdPaciente = ? ORDER BY nIdPeso"_s;
+    w.script.values = { 1 };
+    w.grid->SendData_Db_To_Grid_Direct();
+    QVERIFY(gridtest::showActive(w));
+    w.grid->Focus(true);
+    qint32 stored = 0;
+    connect(w.grid.get(), &OvControls::Ov_C_Grid::evtRecOperation, this,
+        [&](eRecOperation &op, qint32 &, qint32 &, bool &success) {
+            if (op == OvControls::rop_Insert && w.grid->CellText(4).isEmpty())
+                return;
+            if (op == OvControls::rop_Insert) {
+                stored = w.grid->SendData_GridRow_To_Db(u"peso"_s, {}, u"nIdPaciente"_s, u"1"_s);
+                w.grid->setNId(stored);
+            } else {
+                w.grid->SendData_GridRow_To_Db(
+                    u"peso"_s, u"nIdPeso="_s + QString::number(w.grid->nId()));
+            }
+            success = true;
+        });
+    QTest::keyClick(w.host->grid, Qt::Key_Insert);
+    QVERIFY(w.grid->Editing());
+    QCOMPARE(w.fg().row(), 3);
+    QLineEdit *tb = textEditor(w);
+    QTest::keyClicks(tb, u"15032024"_s);
+    QTest::keyClick(tb, Qt::Key_Return);
+    QCOMPARE(w.fg().textMatrix(3, 2), u"15/03/2024"_s);
+    QTest::keyClicks(tb, u"13,4"_s);
+    QTest::keyClick(tb, Qt::Key_Return);
+    QTest::keyClicks(tb, u"d'acuerdo"_s);
+    QTest::keyClick(tb, Qt::Key_Return);
+    QVERIFY(stored > 3);
+    QCOMPARE(
+        m_db->value(u"SELECT CONCAT(dFecha, '|', nPeso, '|', sNota) FROM peso WHERE nIdPeso = "_s
+            + QString::number(stored)),
+        QVariant(u"20240315|13.400|d`acuerdo"_s));
+    // The reload selected the row the host stored, and Enter went on to the new-entry row.
+    QCOMPARE(w.fg().textMatrix(3, 1), QString::number(stored));
+    QCOMPARE(w.fg().row(), 4);
+    QCOMPARE(w.grid->nId(), 0);
 }
 
 QTEST_MAIN(TstGridEditing)
