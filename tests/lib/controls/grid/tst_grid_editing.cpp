@@ -208,8 +208,11 @@ void TstGridEditing::aCommitFinishesWritesAndThrows()
     Window w;
     load(w);
     Host host(*w.grid);
+    QCOMPARE(w.fg().textMatrix(1, 0), u"8"_s);
     w.grid->DoAction(OvControls::ga_edit);
     QVERIFY(w.grid->Editing());
+    // Edit mode empties the row marker.
+    QCOMPARE(w.fg().textMatrix(1, 0), QString());
     QLineEdit *tb = textEditor(w);
     QCOMPARE(QApplication::focusWidget(), tb);
     // The same text again throws nothing.
