@@ -311,6 +311,7 @@ private:
     void AllControls_KeyDown(QWidget *Ctl, int &KeyCode, int &Shift);
     void AllControls_KeyPress(QWidget *Ctl, int &KeyAscii);
     void waitWithoutInput(int ms);
+    void swallowEscUntilReleased();
     void Show_F12Windows();
     void FocusRecapture(bool bRecapture);
     void Show_Options(qint16 nCol);
@@ -436,7 +437,7 @@ private:
     qint16 m_nSavedTabIndex = 0;
     QList<QPointer<QWidget>> m_vTabStopOffCtls;
     bool m_bTabStopOffSaved = false;
-    bool m_bSwallowEsc = false; // the Esc that left edit mode, until its release
+    QPointer<QObject> m_escSwallow; // the Esc that left edit mode, until its release
     bool m_bLoadingEditor = false; // the grid is putting a cell's text into an editor
 
     // Paging, the host's state, keys and mouse.

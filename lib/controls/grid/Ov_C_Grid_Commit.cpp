@@ -13,11 +13,13 @@
 #include "platform/widgets/ui/FlexGrid.h"
 #include "platform/widgets/ui/Keys.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 using namespace Qt::StringLiterals;
@@ -243,9 +245,8 @@ void Ov_C_Grid::AllControls_KeyDown(QWidget *Ctl, int &KeyCode, int &Shift)
                 yield();
             break;
         case keys::vbKeyEscape:
-            // The repeats and the release of this Esc stay in the grid.
             Editing(false);
-            m_bSwallowEsc = true;
+            swallowEscUntilReleased();
             break;
         case keys::vbKeyDown:
         case keys::vbKeyUp:
@@ -275,6 +276,48 @@ void Ov_C_Grid::AllControls_KeyDown(QWidget *Ctl, int &KeyCode, int &Shift)
     } catch (const OvError &e) {
         Ov_M::Err_Raise(e, u"Ov_C_Grid::AllControls_KeyDown"_s, {});
     }
+}
+
+namespace {
+
+// Eats the repeats and the release of the Esc that left edit mode, so a held Esc never reaches
+// the host (which would close the window); gone once the key is up.
+class EscSwallow final : public QObject
+{
+public:
+    explicit EscSwallow(QObject *parent)
+        : QObject(parent)
+    { }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        Q_UNUSED(watched)
+        const QEvent::Type type = event->type();
+        if (type != QEvent::KeyPress && type != QEvent::KeyRelease
+            && type != QEvent::ShortcutOverride)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() != Qt::Key_Escape)
+            return false;
+        if (type == QEvent::KeyRelease && !key->isAutoRepeat()) {
+            qApp->removeEventFilter(this);
+            deleteLater();
+        }
+        return true;
+    }
+};
+
+} // namespace
+
+void Ov_C_Grid::swallowEscUntilReleased()
+{
+    if (!keys::isDown(keys::vbKeyEscape))
+        return;
+    if (m_escSwallow)
+        return;
+    m_escSwallow = new EscSwallow(this);
+    qApp->installEventFilter(m_escSwallow);
 }
 
 void Ov_C_Grid::AllControls_KeyPress(QWidget *Ctl, int &KeyAscii)

@@ -314,14 +314,6 @@ void Ov_C_Grid::tb_KeyUp(int &KeyCode, int &Shift)
     Q_UNUSED(Shift)
     Ov_M::CallScope scope;
     try {
-        if (m_bSwallowEsc) {
-            // The Esc that left edit mode ends here, with its release.
-            if (KeyCode == kEsc) {
-                m_bSwallowEsc = false;
-                KeyCode = 0;
-            }
-            return;
-        }
         if (!currentCellEditable()) {
             if (KeyCode == 93)
                 m_tb->setReadOnly(true);

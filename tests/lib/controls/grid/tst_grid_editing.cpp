@@ -4,10 +4,12 @@
 #include "grid_fixture.h"
 
 #include "platform/core/vb/OvError.h"
+#include "platform/widgets/ui/Keys.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -81,6 +83,7 @@ private slots:
     void aUsersCheckBoxClickThrows();
     void theHostsAnswersToKeys();
     void focusLeavingTheGridCommits();
+    void aHeldEscStaysInTheGrid();
     void aNewRowRoundTrip();
 
 private:
@@ -413,6 +416,34 @@ void TstGridEditing::focusLeavingTheGridCommits()
     QCOMPARE(w.fg().textMatrix(1, 3), u"3,25"_s);
     QCOMPARE(host.ops, QList<int> { OvControls::rop_Edit });
     QCOMPARE(QApplication::focusWidget(), w.host->grid);
+}
+
+void TstGridEditing::aHeldEscStaysInTheGrid()
+{
+    Library lib(m_db->name);
+    Window w;
+    load(w, u"nltte"_s);
+    int hostEsc = 0;
+    auto *preview = new platform::keys::KeyPreview(w.host.get());
+    connect(preview, &platform::keys::KeyPreview::keyDown, this, [&](int &keyCode, int &) {
+        if (keyCode == 27)
+            ++hostEsc;
+    });
+    w.grid->DoAction(OvControls::ga_edit);
+    QWidget *tb = textEditor(w);
+    QTest::keyPress(tb, Qt::Key_Escape);
+    QVERIFY(!w.grid->Editing());
+    // The key repeats while held, wherever the focus went, and is let go.
+    QWidget *focus = QApplication::focusWidget();
+    for (int i = 0; i < 3; ++i) {
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(), true);
+        QCoreApplication::sendEvent(focus, &repeat);
+    }
+    QTest::keyRelease(focus, Qt::Key_Escape);
+    QCOMPARE(hostEsc, 0);
+    // The next Esc is the host's again.
+    QTest::keyClick(w.host->grid, Qt::Key_Escape);
+    QCOMPARE(hostEsc, 1);
 }
 
 // Insert opens the new-entry row; the host writes the row it was typed into and stores the
