@@ -45,6 +45,7 @@ Ov_C_Grid::Ov_C_Grid(QObject *parent)
 // The controls Setup added go with the object; a host already gone took them with it.
 Ov_C_Grid::~Ov_C_Grid()
 {
+    m_bTearingDown = true;
     try {
         delete m_sb.data();
         delete m_tb.data();

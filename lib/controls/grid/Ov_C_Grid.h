@@ -439,6 +439,7 @@ private:
     bool m_bTabStopOffSaved = false;
     QPointer<QObject> m_escSwallow; // the Esc that left edit mode, until its release
     bool m_bLoadingEditor = false; // the grid is putting a cell's text into an editor
+    bool m_bTearingDown = false;
 
     // Paging, the host's state, keys and mouse.
     void connectGridEvents();

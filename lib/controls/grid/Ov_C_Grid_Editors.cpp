@@ -100,12 +100,22 @@ bool Ov_C_Grid::currentCellEditable()
 
 void Ov_C_Grid::connectEditors()
 {
-    auto *events = new EditorEvents(this, [this](QObject *watched, QEvent *event) {
+    // Plain addresses: an editor being destroyed still sends its focus-out, and is no longer
+    // the kind of widget it was.
+    const QObject *tb = m_tb.data();
+    const QObject *cb = m_cb.data();
+    const QObject *cbEdit = m_cb->lineEdit();
+    const QObject *ck = m_ck.data();
+    auto *events = new EditorEvents(this, [=, this](QObject *watched, QEvent *event) {
+        if (m_bTearingDown)
+            return;
         const bool in = event->type() == QEvent::FocusIn;
         const bool out = event->type() == QEvent::FocusOut;
         const bool press = event->type() == QEvent::MouseButtonPress;
         const bool dbl = event->type() == QEvent::MouseButtonDblClick;
-        if (watched == m_tb) {
+        if (watched == tb) {
+            if (!qobject_cast<QLineEdit *>(watched))
+                return;
             if (in)
                 tb_GotFocus();
             else if (out)
@@ -114,12 +124,16 @@ void Ov_C_Grid::connectEditors()
                 tb_MouseDown();
             else if (dbl)
                 tb_DblClick();
-        } else if (watched == m_cb || (m_cb && watched == m_cb->lineEdit())) {
-            if (in && watched == m_cb)
+        } else if (watched == cb || (cbEdit && watched == cbEdit)) {
+            if (!qobject_cast<QComboBox *>(watched) && !qobject_cast<QLineEdit *>(watched))
+                return;
+            if (in && watched == cb)
                 cb_GotFocus();
-            else if (out && watched == m_cb)
+            else if (out && watched == cb)
                 editorLostFocus();
-        } else if (watched == m_ck) {
+        } else if (watched == ck) {
+            if (!qobject_cast<QCheckBox *>(watched))
+                return;
             if (in)
                 ck_GotFocus();
             else if (out)
