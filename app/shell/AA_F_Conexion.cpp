@@ -26,6 +26,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 namespace Kivora {
 
@@ -206,6 +207,8 @@ void AA_F_Conexion::Form_Load()
         ckRemote_TX->setChecked(false);
         ckRemote_Click();
         m_frm->FormOnTop(true);
+        // The login takes the keyboard when it shows, whatever window had it.
+        QTimer::singleShot(0, this, [this] { activateWindow(); });
     } catch (const OvError &e) {
         platform::Err::set(e);
         XX_M_General::errorReport(u"AA_F_Conexion::Form_Load"_s);

@@ -182,7 +182,7 @@ bool versionCheck()
     const double nd = vb::Val(d);
     if (nv == nd)
         return true;
-    auto dotted = [](const QString &t) {
+    auto dotted = [](const QString &t) -> QString {
         return t.mid(0, 1) + u"."_s + t.mid(1, 1) + u"."_s + t.mid(2, 1) + u"!"_s;
     };
     closeSplash();
@@ -301,14 +301,15 @@ void endProgram(int status)
     Run &r = run();
     r.ending = true;
     r.status = status;
+    // The workstation is free for the next copy, whatever comes after.
+    if (r.lock)
+        r.lock->unlock();
     if (r.handler) {
         r.handler(status);
         return;
     }
     std::fflush(stdout);
     std::fflush(stderr);
-    if (r.lock)
-        r.lock->unlock();
     // At once: no window is asked to close, no handler runs.
     std::_Exit(status);
 }
@@ -431,7 +432,8 @@ void Main()
             Finish(false);
             return;
         }
-        Load_Gi_User(iniRead(u"Console"_s, u"User"_s));
+        // The name the login wrote to [Console] User, as typed (the settings file trims it).
+        Load_Gi_User(s.sUsuario);
         if (ending())
             return;
         mainWindow().showMain();
