@@ -3,6 +3,7 @@
 #include "test_helpers.h"
 
 #include "AA_F.h"
+#include "AA_F_Conexion.h"
 #include "AA_M.h"
 #include "XX_M_Message.h"
 
@@ -13,10 +14,12 @@
 #include "platform/core/os/Host.h"
 #include "platform/core/ui/MsgBox.h"
 #include "platform/widgets/ui/Bar.h"
+#include "platform/widgets/ui/Controls.h"
 #include "platform/widgets/ui/Form.h"
 #include "platform/widgets/ui/WidgetDialogs.h"
 
 #include <QFile>
+#include <QHash>
 #include <QTest>
 
 #include <memory>
@@ -28,6 +31,18 @@ using Kivora::XX_M_Message::messageSource;
 using Kivora::XX_M_Message::messageText;
 
 namespace {
+
+QByteArray toCp1252(const QString &text)
+{
+    QByteArray out;
+    for (const QChar c : text) {
+        // The characters the table's texts use fit one byte; the few of 0x80-0x9f do not.
+        static const QHash<char16_t, char> high { { u'\u20ac', char(0x80) },
+            { u'\u2019', char(0x92) } };
+        out += c.unicode() < 256 ? char(c.unicode()) : high.value(c.unicode(), '?');
+    }
+    return out;
+}
 
 QString shippedLang()
 {
@@ -70,6 +85,7 @@ private slots:
     void panels_data();
     void panels();
     void mainWindowPanel();
+    void translationTable();
 
 private:
     std::unique_ptr<testsupport::Installation> m_inst;
@@ -263,6 +279,73 @@ void TstShellMessages::mainWindowPanel()
     QCOMPARE(main.frm()->Status_Panel_Get(0), u"Cargando pantalla. Espere por favor..."_s);
     QCOMPARE(w.frm->Status_Panel_Get(0), QString());
     w.Unload();
+}
+
+// Every catalogue text, every caption and tooltip of the shell's windows and every text the
+// start-up shows is a key of the shipped table, once, with its three translations.
+void TstShellMessages::translationTable()
+{
+    QFile f(shippedLang());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    QVERIFY(bytes.endsWith("\r\n"));
+    QVERIFY(!bytes.contains("\r\n\r\n"));
+    QHash<QString, QStringList> table;
+    for (const QByteArray &line : bytes.split('\n')) {
+        if (line.isEmpty())
+            continue;
+        QVERIFY2(line.endsWith('\r'), line.constData());
+        // Windows-1252: every byte is a character, so the table reads back byte for byte.
+        const QString text = QString::fromLatin1(line.chopped(1));
+        const QStringList fields = text.split(u';');
+        const QString key = fields.at(0).trimmed().toLower();
+        QVERIFY2(!table.contains(key), qPrintable(fields.at(0)));
+        table.insert(key, fields);
+    }
+    // The key a text is looked up under: no apostrophes, no final colon, no outer blanks.
+    auto keyOf = [](QString text) {
+        text.remove(u'\'');
+        if (text.endsWith(u':'))
+            text.chop(1);
+        return text.trimmed();
+    };
+    auto check = [&](const QString &text) {
+        const QString key = keyOf(text);
+        if (key.isEmpty())
+            return;
+        const QStringList fields = table.value(QString::fromLatin1(toCp1252(key)).toLower());
+        QVERIFY2(fields.size() == 4, qPrintable(u"not in Lang.csv: "_s + key));
+        for (int i = 1; i < 4; ++i)
+            QVERIFY2(!fields.at(i).trimmed().isEmpty(), qPrintable(key));
+    };
+    for (int id = 1; id <= Kivora::XX_M_Message::kLastId; ++id)
+        check(messageSource(id));
+    Kivora::AA_F_Conexion dialog;
+    QList<QWidget *> windows { &dialog, &Kivora::AA_M::mainWindow() };
+    for (QWidget *w : windows) {
+        check(platform::Control(w).caption());
+        for (const platform::Control &c : platform::Controls(w)) {
+            if (c.kind() == platform::ControlKind::Bar) {
+                auto *bar = qobject_cast<platform::Bar *>(c.widget());
+                for (const QString &band : bar->bandNames()) {
+                    for (const QString &tool : bar->bands(band).toolNames()) {
+                        check(bar->tools(tool).caption());
+                        check(bar->tools(tool).toolTipText());
+                    }
+                }
+                continue;
+            }
+            if (c.kind() != platform::ControlKind::TextBox)
+                check(c.caption());
+            check(c.toolTipText());
+        }
+    }
+    for (const QString &text : { u"No se puede conectar a la base de datos."_s,
+             u"Verifique si el acceso al servidor está bloqueado o ha cambiado su ip."_s,
+             u"Kivora ya está ejecutándose"_s, u"Debe actualizar la aplicación a la versión"_s,
+             u"Debe actualizar el servidor a la versión"_s, u"My-Sql no instalado."_s,
+             u"Kivora Windows"_s })
+        check(text);
 }
 
 QTEST_MAIN(TstShellMessages)
