@@ -20,12 +20,14 @@
 
 #include <QCheckBox>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTimer>
 
 namespace Kivora {
@@ -160,6 +162,16 @@ AA_F_Conexion::AA_F_Conexion()
     });
 
     m_frm = new OvControls::Frm(this);
+    // Centred on the screen, as the window system would: after the form manager has given
+    // it its size, which it then leaves alone.
+    connect(this, &platform::Form::Loaded, this, [this] {
+        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+            QWidget *w = outerWidget();
+            const QRect area = screen->availableGeometry();
+            w->move(area.center()
+                - QPoint(w->frameGeometry().width() / 2, w->frameGeometry().height() / 2));
+        }
+    });
 }
 
 AA_F_Conexion::~AA_F_Conexion() = default;
@@ -231,8 +243,10 @@ void AA_F_Conexion::Form_Activate()
 void AA_F_Conexion::Form_Unload(int &Cancel)
 {
     Q_UNUSED(Cancel)
+    // Opened because the database could not be reached, its close ends a start that failed.
     if (!m_bLogged && !AA_M::ending())
-        AA_M::Finish(false);
+        AA_M::Finish(
+            false, AA_M::g().sFormMessage.isEmpty() ? AA_M::exitOk : AA_M::exitNoConnection);
 }
 
 void AA_F_Conexion::paintEvent(QPaintEvent *event)

@@ -6,6 +6,8 @@
 #include "AA_F_Conexion.h"
 #include "AA_M.h"
 
+#include "controls/forms/Frm.h"
+
 #include "platform/core/os/InstanceLock.h"
 #include "platform/core/ui/MsgBox.h"
 
@@ -73,6 +75,8 @@ private slots:
     void secondCopy_data();
     void secondCopy();
     void killedCopyLockIsTakenOver();
+    void missingFiles_data();
+    void missingFiles();
 };
 
 void TstShellDbStartup::initTestCase()
@@ -202,6 +206,48 @@ void TstShellDbStartup::killedCopyLockIsTakenOver()
     shelltest::startProgram(*inst);
     QVERIFY2(reached, qPrintable(shelltest::shownBoxes()));
     QCOMPARE(shelltest::shownBoxes(), QString());
+}
+
+void TstShellDbStartup::missingFiles_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("boxes");
+    QTest::addColumn<int>("status");
+    const QString noConnection
+        = u"Kivora Windows | No se puede conectar a la base de datos.\r\nVerifique si el acceso "
+          u"al servidor está bloqueado o ha cambiado su ip."_s;
+    QTest::newRow("Kivora.ini") << u"Data/Kivora.ini"_s
+                                << u"File Missing | Cannot find %1/Data/Kivora.ini\n"_s
+            + noConnection << int(Kivora::AA_M::exitNoConnection);
+    QTest::newRow("Lang.csv") << u"Lang/Lang.csv"_s
+                              << u"File Missing | Cannot find %1/Lang/Lang.csv\n"_s + noConnection
+                              << int(Kivora::AA_M::exitNoConnection);
+    QTest::newRow("Lang.custom.csv")
+        << u"Data/Lang.custom.csv"_s << u"Kivora Windows | AA_M::Init\r\n"_s
+        << int(Kivora::AA_M::exitFailed);
+}
+
+// A missing settings file or translation table opens the connection settings; a missing
+// overlay is a start-up failure with its box.
+void TstShellDbStartup::missingFiles()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, boxes);
+    QFETCH(int, status);
+    shelltest::DemoDatabase demo;
+    QVERIFY(demo.restored);
+    auto inst = shelltest::installation(demo.db.name);
+    QVERIFY(QFile::remove(inst->path(file)));
+    int frame = -1;
+    shelltest::onLogin([&frame](Kivora::AA_F_Conexion &dialog) {
+        frame = dialog.frm()->GetFrame();
+        dialog.Unload();
+    });
+    shelltest::startProgram(*inst);
+    const QString shown = shelltest::shownBoxes();
+    QVERIFY2(shown.startsWith(QString(boxes).replace(u"%1"_s, inst->root)), qPrintable(shown));
+    QCOMPARE(frame, status == Kivora::AA_M::exitNoConnection ? 2 : -1);
+    QCOMPARE(shelltest::ends(), QList<int> { status });
 }
 
 int main(int argc, char **argv)
