@@ -106,8 +106,16 @@ int main(int argc, char **argv)
     platform::text::writeAtomic(ini,
         u"[Console]\r\nDebug=0\r\nLang=es\r\n[Database]\r\nServer=localhost\r\n"
         u"BindAddress=127.0.0.1\r\n"_s);
-    print("server PC, starting its own server:", best(kivora, env, [&] { server.stop(global); }),
+    int stopsFailed = 0;
+    print("server PC, starting its own server:",
+        best(kivora, env,
+            [&] {
+                if (!server.stop(global))
+                    ++stopsFailed;
+            }),
         bareBest);
-    server.stop(global);
+    if (stopsFailed > 0)
+        std::printf("  %d of the stops between runs failed: %s\n", stopsFailed,
+            qPrintable(server.lastError()));
     return 0;
 }
