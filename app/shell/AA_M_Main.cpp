@@ -480,9 +480,10 @@ int run(int argc, char **argv)
     setProgramFolder(start.contains(u'/') ? QFileInfo(start).absolutePath()
                                           : QCoreApplication::applicationDirPath());
     Main();
-    if (ending())
-        return endStatus();
-    return app.exec();
+    const int status = ending() ? endStatus() : app.exec();
+    // The windows and the connection go before the application does.
+    resetState();
+    return status;
 }
 
 } // namespace Kivora::AA_M

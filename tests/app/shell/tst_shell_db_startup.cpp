@@ -48,7 +48,10 @@ int runCopy(const QString &root)
     Kivora::AA_M::Main();
     std::printf("%s\n%s\n", qPrintable(shelltest::shownBoxes()), login ? "login" : "no login");
     std::fflush(stdout);
-    return shelltest::ends().value(0, -1);
+    const int status = shelltest::ends().value(0, -1);
+    // The program's windows and connection go before the application does.
+    shelltest::resetProgram();
+    return status;
 }
 
 // Holds the lock until it is killed.
@@ -69,6 +72,7 @@ class TstShellDbStartup final : public QObject
 
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void init();
     void versions_data();
     void versions();
@@ -83,6 +87,11 @@ void TstShellDbStartup::initTestCase()
 {
     if (!shelltest::prepare())
         QSKIP("no test database server (KIVORA_TEST_DB_PORT) or no demo database");
+}
+
+void TstShellDbStartup::cleanupTestCase()
+{
+    shelltest::resetProgram();
 }
 
 void TstShellDbStartup::init()
