@@ -52,6 +52,22 @@ ScratchDatabase::~ScratchDatabase()
     } catch (const OvError &) { }
 }
 
+void createBenchTable(ScratchDatabase &scratch, int rows)
+{
+    const QString &db = scratch.name;
+    scratch.admin.executeNoRecords(u"CREATE TABLE "_s + db
+        + u".bench (nId INT PRIMARY KEY, sName VARCHAR(40), sSurname VARCHAR(60),"
+          u" sCity VARCHAR(40), sNotes VARCHAR(120), nAge INT, nBranch SMALLINT,"
+          u" nAmount DECIMAL(12,4), dBirth DATE, fWeight DOUBLE)"_s);
+    scratch.admin.executeNoRecords(u"INSERT INTO "_s + db
+        + u".bench SELECT seq, CONCAT('Nombre ', seq), CONCAT('Apellido ', seq MOD 977),"
+          u" ELT(1 + seq MOD 4, 'Barcelona', 'Madrid', 'Lisboa', 'Girona'),"
+          u" REPEAT('x', seq MOD 100), seq MOD 20, seq MOD 7, seq * 1.25,"
+          u" DATE('2000-01-01') + INTERVAL (seq MOD 7000) DAY, seq / 3.0"
+          u" FROM "_s
+        + db + u".seq_1_to_%1"_s.arg(rows));
+}
+
 Installation::Installation(const QString &port, const QString &database, const QString &langCsv)
 {
     QDir().mkpath(root + u"/Data"_s);

@@ -29,6 +29,9 @@ struct ScratchDatabase
     ScratchDatabase &operator=(const ScratchDatabase &) = delete;
 };
 
+// The table "bench" of the fetch figures: 10 columns of texts, numbers and dates, rows 1..rows.
+void createBenchTable(ScratchDatabase &scratch, int rows);
+
 // An installation folder whose ini points the database object at the test server.
 struct Installation
 {

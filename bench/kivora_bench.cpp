@@ -1,10 +1,14 @@
 // Fetch and translation figures of the database object, against a running test server:
 // a 10-column table of 100,000 rows fetched through GetRs and through the mariadb client on
-// the same server, 1,000,000 translations on a 5,000-line table, and saves and look-ups
-// beside a bare ODBC loop (bench_records.cpp).
+// the same server, the same rows loaded into a data grid (bench_grid.cpp), 1,000,000
+// translations on a 5,000-line table, and saves and look-ups beside a bare ODBC loop
+// (bench_records.cpp).
 //
-// usage: kivora-bench [port]    (default: KIVORA_TEST_DB_PORT; user root, no password)
+// usage: kivora-bench [port] [--grid-paging]    (default: KIVORA_TEST_DB_PORT; user root, no
+// password; --grid-paging: only the grid's paging figures)
 
+#include "bench_grid.h"
+#include "bench_grid_find.h"
 #include "bench_records.h"
 #include "bench_support.h"
 
@@ -15,7 +19,7 @@
 #include "platform/core/ui/MsgBox.h"
 #include "platform/core/vb/OvError.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -36,20 +40,8 @@ using bench::kRuns;
 int benchFetch(const QString &port)
 {
     bench::ScratchDatabase scratch(port, u"kvbench_"_s);
-    platform::ado::Connection &admin = scratch.admin;
     const QString &db = scratch.name;
-
-    admin.executeNoRecords(u"CREATE TABLE "_s + db
-        + u".bench (nId INT PRIMARY KEY, sName VARCHAR(40), sSurname VARCHAR(60),"
-          u" sCity VARCHAR(40), sNotes VARCHAR(120), nAge INT, nBranch SMALLINT,"
-          u" nAmount DECIMAL(12,4), dBirth DATE, fWeight DOUBLE)"_s);
-    admin.executeNoRecords(u"INSERT INTO "_s + db
-        + u".bench SELECT seq, CONCAT('Nombre ', seq), CONCAT('Apellido ', seq MOD 977),"
-          u" ELT(1 + seq MOD 4, 'Barcelona', 'Madrid', 'Lisboa', 'Girona'),"
-          u" REPEAT('x', seq MOD 100), seq MOD 20, seq MOD 7, seq * 1.25,"
-          u" DATE('2000-01-01') + INTERVAL (seq MOD 7000) DAY, seq / 3.0"
-          u" FROM "_s
-        + db + u".seq_1_to_%1"_s.arg(kRows));
+    bench::createBenchTable(scratch, kRows);
 
     Installation inst(port, db, u"Nombre;Name;Nome;Nom\r\n"_s);
     OvObjects::Ov_C_Ado ado;
@@ -110,7 +102,10 @@ void benchTranslate()
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // The grid's figures need widgets; no screen is needed for them.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     platform::UserLocale::setStorePath(QString());
     platform::ui::setConsoleMode(true);
     qputenv("KIVORA_DB_PASSWORD", QByteArray());
@@ -121,7 +116,16 @@ int main(int argc, char **argv)
         return 2;
     }
     try {
+        if (argc > 5 && qstrcmp(argv[2], "--grid-memory") == 0)
+            return bench::gridMemoryChild(port, QString::fromLocal8Bit(argv[3]),
+                QString::fromLocal8Bit(argv[4]), QString::fromLocal8Bit(argv[5]).toInt());
+        // Only the grid's paging figures.
+        if (argc > 2 && qstrcmp(argv[2], "--grid-paging") == 0)
+            return bench::benchGridPaging(port);
         int rc = benchFetch(port);
+        rc |= bench::benchGrid(port);
+        rc |= bench::benchGridFind(port);
+        rc |= bench::benchGridPaging(port);
         benchTranslate();
         rc |= benchRecords(port);
         return rc;

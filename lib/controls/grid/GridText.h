@@ -20,6 +20,8 @@ using Translator = std::function<QString(const QString &text)>;
 // The grid's cutting step: from the first sFrom (any case) up to the next sTo after it, the
 // text becomes sInsert, the rest of sTo after its first character staying; no sTo drops the
 // rest of the text. Repeated unless bOnce. sSource is trimmed first and holds the result.
+// When sInsert holds sFrom the next search starts after the insert (the spec's loop would
+// never end).
 OVCONTROLS_EXPORT QString SQL_CutBetween(
     QString &sSource, const QString &sFrom, const QString &sTo, const QString &sInsert, bool bOnce);
 
@@ -36,12 +38,20 @@ struct DbFields
 // of IF( CSTR( FORMAT( RIGHT( LEFT( VAL( SUM( takes, up to its " AS ", the next entry of
 // replaceList (a comma list); the alias after " AS " goes; an IF( item left without an entry
 // becomes "null"; other expressions stay as written.
+// In detail: every search ignores case and the inside of quotes and comments; SELECT, FROM,
+// DISTINCT and DISTINCTROW count as whole words, and SELECT, FROM, TOP and the alias's " AS "
+// only outside parentheses and brackets (a sub-select, CAST(x AS ...)). The entry replaces the
+// item's text from its earliest function name to its " AS " (to its end when it has none); the
+// text before the function name stays. An empty (or blank) entry makes the field empty and sets
+// incompleteReplace. Each field is upper-cased with every blank and line break removed; "null"
+// stays in lower case. A statement without SELECT gives no fields.
 OVCONTROLS_EXPORT DbFields dbFields(const QString &sql, const QString &replaceList);
 
 // The column titles of a SELECT list (the text between SELECT and FROM): cut at " AS " (any
 // case), each piece holding "[" gives the trimmed text of its brackets, translated and with
 // every "&" removed, stored one after the other from 0 over the pieces themselves; the list
-// has one element less than there are pieces.
+// has one element less than there are pieces. A piece with "[" whose trimmed text has no "]"
+// (or begins with it) gives an empty title (VB's Mid raised error 5).
 OVCONTROLS_EXPORT QStringList aliases(const QString &selectPart, const Translator &translate);
 
 // The statement with each bracketed text d (in order of appearance) replaced everywhere by
@@ -56,6 +66,9 @@ OVCONTROLS_EXPORT QString build(const QString &sql, const QString &selectTop, co
 
 // "Ene" ... "Dic" for a title whose leading number is exactly 1 to 12; the title otherwise.
 OVCONTROLS_EXPORT QString monthTitle(const QString &title);
+
+// The "?" markers of statement text, those inside quotes, names and comments left out.
+OVCONTROLS_EXPORT qsizetype markerCount(const QString &sql);
 
 // Whether the statement is a crosstab ("TRANSFORM" in any case).
 OVCONTROLS_EXPORT bool isCrosstab(const QString &sql);

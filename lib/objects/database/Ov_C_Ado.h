@@ -79,7 +79,7 @@ public:
     // Refreshes the column-name list; with sColumnName the entry at that index comes back.
     QVariant GetColumnNames(const QString &sTable, const QString &sColumnName = {});
     qint32 GetColumnQy(const QString &sTable);
-    QVariant GetColumnProperties(const QString &sTable);
+    QVariant GetColumnProperties(const QString &sTable) override;
     QString GetColumnNumsFromColumnNames(const QString &sTable, const QVariant &sColsNames);
     // sFlds "Copiar <table>" copies that table's columns; taken by reference, the built
     // definition comes back in it.
@@ -95,7 +95,7 @@ public:
     QString SQL_Mutate(const QString &sOldSql) const;
     bool Execute(QString &sSql, bool bAsync = false);
     bool Execute(const QString &sSql, bool bAsync = false);
-    bool GetRs(const QString &sSql, platform::ado::Recordset &RsTemp);
+    bool GetRs(const QString &sSql, platform::ado::Recordset &RsTemp) override;
     platform::ado::Recordset *GetRsAsync(QString &sSql, bool bAsync = false, bool bFetch = false);
     platform::ado::Recordset *GetRsAsync(
         const QString &sSql, bool bAsync = false, bool bFetch = false);
@@ -112,11 +112,11 @@ public:
     // A number or the empty text as field means the table's first column; the overloads
     // taking the field by reference hand its name back.
     qint32 GetMax(const QString &sTable, QVariant &vField, const QString &sWhere = {});
-    qint32 GetMax(
-        const QString &sTable, const QVariant &vField = QString(), const QString &sWhere = {});
+    qint32 GetMax(const QString &sTable, const QVariant &vField = QString(),
+        const QString &sWhere = {}) override;
     qint32 GetMin(const QString &sTable, QVariant &vGetField, const QString &sWhere = {});
-    qint32 GetMin(
-        const QString &sTable, const QVariant &vGetField = QString(), const QString &sWhere = {});
+    qint32 GetMin(const QString &sTable, const QVariant &vGetField = QString(),
+        const QString &sWhere = {}) override;
     double GetSum(const QString &sTable, const QVariant &vSumField, const QString &sWhere = {});
     // The field's value as text; with no row 0 (numeric field), False (boolean field) or an
     // invalid QVariant. An empty text (or invalid QVariant) as field reads the first field;
@@ -124,10 +124,10 @@ public:
     QVariant GetValue(const QString &sTable, const QString &sWhere, QVariant &vFldToGet,
         const QString &sSumFld = {});
     QVariant GetValue(const QString &sTable, const QString &sWhere = {},
-        const QVariant &vFldToGet = {}, const QString &sSumFld = {});
+        const QVariant &vFldToGet = {}, const QString &sSumFld = {}) override;
 
     // SQL text helpers.
-    QString SQL_GetPart(const QString &sSQL_Treated, int PartToGet);
+    QString SQL_GetPart(const QString &sSQL_Treated, int PartToGet) override;
     QString FormatField_Date(const QString &sYYYYMMDD);
     QString FormatField_Time(const QString &sHHMM);
     QString FormatField_Age(const QString &sBirthdayYYYYMMDD);
@@ -138,7 +138,7 @@ public:
     qint32 FillControl(QWidget *Ctl, QString &sSql, bool bChooseFirstItem = false,
         bool bClearFirst = false, bool bFirstItemEmpty = false);
     qint32 FillControl(QWidget *Ctl, const QString &sSql, bool bChooseFirstItem = false,
-        bool bClearFirst = false, bool bFirstItemEmpty = false);
+        bool bClearFirst = false, bool bFirstItemEmpty = false) override;
     qint32 FillControl2(QWidget *Ctl, QString &sSql, const QString &sShowField,
         const QString &sItemDataField, bool bAddItemDataToText = false,
         bool bChooseFirstItem = false, const QString &sChooseItemdataOrText = {},
@@ -168,7 +168,7 @@ public:
     // column's place in vColsDbFlds, a list of texts) over one SELECT; a figure not computed
     // for a column stays Empty. Always an Empty result.
     QVariant GetStats(const QString &sTable, const QString &sWhere, const QVariant &vColsDbFlds,
-        Ov_M_Array::Array2D &vColStats);
+        Ov_M_Array::Array2D &vColStats) override;
     // The rows of sSql as a list report in vp: header, footer with the page number, title,
     // a table formatted by sColFmt (or a no-data line) and closing comments. sSql comes back
     // as it ran (brackets turned into quotes). Always an Empty result.
@@ -181,19 +181,19 @@ public:
     // Copies the selected rows as new rows of their table, in one transaction: all or none.
     qint32 SendData_Rs_To_Db(const QString &sSql, const QString &svFldsToChange = {},
         const QString &svValsToChange = {});
-    bool SendData_Rs_To_Xml(platform::ado::Recordset &pRecordset, const QString &sPathXml);
+    bool SendData_Rs_To_Xml(platform::ado::Recordset &pRecordset, const QString &sPathXml) override;
     std::unique_ptr<platform::ado::Recordset> SendData_Xml_To_Rs(const QVariant &sPathXml);
     bool SendData_Rs_To_Html(platform::ado::Recordset &pRecordset, const QString &sPathHtml = {},
         const QString &vableAttribs = QStringLiteral("border='1' width='100%'"),
-        const QString &vNullValues = {}, bool bShowFieldNames = true);
+        const QString &vNullValues = {}, bool bShowFieldNames = true) override;
     // The same, handing the null text back ("&nbsp;" when it was empty).
     bool SendData_Rs_To_Html(platform::ado::Recordset &pRecordset, const QString &sPathHtml,
         QString &vableAttribs, QString &vNullValues, bool bShowFieldNames = true);
     bool SendData_Rs_To_Txt(platform::ado::Recordset &pRecordset, const QString &sPathTxt,
-        const QString &sSeparador = QStringLiteral(";"));
+        const QString &sSeparador = QStringLiteral(";")) override;
     // TAB-separated text, or an Excel workbook when the name ends in ".xlsx".
     bool SendData_Rs_To_Xls(platform::ado::Recordset &pRecordset, const QString &sPathXls = {},
-        const QString &strHiddenCols = {});
+        const QString &strHiddenCols = {}) override;
     // Rows of the table Translator of an .xls or .xlsx workbook, indexed [field][row].
     platform::ado::RowsArray GetRowsXls(const QString &sXlsFile, const QString &sFlds);
 
@@ -218,7 +218,7 @@ public:
     qint32 RecInsert(
         const QString &sTable, const QString &sFlds = {}, const QString &sVals = {}) override;
     qint32 RecUpdate(const QString &sTable, const QString &sFlds, const QString &sVals,
-        const QString &sWhere = {});
+        const QString &sWhere = {}) override;
     bool RecDelete(const QString &sTable, const QString &sWhere);
     QVariant ExecuteInAllTables(const QString &sSql);
     QString GetIdField(const QString &sTable);
@@ -226,20 +226,23 @@ public:
     // Values bound to the statement's "?" markers, in order; the text still passes SQL_Mutate
     // and, for readings, the lower-casing outside literals. No value can change what the
     // statement does.
-    bool Execute(const QString &sSql, const QVariantList &vValues, bool bAsync = false);
-    bool GetRs(const QString &sSql, const QVariantList &vValues, platform::ado::Recordset &RsTemp);
-    qint32 GetCount(const QString &sTable, const QString &sWhere, const QVariantList &vValues);
+    bool Execute(const QString &sSql, const QVariantList &vValues, bool bAsync = false) override;
+    bool GetRs(const QString &sSql, const QVariantList &vValues,
+        platform::ado::Recordset &RsTemp) override;
+    qint32 GetCount(
+        const QString &sTable, const QString &sWhere, const QVariantList &vValues) override;
     // The field's value of the first row the condition selects (the first field when sFldToGet
     // is empty); Null reads as the empty text, a missing numeric value as 0.
     QVariant GetValue(const QString &sTable, const QString &sWhere, const QVariantList &vValues,
-        const QString &sFldToGet = {}, const QString &sSumFld = {});
+        const QString &sFldToGet = {}, const QString &sSumFld = {}) override;
     // INSERT INTO sTable(sFlds) VALUES(?, ...): one value per field; the new row's id (D14's
     // rule) or 0.
-    qint32 RecInsert(const QString &sTable, const QString &sFlds, const QVariantList &vValues);
+    qint32 RecInsert(
+        const QString &sTable, const QString &sFlds, const QVariantList &vValues) override;
     // UPDATE sTable SET f1 = ?, ... WHERE sWhere, the condition's markers bound to
     // vWhereValues; the rows the condition matched. A condition is required.
     qint32 RecUpdate(const QString &sTable, const QString &sFlds, const QVariantList &vValues,
-        const QString &sWhere, const QVariantList &vWhereValues);
+        const QString &sWhere, const QVariantList &vWhereValues) override;
 
     // Rows changed (or matched) by the last statement that completed.
     qint64 recordsAffected() const { return m_recordsAffected; }

@@ -1,6 +1,7 @@
 // The grid on the screen: painting its cells, and the keyboard and the mouse as VB events.
 #include "platform/widgets/ui/FlexGrid.h"
 
+#include "platform/core/vb/Vb.h"
 #include "platform/widgets/ui/Keys.h"
 #include "platform/widgets/ui/OleColor.h"
 #include "platform/widgets/ui/Twips.h"
@@ -9,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPolygon>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -26,15 +28,39 @@ int vbButton(Qt::MouseButtons buttons)
 
 Qt::Alignment alignmentOf(int alignment, const QString &text)
 {
+    // General: numbers as the user's locale writes them go right, anything else left.
     if (alignment == FlexGridModel::kAlignGeneral) {
-        bool number = false;
-        (void)text.toDouble(&number);
+        const bool number = !text.isEmpty() && platform::vb::ParseNumber(text);
         return Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft);
     }
     static constexpr Qt::AlignmentFlag across[]
         = { Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight };
     static constexpr Qt::AlignmentFlag down[] = { Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom };
     return across[alignment / 3] | down[alignment % 3];
+}
+
+// The Marlett symbols a selector column shows, which no other font draws: "8" a triangle
+// pointing right, "0" its outline.
+bool isMarker(const std::optional<QString> &fontName, const QString &text)
+{
+    return fontName && fontName->compare(u"Marlett", Qt::CaseInsensitive) == 0
+        && (text == u"8" || text == u"0");
+}
+
+void drawMarker(QPainter &painter, const QRect &cell, const QColor &color, bool filled)
+{
+    const int size = std::max(3, std::min(cell.width(), cell.height()) / 2);
+    const int half = size / 2;
+    const QPoint centre = cell.center();
+    const int left = centre.x() - half / 2 - 1;
+    const QPolygon triangle({ QPoint(left, centre.y() - half), QPoint(left + half, centre.y()),
+        QPoint(left, centre.y() + half) });
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(color);
+    painter.setBrush(filled ? QBrush(color) : QBrush(Qt::NoBrush));
+    painter.drawPolygon(triangle);
+    painter.restore();
 }
 
 } // namespace
@@ -87,7 +113,10 @@ void FlexGrid::paintEvent(QPaintEvent *event)
             painter.fillRect(cell, back);
 
             const QString &text = m_model.text(r, c);
-            if (!text.isEmpty()) {
+            if (!text.isEmpty() && m_model.hasCellFonts()
+                && isMarker(m_model.fontName(r, c), text)) {
+                drawMarker(painter, cell, fore, text == u"8");
+            } else if (!text.isEmpty()) {
                 QFont cellFont = gridFont;
                 if (m_model.hasCellFonts()) {
                     if (const auto name = m_model.fontName(r, c))

@@ -125,6 +125,7 @@ private slots:
     void dragAColumnBorder();
     void wheelIsOnlySignalled();
     void focusEvents();
+    void marlettMarker();
 };
 
 void TstFlexgrid::typeAndDefaults()
@@ -637,6 +638,49 @@ void TstFlexgrid::focusEvents()
     grid->setFocus();
     other->setFocus();
     QCOMPARE(log, (QStringList { u"got"_s, u"lost"_s }));
+}
+
+// The selector's marker: a Marlett "8" is a filled triangle pointing right, "0" its outline;
+// the cell keeps its text.
+void TstFlexgrid::marlettMarker()
+{
+    const auto grid = makeGrid();
+    QVERIFY(grid);
+    grid->setRow(2);
+    grid->setCol(0);
+    grid->setCellFontName(u"Marlett"_s);
+    // Row 2 of column 0 spans pixels 0-119 across and 80-119 down. Along the line through its
+    // centre, between x 30 and 90: the runs of pixels unlike the cell's back, and the longest.
+    const auto drawn = [&](const QString &text) {
+        grid->setTextMatrix(2, 0, text);
+        const QImage image = grid->grab().toImage();
+        const qreal ratio = image.devicePixelRatio();
+        const int y = int(100 * ratio);
+        const QRgb back = image.pixel(int(110 * ratio), int(83 * ratio));
+        int runs = 0;
+        int longest = 0;
+        int length = 0;
+        for (int x = int(30 * ratio); x <= int(90 * ratio); ++x) {
+            if (image.pixel(x, y) != back) {
+                runs += length == 0;
+                longest = std::max(longest, ++length);
+            } else {
+                length = 0;
+            }
+        }
+        return std::pair { runs, longest };
+    };
+    const auto [filledRuns, filledLongest] = drawn(u"8"_s);
+    QCOMPARE(filledRuns, 1);
+    QVERIFY(filledLongest >= 5);
+    QCOMPARE(grid->textMatrix(2, 0), u"8"_s);
+    const auto [outlineRuns, outlineLongest] = drawn(u"0"_s);
+    QCOMPARE(outlineRuns, 2);
+    QVERIFY(outlineLongest < filledLongest);
+    QCOMPARE(grid->text(), u"0"_s);
+    // Any other font draws the characters as they are, at the cell's left.
+    grid->setCellFontName(grid->font().family());
+    QCOMPARE(drawn(u"0"_s).first, 0);
 }
 
 KIVORA_TEST_MAIN_144DPI(TstFlexgrid)

@@ -1,0 +1,161 @@
+#include "bench_grid.h"
+
+#include "bench_support.h"
+
+#include "controls/forms/Frm.h"
+#include "controls/forms/Ov_C.h"
+#include "controls/forms/Ov_M.h"
+#include "controls/grid/Ov_C_Grid.h"
+#include "objects/database/Ov_C_Ado.h"
+#include "platform/core/ado/OdbcRecordset.h"
+#include "platform/widgets/ui/Controls.h"
+#include "platform/widgets/ui/FlexGrid.h"
+#include "platform/widgets/ui/Form.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+
+#include <cstdio>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace bench {
+
+namespace {
+
+constexpr int kRows = 100000;
+
+const QString kSql = u"SELECT nId AS [Id], sName AS [Nombre], sSurname AS [Apellido],"
+                     u" sCity AS [Ciudad], sNotes AS [Notas], nAge AS [Edad],"
+                     u" nBranch AS [Sucursal], nAmount AS [Importe], dBirth AS [Nacimiento],"
+                     u" fWeight AS [Peso] FROM bench WHERE nId <= ?"_s;
+
+// A list window as the program has them, its grid set up and answering with the statement.
+struct GridWindow
+{
+    platform::Form host;
+    platform::FlexGrid *fg = new platform::FlexGrid(&host);
+    // Its form manager, as every window of the program has: the grid writes its status there.
+    OvControls::Frm *frm = new OvControls::Frm(&host);
+    OvControls::Ov_C_Grid grid;
+    bool shown = false;
+
+    explicit GridWindow(int rows)
+    {
+        host.setObjectName(u"frmBench"_s);
+        fg->setObjectName(u"grdList"_s);
+        platform::Control(fg).move(120, 120, 9180, 4000);
+        grid.Setup(fg);
+        grid.setColsCtlType(u"nttttnnmlq"_s);
+        grid.setColsWidthPercent(u"0,10,10,10,10,10,10,10,10,10"_s);
+        QObject::connect(&grid, &OvControls::Ov_C_Grid::evtBuildSQL, &grid,
+            [rows](QString &sql, QString &, QVariantList &values) {
+                sql = kSql;
+                values = { rows };
+            });
+        QObject::connect(
+            &grid, &OvControls::Ov_C_Grid::evtAfterDisplay, &grid, [this] { shown = true; });
+    }
+};
+
+long residentBytes()
+{
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong() * 1024;
+    }
+    return 0;
+}
+
+// Bytes per row that a child process of the given mode added for rows rows.
+double perRow(const QString &port, const QString &database, const QString &mode, int rows)
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(),
+        { port, u"--grid-memory"_s, database, mode, QString::number(rows) });
+    if (!child.waitForFinished(600000) || child.exitCode() != 0)
+        return -1;
+    return QString::fromLatin1(child.readAllStandardOutput()).trimmed().toDouble() / rows;
+}
+
+} // namespace
+
+int gridMemoryChild(const QString &port, const QString &database, const QString &mode, int rows)
+{
+    Installation inst(port, database, u"Nombre;Name;Nome;Nom\r\n"_s);
+    OvObjects::Ov_C_Ado ado;
+    if (!ado.Setup())
+        return 1;
+    OvControls::Ov_C::Setup(
+        nullptr, nullptr, inst.root, inst.root + u"/Data/Kivora.ini"_s, &ado, nullptr);
+    // The window exists before the count starts: only what the rows cost is counted.
+    auto window = std::make_unique<GridWindow>(rows);
+    platform::ado::Recordset rs;
+    const long before = residentBytes();
+    if (mode == u"grid"_s) {
+        window->grid.SendData_Db_To_Grid_Direct();
+        if (window->grid.RecordsQy() != rows)
+            return 1;
+    } else {
+        ado.GetRs(kSql, { rows }, rs);
+        if (rs.RecordCount() != rows)
+            return 1;
+    }
+    std::printf("%ld\n", residentBytes() - before);
+    return 0;
+}
+
+int benchGrid(const QString &port)
+{
+    ScratchDatabase scratch(port, u"kvbench_"_s);
+    createBenchTable(scratch, kRows);
+
+    int rc = 0;
+    {
+        Installation inst(port, scratch.name, u"Nombre;Name;Nome;Nom\r\n"_s);
+        OvObjects::Ov_C_Ado ado;
+        if (!ado.Setup()) {
+            std::fprintf(stderr, "the database object could not open the test database\n");
+            return 1;
+        }
+        OvControls::Ov_C::Setup(
+            nullptr, nullptr, inst.root, inst.root + u"/Data/Kivora.ini"_s, &ado, nullptr);
+        GridWindow window(kRows);
+        long fetched = 0;
+        const double viaGetRs = bestOf([&] {
+            platform::ado::Recordset rs;
+            ado.GetRs(kSql, { kRows }, rs);
+            fetched = rs.RecordCount();
+        });
+        const double viaGrid = bestOf([&] {
+            window.shown = false;
+            window.grid.SendData_Db_To_Grid_Direct();
+        });
+        const bool loaded = window.shown && window.grid.RecordsQy() == kRows;
+        OvControls::Ov_M::state().oDb = nullptr;
+        std::printf("Grid load of %ld rows x 10 columns (best of %d runs)\n", fetched, kRuns);
+        std::printf("  GetRs           %9.1f ms\n", viaGetRs);
+        std::printf("  grid, shown     %9.1f ms\n", viaGrid);
+        std::printf("  ratio           %9.2f   (aim 1.2)\n", viaGrid / viaGetRs);
+        if (fetched != kRows || !loaded)
+            rc = 1;
+    }
+
+    std::printf("Grid memory, bytes per row (a fresh process each)\n");
+    for (const int rows : { 10000, 100000 }) {
+        const double bare = perRow(port, scratch.name, u"rs"_s, rows);
+        const double grid = perRow(port, scratch.name, u"grid"_s, rows);
+        std::printf("  %6d rows: recordset %7.0f, grid %7.0f, ratio %5.2f   (aim 1.1)\n", rows,
+            bare, grid, bare > 0 ? grid / bare : 0.0);
+        if (bare < 0 || grid < 0)
+            rc = 1;
+    }
+    return rc;
+}
+
+} // namespace bench
