@@ -1,10 +1,12 @@
 // What the form manager costs a window, offscreen and without a database:
 // - a 200-control window opened to its first activation, with its form manager and without;
 // - one pass of the proportional resizer, against a bare setGeometry loop over the controls;
-// - the processor time of 2 s of idle ticks, 20 windows against 20 bare 10 ms timers.
+// - the processor time of 2 s of idle ticks, 20 windows against 20 bare 10 ms timers;
+// - the diary calendar's week and month, filled, laid out and painted.
 //
 // usage: kivora-bench-forms    (prints the figures and their ratios)
 
+#include "bench_calendar.h"
 #include "bench_fields.h"
 #include "bench_support.h"
 
@@ -209,5 +211,6 @@ int main(int argc, char **argv)
     }
 
     bench::benchFields(report);
+    bench::benchCalendar();
     return 0;
 }

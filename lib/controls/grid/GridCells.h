@@ -38,10 +38,10 @@ struct Rendered
     bool alignLeft = false; // the column is set left-aligned (text kinds)
 };
 
-// The text a stored value shows in a column of the type code (Part 5.102's table). value is
+// The text a stored value shows in a column of the type code (the page display's rule). value is
 // the field's value as the recordset gives it (Null for NULL); V, its text, is "" for Null and
 // vb::CStr otherwise. k: sYes for a non-zero number or True, sNo for "", zero or False, and a
-// value that is neither shows its own text (the spec raised a type mismatch). d and l: the
+// value that is neither shows its own text. d and l: the
 // lengths 6 and 8 only, other lengths write nothing. h: Format(V, "00:00"). n, m, p: Fmt_Nu with
 // 0 and 2 decimals, q and e with 3 (the locale's decimal separator); numericDigits above 1 pads
 // an n value with Format(number, that many "0"). Every other code: V with each CR LF one blank,

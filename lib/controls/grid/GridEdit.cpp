@@ -129,17 +129,16 @@ FirstLast visibleFirstLast(const QStringList &percents, int fixedCols, int cols,
     return out;
 }
 
-QString disabledListWith(const QStringList &disabled, int col, bool enable)
+QString disabledListWith(const QStringList &disabled, const QString &col, bool enable)
 {
     QStringList entries = disabled;
-    const QString number = QString::number(col);
     if (enable) {
         for (QString &entry : entries) {
-            if (vb::Trim(entry).toUpper() == number)
+            if (vb::Trim(entry).toUpper() == col.toUpper())
                 entry.clear();
         }
     } else {
-        entries.append(number);
+        entries.append(col);
     }
     QString list;
     for (const QString &entry : entries) {

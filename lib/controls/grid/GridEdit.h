@@ -52,8 +52,9 @@ struct FirstLast
 OVCONTROLS_EXPORT FirstLast visibleFirstLast(const QStringList &percents, int fixedCols, int cols,
     const std::function<bool(int col)> &inView);
 
-// The disabled list once col is taken out (enable) or added, as the list's text: each
-// non-empty entry followed by ",".
-OVCONTROLS_EXPORT QString disabledListWith(const QStringList &disabled, int col, bool enable);
+// The disabled list once col (a column's number, or a title that named none) is taken out
+// (enable) or added, as the list's text: each non-empty entry followed by ",".
+OVCONTROLS_EXPORT QString disabledListWith(
+    const QStringList &disabled, const QString &col, bool enable);
 
 } // namespace OvControls::GridEdit

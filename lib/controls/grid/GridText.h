@@ -20,8 +20,7 @@ using Translator = std::function<QString(const QString &text)>;
 // The grid's cutting step: from the first sFrom (any case) up to the next sTo after it, the
 // text becomes sInsert, the rest of sTo after its first character staying; no sTo drops the
 // rest of the text. Repeated unless bOnce. sSource is trimmed first and holds the result.
-// When sInsert holds sFrom the next search starts after the insert (the spec's loop would
-// never end).
+// When sInsert holds sFrom the next search starts after the insert, so the cutting ends.
 OVCONTROLS_EXPORT QString SQL_CutBetween(
     QString &sSource, const QString &sFrom, const QString &sTo, const QString &sInsert, bool bOnce);
 

@@ -192,6 +192,7 @@ void Ov_C_Grid::Setup(platform::FlexGrid *cMsFlexGrid, bool bScrollbar)
             m_sb->hide();
         }
 
+        connectEditors();
         Settings_Load();
         FgHeightAdjust(gc.height());
         connectGridEvents();
@@ -281,13 +282,6 @@ void Ov_C_Grid::RsFg_FetchProgress(long progress)
 {
     qint32 done = qint32(progress);
     emit evtRsProgress(done);
-}
-
-void Ov_C_Grid::setEditableCells(bool editable)
-{
-    m_nGridType = editable ? gt_Editable : gt_Simple;
-    if (!m_fg.isNull())
-        m_fg->setSelectionMode(editable ? 0 : 1);
 }
 
 void Ov_C_Grid::setDefaultDataForLastLine(const QString &items)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/OvControlsExport.h"
+#include "controls/grid/GridEdit.h"
 #include "controls/grid/GridTypes.h"
 
 #include <QHash>
@@ -133,7 +134,32 @@ public:
     // A comma list of the new-entry row's values from column 1.
     void setDefaultDataForLastLine(const QString &items);
     bool Enabled() const { return m_bEnabled; }
+    void setEnabled(bool enabled);
     bool Editing() const { return m_bEditing; }
+    void ExitEditing();
+    qint16 DigSubCta() const { return m_nDigSubCta; }
+    void setDigSubCta(qint16 digits) { m_nDigSubCta = digits; }
+    bool AutoMaxLength() const { return m_bAutoMaxLength; }
+    void setAutoMaxLength(bool on) { m_bAutoMaxLength = on; }
+    void setRemoveZeros(bool on) { m_bRemoveZeros = on; }
+    // The editor shown over the current cell, none outside an edit.
+    QWidget *ControlActive() const;
+    void ControlActiveClean();
+    // Takes a column out of the disabled ones, or adds it.
+    void EnableCol(QVariant &vColTitleOrNumber, bool bEnable);
+    // Tab stops of the host's controls while editing: off, or back on.
+    void TabStops(bool bSet);
+
+    // The combo editor, for the host's evtComboDropDown.
+    bool Combo_AddItems(const QString &sTextSelected, const QStringList &vItems);
+    bool Combo_FillControl(const QString &sSql, bool bKeepTextSelected = false);
+    qint32 Combo_FillControl2(const QString &sSql, const QString &sShowField,
+        const QString &sItemDataField, bool bAddItemDataToText = false);
+    bool Combo_SetWidth(qint32 nWidth);
+    void Combo_SetHeight(qint32 nHeight);
+    qint16 Combo_ListIndex() const;
+    void setCombo_ListIndex(qint16 nIndex);
+    qint16 Combo_ListCount() const;
     QVariant RowsColorAltern() const { return QVariant(qint16(m_nRowsColorAlternCol)); }
     void setRowsColorAltern(QVariant vColTitleOrNumber);
 
@@ -263,15 +289,56 @@ private:
     void CellsBackColor_Draw();
     void Selector_Draw(bool bFocused);
 
-    // Editing, completed by the in-cell editing and the options dialog.
+    // Editing.
     void Fusion();
     void Editing(bool bEditing);
-    void TabStops(bool bOn);
+    void setHostKeyPreview(bool on);
+    void Edition_InitEdit();
+    bool editorShown(const QWidget *editor) const;
+    bool ControlActiveEmpty() const;
+    void ControlActiveSelect();
     bool FocusInAnyGridCtl() const;
     void KeyAscii_Filter(int &KeyAscii);
+    GridEdit::RowText rowText(qint32 nRow) const;
     bool Edition_CellEditable(qint32 nRow, qint32 nCol);
-    bool Edition_PasteMoveEdit(qint32 nDirection, bool bEdit);
+    bool ColsDisabled_Check(qint32 nCol);
+    bool EmptyColLocks_InRow(qint32 nRow, qint32 nCol);
+    bool EmptyColsRequiredToOpenCell_InRow(qint32 nRow, qint32 nCol);
+    int ColsVisible_FirstLast(int &nFirst, int &nLast);
+    bool Edition_PasteMoveEdit(qint32 nDirection = 0, bool bInitEdit = true);
+    int chooseMove(qint32 nDirection, int first) const;
+    bool applyMove(int move, int first);
+    void AllControls_KeyDown(QWidget *Ctl, int &KeyCode, int &Shift);
+    void AllControls_KeyPress(QWidget *Ctl, int &KeyAscii);
+    void waitWithoutInput(int ms);
+    void Show_F12Windows();
+    void FocusRecapture(bool bRecapture);
     void Show_Options(qint16 nCol);
+
+    // The editors' own events.
+    void connectEditors();
+    int editorCode() const;
+    qint32 editorLimit();
+    bool currentCellEditable();
+    void editorChange(QWidget *editor);
+    void editorLostFocus();
+    bool commonKeyDown(int &KeyCode);
+    bool lengthRefuses(const QString &text, int KeyAscii);
+    void tb_GotFocus();
+    void tb_DblClick();
+    void tb_MouseDown();
+    void tb_KeyPress(int &KeyAscii);
+    void tb_KeyDown(int &KeyCode, int &Shift);
+    void tb_KeyUp(int &KeyCode, int &Shift);
+    void cb_GotFocus();
+    void cb_DropDown();
+    void cb_KeyDown(int &KeyCode, int &Shift);
+    void cb_KeyPress(int &KeyAscii);
+    void cb_Click();
+    void ck_GotFocus();
+    void ck_MouseDown();
+    void ck_KeyDown(int &KeyCode, int &Shift);
+    void ck_Click();
     void trace(const QString &proc, const QString &step) const;
 
     // Columns.
@@ -361,6 +428,16 @@ private:
     bool m_bColsToGdSize = false;
     int m_nRowsColorAlternCol = 0;
     bool m_bPrioritizeEdition = false;
+
+    // Editing.
+    qint16 m_nDigSubCta = 0;
+    bool m_bAutoMaxLength = false;
+    bool m_bRemoveZeros = false;
+    qint16 m_nSavedTabIndex = 0;
+    QList<QPointer<QWidget>> m_vTabStopOffCtls;
+    bool m_bTabStopOffSaved = false;
+    bool m_bSwallowEsc = false; // the Esc that left edit mode, until its release
+    bool m_bLoadingEditor = false; // the grid is putting a cell's text into an editor
 
     // Paging, the host's state, keys and mouse.
     void connectGridEvents();

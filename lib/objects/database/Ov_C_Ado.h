@@ -235,8 +235,8 @@ public:
     // is empty); Null reads as the empty text, a missing numeric value as 0.
     QVariant GetValue(const QString &sTable, const QString &sWhere, const QVariantList &vValues,
         const QString &sFldToGet = {}, const QString &sSumFld = {}) override;
-    // INSERT INTO sTable(sFlds) VALUES(?, ...): one value per field; the new row's id (D14's
-    // rule) or 0.
+    // INSERT INTO sTable(sFlds) VALUES(?, ...): one value per field; the new row's id (the one
+    // the server gave it where the key is AUTO_INCREMENT) or 0.
     qint32 RecInsert(
         const QString &sTable, const QString &sFlds, const QVariantList &vValues) override;
     // UPDATE sTable SET f1 = ?, ... WHERE sWhere, the condition's markers bound to

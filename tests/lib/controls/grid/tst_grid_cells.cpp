@@ -97,7 +97,7 @@ void TstGridCells::typeCodes_data()
     QTest::addColumn<QList<qint32>>("previous");
     QTest::addColumn<QList<qint32>>("codes");
 
-    // Part 5.103: n, t, k, m give 7, 0, 2, 8 and element 5 is 0.
+    // n, t, k, m give 7, 0, 2, 8 and element 5 is 0.
     QTest::newRow("ntkm") << u"ntkm"_s << QList<qint32> { 0 } << QList<qint32> { 0, 7, 0, 2, 8, 0 };
     QTest::newRow("NTKM") << u"NTKM"_s << QList<qint32> { 0 } << QList<qint32> { 0, 7, 0, 2, 8, 0 };
     QTest::newRow("all thirteen") << u"tcksdlhnmpque"_s << QList<qint32> { 0 }
@@ -374,7 +374,7 @@ void TstGridCells::percentsFromTwips_data()
     const QStringList widths { u"220"_s, u"1500"_s, u"0"_s, u"3000"_s };
     for (const QString &lang : { u"es"_s, u"en"_s }) {
         const QByteArray l = lang.toLatin1();
-        // Part 5.103's example: reference 8580, and 4500 of their own sum.
+        // A grid 9000 wide: reference 8580, and 4500 of their own sum.
         QTest::addRow("grid width %s", l.constData())
             << lang << widths << 9000 << false
             << QStringList { u"17.4825"_s, u"0"_s, u"34.9650"_s };

@@ -173,10 +173,10 @@ void TstGridEdit::firstAndLastColumns()
 
 void TstGridEdit::enablingAndDisablingColumns()
 {
-    const QString once = GridEdit::disabledListWith({ u"3"_s, u"5"_s }, 3, true);
+    const QString once = GridEdit::disabledListWith({ u"3"_s, u"5"_s }, u"3"_s, true);
     QCOMPARE(once, u"5,"_s);
-    QCOMPARE(GridEdit::disabledListWith(once.split(u','), 7, false), u"5,7,"_s);
-    QCOMPARE(GridEdit::disabledListWith({ QString() }, 7, false), u"7,"_s);
+    QCOMPARE(GridEdit::disabledListWith(once.split(u','), u"7"_s, false), u"5,7,"_s);
+    QCOMPARE(GridEdit::disabledListWith({ QString() }, u"7"_s, false), u"7,"_s);
 }
 
 QTEST_APPLESS_MAIN(TstGridEdit)

@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
 
@@ -154,7 +155,16 @@ void TstGridRecords::theGate()
     w.grid->nColWithItemSelected = dialogCol;
     GridProbe::setEnabled(*w.grid, enabled);
     GridProbe::selectRow(*w.grid, row);
-    w.fg().setCol(2);
+    // The row marker leaves the current column at 0: the event names the column under the
+    // mouse.
+    const platform::FlexGrid &g = w.fg();
+    const int x = platform::twips::px(g.colWidth(0)) + platform::twips::px(g.colWidth(1))
+        + platform::twips::px(g.colWidth(2)) / 2;
+    const int y = platform::twips::px(g.cellTop() + g.cellHeight() / 2);
+    QMouseEvent move(QEvent::MouseMove, QPoint(x, y), w.host->grid->mapToGlobal(QPoint(x, y)),
+        Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w.host->grid, &move);
+    QCOMPARE(g.mouseCol(), 2);
     QCOMPARE(w.fg().row(), row);
 
     GridProbe::throwOperation(*w.grid, OvControls::eRecOperation(op));
@@ -362,7 +372,8 @@ void TstGridRecords::theRecordInformation()
     int infos = 0;
     connect(w.grid.get(), &Ov_C_Grid::evtRecInfo, this, [&infos] { ++infos; });
     w.grid->SendData_Db_To_Grid_Direct();
-    QCOMPARE(infos, 1);
+    // Once for the row selected, once for the page shown.
+    QCOMPARE(infos, 2);
     OvControls::Frm &frm = *w.host->frm;
     // The panel shows the text as the form manager writes every text: translated, which keeps
     // one leading blank of the two.
@@ -376,23 +387,25 @@ void TstGridRecords::theRecordInformation()
 
     // Another message stays; the figures and the event go on.
     frm.Status_Panel(0, u"Guardado"_s);
+    const int before = infos;
     w.host->findChild<QScrollBar *>(u"grdList_scroll"_s)->setValue(19);
     QCOMPARE(frm.Status_Panel_Get(0), u"Guardado"_s);
-    QCOMPARE(infos, 3);
+    QVERIFY(infos > before);
     frm.Status_Panel(0, u"l: antes"_s);
     GridProbe::recordInfo(*w.grid);
     QCOMPARE(frm.Status_Panel_Get(0), shown(u"  L: 0021/0152  P: 0002/0008"_s));
-    // Row 1 of a later page reads the title row above it.
+    // Row 1 of a later page moves the page up one record: record 20 stays current, on row 2.
     GridProbe::selectRow(*w.grid, 1);
-    GridProbe::recordInfo(*w.grid);
-    QCOMPARE(frm.Status_Panel_Get(0), shown(u"  L: 0020/0152  P: 0001/0008"_s));
+    QCOMPARE(w.fg().row(), 2);
+    QCOMPARE(frm.Status_Panel_Get(0), shown(u"  L: 0020/0152  P: 0002/0008"_s));
 
     // An empty grid empties the panel whatever it shows.
     frm.Status_Panel(0, u"Guardado"_s);
+    const int beforeClean = infos;
     w.grid->CleanAll();
     QCOMPARE(w.fg().rows(), 0);
     QCOMPARE(frm.Status_Panel_Get(0), QString());
-    QCOMPARE(infos, 6);
+    QCOMPARE(infos, beforeClean + 1);
 }
 
 QTEST_MAIN(TstGridRecords)

@@ -49,7 +49,7 @@ void TstGridText::cutBetween_data()
     QTest::addColumn<bool>("once");
     QTest::addColumn<QString>("result");
 
-    // The two calls of the spec's whole-list analysis (Example 1).
+    // The two cuts of the whole-list analysis of a statement with an IF( expression.
     QTest::newRow("expression up to its alias")
         << u"T.NIDART AS [ID], IF(T.BON=1,'Y','N') AS [ON]"_s << u"IF("_s << u" AS "_s
         << u"T.BON "_s << true << u"T.NIDART AS [ID], T.BON AS [ON]"_s;
@@ -91,16 +91,18 @@ void TstGridText::dbFields_data()
 
     const QString example1 = u"SELECT t.nIdArt AS [Id], t.sName AS [Name], IF(t.bOn=1,'Y','N') "
                              "AS [On] FROM t WHERE t.nIdArt>0"_s;
-    QTest::newRow("example 1") << example1 << u"T.BON"_s
-                               << QStringList { u"T.NIDART"_s, u"T.SNAME"_s, u"T.BON"_s } << false;
-    QTest::newRow("example 1 without replacement")
+    QTest::newRow("an IF( expression replaced")
+        << example1 << u"T.BON"_s << QStringList { u"T.NIDART"_s, u"T.SNAME"_s, u"T.BON"_s }
+        << false;
+    QTest::newRow("an IF( expression without replacement")
         << example1 << QString() << QStringList { u"T.NIDART"_s, u"T.SNAME"_s, u"null"_s } << false;
-    QTest::newRow("example 2")
+    QTest::newRow("DISTINCT TOP 50 and a SUM(")
         << u"SELECT DISTINCT TOP 50 a.nId AS [Id], SUM(b.nTotal) AS [Total] FROM a INNER JOIN b "
            "ON a.nId=b.nIdA GROUP BY a.nId"_s
         << QString() << QStringList { u"A.NID"_s, u"SUM(B.NTOTAL)"_s } << false;
-    QTest::newRow("example 3") << u"SELECT t.nId AS [Id], IF(t.b=1,'Y','N') AS [Flag] FROM t"_s
-                               << QString() << QStringList { u"T.NID"_s, u"null"_s } << false;
+    QTest::newRow("an IF( of its own")
+        << u"SELECT t.nId AS [Id], IF(t.b=1,'Y','N') AS [Flag] FROM t"_s << QString()
+        << QStringList { u"T.NID"_s, u"null"_s } << false;
 
     // The mends: an item is what lies between the commas outside parentheses, quotes and
     // brackets, so nothing shifts.
@@ -328,7 +330,7 @@ void TstGridText::build()
     QCOMPARE(orderBy, orderAfter);
 }
 
-// Part 5.104: TOP 100 before the list of a statement without TOP, then TOP 20 on that result
+// TOP 100 before the list of a statement without TOP, then TOP 20 on that result
 // replaces the 100 and keeps every field.
 void TstGridText::buildTopTwice()
 {
