@@ -104,6 +104,12 @@ bool Ov_C_Ado::Setup()
 
 void Ov_C_Ado::Shutdown()
 {
+    if (!isServerPc())
+        return;
+    // Others still work on the server (client PCs, a later copy): it keeps running for them.
+    noteOtherSessions();
+    if (m_otherSessions > 0)
+        return;
     MySql(my_Shutdown);
 }
 
@@ -189,10 +195,12 @@ bool Ov_C_Ado::Connection(int nAction, bool bReserved, bool bDontStartServer)
         break;
     }
     case cn_Close:
+        noteOtherSessions();
         attempt([&] { connectionOrRaise().Close(); });
         m_transactionDepth = 0;
         break;
     case cn_CloseAndDestroy:
+        noteOtherSessions();
         attempt([&] { connectionOrRaise().Close(); });
         m_transactionDepth = 0;
         if (m_rs && (m_rs->State() & platform::ado::adStateOpen))

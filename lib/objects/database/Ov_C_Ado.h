@@ -63,7 +63,8 @@ public:
     QString sConnectionString;
 
     // Life and connection. Shutdown stops the installation's own server on the server PC
-    // only: on a client PC's settings it stops nothing.
+    // only, and only while the server lists no session but this object's (read before the
+    // connection closed, when it is closed): on a client PC's settings it stops nothing.
     void Shutdown();
     bool Setup();
     QString Lang() const override;
@@ -255,6 +256,9 @@ private:
     std::unique_ptr<MariaDbServer> localServer() const;
     // The settings of the installation make this PC the server PC.
     bool isServerPc() const;
+    // Reads how many sessions besides ours the server lists, when connected on the server
+    // PC (a session of a closed connection counts none; an unreadable list counts one).
+    void noteOtherSessions();
     MariaDbAccount account() const;
     bool runInternal(const QString &sql);
     QString prepareReading(const QString &sql, bool tableShortcut) const;
@@ -297,6 +301,7 @@ private:
     QString m_password;
     QString m_port;
     QString m_dataDir;
+    int m_otherSessions = 0; // sessions besides ours, read at the last close or Shutdown
 };
 
 } // namespace OvObjects

@@ -56,6 +56,21 @@ bool Ov_C_Ado::isServerPc() const
     return MariaDbServer::isServerPc(server, port, own);
 }
 
+void Ov_C_Ado::noteOtherSessions()
+{
+    if (!m_cn || !m_cn->isOpen() || !isServerPc())
+        return;
+    try {
+        const auto rs = m_cn->Execute(
+            u"SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID <> CONNECTION_ID() "
+            u"AND COMMAND <> 'Daemon' AND USER NOT IN ('system user', 'event_scheduler')"_s);
+        m_otherSessions = rs && !rs->Eof() ? rs->Fields(0).Value().toInt() : 1;
+    } catch (const OvError &) {
+        // A list we cannot read may hold others: keep the server for them.
+        m_otherSessions = 1;
+    }
+}
+
 bool Ov_C_Ado::MySql(int nAction)
 {
     try {

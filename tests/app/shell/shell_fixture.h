@@ -1,0 +1,60 @@
+#pragma once
+
+// What the shell's tests share: the run's demo database restored into a database of the
+// test's own, an installation of the program on it, the program's end recorded, and the
+// login dialog reached while the start-up waits in it.
+
+#include "installation.h"
+#include "test_server.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace Kivora {
+class AA_F_Conexion;
+}
+
+namespace shelltest {
+
+// Once per test program: no desktop locale, no boxes on screen, the test server's root
+// account, the real dialogs' presenters. False without a test server.
+bool prepare();
+
+// Restores the run's demo database into database (it exists) on the server at port.
+bool restoreDemo(const QString &port, const QString &database);
+
+// The demo database of the run, in a database of its own.
+class DemoDatabase final
+{
+public:
+    DemoDatabase();
+    testsupport::ScratchDatabase db;
+    bool restored = false;
+};
+
+// An installation on the test server's database (a client PC): the shipped Lang.csv, the
+// program's own settings in head (before [Database]) and tail (after it).
+std::unique_ptr<testsupport::Installation> installation(
+    const QString &database, const QString &head = {}, const QString &tail = {});
+// A program in the installation's Exe folder: a script that writes Data/<marker> with its
+// number of arguments.
+void markerProgram(
+    const testsupport::Installation &inst, const QString &name, const QString &marker);
+
+// Starts each test from nothing: the state reset, the ends recorded, the boxes cleared.
+void resetProgram();
+// The statuses the program ended with since the reset.
+QList<int> ends();
+
+// Runs action on the login dialog once it shows during a start (at most 30 s), then lets
+// the start go on. Nothing happens if it never shows.
+void onLogin(std::function<void(Kivora::AA_F_Conexion &)> action);
+// Starts the program from the installation's Exe folder, as far as it goes.
+void startProgram(const testsupport::Installation &inst);
+
+// Every shown box's prompt and title, one line each.
+QString shownBoxes();
+
+} // namespace shelltest
