@@ -11,6 +11,7 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 
@@ -77,6 +78,10 @@ private slots:
     void eachTypeOpensItsEditor();
     void aCommitFinishesWritesAndThrows();
     void enterMovesThroughTheEditableCells();
+    void movesPassHiddenColumns();
+    void theFrameEndsShortOfTheGridsEdge();
+    void aDoubleClickEditsTheCellUnderTheMouse();
+    void f12WithoutAWindowOnlyCommits();
     void theEditorsKeys();
     void aLockedRowShowsButTakesNothing();
     void comboAndCheckBoxEditors();
@@ -87,7 +92,8 @@ private slots:
     void aNewRowRoundTrip();
 
 private:
-    void load(Window &w, const QString &types = u"nlemk"_s);
+    void load(
+        Window &w, const QString &types = u"nlemk"_s, const QString &widths = u"0,20,20,40,20"_s);
     std::unique_ptr<testsupport::ScratchDatabase> m_db;
 };
 
@@ -100,6 +106,8 @@ void TstGridEditing::initTestCase()
 
 void TstGridEditing::init()
 {
+    // Key and button state is the application's: no test inherits another's.
+    platform::keys::reset();
     m_db = std::make_unique<testsupport::ScratchDatabase>();
     gridtest::createTables(*m_db);
     m_db->exec(u"ALTER TABLE peso ADD bActivo TINYINT NULL"_s);
@@ -111,12 +119,12 @@ void TstGridEditing::cleanup()
     m_db.reset();
 }
 
-void TstGridEditing::load(Window &w, const QString &types)
+void TstGridEditing::load(Window &w, const QString &types, const QString &widths)
 {
     w.grid->setEditableCells(true);
     w.grid->setPrioritizeEdition(true);
     w.grid->setColsCtlType(types);
-    w.grid->setColsWidthPercent(u"0,20,20,40,20"_s);
+    w.grid->setColsWidthPercent(widths);
     w.script.sql = kWeights;
     w.grid->SendData_Db_To_Grid_Direct();
     QVERIFY(gridtest::showActive(w));
@@ -261,6 +269,98 @@ void TstGridEditing::enterMovesThroughTheEditableCells()
     QCOMPARE(w.fg().row(), 2);
     QCOMPARE(w.fg().col(), 5);
     QVERIFY(editorFrame(w)->isVisible());
+}
+
+void TstGridEditing::movesPassHiddenColumns()
+{
+    Library lib(m_db->name);
+    Window w;
+    load(w, u"nltte"_s, u"0,30,0,40,0"_s);
+    Host host(*w.grid);
+    w.grid->DoAction(OvControls::ga_edit);
+    QWidget *tb = textEditor(w);
+    QCOMPARE(w.fg().col(), 2);
+    QTest::keyClick(tb, Qt::Key_Return);
+    QCOMPARE(w.fg().col(), 4);
+    QCOMPARE(host.left, (QList<qint32> { 2, 3 }));
+    QTest::keyClick(tb, Qt::Key_Return, Qt::ShiftModifier);
+    QCOMPARE(w.fg().col(), 2);
+    // Past the last visible column of a row: the next row's first one.
+    QTest::keyClick(tb, Qt::Key_Return);
+    QCOMPARE(w.fg().col(), 4);
+    QTest::keyClick(tb, Qt::Key_Right, Qt::ControlModifier);
+    QCOMPARE(w.fg().row(), 2);
+    QCOMPARE(w.fg().col(), 2);
+    // On the last row nothing visible lies that way: the cell stays.
+    QTest::keyClick(tb, Qt::Key_Return);
+    QTest::keyClick(tb, Qt::Key_Down, Qt::ControlModifier);
+    QTest::keyClick(tb, Qt::Key_Down, Qt::ControlModifier);
+    QCOMPARE(w.fg().row(), w.fg().rows() - 1);
+    QCOMPARE(w.fg().col(), 4);
+    QTest::keyClick(tb, Qt::Key_Right, Qt::ControlModifier);
+    QCOMPARE(w.fg().row(), w.fg().rows() - 1);
+    QCOMPARE(w.fg().col(), 4);
+}
+
+void TstGridEditing::theFrameEndsShortOfTheGridsEdge()
+{
+    Library lib(m_db->name);
+    Window w;
+    // The last column reaches far past the grid's right edge.
+    load(w, u"nltte"_s, u"0,30,30,30,60"_s);
+    w.grid->DoAction(OvControls::ga_edit);
+    for (int c = 2; c < 5; ++c)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(w.fg().col(), 5);
+    const platform::Control frame(editorFrame(w));
+    const platform::Control grid(w.host->grid);
+    QVERIFY(editorFrame(w)->isVisible());
+    // Never past the grid's edge: at least 50 short of it, to the pixel.
+    QVERIFY(frame.left() + frame.width() <= grid.left() + grid.width() - 50 + 15);
+}
+
+void TstGridEditing::aDoubleClickEditsTheCellUnderTheMouse()
+{
+    Library lib(m_db->name);
+    Window w;
+    load(w, u"nltte"_s);
+    const platform::FlexGrid &g = w.fg();
+    const int x = platform::twips::px(g.colWidth(0)) + platform::twips::px(g.colWidth(1))
+        + platform::twips::px(g.colWidth(2)) + platform::twips::px(g.colWidth(3))
+        + platform::twips::px(g.colWidth(4)) / 2;
+    const int y = platform::twips::px(g.cellTop() + g.cellHeight() / 2);
+    const QPoint at(x, y);
+    const QPoint global = w.host->grid->mapToGlobal(at);
+    for (const QEvent::Type type : { QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+             QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease }) {
+        const Qt::MouseButtons held
+            = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
+        QMouseEvent e(type, at, global, Qt::LeftButton, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(w.host->grid, &e);
+    }
+    QVERIFY(w.grid->Editing());
+    QCOMPARE(g.col(), 4);
+    QCOMPARE(textEditor(w)->text(), u"Tras la vacuna Come bien, d'acuerdo"_s);
+    QVERIFY(editorFrame(w)->isVisible());
+}
+
+void TstGridEditing::f12WithoutAWindowOnlyCommits()
+{
+    Library lib(m_db->name);
+    Window w;
+    load(w, u"nlhtt"_s);
+    Host host(*w.grid);
+    w.grid->DoAction(OvControls::ga_edit);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(w.fg().col(), 3);
+    QLineEdit *tb = textEditor(w);
+    tb->setText(u"09:"_s);
+    QTest::keyClick(tb, Qt::Key_F12);
+    QCOMPARE(w.fg().textMatrix(1, 3), u"09:00"_s);
+    QCOMPARE(host.ops, QList<int> { OvControls::rop_Edit });
+    QCOMPARE(w.fg().col(), 3);
+    QVERIFY(editorFrame(w)->isVisible());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
 
 void TstGridEditing::theEditorsKeys()
