@@ -17,6 +17,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <memory>
+
 using namespace Qt::StringLiterals;
 
 namespace shelltest {
@@ -82,6 +84,13 @@ void markerProgram(
 
 void resetProgram()
 {
+    // A wait for a login that never came must not act on the next run's dialog.
+    for (auto *waiter :
+        qApp->findChildren<QTimer *>(u"loginWaiter"_s, Qt::FindDirectChildrenOnly)) {
+        waiter->stop();
+        waiter->setObjectName(QString());
+        waiter->deleteLater();
+    }
     Kivora::AA_M::resetState();
     recorded().clear();
     Kivora::AA_M::setEndHandler([](int status) { recorded().append(status); });
@@ -96,7 +105,8 @@ QList<int> ends()
 void onLogin(std::function<void(Kivora::AA_F_Conexion &)> action)
 {
     auto *timer = new QTimer(qApp);
-    auto *waited = new QElapsedTimer;
+    timer->setObjectName(u"loginWaiter"_s);
+    auto waited = std::make_shared<QElapsedTimer>();
     waited->start();
     QObject::connect(timer, &QTimer::timeout, timer, [timer, waited, action] {
         for (QWidget *w : QApplication::topLevelWidgets()) {
@@ -106,7 +116,6 @@ void onLogin(std::function<void(Kivora::AA_F_Conexion &)> action)
                 && dialog->frm()->FormCurrentState() == OvControls::fcs_Activated) {
                 timer->stop();
                 timer->deleteLater();
-                delete waited;
                 action(*dialog);
                 return;
             }
@@ -114,7 +123,6 @@ void onLogin(std::function<void(Kivora::AA_F_Conexion &)> action)
         if (waited->elapsed() > 30000) {
             timer->stop();
             timer->deleteLater();
-            delete waited;
         }
     });
     timer->start(20);
