@@ -23,6 +23,7 @@ struct State
     MsgBoxPresenter msgBox;
     InputBoxPresenter inputBox;
     FolderPresenter folder;
+    SaveFilePresenter saveFile;
     ColorPresenter color;
 };
 
@@ -164,6 +165,31 @@ QString BrowseForFolder(const QString &title, const QString &startFolder, QObjec
     return {};
 }
 
+QString SaveFileName(const QString &title, const QString &startPath, const QString &filter,
+    const QString &defaultExt, QObject *owner)
+{
+    QString path;
+    if (!fromHook({ QStringLiteral("SaveFile"), filter, title, 0, startPath }, nullptr, &path)) {
+        SaveFilePresenter presenter;
+        {
+            State &s = state();
+            QMutexLocker lock(&s.mutex);
+            if (!s.console)
+                presenter = s.saveFile;
+        }
+        if (!presenter) {
+            // Without a picker nothing can be chosen: a cancel.
+            toStderr(QStringLiteral("SaveFile"), title, startPath);
+            return {};
+        }
+        path = presenter(title, startPath, filter, defaultExt, owner);
+    }
+    const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    if (!path.isEmpty() && !defaultExt.isEmpty() && !name.contains(QLatin1Char('.')))
+        path += QLatin1Char('.') + defaultExt;
+    return path;
+}
+
 std::optional<qint64> ChooseColor(qint64 initialOle, QObject *owner)
 {
     ColorPresenter presenter;
@@ -214,6 +240,13 @@ void setFolderPresenter(FolderPresenter folder)
     State &s = state();
     QMutexLocker lock(&s.mutex);
     s.folder = std::move(folder);
+}
+
+void setSaveFilePresenter(SaveFilePresenter saveFile)
+{
+    State &s = state();
+    QMutexLocker lock(&s.mutex);
+    s.saveFile = std::move(saveFile);
 }
 
 void setColorPresenter(ColorPresenter color)

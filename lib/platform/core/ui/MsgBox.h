@@ -41,11 +41,11 @@ enum MsgBoxResult : int {
 
 struct Shown
 {
-    QString kind; // "MsgBox", "InputBox", "Folder" or "Color"
+    QString kind; // "MsgBox", "InputBox", "Folder", "SaveFile" or "Color"
     QString prompt;
     QString title;
     int style = 0;
-    QString defaultText; // InputBox: the offered text; Folder: the start folder
+    QString defaultText; // InputBox: the offered text; Folder, SaveFile: where it starts
     qint64 color = 0; // Color: the OLE colour offered
 };
 
@@ -60,6 +60,13 @@ QString InputBox(
 // window it belongs to (a QWidget or QWindow), or none.
 QString BrowseForFolder(
     const QString &title, const QString &startFolder = {}, QObject *owner = nullptr);
+
+// A save-file picker: the chosen path, or the empty text when cancelled. filter is a list of
+// description and pattern pairs between "|" ("Texto (*.txt)|*.txt|Todos|*.*"); defaultExt
+// (without the dot) is added to a chosen name that has no extension. New names are allowed and
+// an existing file is asked about before it is chosen. owner is the window it belongs to.
+QString SaveFileName(const QString &title, const QString &startPath = {},
+    const QString &filter = {}, const QString &defaultExt = {}, QObject *owner = nullptr);
 
 // The colour dialog, opened on initialOle (&H00BBGGRR). The chosen OLE colour, or none when
 // cancelled.
@@ -79,10 +86,14 @@ using InputBoxPresenter
     = std::function<QString(const QString &, const QString &, const QString &, bool *)>;
 // (title, startFolder, owner): the chosen folder, empty when cancelled.
 using FolderPresenter = std::function<QString(const QString &, const QString &, QObject *)>;
+// (title, startPath, filter, defaultExt, owner): the chosen path, empty when cancelled.
+using SaveFilePresenter = std::function<QString(
+    const QString &, const QString &, const QString &, const QString &, QObject *)>;
 // (initialOle, owner): the chosen OLE colour, none when cancelled.
 using ColorPresenter = std::function<std::optional<qint64>(qint64, QObject *)>;
 void setPresenters(MsgBoxPresenter msgBox, InputBoxPresenter inputBox);
 void setFolderPresenter(FolderPresenter folder);
+void setSaveFilePresenter(SaveFilePresenter saveFile);
 void setColorPresenter(ColorPresenter color);
 
 // Test hook: while enabled, no box is presented; each one is recorded and answered from the

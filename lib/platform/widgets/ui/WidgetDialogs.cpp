@@ -113,6 +113,39 @@ QString showFolderPicker(const QString &title, const QString &startFolder, QObje
         parent ? parent : QApplication::activeWindow(), title, startFolder);
 }
 
+// "Texto (*.txt)|*.txt|Todos|*.*" as the file dialog writes its filters.
+QStringList nameFilters(const QString &filter)
+{
+    QStringList out;
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString description = parts.at(i);
+        const QString patterns
+            = QString(parts.at(i + 1)).replace(QLatin1Char(';'), QLatin1Char(' '));
+        out << (description.contains(QLatin1Char('('))
+                ? description
+                : description + QLatin1String(" (") + patterns + QLatin1Char(')'));
+    }
+    return out;
+}
+
+QString showSaveFilePicker(const QString &title, const QString &startPath, const QString &filter,
+    const QString &defaultExt, QObject *owner)
+{
+    QWidget *parent = qobject_cast<QWidget *>(owner);
+    QFileDialog dialog(parent ? parent : QApplication::activeWindow(), title, startPath);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (!defaultExt.isEmpty())
+        dialog.setDefaultSuffix(defaultExt);
+    const QStringList filters = nameFilters(filter);
+    if (!filters.isEmpty())
+        dialog.setNameFilters(filters);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
 std::optional<qint64> showColorDialog(qint64 initialOle, QObject *owner)
 {
     QWidget *parent = qobject_cast<QWidget *>(owner);
@@ -178,6 +211,7 @@ void installWidgetDialogs()
     static WidgetHostScreen screen;
     setPresenters(showMessageBox, showInputBox);
     setFolderPresenter(showFolderPicker);
+    setSaveFilePresenter(showSaveFilePicker);
     setColorPresenter(showColorDialog);
     setDefaultHostScreen(&screen);
 }

@@ -57,6 +57,7 @@ private slots:
         setConsoleMode(false);
         setPresenters({}, {});
         setFolderPresenter({});
+        setSaveFilePresenter({});
         setColorPresenter({});
     }
 
@@ -253,6 +254,44 @@ private slots:
         StderrCapture capture;
         QCOMPARE(ChooseColor(7), std::nullopt);
         QVERIFY(capture.text().startsWith(QStringLiteral("Color: ")));
+    }
+
+    void saveFilePicker()
+    {
+        // The hook answers from the texts; a cancel is empty; a name without extension gets the
+        // default one.
+        TestHook::enable();
+        TestHook::pushText(QStringLiteral("/tmp/listado"));
+        TestHook::pushCancel();
+        TestHook::pushText(QStringLiteral("/tmp/v1.2/datos.csv"));
+        const QString filter = QStringLiteral("Texto (*.txt)|*.txt|Todos|*.*");
+        QCOMPARE(SaveFileName(QStringLiteral("Exportar"), QStringLiteral("/tmp"), filter,
+                     QStringLiteral("txt")),
+            QStringLiteral("/tmp/listado.txt"));
+        QCOMPARE(
+            SaveFileName(QStringLiteral("Exportar"), {}, filter, QStringLiteral("txt")), QString());
+        QCOMPARE(SaveFileName(QStringLiteral("Exportar"), {}, filter, QStringLiteral("txt")),
+            QStringLiteral("/tmp/v1.2/datos.csv"));
+        const QList<Shown> shown = TestHook::shown();
+        QCOMPARE(shown.size(), 3);
+        QCOMPARE(shown.at(0).kind, QStringLiteral("SaveFile"));
+        QCOMPARE(shown.at(0).title, QStringLiteral("Exportar"));
+        QCOMPARE(shown.at(0).prompt, filter);
+        QCOMPARE(shown.at(0).defaultText, QStringLiteral("/tmp"));
+
+        // Without the hook the picker answers; without one a line on stderr and a cancel.
+        TestHook::disable();
+        setSaveFilePresenter(
+            [](const QString &, const QString &start, const QString &, const QString &, QObject *) {
+                return start + QStringLiteral("/nuevo");
+            });
+        QCOMPARE(
+            SaveFileName(QStringLiteral("t"), QStringLiteral("/srv"), {}, QStringLiteral("pdf")),
+            QStringLiteral("/srv/nuevo.pdf"));
+        setConsoleMode(true);
+        StderrCapture capture;
+        QCOMPARE(SaveFileName(QStringLiteral("t"), QStringLiteral("/srv")), QString());
+        QVERIFY(capture.text().startsWith(QStringLiteral("SaveFile: ")));
     }
 
     void boxesGoToStderr_data()
