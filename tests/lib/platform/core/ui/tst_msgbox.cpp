@@ -282,9 +282,8 @@ private slots:
         // Without the hook the picker answers; without one a line on stderr and a cancel.
         TestHook::disable();
         setSaveFilePresenter(
-            [](const QString &, const QString &start, const QString &, const QString &, QObject *) {
-                return start + QStringLiteral("/nuevo");
-            });
+            [](const QString &, const QString &start, const QString &, const QString &,
+                QObject *) -> QString { return start + QStringLiteral("/nuevo"); });
         QCOMPARE(
             SaveFileName(QStringLiteral("t"), QStringLiteral("/srv"), {}, QStringLiteral("pdf")),
             QStringLiteral("/srv/nuevo.pdf"));
