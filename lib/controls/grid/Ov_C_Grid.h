@@ -220,6 +220,13 @@ public:
     // Kept for the options dialog.
     void ColsToFullSize();
     void Settings_Save(bool bReset);
+    // Shows the host's statement again with the dialog's filters AND-ed to its own condition
+    // and, when one is given, another order.
+    void SQL_Apply(const QString &sSelectTop, const QString &sWhere, const QString &sOrderBy);
+    // The options dialog's tools to hide, a comma list of their numbers.
+    void setGridWindowHiddenOptions(const QString &sOptions) { sGdWndDisabledOptions = sOptions; }
+    QString Directory_For_Export() const { return m_sDirectoryForExport; }
+    void setDirectory_For_Export(const QString &sFolder) { m_sDirectoryForExport = sFolder; }
     bool ColsToGdSize() const { return m_bColsToGdSize; }
     void setColsToGdSize(bool fit);
 
@@ -385,6 +392,10 @@ private:
     QString m_sYes, m_sNo;
     QString m_sSQL;
     QVariantList m_vSqlValues;
+    // The statement and values the host last handed over, which the dialog's filters narrow.
+    QString m_sHostSql;
+    QVariantList m_vHostValues;
+    QString m_sDirectoryForExport;
     QList<qint32> m_nColsCtlType { 0 };
     QString m_sColsCtlType, m_sColsDisabled, m_sColsRequired, m_sColsMaxLength, m_sColsHelp;
     QStringList m_vColsRequired { QString() };

@@ -94,6 +94,8 @@ void Ov_C_Grid::SendData_Db_To_Grid_Direct()
         if (!sql.isEmpty()) {
             m_vSqlValues = values;
             setSQL(SQL_Lang(sql));
+            m_sHostSql = m_sSQL;
+            m_vHostValues = values;
         }
         pageDisplay(0, -1, SQL());
         trace(u"SendData_Db_To_Grid_Direct"_s, u"4"_s);
@@ -152,6 +154,8 @@ QString Ov_C_Grid::SQL()
             if (!sql.isEmpty()) {
                 m_sSQL = sql;
                 m_vSqlValues = values;
+                m_sHostSql = sql;
+                m_vHostValues = values;
             }
         }
     } catch (const OvError &e) {

@@ -1,0 +1,42 @@
+#include "controls/grid/Ov_C_Grid.h"
+
+#include "controls/IDatabase.h"
+#include "controls/forms/Ov_M.h"
+#include "controls/grid/GridFilters.h"
+#include "controls/grid/GridText.h"
+#include "platform/core/ui/WaitPointer.h"
+#include "platform/core/vb/OvError.h"
+
+using namespace Qt::StringLiterals;
+
+namespace OvControls {
+
+// The filters narrow the host's own statement and never replace its condition, so an apply
+// without filters brings the host's condition back. The host's "?" markers keep their order:
+// the dialog's bounds are literals.
+void Ov_C_Grid::SQL_Apply(const QString &sSelectTop, const QString &sWhere, const QString &sOrderBy)
+{
+    const QVariantList before = m_vSqlValues;
+    try {
+        const platform::ui::WaitPointer wait;
+        const QString base = m_sHostSql.isEmpty() ? SQL() : m_sHostSql;
+        QVariantList values = m_sHostSql.isEmpty() ? m_vSqlValues : m_vHostValues;
+        const QString hostWhere = db()->SQL_GetPart(base, sp_Where);
+        QString order = sOrderBy;
+        if (!order.isEmpty() && !order.contains(u'(')) {
+            const qsizetype dropped = GridText::markerCount(db()->SQL_GetPart(base, sp_Order));
+            values = values.mid(0, std::max<qsizetype>(0, values.size() - dropped));
+        }
+        const QString where = GridFilters::combined(hostWhere, sWhere);
+        const QString rebuilt = SQL_Builder(base, sSelectTop, where, order);
+        m_vSqlValues = values;
+        pageDisplay(0, -1, rebuilt);
+    } catch (const OvError &) {
+        if (m_bQueryRefused)
+            m_vSqlValues = before;
+        m_bQueryRefused = false;
+        throw;
+    }
+}
+
+} // namespace OvControls

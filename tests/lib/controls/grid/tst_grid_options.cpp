@@ -1,0 +1,78 @@
+// What an apply of the options dialog does to the grid's statement: the filters narrow the
+// host's own condition, an apply without them brings it back, an order replaces the host's.
+#include "grid_fixture.h"
+
+#include "platform/core/vb/OvError.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using gridtest::Library;
+using gridtest::Window;
+
+class TstGridOptions final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init()
+    {
+        m_db = std::make_unique<testsupport::ScratchDatabase>();
+        gridtest::createTables(*m_db);
+    }
+    void cleanup() { m_db.reset(); }
+    void filtersNarrowTheHostsCondition();
+    void aRefusedApplyKeepsTheGrid();
+
+private:
+    std::unique_ptr<testsupport::ScratchDatabase> m_db;
+};
+
+void TstGridOptions::initTestCase()
+{
+    if (testsupport::testPort().isEmpty())
+        QSKIP("KIVORA_TEST_DB_PORT is not set: no test server");
+    gridtest::prepare();
+}
+
+void TstGridOptions::filtersNarrowTheHostsCondition()
+{
+    Library lib(m_db->name);
+    Window w;
+    gridtest::loadSeq(w, 50);
+    QCOMPARE(w.grid->RecordsQy(), 50);
+    w.grid->SQL_Apply({}, u"(NIDSEQ >= 45)"_s, {});
+    QCOMPARE(w.grid->RecordsQy(), 6);
+    QCOMPARE(w.grid->SQLValues(), QVariantList { 50 });
+    // The next apply starts from the host's statement again.
+    w.grid->SQL_Apply({}, u"(NIDSEQ <= 3)"_s, u"NIDSEQ DESC"_s);
+    QCOMPARE(w.grid->RecordsQy(), 3);
+    QCOMPARE(w.fg().textMatrix(1, 1), u"3"_s);
+    w.grid->SQL_Apply({}, {}, {});
+    QCOMPARE(w.grid->RecordsQy(), 50);
+    QCOMPARE(w.fg().textMatrix(1, 1), u"1"_s);
+}
+
+void TstGridOptions::aRefusedApplyKeepsTheGrid()
+{
+    Library lib(m_db->name);
+    Window w;
+    gridtest::loadSeq(w, 20);
+    const QString sql = w.grid->SQL();
+    bool refused = false;
+    try {
+        w.grid->SQL_Apply({}, u"(NADA >= 1)"_s, {});
+    } catch (const OvError &) {
+        refused = true;
+    }
+    QVERIFY(refused);
+    QCOMPARE(w.grid->SQL(), sql);
+    QCOMPARE(w.grid->SQLValues(), QVariantList { 20 });
+    QCOMPARE(w.grid->RecordsQy(), 20);
+    w.grid->RefreshData();
+    QCOMPARE(w.grid->RecordsQy(), 20);
+}
+
+QTEST_MAIN(TstGridOptions)
+#include "tst_grid_options.moc"
