@@ -96,4 +96,24 @@ QString combined(const QString &hostWhere, const QString &filters)
     return u'(' + host + u") AND "_s + filters;
 }
 
+QString toolsToHide(const QString &options, bool editable, const QString &sql, qint32 records)
+{
+    const qsizetype top = sql.indexOf(u" TOP "_s, 0, Qt::CaseInsensitive);
+    const double count = top >= 0 ? vb::Val(sql.mid(top + 5)) : 0;
+    if (editable || (top >= 0 && count <= records)) {
+        if (options == u"5"_s)
+            return u"1,2,5"_s;
+        if (options.isEmpty())
+            return u"1,2"_s;
+    }
+    return options;
+}
+
+bool toolHidden(int i, const QString &options, const QString &sql)
+{
+    if (!options.isEmpty() && options.contains(QString::number(i)))
+        return true;
+    return i == 2 && sql.toUpper().contains(u"GROUP BY"_s);
+}
+
 } // namespace OvControls::GridFilters

@@ -42,4 +42,14 @@ OVCONTROLS_EXPORT QString where(const QList<FilterRow> &rows);
 // The condition an apply runs: the host's own, when it has one, AND-ed with the filters.
 OVCONTROLS_EXPORT QString combined(const QString &hostWhere, const QString &filters);
 
+// The dialog's tools to hide as an opening leaves them: on an editable grid, or when a TOP count
+// of the statement is reached, "5" becomes "1,2,5" and none becomes "1,2" (order and filters
+// go); any other list stays.
+OVCONTROLS_EXPORT QString toolsToHide(
+    const QString &options, bool editable, const QString &sql, qint32 records);
+
+// Whether tool i of the dialog's band is hidden: its number written in the list, or the
+// filters (2) of a grouped statement.
+OVCONTROLS_EXPORT bool toolHidden(int i, const QString &options, const QString &sql);
+
 } // namespace OvControls::GridFilters

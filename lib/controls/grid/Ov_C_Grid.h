@@ -15,6 +15,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -322,6 +323,9 @@ private:
     void Show_F12Windows();
     void FocusRecapture(bool bRecapture);
     void Show_Options(qint16 nCol);
+    void openOptionsDialog(qint16 nCol);
+    // The SSTab page on view when the grid's container is an SSTab; none otherwise.
+    std::optional<int> containerTab() const;
 
     // The editors' own events.
     void connectEditors();

@@ -317,16 +317,23 @@ void Ov_C_Grid::KeysHelp_Show()
     if (!frm || m_fg.isNull())
         return;
     QString text;
-    const platform::Control container = platform::Control(m_fg.data()).container();
-    if (!container.isNull() && container.typeName().compare(u"SSTab"_s, Qt::CaseInsensitive) == 0) {
+    if (const std::optional<int> tab = containerTab()) {
         if (nInTab == -1)
             Show_DevWarning(9);
-        else if (container.value().toInt() == nInTab)
+        else if (*tab == nInTab)
             text = u"F12: Opciones"_s;
     } else if (m_fg->rows() > 0) {
         text = m_bEditing ? u"Intro: Validar y Mover"_s : u"F12: Opciones"_s;
     }
     frm->Status_Panel(1, text, 200);
+}
+
+std::optional<int> Ov_C_Grid::containerTab() const
+{
+    const platform::Control container = platform::Control(m_fg.data()).container();
+    if (container.isNull() || container.typeName().compare(u"SSTab"_s, Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    return container.value().toInt();
 }
 
 qint16 Ov_C_Grid::MouseRow() const

@@ -4,8 +4,10 @@
 #include "controls/forms/Ov_M.h"
 #include "controls/grid/GridFilters.h"
 #include "controls/grid/GridText.h"
+#include "platform/core/ui/MsgBox.h"
 #include "platform/core/ui/WaitPointer.h"
 #include "platform/core/vb/OvError.h"
+#include "platform/widgets/ui/FlexGrid.h"
 
 using namespace Qt::StringLiterals;
 
@@ -36,6 +38,46 @@ void Ov_C_Grid::SQL_Apply(const QString &sSelectTop, const QString &sWhere, cons
             m_vSqlValues = before;
         m_bQueryRefused = false;
         throw;
+    }
+}
+
+void Ov_C_Grid::Show_Options(qint16 nCol)
+{
+    Q_UNUSED(nCol)
+    Ov_M::CallScope scope;
+    try {
+        if (const std::optional<int> tab = containerTab()) {
+            if (nInTab == -1)
+                Show_DevWarning(9);
+            else if (*tab != nInTab)
+                return;
+        }
+        if (fg().rows() == 0)
+            return;
+        const auto refuse = [this](const QString &message) {
+            platform::ui::MsgBox(
+                Ov_M::Translate(message), platform::ui::vbInformation, Ov_M::Translate(u"Aviso"_s));
+            Focus(true);
+        };
+        if (!m_bIsMasterUser) {
+            refuse(u"Sólo los usuarios del grupo Maestro pueden acceder a esta opción."_s);
+            return;
+        }
+        if (!m_bEnableInternalFFO) {
+            refuse(u"Esta es una tabla estática que no puede ser manipulada."_s);
+            return;
+        }
+        sGdWndDisabledOptions
+            = GridFilters::toolsToHide(sGdWndDisabledOptions, EditableCells(), SQL(), RecordsQy());
+        nColWithItemSelected = -1;
+        openOptionsDialog(MouseCol());
+        if (nColWithItemSelected >= 0) {
+            DoAction(ga_edit);
+            nColWithItemSelected = -1;
+        }
+        emit evtAfterOptions();
+    } catch (const OvError &e) {
+        Ov_M::Err_Raise(e, u"Ov_C_Grid::Show_Options"_s, {});
     }
 }
 

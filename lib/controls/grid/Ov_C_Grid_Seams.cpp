@@ -1,9 +1,9 @@
 #include "controls/grid/Ov_C_Grid.h"
 
-// What the options dialog completes: until then a request for it does nothing.
+// The options dialog itself: until it comes, an opening that passes every check shows nothing.
 namespace OvControls {
 
-void Ov_C_Grid::Show_Options(qint16 nCol)
+void Ov_C_Grid::openOptionsDialog(qint16 nCol)
 {
     Q_UNUSED(nCol)
 }

@@ -19,6 +19,9 @@ private slots:
     void bounds();
     void rows();
     void theHostsConditionStays();
+    void toolsAnOpeningHides_data();
+    void toolsAnOpeningHides();
+    void toolsTheDialogHides();
 };
 
 void TstGridFilters::initTestCase()
@@ -88,6 +91,43 @@ void TstGridFilters::theHostsConditionStays()
     // An apply without filters brings the host's condition back.
     QCOMPARE(GridFilters::combined(u"t.bActivo = 1"_s, QString()), u"t.bActivo = 1"_s);
     QCOMPARE(GridFilters::combined(QString(), u"(T.N >= 1)"_s), u"(T.N >= 1)"_s);
+}
+
+void TstGridFilters::toolsAnOpeningHides_data()
+{
+    QTest::addColumn<QString>("options");
+    QTest::addColumn<bool>("editable");
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<int>("records");
+    QTest::addColumn<QString>("hidden");
+    const QString plain = u"SELECT a.nId AS [Id] FROM a"_s;
+    const QString top100 = u"SELECT TOP 100 a.nId AS [Id] FROM a"_s;
+    QTest::newRow("5 on an editable grid") << u"5"_s << true << plain << 10 << u"1,2,5"_s;
+    QTest::newRow("none, its TOP reached") << QString() << false << top100 << 100 << u"1,2"_s;
+    QTest::newRow("80 records of TOP 100") << QString() << false << top100 << 80 << QString();
+    QTest::newRow("3,5 stays") << u"3,5"_s << true << plain << 10 << u"3,5"_s;
+    QTest::newRow("blanks stay") << u"   "_s << true << plain << 10 << u"   "_s;
+    QTest::newRow("a simple grid without TOP") << u"5"_s << false << plain << 10 << u"5"_s;
+}
+
+void TstGridFilters::toolsAnOpeningHides()
+{
+    QFETCH(QString, options);
+    QFETCH(bool, editable);
+    QFETCH(QString, sql);
+    QFETCH(int, records);
+    QFETCH(QString, hidden);
+    QCOMPARE(GridFilters::toolsToHide(options, editable, sql, records), hidden);
+}
+
+void TstGridFilters::toolsTheDialogHides()
+{
+    const QString grouped = u"SELECT a.n AS [N], SUM(a.m) AS [M] FROM a GROUP BY a.n"_s;
+    QVERIFY(GridFilters::toolHidden(5, u"1,2,5"_s, {}));
+    QVERIFY(!GridFilters::toolHidden(3, u"1,2,5"_s, {}));
+    QVERIFY(!GridFilters::toolHidden(2, u"   "_s, {}));
+    QVERIFY(GridFilters::toolHidden(2, {}, grouped));
+    QVERIFY(!GridFilters::toolHidden(1, {}, grouped));
 }
 
 QTEST_APPLESS_MAIN(TstGridFilters)

@@ -24,6 +24,8 @@ private slots:
     void cleanup() { m_db.reset(); }
     void filtersNarrowTheHostsCondition();
     void aRefusedApplyKeepsTheGrid();
+    void openingTheDialog_data();
+    void openingTheDialog();
 
 private:
     std::unique_ptr<testsupport::ScratchDatabase> m_db;
@@ -72,6 +74,51 @@ void TstGridOptions::aRefusedApplyKeepsTheGrid()
     QCOMPARE(w.grid->RecordsQy(), 20);
     w.grid->RefreshData();
     QCOMPARE(w.grid->RecordsQy(), 20);
+}
+
+void TstGridOptions::openingTheDialog_data()
+{
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("a master user's list") << u"master"_s << QString() << true;
+    QTest::newRow("not a master user")
+        << u"user"_s << u"Sólo los usuarios del grupo Maestro pueden acceder a esta opción."_s
+        << false;
+    QTest::newRow("a static grid")
+        << u"static"_s << u"Esta es una tabla estática que no puede ser manipulada."_s << false;
+    QTest::newRow("no rows") << u"empty"_s << QString() << false;
+}
+
+void TstGridOptions::openingTheDialog()
+{
+    QFETCH(QString, grid);
+    QFETCH(QString, message);
+    QFETCH(bool, opened);
+    Library lib(m_db->name);
+    Window w;
+    w.grid->setIsMasterUser(grid != u"user"_s);
+    w.grid->setEnable_Internal_FFO_Operations(grid != u"static"_s);
+    w.grid->setEditableCells(true);
+    w.grid->setGridWindowHiddenOptions(u"5"_s);
+    gridtest::loadSeq(w, 5);
+    if (grid == u"empty"_s)
+        w.grid->CleanAll();
+    QVERIFY(gridtest::showActive(w));
+    int after = 0;
+    connect(w.grid.get(), &OvControls::Ov_C_Grid::evtAfterOptions, this, [&after] { ++after; });
+    platform::ui::TestHook::clear();
+    w.grid->DoAction(OvControls::ga_options);
+    QCOMPARE(after, opened ? 1 : 0);
+    const auto shown = platform::ui::TestHook::shown();
+    QCOMPARE(shown.size(), message.isEmpty() ? 0 : 1);
+    if (!message.isEmpty()) {
+        QCOMPARE(shown.first().prompt, message);
+        QCOMPARE(shown.first().title, u"Aviso"_s);
+        QCOMPARE(QApplication::focusWidget(), w.host->grid);
+    }
+    // An editable grid loses its order and filter tools.
+    QCOMPARE(w.grid->sGdWndDisabledOptions, opened ? u"1,2,5"_s : u"5"_s);
 }
 
 QTEST_MAIN(TstGridOptions)
