@@ -224,8 +224,13 @@ public:
     // Shows the host's statement again with the dialog's filters AND-ed to its own condition
     // and, when one is given, another order.
     void SQL_Apply(const QString &sSelectTop, const QString &sWhere, const QString &sOrderBy);
-    // The options dialog's tools to hide, a comma list of their numbers.
-    void setGridWindowHiddenOptions(const QString &sOptions) { sGdWndDisabledOptions = sOptions; }
+    // The options dialog's tools to hide, a comma list of their numbers; a blank list changes
+    // nothing.
+    void setGridWindowHiddenOptions(const QString &sOptions)
+    {
+        if (!sOptions.trimmed().isEmpty())
+            sGdWndDisabledOptions = sOptions;
+    }
     QString Directory_For_Export() const { return m_sDirectoryForExport; }
     void setDirectory_For_Export(const QString &sFolder) { m_sDirectoryForExport = sFolder; }
     bool ColsToGdSize() const { return m_bColsToGdSize; }
