@@ -162,11 +162,14 @@ void TstGridPrint::printsTheWholeList()
     QVERIFY(!text.contains(u"Secreto"_s));
     QVERIFY(!lines.contains(u"Id"_s));
 
-    // Every list has a file of its own.
+    // Every list has a file of its own; a printer on the grid's own window leaves it as it is.
+    ReportPrinter onHost(w.host.get());
     QString again = u"Otro"_s;
-    w.grid->SendData_Grid_To_VsPrinter(vp, {}, again);
-    QVERIFY(vp.ExportFile() != file.filePath());
+    w.grid->SendData_Grid_To_VsPrinter(onHost, {}, again);
+    QVERIFY(onHost.ExportFile() != file.filePath());
+    QVERIFY(allLines(onHost.ExportFile()).contains(u"Otro"_s));
     QVERIFY(QFileInfo::exists(file.filePath()));
+    QVERIFY(!w.host->isVisible());
 }
 
 void TstGridPrint::anEmptyRerunPrintsNoData()
