@@ -1,4 +1,5 @@
 #include "bench_grid.h"
+#include "bench_grid_print.h"
 
 #include "bench_support.h"
 
@@ -146,6 +147,7 @@ int benchGrid(const QString &port)
             rc = 1;
     }
 
+    rc |= benchGridPrint(port);
     std::printf("Grid memory, bytes per row (a fresh process each)\n");
     for (const int rows : { 10000, 100000 }) {
         const double bare = perRow(port, scratch.name, u"rs"_s, rows);

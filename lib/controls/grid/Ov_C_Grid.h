@@ -29,6 +29,7 @@ namespace platform {
 class Control;
 class FlexGrid;
 class Form;
+class ReportPrinter;
 namespace ado {
 class Recordset;
 }
@@ -217,6 +218,15 @@ public:
         bool bInternalWords = false);
     bool Col_FFO_Allowed(QVariant vColTitleOrNumber);
     void FFO_OrderBy(qint16 nCol);
+
+    // Printing: the whole result of the statement as a list in Vp, written at its end to a
+    // fresh PDF in the temporary folder. Failures are shown to the user, never raised.
+    QVariant SendData_Grid_To_VsPrinter(platform::ReportPrinter &Vp, const QString &sPrinter,
+        QString &sReportTitle, const QString &sHdrLeftPart = {}, const QString &sPreviComments = {},
+        const QString &sFinalComments = {}, bool bInTable = false, bool bAlternColors = false,
+        bool bForceLandscape = false, const QString &sFontName = QStringLiteral("Arial"),
+        qint16 nFontSize = 8, const QString &sColsExcepted = {}, qint32 nPageWidth = 10000,
+        int eExportFormat = 4);
 
     // Kept for the options dialog.
     void ColsToFullSize();

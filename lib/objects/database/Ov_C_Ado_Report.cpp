@@ -13,7 +13,6 @@
 #include "platform/widgets/print/ReportPrinter.h"
 
 #include <QApplication>
-#include <QPrinterInfo>
 
 namespace OvObjects {
 
@@ -56,15 +55,6 @@ QString cellText(const ado::Field &field)
     }
 }
 
-// A text inside the header's codes prints as it is written.
-QString escapedForCodes(QString text)
-{
-    text.replace(u"\\"_s, u"\\\\"_s);
-    text.replace(u"{"_s, u"\\{"_s);
-    text.replace(u"}"_s, u"\\}"_s);
-    return text;
-}
-
 } // namespace
 
 QVariant Ov_C_Ado::FillVsPrinterWithData(ReportPrinter &vp, const QString &sHdrLeftPart,
@@ -89,7 +79,7 @@ QVariant Ov_C_Ado::FillVsPrinterWithData(ReportPrinter &vp, const QString &sHdrL
         vp.setPenWidth(2);
         vp.setColumns(1);
         vp.setAutoRTF(true);
-        vp.setHeader(u"{\\farial\\fs15 "_s + escapedForCodes(sHdrLeftPart)
+        vp.setHeader(u"{\\farial\\fs15 "_s + ReportPrinter::literalInCodes(sHdrLeftPart)
             + u"}||{\\farial\\fs15 "_s + vb::CStr(platform::Clock::today()) + u"}"_s);
         vp.setFooter(u"|{\\line\\farial\\fs15 Página %d}|"_s);
         vp.setMarginLeft(800);
@@ -152,7 +142,7 @@ QVariant Ov_C_Ado::FillVsPrinterWithData(ReportPrinter &vp, const QString &sHdrL
         vp.setAction(ReportPrinter::paEndDoc);
     } catch (const OvError &e) {
         rs.reset();
-        if (e.number == 380 && QPrinterInfo::availablePrinters().isEmpty()) {
+        if (e.number == 380 && ReportPrinter::noPrinterUsable()) {
             platform::ui::MsgBox(
                 libTranslate(u"Por favor, instale una impresora por defecto y vuelva a intentar."
                              u"//Para más información, vea en la Ayuda de Windows "

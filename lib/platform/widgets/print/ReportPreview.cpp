@@ -30,6 +30,7 @@ void ReportPreview::setDocument(ReportPrinter *printer)
     if (printer) {
         connect(printer, &ReportPrinter::documentChanged, this, &ReportPreview::relayout);
         connect(printer, &QObject::destroyed, this, &ReportPreview::relayout);
+        connect(printer, &ReportPrinter::zoomModeChanged, this, &ReportPreview::followZoomMode);
     }
     relayout();
 }
@@ -51,6 +52,12 @@ void ReportPreview::setZoomMode(int mode)
             380, QStringLiteral("Invalid property value"), QStringLiteral("ReportPreview"));
     m_mode = mode;
     relayout();
+}
+
+void ReportPreview::followZoomMode(int mode)
+{
+    if (mode >= zmPercentage && mode <= zmWholePage)
+        setZoomMode(mode);
 }
 
 QSizeF ReportPreview::largestPage() const

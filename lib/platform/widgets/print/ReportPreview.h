@@ -38,6 +38,7 @@ protected:
 
 private:
     void relayout();
+    void followZoomMode(int mode);
     QSizeF largestPage() const;
 
     QPointer<ReportPrinter> m_printer;

@@ -5,6 +5,7 @@
 #include "platform/widgets/ui/OleColor.h"
 
 #include <QPainter>
+#include <QPrinterInfo>
 
 #include <algorithm>
 
@@ -49,6 +50,7 @@ ReportPrinter::ReportPrinter(QObject *parent)
     , d(std::make_unique<Private>())
 {
     d->q = this;
+    d->device = QPrinterInfo::defaultPrinterName();
 }
 
 ReportPrinter::~ReportPrinter() = default;
@@ -90,6 +92,8 @@ void ReportPrinter::EndDoc()
     d->finishPage(int(d->pages.size()));
     d->open = false;
     d->error = prNoError;
+    if (!d->exportFile.isEmpty())
+        exportPdf(d->exportFile);
     emit documentChanged();
 }
 
@@ -131,6 +135,70 @@ QString ReportPrinter::Tag() const
 void ReportPrinter::setTag(const QString &tag)
 {
     d->tag = tag;
+}
+
+// ---- devices and output ----
+
+int ReportPrinter::NDevices() const
+{
+    return int(QPrinterInfo::availablePrinterNames().size());
+}
+
+QString ReportPrinter::Devices(int index) const
+{
+    const QStringList names = QPrinterInfo::availablePrinterNames();
+    requireValidValue(index >= 0 && index < names.size());
+    return names.at(index);
+}
+
+QString ReportPrinter::Device() const
+{
+    return d->device;
+}
+
+void ReportPrinter::setDevice(const QString &name)
+{
+    if (QPrinterInfo::availablePrinterNames().contains(name))
+        d->device = name;
+}
+
+bool ReportPrinter::noPrinterUsable()
+{
+    return QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
+QString ReportPrinter::literalInCodes(QString text)
+{
+    text.replace(u"\\"_s, u"\\\\"_s);
+    text.replace(u"{"_s, u"\\{"_s);
+    text.replace(u"}"_s, u"\\}"_s);
+    return text;
+}
+
+int ReportPrinter::ExportFormat() const
+{
+    return d->exportFormat;
+}
+void ReportPrinter::setExportFormat(int format)
+{
+    d->exportFormat = format;
+}
+QString ReportPrinter::ExportFile() const
+{
+    return d->exportFile;
+}
+void ReportPrinter::setExportFile(const QString &path)
+{
+    d->exportFile = path;
+}
+int ReportPrinter::ZoomMode() const
+{
+    return d->zoomMode;
+}
+void ReportPrinter::setZoomMode(int mode)
+{
+    d->zoomMode = mode;
+    emit zoomModeChanged(mode);
 }
 
 // ---- page set-up ----

@@ -81,6 +81,29 @@ public:
     QString Tag() const;
     void setTag(const QString &tag);
 
+    // The printers of the system, as QPrinterInfo names them; Device starts as the default
+    // one. A name that is none of them leaves the device as it was.
+    int NDevices() const;
+    QString Devices(int index) const; // 0 to NDevices - 1
+    QString Device() const;
+    void setDevice(const QString &name);
+    // Whether no printer at all can be used.
+    static bool noPrinterUsable();
+    // A text for a header or footer section that prints as it is written, braces and
+    // backslashes included.
+    static QString literalInCodes(QString text);
+
+    // The document is written as a PDF to ExportFile when it ends (nothing when it is empty);
+    // the format is kept for the callers, the file is always a PDF.
+    int ExportFormat() const;
+    void setExportFormat(int format);
+    QString ExportFile() const;
+    void setExportFile(const QString &path);
+    // What a ReportPreview showing the document takes as its own ZoomMode (a mode it does
+    // not know leaves it as it was).
+    int ZoomMode() const;
+    void setZoomMode(int mode);
+
     // Page set-up. Paper and orientation changes apply from the next page on.
     int Orientation() const; // 0 portrait, 1 landscape
     void setOrientation(int orientation);
@@ -174,6 +197,7 @@ public:
 signals:
     // The pages changed: a page was finished, or the document started or ended.
     void documentChanged();
+    void zoomModeChanged(int mode);
 
 private:
     struct Private;

@@ -77,6 +77,10 @@ struct ReportPrinter::Private
     int tableBorder = 7;
     QString docName;
     QString tag;
+    QString device;
+    int exportFormat = 0;
+    QString exportFile;
+    int zoomMode = 1;
     int error = prNoError;
 
     // The document.

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -56,6 +57,7 @@ private slots:
     void shading();
     void printerAndPreviewShowTheSamePages();
     void errorsOfActionsAndOutput();
+    void devicesExportAndZoom();
     void badValuesRaise380_data();
     void badValuesRaise380();
 
@@ -464,6 +466,48 @@ void TstReportprinter::badValuesRaise380()
         QCOMPARE(e.number, 380L);
     }
     QVERIFY(!vp.IsDocOpen());
+}
+
+// The devices are the system's printers; the document ends into its export file; the zoom
+// mode reaches the preview showing it.
+void TstReportprinter::devicesExportAndZoom()
+{
+    ReportPrinter vp;
+    QCOMPARE(vp.NDevices(), int(QPrinterInfo::availablePrinterNames().size()));
+    QCOMPARE(vp.Device(), QPrinterInfo::defaultPrinterName());
+    vp.setDevice(u"no printer has this name"_s);
+    QCOMPARE(vp.Device(), QPrinterInfo::defaultPrinterName());
+    QVERIFY_THROWS_EXCEPTION(OvError, vp.Devices(vp.NDevices()));
+
+    platform::ReportPreview preview;
+    preview.setDocument(&vp);
+    vp.setZoomMode(platform::ReportPreview::zmWholePage);
+    QCOMPARE(preview.ZoomMode(), int(platform::ReportPreview::zmWholePage));
+    vp.setZoomMode(4); // not one of the preview's
+    QCOMPARE(preview.ZoomMode(), int(platform::ReportPreview::zmWholePage));
+    QCOMPARE(vp.ZoomMode(), 4);
+
+    const QString path = m_tmp.filePath(u"export.pdf"_s);
+    vp.setExportFormat(4);
+    vp.setExportFile(path);
+    vp.StartDoc();
+    vp.setHeader(ReportPrinter::literalInCodes(u"a{b}\\c"_s) + u"||"_s);
+    vp.setParagraph(u"Exportado"_s);
+    QVERIFY(!QFile::exists(path));
+    vp.EndDoc();
+    QCOMPARE(vp.Error(), int(ReportPrinter::prNoError));
+    QCOMPARE(vp.ExportFormat(), 4);
+    const QList<testsupport::PdfPage> pages = testsupport::readPdf(path);
+    QCOMPARE(pages.size(), 1);
+    QVERIFY(pages.at(0).lines().contains(u"Exportado"_s));
+    QVERIFY2(
+        pages.at(0).lines().contains(u"a{b}\\c"_s), qPrintable(pages.at(0).lines().join(u'|')));
+
+    vp.setExportFile(m_tmp.filePath(u"no/such/folder/x.pdf"_s));
+    vp.StartDoc();
+    vp.setParagraph(u"Nada"_s);
+    vp.EndDoc();
+    QCOMPARE(vp.Error(), int(ReportPrinter::prOutputFailed));
 }
 
 QTEST_MAIN(TstReportprinter)
