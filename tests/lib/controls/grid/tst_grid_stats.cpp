@@ -51,6 +51,111 @@ void createSales(testsupport::ScratchDatabase &db)
             u" NULL, NULL, NULL, NULL), (3, 1999, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1)"_s);
 }
 
+// The program's database object reporting another SQL dialect.
+class OtherDialect final : public OvControls::IDatabase
+{
+public:
+    explicit OtherDialect(OvObjects::Ov_C_Ado &ado)
+        : db(ado)
+    { }
+    int Engine() const override { return 1; }
+
+    QString Translate(const QString &s) override { return db.Translate(s); }
+    QString Lang() const override { return db.Lang(); }
+    bool GetRs(const QString &q, platform::ado::Recordset &rs) override { return db.GetRs(q, rs); }
+    bool GetRs(const QString &q, const QVariantList &v, platform::ado::Recordset &rs) override
+    {
+        return db.GetRs(q, v, rs);
+    }
+    bool Execute(const QString &q, const QVariantList &v, bool a) override
+    {
+        return db.Execute(q, v, a);
+    }
+    QString SQL_GetPart(const QString &q, int part) override { return db.SQL_GetPart(q, part); }
+    QVariant GetColumnProperties(const QString &t) override { return db.GetColumnProperties(t); }
+    qint32 GetMax(const QString &t, const QVariant &f, const QString &w) override
+    {
+        return db.GetMax(t, f, w);
+    }
+    qint32 GetMin(const QString &t, const QVariant &f, const QString &w) override
+    {
+        return db.GetMin(t, f, w);
+    }
+    qint32 GetCount(const QString &t, const QString &w, const QVariantList &v) override
+    {
+        return db.GetCount(t, w, v);
+    }
+    QVariant GetValue(
+        const QString &t, const QString &w, const QVariant &f, const QString &sum) override
+    {
+        return db.GetValue(t, w, f, sum);
+    }
+    QVariant GetValue(const QString &t, const QString &w, const QVariantList &v, const QString &f,
+        const QString &sum) override
+    {
+        return db.GetValue(t, w, v, f, sum);
+    }
+    qint32 RecInsert(const QString &t, const QString &f, const QString &v) override
+    {
+        return db.RecInsert(t, f, v);
+    }
+    qint32 RecInsert(const QString &t, const QString &f, const QVariantList &v) override
+    {
+        return db.RecInsert(t, f, v);
+    }
+    qint32 RecUpdate(
+        const QString &t, const QString &f, const QString &v, const QString &w) override
+    {
+        return db.RecUpdate(t, f, v, w);
+    }
+    qint32 RecUpdate(const QString &t, const QString &f, const QVariantList &v, const QString &w,
+        const QVariantList &wv) override
+    {
+        return db.RecUpdate(t, f, v, w, wv);
+    }
+    qint32 FillControl(QWidget *c, const QString &q, bool a, bool b, bool e) override
+    {
+        return db.FillControl(c, q, a, b, e);
+    }
+    qint32 FillControl2(QWidget *c, const QString &q, const QString &show, const QString &data,
+        bool add, bool first, const QString &choose, bool clear, bool empty) override
+    {
+        return db.FillControl2(c, q, show, data, add, first, choose, clear, empty);
+    }
+    QVariant GetStats(const QString &t, const QString &w, const QVariant &f,
+        OvObjects::Ov_M_Array::Array2D &out) override
+    {
+        return db.GetStats(t, w, f, out);
+    }
+    QVariant GetStats(const QString &t, const QString &w, const QVariantList &v, const QVariant &f,
+        OvObjects::Ov_M_Array::Array2D &out) override
+    {
+        return db.GetStats(t, w, v, f, out);
+    }
+    bool SendData_Rs_To_Xls(
+        platform::ado::Recordset &rs, const QString &p, const QString &h) override
+    {
+        return db.SendData_Rs_To_Xls(rs, p, h);
+    }
+    bool SendData_Rs_To_Txt(
+        platform::ado::Recordset &rs, const QString &p, const QString &sep) override
+    {
+        return db.SendData_Rs_To_Txt(rs, p, sep);
+    }
+    bool SendData_Rs_To_Html(platform::ado::Recordset &rs, const QString &p, const QString &a,
+        const QString &n, bool names) override
+    {
+        return db.SendData_Rs_To_Html(rs, p, a, n, names);
+    }
+    bool SendData_Rs_To_Xml(platform::ado::Recordset &rs, const QString &p) override
+    {
+        return db.SendData_Rs_To_Xml(rs, p);
+    }
+
+private:
+    OvObjects::Ov_C_Ado &db;
+};
+
 QString sqlStats(Window &w, const QString &types = {}, qint16 width = 10)
 {
     return w.grid->SQL_Stats(
@@ -86,6 +191,7 @@ private slots:
     void cleanup();
     void theYearByMonthStatement();
     void aSecondStatementChangesOnlyTheTypes();
+    void anotherDialectTakesItsOwnNullTerm();
     void columnFigures_data();
     void columnFigures();
     void figuresOverTheHostsBoundValues();
@@ -163,6 +269,21 @@ void TstGridStats::aSecondStatementChangesOnlyTheTypes()
     QVERIFY(w.grid->EditableCells());
     QCOMPARE(w.grid->ColsFixed(), 2);
     QCOMPARE(w.grid->ColsWidthPercent(), u"5;5"_s);
+}
+
+// A dialect other than the server's own writes ISNULL(F,0).
+void TstGridStats::anotherDialectTakesItsOwnNullTerm()
+{
+    OtherDialect other(*m_lib->ado);
+    OvControls::Ov_M::state().oDb = &other;
+    Window w;
+    const QString sql = sqlStats(w);
+    OvControls::Ov_M::state().oDb = m_lib->ado.get();
+    QString terms;
+    for (int m = 1; m <= 12; ++m)
+        terms += (m > 1 ? u"+"_s : QString()) + u"ISNULL(M%1,0)"_s.arg(m, 2, 10, QLatin1Char('0'));
+    QVERIFY2(sql.startsWith(u"SELECT nAño AS [Año],  ("_s + terms + u") AS [Total], M01 AS [1],"_s),
+        qPrintable(sql));
 }
 
 void TstGridStats::columnFigures_data()
