@@ -80,6 +80,11 @@ public:
     virtual QVariant GetStats(const QString &sTable, const QString &sWhere,
         const QVariant &vColsDbFlds, OvObjects::Ov_M_Array::Array2D &vColStats)
         = 0;
+    // The same over a condition whose "?" markers take vValues, in order.
+    virtual QVariant GetStats(const QString &sTable, const QString &sWhere,
+        const QVariantList &vValues, const QVariant &vColsDbFlds,
+        OvObjects::Ov_M_Array::Array2D &vColStats)
+        = 0;
 
     // Exports of a whole recordset.
     virtual bool SendData_Rs_To_Xls(platform::ado::Recordset &pRecordset,

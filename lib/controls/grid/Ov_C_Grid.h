@@ -3,6 +3,7 @@
 #include "controls/OvControlsExport.h"
 #include "controls/grid/GridEdit.h"
 #include "controls/grid/GridTypes.h"
+#include "objects/ovshared/Ov_M_Array.h"
 
 #include <QHash>
 #include <QList>
@@ -37,6 +38,7 @@ class Recordset;
 
 namespace OvControls {
 
+class ChartBox;
 class IDatabase;
 namespace GridCells {
 struct RenderContext;
@@ -227,6 +229,15 @@ public:
         bool bForceLandscape = false, const QString &sFontName = QStringLiteral("Arial"),
         qint16 nFontSize = 8, const QString &sColsExcepted = {}, qint32 nPageWidth = 10000,
         int eExportFormat = 4);
+    // A year-by-month statement over a table of one column per month, the grid set to show
+    // it; the figures of every column over the whole result; the current row as a chart.
+    QString SQL_Stats(const QString &sTable, const QString &sFieldYear, const QString &sFieldMonths,
+        const QString &sWhere, const QString &sOrderBy, const QString &sColsCtlType = {},
+        qint16 nColsWidthPercent = 10);
+    QVariant ColStats_SetAll();
+    double ColStats(QVariant vColTitleOrNumber, eColStats DataToGet);
+    QVariant SendData_GridRow_To_Chart(float nFrom = 2, float nTo = 0, const QString &sTitle = {},
+        int nType = 4, ChartBox *oChart = nullptr);
 
     // Kept for the options dialog.
     void ColsToFullSize();
@@ -441,6 +452,7 @@ private:
     bool m_bDbFldsUsable = false;
     QString m_sColsDbFldsReplace;
     bool m_bStatsSql = false;
+    OvObjects::Ov_M_Array::Array2D m_vColStats; // max, min, sum and count per data column
     bool m_bQueryRefused = false; // the server refused the statement of the running load
     qint16 m_nColsFixed = 2;
     qint16 m_nRowsFixed = 0;

@@ -169,6 +169,9 @@ public:
     // for a column stays Empty. Always an Empty result.
     QVariant GetStats(const QString &sTable, const QString &sWhere, const QVariant &vColsDbFlds,
         Ov_M_Array::Array2D &vColStats) override;
+    // The same, the condition's "?" markers bound to vValues in order.
+    QVariant GetStats(const QString &sTable, const QString &sWhere, const QVariantList &vValues,
+        const QVariant &vColsDbFlds, Ov_M_Array::Array2D &vColStats) override;
     // The rows of sSql as a list report in vp: header, footer with the page number, title,
     // a table formatted by sColFmt (or a no-data line) and closing comments. sSql comes back
     // as it ran (brackets turned into quotes). Always an Empty result.
@@ -280,6 +283,8 @@ private:
         const QString &sVals, const QVariant &id);
     bool RecDeleteX(const QString &sTable, const QString &sIdField, const QVariant &id);
     QStringList SplitLocal(const QString &sList);
+    QVariant getStats(const QString &sTable, const QString &sWhere, const QVariantList *values,
+        const QVariant &vColsDbFlds, Ov_M_Array::Array2D &vColStats);
     const TableKeys &tableKeys(const QString &table);
 
     std::unique_ptr<platform::ado::Connection> m_cn;

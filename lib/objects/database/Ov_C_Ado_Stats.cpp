@@ -45,6 +45,19 @@ int columnOfAlias(const QString &name)
 QVariant Ov_C_Ado::GetStats(const QString &sTable, const QString &sWhere,
     const QVariant &vColsDbFlds, Ov_M_Array::Array2D &vColStats)
 {
+    return getStats(sTable, sWhere, nullptr, vColsDbFlds, vColStats);
+}
+
+QVariant Ov_C_Ado::GetStats(const QString &sTable, const QString &sWhere,
+    const QVariantList &vValues, const QVariant &vColsDbFlds, Ov_M_Array::Array2D &vColStats)
+{
+    return getStats(sTable, sWhere, &vValues, vColsDbFlds, vColStats);
+}
+
+// Without values the statement goes as text, so a "?" in it stays what it was.
+QVariant Ov_C_Ado::getStats(const QString &sTable, const QString &sWhere,
+    const QVariantList *values, const QVariant &vColsDbFlds, Ov_M_Array::Array2D &vColStats)
+{
     Ov_M::CallScope scope;
     int nPaso = 0;
     QString sFldName;
@@ -91,7 +104,7 @@ QVariant Ov_C_Ado::GetStats(const QString &sTable, const QString &sWhere,
         m_sSql = SqlText::lowerOutsideLiterals(sql);
 
         ado::Recordset rs;
-        if (GetRs(m_sSql, rs)) {
+        if (values ? GetRs(m_sSql, *values, rs) : GetRs(m_sSql, rs)) {
             nPaso = 5;
             for (int f = 0; f < rs.FieldCount(); ++f) {
                 const ado::Field field = rs.Fields(f);

@@ -25,10 +25,15 @@ private slots:
     void cleanup();
     void figures_data();
     void figures();
+    void boundValues_data();
+    void boundValues();
     void failures_data();
     void failures();
 
 private:
+    static void checkFigures(
+        const Array2D &stats, const QStringList &cols, const QStringList &expected);
+
     std::unique_ptr<testsupport::ScratchDatabase> m_db;
     std::unique_ptr<testsupport::Installation> m_inst;
     std::unique_ptr<Ov_C_Ado> m_ado;
@@ -112,6 +117,40 @@ void TstDbStats::figures()
     stats(0, 0) = 99; // the former content goes
     const QVariant result = m_ado->GetStats(from, where, QVariant(cols), stats);
     QVERIFY(!result.isValid());
+    checkFigures(stats, cols, expected);
+}
+
+void TstDbStats::boundValues_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QVariantList>("values");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("two markers") << u"nId <= ? AND nImporte > ?"_s << QVariantList { 3, 5 }
+                                 << QStringList { u"0,0=10.5"_s, u"0,1=10.5"_s, u"0,2=10.5"_s,
+                                        u"0,3=1"_s, u"1,3=1"_s };
+    // A quote in a value is part of the value, never of the statement.
+    QTest::newRow("a value with a quote")
+        << u"sNombre = ?"_s << QVariantList { u"x' OR '1'='1"_s }
+        << QStringList { u"0,0=0"_s, u"0,1=0"_s, u"0,2=0"_s, u"0,3=0"_s, u"1,3=0"_s };
+    QTest::newRow("a literal beside a marker keeps its case")
+        << u"BINARY sNombre = 'luna' AND nId >= ?"_s << QVariantList { 1 }
+        << QStringList { u"0,0=100"_s, u"0,1=100"_s, u"0,2=100"_s, u"0,3=1"_s, u"1,3=1"_s };
+}
+
+void TstDbStats::boundValues()
+{
+    QFETCH(QString, where);
+    QFETCH(QVariantList, values);
+    QFETCH(QStringList, expected);
+    const QStringList cols { u"nImporte"_s, u"sNombre"_s };
+    Array2D stats;
+    QVERIFY(!m_ado->GetStats(u"Mov"_s, where, values, QVariant(cols), stats).isValid());
+    checkFigures(stats, cols, expected);
+}
+
+void TstDbStats::checkFigures(
+    const Array2D &stats, const QStringList &cols, const QStringList &expected)
+{
     QCOMPARE(stats.columns(), int(cols.size()));
     QCOMPARE(stats.rows(), 4);
     QHash<QString, double> want;
