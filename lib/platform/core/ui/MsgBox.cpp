@@ -24,6 +24,7 @@ struct State
     InputBoxPresenter inputBox;
     FolderPresenter folder;
     SaveFilePresenter saveFile;
+    OpenFilePresenter openFile;
     ColorPresenter color;
 };
 
@@ -190,6 +191,29 @@ QString SaveFileName(const QString &title, const QString &startPath, const QStri
     return path;
 }
 
+QString GetOpenFileName(const QString &title, const QString &folder, const QString &proposedName,
+    const QString &filter, QObject *owner)
+{
+    QString start = folder;
+    if (!proposedName.isEmpty())
+        start = start.isEmpty() ? proposedName : start + QLatin1Char('/') + proposedName;
+    QString path;
+    if (fromHook({ QStringLiteral("OpenFile"), filter, title, 0, start }, nullptr, &path))
+        return path;
+    OpenFilePresenter presenter;
+    {
+        State &s = state();
+        QMutexLocker lock(&s.mutex);
+        if (!s.console)
+            presenter = s.openFile;
+    }
+    if (presenter)
+        return presenter(title, start, filter, owner);
+    // Without a picker nothing can be chosen: a cancel.
+    toStderr(QStringLiteral("OpenFile"), title, start);
+    return {};
+}
+
 std::optional<qint64> ChooseColor(qint64 initialOle, QObject *owner)
 {
     ColorPresenter presenter;
@@ -247,6 +271,13 @@ void setSaveFilePresenter(SaveFilePresenter saveFile)
     State &s = state();
     QMutexLocker lock(&s.mutex);
     s.saveFile = std::move(saveFile);
+}
+
+void setOpenFilePresenter(OpenFilePresenter openFile)
+{
+    State &s = state();
+    QMutexLocker lock(&s.mutex);
+    s.openFile = std::move(openFile);
 }
 
 void setColorPresenter(ColorPresenter color)

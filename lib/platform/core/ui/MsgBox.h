@@ -41,11 +41,11 @@ enum MsgBoxResult : int {
 
 struct Shown
 {
-    QString kind; // "MsgBox", "InputBox", "Folder", "SaveFile" or "Color"
+    QString kind; // "MsgBox", "InputBox", "Folder", "SaveFile", "OpenFile" or "Color"
     QString prompt;
     QString title;
     int style = 0;
-    QString defaultText; // InputBox: the offered text; Folder, SaveFile: where it starts
+    QString defaultText; // InputBox: the offered text; Folder and the file pickers: the start
     qint64 color = 0; // Color: the OLE colour offered
 };
 
@@ -68,6 +68,11 @@ QString BrowseForFolder(
 QString SaveFileName(const QString &title, const QString &startPath = {},
     const QString &filter = {}, const QString &defaultExt = {}, QObject *owner = nullptr);
 
+// An open-file picker: the chosen existing file, or the empty text when cancelled. folder and
+// proposedName are where it starts; filter as for SaveFileName.
+QString GetOpenFileName(const QString &title, const QString &folder = {},
+    const QString &proposedName = {}, const QString &filter = {}, QObject *owner = nullptr);
+
 // The colour dialog, opened on initialOle (&H00BBGGRR). The chosen OLE colour, or none when
 // cancelled.
 std::optional<qint64> ChooseColor(qint64 initialOle = 0, QObject *owner = nullptr);
@@ -89,11 +94,15 @@ using FolderPresenter = std::function<QString(const QString &, const QString &, 
 // (title, startPath, filter, defaultExt, owner): the chosen path, empty when cancelled.
 using SaveFilePresenter = std::function<QString(
     const QString &, const QString &, const QString &, const QString &, QObject *)>;
+// (title, startPath, filter, owner): the chosen file, empty when cancelled.
+using OpenFilePresenter
+    = std::function<QString(const QString &, const QString &, const QString &, QObject *)>;
 // (initialOle, owner): the chosen OLE colour, none when cancelled.
 using ColorPresenter = std::function<std::optional<qint64>(qint64, QObject *)>;
 void setPresenters(MsgBoxPresenter msgBox, InputBoxPresenter inputBox);
 void setFolderPresenter(FolderPresenter folder);
 void setSaveFilePresenter(SaveFilePresenter saveFile);
+void setOpenFilePresenter(OpenFilePresenter openFile);
 void setColorPresenter(ColorPresenter color);
 
 // Test hook: while enabled, no box is presented; each one is recorded and answered from the

@@ -146,6 +146,21 @@ QString showSaveFilePicker(const QString &title, const QString &startPath, const
     return dialog.selectedFiles().constFirst();
 }
 
+QString showOpenFilePicker(
+    const QString &title, const QString &startPath, const QString &filter, QObject *owner)
+{
+    QWidget *parent = qobject_cast<QWidget *>(owner);
+    QFileDialog dialog(parent ? parent : QApplication::activeWindow(), title, startPath);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    const QStringList filters = nameFilters(filter);
+    if (!filters.isEmpty())
+        dialog.setNameFilters(filters);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
 std::optional<qint64> showColorDialog(qint64 initialOle, QObject *owner)
 {
     QWidget *parent = qobject_cast<QWidget *>(owner);
@@ -212,6 +227,7 @@ void installWidgetDialogs()
     setPresenters(showMessageBox, showInputBox);
     setFolderPresenter(showFolderPicker);
     setSaveFilePresenter(showSaveFilePicker);
+    setOpenFilePresenter(showOpenFilePicker);
     setColorPresenter(showColorDialog);
     setDefaultHostScreen(&screen);
 }

@@ -58,6 +58,7 @@ private slots:
         setPresenters({}, {});
         setFolderPresenter({});
         setSaveFilePresenter({});
+        setOpenFilePresenter({});
         setColorPresenter({});
     }
 
@@ -291,6 +292,38 @@ private slots:
         StderrCapture capture;
         QCOMPARE(SaveFileName(QStringLiteral("t"), QStringLiteral("/srv")), QString());
         QVERIFY(capture.text().startsWith(QStringLiteral("SaveFile: ")));
+    }
+
+    void openFilePicker()
+    {
+        TestHook::enable();
+        TestHook::pushText(QStringLiteral("/srv/import/movs.csv"));
+        TestHook::pushCancel();
+        const QString filter = QStringLiteral("CSV|*.csv");
+        QCOMPARE(GetOpenFileName(QStringLiteral("Importar"), QStringLiteral("/srv/import"),
+                     QStringLiteral("movs.csv"), filter),
+            QStringLiteral("/srv/import/movs.csv"));
+        QCOMPARE(GetOpenFileName(QStringLiteral("Importar")), QString());
+        const QList<Shown> shown = TestHook::shown();
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown.at(0).kind, QStringLiteral("OpenFile"));
+        QCOMPARE(shown.at(0).defaultText, QStringLiteral("/srv/import/movs.csv"));
+        QCOMPARE(shown.at(0).prompt, filter);
+
+        TestHook::disable();
+        QString started;
+        setOpenFilePresenter([&started](const QString &, const QString &start, const QString &,
+                                 QObject *) -> QString {
+            started = start;
+            return QStringLiteral("/a/b.txt");
+        });
+        QCOMPARE(
+            GetOpenFileName(QStringLiteral("t"), QStringLiteral("/a")), QStringLiteral("/a/b.txt"));
+        QCOMPARE(started, QStringLiteral("/a"));
+        setConsoleMode(true);
+        StderrCapture capture;
+        QCOMPARE(GetOpenFileName(QStringLiteral("t")), QString());
+        QVERIFY(capture.text().startsWith(QStringLiteral("OpenFile: ")));
     }
 
     void boxesGoToStderr_data()
