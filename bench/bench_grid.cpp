@@ -1,17 +1,13 @@
 #include "bench_grid.h"
 #include "bench_grid_print.h"
 
+#include "bench_grid_window.h"
 #include "bench_support.h"
 
-#include "controls/forms/Frm.h"
-#include "controls/forms/Ov_C.h"
 #include "controls/forms/Ov_M.h"
 #include "controls/grid/Ov_C_Grid.h"
 #include "objects/database/Ov_C_Ado.h"
 #include "platform/core/ado/OdbcRecordset.h"
-#include "platform/widgets/ui/Controls.h"
-#include "platform/widgets/ui/FlexGrid.h"
-#include "platform/widgets/ui/Form.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -33,33 +29,12 @@ const QString kSql = u"SELECT nId AS [Id], sName AS [Nombre], sSurname AS [Apell
                      u" nBranch AS [Sucursal], nAmount AS [Importe], dBirth AS [Nacimiento],"
                      u" fWeight AS [Peso] FROM bench WHERE nId <= ?"_s;
 
-// A list window as the program has them, its grid set up and answering with the statement.
-struct GridWindow
+// The whole table's ten columns, rows of them.
+std::unique_ptr<GridWindow> benchWindow(int rows)
 {
-    platform::Form host;
-    platform::FlexGrid *fg = new platform::FlexGrid(&host);
-    // Its form manager, as every window of the program has: the grid writes its status there.
-    OvControls::Frm *frm = new OvControls::Frm(&host);
-    OvControls::Ov_C_Grid grid;
-    bool shown = false;
-
-    explicit GridWindow(int rows)
-    {
-        host.setObjectName(u"frmBench"_s);
-        fg->setObjectName(u"grdList"_s);
-        platform::Control(fg).move(120, 120, 9180, 4000);
-        grid.Setup(fg);
-        grid.setColsCtlType(u"nttttnnmlq"_s);
-        grid.setColsWidthPercent(u"0,10,10,10,10,10,10,10,10,10"_s);
-        QObject::connect(&grid, &OvControls::Ov_C_Grid::evtBuildSQL, &grid,
-            [rows](QString &sql, QString &, QVariantList &values) {
-                sql = kSql;
-                values = { rows };
-            });
-        QObject::connect(
-            &grid, &OvControls::Ov_C_Grid::evtAfterDisplay, &grid, [this] { shown = true; });
-    }
-};
+    return std::make_unique<GridWindow>(u"frmBench"_s, 4000, u"nttttnnmlq"_s,
+        u"0,10,10,10,10,10,10,10,10,10"_s, kSql, QVariantList { rows });
+}
 
 long residentBytes()
 {
@@ -90,12 +65,10 @@ int gridMemoryChild(const QString &port, const QString &database, const QString 
 {
     Installation inst(port, database, u"Nombre;Name;Nome;Nom\r\n"_s);
     OvObjects::Ov_C_Ado ado;
-    if (!ado.Setup())
+    if (!setUpGridLibrary(ado, inst))
         return 1;
-    OvControls::Ov_C::Setup(
-        nullptr, nullptr, inst.root, inst.root + u"/Data/Kivora.ini"_s, &ado, nullptr);
     // The window exists before the count starts: only what the rows cost is counted.
-    auto window = std::make_unique<GridWindow>(rows);
+    const auto window = benchWindow(rows);
     platform::ado::Recordset rs;
     const long before = residentBytes();
     if (mode == u"grid"_s) {
@@ -120,13 +93,13 @@ int benchGrid(const QString &port)
     {
         Installation inst(port, scratch.name, u"Nombre;Name;Nome;Nom\r\n"_s);
         OvObjects::Ov_C_Ado ado;
-        if (!ado.Setup()) {
-            std::fprintf(stderr, "the database object could not open the test database\n");
+        if (!setUpGridLibrary(ado, inst))
             return 1;
-        }
-        OvControls::Ov_C::Setup(
-            nullptr, nullptr, inst.root, inst.root + u"/Data/Kivora.ini"_s, &ado, nullptr);
-        GridWindow window(kRows);
+        const auto windowOwned = benchWindow(kRows);
+        GridWindow &window = *windowOwned;
+        bool shown = false;
+        QObject::connect(&window.grid, &OvControls::Ov_C_Grid::evtAfterDisplay, &window.grid,
+            [&shown] { shown = true; });
         long fetched = 0;
         const double viaGetRs = bestOf([&] {
             platform::ado::Recordset rs;
@@ -134,10 +107,10 @@ int benchGrid(const QString &port)
             fetched = rs.RecordCount();
         });
         const double viaGrid = bestOf([&] {
-            window.shown = false;
+            shown = false;
             window.grid.SendData_Db_To_Grid_Direct();
         });
-        const bool loaded = window.shown && window.grid.RecordsQy() == kRows;
+        const bool loaded = shown && window.grid.RecordsQy() == kRows;
         OvControls::Ov_M::state().oDb = nullptr;
         std::printf("Grid load of %ld rows x 10 columns (best of %d runs)\n", fetched, kRuns);
         std::printf("  GetRs           %9.1f ms\n", viaGetRs);

@@ -1,8 +1,8 @@
 #include "bench_grid_find.h"
 
+#include "bench_grid_window.h"
 #include "bench_support.h"
 
-#include "controls/forms/Frm.h"
 #include "controls/forms/Ov_C.h"
 #include "controls/forms/Ov_M.h"
 #include "controls/grid/Ov_C_Grid.h"
@@ -10,7 +10,6 @@
 #include "platform/core/ado/OdbcRecordset.h"
 #include "platform/widgets/ui/Controls.h"
 #include "platform/widgets/ui/FlexGrid.h"
-#include "platform/widgets/ui/Form.h"
 
 #include <cstdio>
 
@@ -26,30 +25,6 @@ const QString kSql = u"SELECT nId AS [Id], sName AS [Nombre], sSurname AS [Apell
                      u" sCity AS [Ciudad], nAge AS [Edad], nAmount AS [Importe]"
                      u" FROM bench WHERE nId <= ? ORDER BY nId"_s;
 
-struct FindWindow
-{
-    platform::Form host;
-    platform::FlexGrid *fg = new platform::FlexGrid(&host);
-    // Its form manager, as every window of the program has: the grid writes its status there.
-    OvControls::Frm *frm = new OvControls::Frm(&host);
-    OvControls::Ov_C_Grid grid;
-
-    FindWindow()
-    {
-        host.setObjectName(u"frmBenchFind"_s);
-        fg->setObjectName(u"grdList"_s);
-        platform::Control(fg).move(120, 120, 9180, 4000);
-        grid.Setup(fg);
-        grid.setColsCtlType(u"ntttnm"_s);
-        grid.setColsWidthPercent(u"0,20,20,20,20,20"_s);
-        QObject::connect(&grid, &OvControls::Ov_C_Grid::evtBuildSQL, &grid,
-            [](QString &sql, QString &, QVariantList &values) {
-                sql = kSql;
-                values = { kRows };
-            });
-    }
-};
-
 } // namespace
 
 int benchGridFind(const QString &port)
@@ -58,15 +33,12 @@ int benchGridFind(const QString &port)
     createBenchTable(scratch, kRows);
     Installation inst(port, scratch.name, u"Nombre;Name;Nome;Nom\r\n"_s);
     OvObjects::Ov_C_Ado ado;
-    if (!ado.Setup()) {
-        std::fprintf(stderr, "the database object could not open the test database\n");
+    if (!setUpGridLibrary(ado, inst))
         return 1;
-    }
-    OvControls::Ov_C::Setup(
-        nullptr, nullptr, inst.root, inst.root + u"/Data/Kivora.ini"_s, &ado, nullptr);
     int rc = 0;
     {
-        FindWindow window;
+        GridWindow window(
+            u"frmBenchFind"_s, 4000, u"ntttnm"_s, u"0,20,20,20,20,20"_s, kSql, { kRows });
         OvControls::Ov_C_Grid &grid = window.grid;
         grid.SendData_Db_To_Grid_Direct();
         if (grid.RecordsQy() != kRows)

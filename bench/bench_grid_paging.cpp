@@ -3,9 +3,9 @@
 // into a flex grid; and, for reference, the same loop writing the values' plain text.
 #include "bench_grid.h"
 
+#include "bench_grid_window.h"
 #include "bench_support.h"
 
-#include "controls/forms/Frm.h"
 #include "controls/forms/Ov_C.h"
 #include "controls/forms/Ov_M.h"
 #include "controls/grid/GridCells.h"
@@ -14,7 +14,6 @@
 #include "platform/core/ado/OdbcRecordset.h"
 #include "platform/widgets/ui/Controls.h"
 #include "platform/widgets/ui/FlexGrid.h"
-#include "platform/widgets/ui/Form.h"
 
 #include <QScrollBar>
 
@@ -35,31 +34,6 @@ const QString kSql = u"SELECT nId AS [Id], sName AS [Nombre], sSurname AS [Apell
                      u" sCity AS [Ciudad], sNotes AS [Notas], nAge AS [Edad],"
                      u" nBranch AS [Sucursal], nAmount AS [Importe], dBirth AS [Nacimiento],"
                      u" fWeight AS [Peso] FROM bench WHERE nId <= ?"_s;
-
-// A list window with its form manager, its grid loaded with the whole table.
-struct PagingWindow
-{
-    platform::Form host;
-    platform::FlexGrid *fg = new platform::FlexGrid(&host);
-    OvControls::Frm *frm = new OvControls::Frm(&host);
-    OvControls::Ov_C_Grid grid;
-
-    PagingWindow()
-    {
-        host.setObjectName(u"frmBenchPaging"_s);
-        fg->setObjectName(u"grdList"_s);
-        platform::Control(fg).move(120, 120, 9180, 3000);
-        grid.Setup(fg);
-        grid.setColsCtlType(u"nttttnnmlq"_s);
-        grid.setColsWidthPercent(u"0,10,10,10,10,10,10,10,10,10"_s);
-        QObject::connect(&grid, &OvControls::Ov_C_Grid::evtBuildSQL, &grid,
-            [](QString &sql, QString &, QVariantList &values) {
-                sql = kSql;
-                values = { kRows };
-            });
-    }
-    QScrollBar *bar() const { return host.findChild<QScrollBar *>(u"grdList_scroll"_s); }
-};
 
 // The offsets of the scroll-bar jumps: spread over the whole result, the same every run.
 std::vector<int> jumps(int maximum)
@@ -113,18 +87,16 @@ int benchGridPaging(const QString &port)
     createBenchTable(scratch, kRows);
     Installation inst(port, scratch.name, u"Nombre;Name;Nome;Nom\r\n"_s);
     OvObjects::Ov_C_Ado ado;
-    if (!ado.Setup()) {
-        std::fprintf(stderr, "the database object could not open the test database\n");
+    if (!setUpGridLibrary(ado, inst))
         return 1;
-    }
-    OvControls::Ov_C::Setup(
-        nullptr, nullptr, inst.root, inst.root + u"/Data/Kivora.ini"_s, &ado, nullptr);
     int rc = 0;
     {
-        PagingWindow window;
+        // The whole table, ten records a page.
+        GridWindow window(u"frmBenchPaging"_s, 3000, u"nttttnnmlq"_s,
+            u"0,10,10,10,10,10,10,10,10,10"_s, kSql, { kRows });
         window.grid.SendData_Db_To_Grid_Direct();
         platform::FlexGrid &g = *window.fg;
-        QScrollBar *bar = window.bar();
+        auto *bar = window.host.findChild<QScrollBar *>(u"grdList_scroll"_s);
         const std::vector<int> to = jumps(bar->maximum());
         const qsizetype objectsBefore = window.host.findChildren<QObject *>().size();
 

@@ -1,8 +1,8 @@
 #include "bench_grid_print.h"
 
+#include "bench_grid_window.h"
 #include "bench_support.h"
 
-#include "controls/forms/Frm.h"
 #include "controls/forms/Ov_C.h"
 #include "controls/forms/Ov_M.h"
 #include "controls/grid/Ov_C_Grid.h"
@@ -10,7 +10,6 @@
 #include "platform/widgets/print/ReportPrinter.h"
 #include "platform/widgets/ui/Controls.h"
 #include "platform/widgets/ui/FlexGrid.h"
-#include "platform/widgets/ui/Form.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -39,31 +38,15 @@ int benchGridPrint(const QString &port)
     createBenchTable(scratch, kRows);
     Installation inst(port, scratch.name, u"Nombre;Name;Nome;Nom\r\n"_s);
     OvObjects::Ov_C_Ado ado;
-    if (!ado.Setup()) {
-        std::fprintf(stderr, "the database object could not open the test database\n");
+    if (!setUpGridLibrary(ado, inst))
         return 1;
-    }
-    OvControls::Ov_C::Setup(
-        nullptr, nullptr, inst.root, inst.root + u"/Data/Kivora.ini"_s, &ado, nullptr);
     QTemporaryDir tmp;
     qputenv("TMPDIR", QFile::encodeName(tmp.path()));
     int rc = 0;
     {
-        platform::Form host;
-        host.setObjectName(u"frmBenchPrint"_s);
-        auto *fg = new platform::FlexGrid(&host);
-        fg->setObjectName(u"grdList"_s);
-        new OvControls::Frm(&host);
-        platform::Control(fg).move(120, 120, 9180, 4000);
-        OvControls::Ov_C_Grid grid;
-        grid.Setup(fg);
-        grid.setColsCtlType(u"nttttnnmlq"_s);
-        grid.setColsWidthPercent(u"0,10,10,10,10,10,10,10,10,10"_s);
-        QObject::connect(&grid, &OvControls::Ov_C_Grid::evtBuildSQL, &grid,
-            [](QString &sql, QString &, QVariantList &values) {
-                sql = kSql;
-                values = { kRows };
-            });
+        GridWindow window(u"frmBenchPrint"_s, 4000, u"nttttnnmlq"_s,
+            u"0,10,10,10,10,10,10,10,10,10"_s, kSql, { kRows });
+        OvControls::Ov_C_Grid &grid = window.grid;
         grid.SendData_Db_To_Grid_Direct();
 
         platform::ReportPrinter viaGridVp;

@@ -21,15 +21,6 @@ constexpr int kTimerInterval = 50;
 constexpr int kMaxPercent = 1000;
 constexpr qint64 kReleaseGrey = 0x6A6A6A; // RGB(106, 106, 106)
 
-platform::Form *formOf(QWidget *w)
-{
-    for (QWidget *p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget()) {
-        if (auto *f = qobject_cast<platform::Form *>(p))
-            return f;
-    }
-    return nullptr;
-}
-
 QLabel *addLabel(QWidget *frame, const QString &name)
 {
     auto *label = new QLabel(frame);
@@ -75,7 +66,7 @@ void Ov_C_Frame::Setup(QWidget *vbFrame)
     m_frame = vbFrame;
     if (!vbFrame)
         return;
-    m_window = formOf(vbFrame);
+    m_window = platform::Form::of(vbFrame);
     m_name = vbFrame->objectName();
 
     Tmr = new QTimer(vbFrame);

@@ -27,15 +27,6 @@ constexpr qint64 kGrey = 0x808080;
 constexpr qint64 kVb3DLight = 0x80000016;
 constexpr int kRowHeight = 270;
 
-platform::Form *hostFormOf(QWidget *w)
-{
-    for (QWidget *p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget()) {
-        if (auto *form = qobject_cast<platform::Form *>(p))
-            return form;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 Ov_C_Grid::Ov_C_Grid(QObject *parent)
@@ -122,7 +113,7 @@ void Ov_C_Grid::Setup(platform::FlexGrid *cMsFlexGrid, bool bScrollbar)
         g.setCols(3);
         m_sYes = Ov_M::Translate(u"Sí"_s);
         m_sNo = Ov_M::Translate(u"No"_s);
-        m_form = hostFormOf(cMsFlexGrid);
+        m_form = platform::Form::of(cMsFlexGrid);
         if (m_form) {
             connect(m_form, &platform::Form::Loaded, this, [this] { FormCurrent_Load(); });
             connect(m_form, &platform::Form::Activated, this, [this] { FormCurrent_Activate(); });

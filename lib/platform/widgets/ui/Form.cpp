@@ -284,6 +284,15 @@ bool Form::unloadFor(int unloadMode)
     return !m_loaded;
 }
 
+Form *Form::of(const QWidget *control)
+{
+    for (QWidget *p = control ? control->parentWidget() : nullptr; p; p = p->parentWidget()) {
+        if (auto *form = qobject_cast<Form *>(p))
+            return form;
+    }
+    return nullptr;
+}
+
 QList<Form *> Form::loadedForms()
 {
     QList<Form *> out;

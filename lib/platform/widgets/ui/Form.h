@@ -87,6 +87,8 @@ public:
 
     // Every form loaded now, in loading order (VB's Forms collection).
     static QList<Form *> loadedForms();
+    // The window a control sits on: its nearest enclosing form, none for a widget on no form.
+    static Form *of(const QWidget *control);
 
 signals:
     void Loaded();
