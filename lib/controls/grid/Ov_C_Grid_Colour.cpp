@@ -7,6 +7,8 @@
 #include "platform/core/vb/Vb.h"
 #include "platform/widgets/ui/FlexGrid.h"
 
+#include <QScopedValueRollback>
+
 using namespace Qt::StringLiterals;
 namespace vb = platform::vb;
 
@@ -80,15 +82,10 @@ void Ov_C_Grid::Selector_Draw(bool bFocused)
         return;
     }
     // The move to the selector column is the marker's own, not a row the user chose.
-    const bool selecting = m_bRowSelecting;
-    m_bRowSelecting = true;
-    try {
+    {
+        const QScopedValueRollback selecting(m_bRowSelecting, true);
         g.setCol(0);
-    } catch (const OvError &) {
-        m_bRowSelecting = selecting;
-        throw;
     }
-    m_bRowSelecting = selecting;
     g.setCellFontBold(true);
     g.setCellFontName(u"Marlett"_s);
     g.setTextMatrix(g.row(), 0, bFocused ? u"8"_s : u"0"_s);

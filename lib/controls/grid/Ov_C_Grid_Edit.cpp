@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 
 using namespace Qt::StringLiterals;
@@ -94,8 +95,7 @@ void Ov_C_Grid::CellsBackColor_Draw()
     const int col = g.col();
     const bool redraw = g.redraw();
     g.setRedraw(false);
-    const bool selecting = m_bRowSelecting;
-    m_bRowSelecting = true;
+    const QScopedValueRollback selecting(m_bRowSelecting, true);
     for (int r = 1; r <= g.rows() - 2; ++r) {
         for (int c = g.fixedCols(); c < g.cols(); ++c) {
             g.setRow(r);
@@ -107,7 +107,6 @@ void Ov_C_Grid::CellsBackColor_Draw()
         g.setRow(row);
         g.setCol(col);
     }
-    m_bRowSelecting = selecting;
     g.setRedraw(redraw);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/widgets/ui/FlexGrid.h"
 #include "platform/widgets/ui/Form.h"
 
+#include <QScopedValueRollback>
 #include <QThread>
 
 using namespace Qt::StringLiterals;
@@ -22,23 +23,6 @@ QString fourDigits(qint64 n)
     return u"%1"_s.arg(n, 4, 10, QLatin1Char('0'));
 }
 
-// Clears the re-entry guard on every way out.
-class Guard final
-{
-public:
-    explicit Guard(bool &flag)
-        : m_flag(flag)
-    {
-        m_flag = true;
-    }
-    ~Guard() { m_flag = false; }
-    Guard(const Guard &) = delete;
-    Guard &operator=(const Guard &) = delete;
-
-private:
-    bool &m_flag;
-};
-
 } // namespace
 
 // The host carries the operation out inside its handler; the grid then shows the result.
@@ -49,7 +33,8 @@ void Ov_C_Grid::Throw_RecOperation(eRecOperation op)
         return;
     Ov_M::CallScope scope;
     try {
-        const Guard inOperation(m_bInRecOperation);
+        // Cleared on every way out.
+        const QScopedValueRollback inOperation(m_bInRecOperation, true);
         platform::FlexGrid &g = fg();
         const bool simple = m_nGridType != gt_Editable;
         const auto column = [&]() -> qint32 {
