@@ -4,6 +4,7 @@
 #include "controls/forms/Ov_M.h"
 #include "controls/grid/GridFilters.h"
 #include "controls/grid/GridText.h"
+#include "controls/grid/Ov_F_Grid.h"
 #include "platform/core/ui/MsgBox.h"
 #include "platform/core/ui/WaitPointer.h"
 #include "platform/core/vb/OvError.h"
@@ -39,6 +40,17 @@ void Ov_C_Grid::SQL_Apply(const QString &sSelectTop, const QString &sWhere, cons
         m_bQueryRefused = false;
         throw;
     }
+}
+
+// A new dialog for each opening, so it shows the grid as it is now; it is gone once closed.
+void Ov_C_Grid::openOptionsDialog(qint16 nCol)
+{
+    auto dialog = std::make_unique<Ov_F_Grid>();
+    dialog->Setup(this, db(), nCol);
+    dialog->Show(true);
+    // Hidden by the search page's edit: unload it before it goes.
+    if (dialog->isLoaded())
+        dialog->Unload();
 }
 
 void Ov_C_Grid::Show_Options(qint16 nCol)

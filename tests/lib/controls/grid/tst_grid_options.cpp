@@ -2,9 +2,12 @@
 // host's own condition, an apply without them brings it back, an order replaces the host's.
 #include "grid_fixture.h"
 
+#include "controls/grid/Ov_F_Grid.h"
 #include "platform/core/vb/OvError.h"
 
+#include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 using gridtest::Library;
@@ -88,6 +91,9 @@ void TstGridOptions::openingTheDialog_data()
     QTest::newRow("a static grid")
         << u"static"_s << u"Esta es una tabla estática que no puede ser manipulada."_s << false;
     QTest::newRow("no rows") << u"empty"_s << QString() << false;
+    QTest::newRow("on the shown page of its tabs") << u"tab1"_s << QString() << true;
+    QTest::newRow("on a page not shown") << u"tab0"_s << QString() << false;
+    QTest::newRow("in tabs without its page set") << u"tab-1"_s << QString() << true;
 }
 
 void TstGridOptions::openingTheDialog()
@@ -104,7 +110,27 @@ void TstGridOptions::openingTheDialog()
     gridtest::loadSeq(w, 5);
     if (grid == u"empty"_s)
         w.grid->CleanAll();
+    if (grid.startsWith(u"tab"_s)) {
+        // The grid on the second page of the window's tabs, that page shown.
+        auto *tabs = new QTabWidget(w.host.get());
+        tabs->setObjectName(u"SSTab1"_s);
+        tabs->addTab(new QWidget, u"Uno"_s);
+        auto *page = new QWidget;
+        tabs->addTab(page, u"Dos"_s);
+        tabs->setCurrentIndex(1);
+        w.host->grid->setParent(page);
+        w.grid->nInTab = qint16(grid.mid(3).toInt());
+    }
     QVERIFY(gridtest::showActive(w));
+    // The dialog, once up, is closed again at once.
+    QTimer::singleShot(0, this, [] {
+        for (platform::Form *f : platform::Form::loadedForms()) {
+            if (auto *dialog = qobject_cast<OvControls::Ov_F_Grid *>(f)) {
+                QVERIFY(QTest::qWaitForWindowActive(dialog->outerWidget()));
+                dialog->Unload();
+            }
+        }
+    });
     int after = 0;
     connect(w.grid.get(), &OvControls::Ov_C_Grid::evtAfterOptions, this, [&after] { ++after; });
     platform::ui::TestHook::clear();
