@@ -120,6 +120,7 @@ private slots:
     void filtersAndOrderReloadTheGrid();
     void aFailedApplyLeavesNothingPending();
     void theColourCombo();
+    void anExpressionColumnIsInNoCombo();
     void columnListsFollowTheWidths();
     void widthsAreReadAndWritten();
     void exportsToEachFormat_data();
@@ -329,6 +330,29 @@ void TstGridDialog::theColourCombo()
         d.cboColor_Col_SN->setEditText({});
         d.cmdOK->click();
         QCOMPARE(w.grid->RowsColorAltern().toInt(), 0);
+    }));
+}
+
+void TstGridDialog::anExpressionColumnIsInNoCombo()
+{
+    Library lib(m_db->name);
+    Window w;
+    openable(w);
+    w.grid->setColsCtlType(u"ntt"_s);
+    w.script.sql = u"SELECT nIdSeq AS [Id], sTexto AS [Texto], CONCAT(sTexto, '!') AS [Grito]"
+                   u" FROM seq WHERE nIdSeq <= ? ORDER BY nIdSeq"_s;
+    w.script.values = { 5 };
+    w.grid->SendData_Db_To_Grid_Direct();
+    QVERIFY(gridtest::showActive(w));
+    QVERIFY(withDialog(w, [&](Ov_F_Grid &d) {
+        const QList<QComboBox *> combos = d.findChildren<QComboBox *>();
+        QCOMPARE(combos.size(), 12);
+        for (QComboBox *cbo : combos) {
+            QCOMPARE(cbo->count(), 2);
+            QCOMPARE(cbo->findText(u"Grito"_s), -1);
+        }
+        // The lists still hold every column.
+        QCOMPARE(d.LstPresent_TX->count(), 3);
     }));
 }
 
