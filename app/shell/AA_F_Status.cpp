@@ -336,7 +336,7 @@ void AA_F::checkShopImport()
         return;
     QString suffix = u"_N"_s;
     try {
-        if (XX_M_Message::message(6, 7).toInt() == ui::vbYes) {
+        if (XX_M_Message::message(6, 7).toBool()) {
             qint64 generic = 0;
             try {
                 generic = services().genericClient
