@@ -23,7 +23,7 @@ AA_F::AA_F()
     m_ab->addTool(u"Status"_s, u"pnNet"_s, u"Conexión"_s);
     m_ab->addTool(u"Status"_s, u"pnInet"_s, u"Internet"_s);
     m_frm = new OvControls::Frm(this);
-    connect(m_frm, &OvControls::Frm::evtTimer, this, &AA_F::Frm_evtTimer, Qt::UniqueConnection);
+    initPeriodicTasks();
 }
 
 AA_F::~AA_F() = default;

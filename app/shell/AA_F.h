@@ -64,6 +64,8 @@ public:
 
 private:
     class BackupRun;
+    // The timer stays off until the window's load sets it; its ticks run the pass.
+    void initPeriodicTasks();
     void checkStatus();
     void autoBackup();
     void checkShopImport();

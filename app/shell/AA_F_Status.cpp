@@ -150,6 +150,12 @@ AA_F::PeriodicServices &AA_F::services()
     return s;
 }
 
+void AA_F::initPeriodicTasks()
+{
+    m_frm->setTimerInterval(0);
+    connect(m_frm, &OvControls::Frm::evtTimer, this, &AA_F::Frm_evtTimer, Qt::UniqueConnection);
+}
+
 void AA_F::setStatusBar()
 {
     const AA_M::State &s = AA_M::g();
