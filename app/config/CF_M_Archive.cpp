@@ -129,7 +129,13 @@ private:
             return false; // the stream is read once
         m_proc = std::make_unique<QProcess>();
         m_proc->setProcessEnvironment(OvObjects::MariaDbServer::programEnvironment());
-        m_proc->setStandardErrorFile(QProcess::nullDevice());
+        // Its complaints go to a file beside the option file: an unread pipe could stop it.
+        m_errors = std::make_unique<QTemporaryFile>(
+            QFileInfo(m_optionFile).absolutePath() + u"/dump-XXXXXX.err"_s);
+        if (m_errors->open())
+            m_proc->setStandardErrorFile(m_errors->fileName());
+        else
+            m_proc->setStandardErrorFile(QProcess::nullDevice());
         m_proc->setReadChannel(QProcess::StandardOutput);
         // Every table is InnoDB: one consistent snapshot, no locks held on the practice.
         m_proc->start(m_source.dumpProgram,
@@ -174,12 +180,26 @@ private:
         if (m_proc->exitStatus() != QProcess::NormalExit)
             return fail(ZIP_ER_READ, u"mariadb-dump ended abnormally"_s);
         if (m_proc->exitCode() != 0)
-            return fail(
-                ZIP_ER_READ, u"mariadb-dump failed with status %1"_s.arg(m_proc->exitCode()));
+            return fail(ZIP_ER_READ,
+                u"mariadb-dump failed with status %1"_s.arg(m_proc->exitCode()) + complaints());
         if (!m_tail.contains(kDumpEnd))
             return fail(ZIP_ER_READ, u"mariadb-dump wrote no complete dump"_s);
         m_complete = true;
         return 0;
+    }
+
+    // The dump program's last words, without the password should it ever repeat it.
+    QString complaints() const
+    {
+        if (!m_errors)
+            return {};
+        QFile f(m_errors->fileName());
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        QString text = QString::fromLocal8Bit(f.readAll()).trimmed().right(1000);
+        if (!m_source.password.isEmpty())
+            text.replace(m_source.password, u"****"_s);
+        return text.isEmpty() ? QString() : u": "_s + text;
     }
 
     void finish()
@@ -194,6 +214,7 @@ private:
     QString m_optionFile;
     std::stop_token m_stop;
     std::unique_ptr<QProcess> m_proc;
+    std::unique_ptr<QTemporaryFile> m_errors;
     QElapsedTimer m_started;
     QElapsedTimer m_lastData;
     QByteArray m_tail;

@@ -203,8 +203,8 @@ void TstConfigDbBackup::failuresLeaveNothing_data()
 {
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("why"); // a piece of the failure's text
-    QTest::newRow("wrong password") << u"password"_s << u"status"_s;
-    QTest::newRow("no database") << u"database"_s << u"status"_s;
+    QTest::newRow("wrong password") << u"password"_s << u"Access denied"_s;
+    QTest::newRow("no database") << u"database"_s << u"kvbk_none"_s;
     QTest::newRow("no dump program") << u"program"_s << u"cannot run"_s;
     QTest::newRow("stopped") << u"stop"_s << u"cancelled"_s;
     QTest::newRow("archive exists") << u"exists"_s << u"exists already"_s;
