@@ -1,6 +1,28 @@
+#include "AA_F.h"
 #include "AA_M.h"
+#include "CF_M.h"
+#include "IP_M_Shop.h"
 
 int main(int argc, char **argv)
 {
+    using Kivora::AA_F;
+    // The shell links no later subsystem: their services reach the main window here.
+    AA_F::services().createBackup
+        = [](const QString &zipFile) -> AA_F::PeriodicServices::BackupJob {
+        return [source = Kivora::CF_M::backupSource(), zipFile](
+                   std::stop_token stop, QString *failure) {
+            return Kivora::CF_M::createBackup(source, zipFile, stop, failure);
+        };
+    };
+    AA_F::services().importMovements = [] {
+        switch (Kivora::IP_M_Shop::importMovements()) {
+        case Kivora::IP_M_Shop::ImportStatus::Imported:
+            return AA_F::ShopImport::Imported;
+        case Kivora::IP_M_Shop::ImportStatus::Busy:
+            return AA_F::ShopImport::Busy;
+        default:
+            return AA_F::ShopImport::Failed;
+        }
+    };
     return Kivora::AA_M::run(argc, argv);
 }

@@ -2,6 +2,9 @@
 
 #include "platform/widgets/ui/Form.h"
 
+#include <functional>
+#include <stop_token>
+
 namespace platform {
 class Bar;
 }
@@ -27,6 +30,52 @@ public:
 
     // Shows the window maximised, captioned with the company's name.
     void showMain();
+
+    // Status bar and periodic tasks
+public:
+    // What the periodic tasks use of later subsystems: app/main fills the slots, tests fill
+    // them with fakes. An empty slot does nothing.
+    enum class ShopImport { Imported, Failed, Busy };
+    struct PeriodicServices
+    {
+        // Made on the UI thread for the archive zipFile, run on a worker thread; gives up
+        // when stop is requested, and says why it failed.
+        using BackupJob = std::function<bool(std::stop_token stop, QString *failure)>;
+        std::function<BackupJob(const QString &zipFile)> createBackup;
+        std::function<ShopImport()> importMovements;
+        // The generic client's id, 0 for none; empty: the database's.
+        std::function<qint64()> genericClient;
+    };
+    static PeriodicServices &services();
+
+    void setStatusBar();
+    // One pass of the 10-second timer; a pass never starts inside another.
+    void Frm_evtTimer();
+    bool timerBusy() const { return m_timerBusy; }
+    bool backupRunning() const { return m_backup != nullptr; }
+    // Waits at most timeoutMs for a running backup to end, the event loop running; true when
+    // none runs any more.
+    bool waitForBackup(int timeoutMs);
+    // At the end of the program: no further pass, a running backup cancelled (its file
+    // removed) and waited for.
+    void stopPeriodicTasks();
+    // A band of the bar is open: the status refresh waits.
+    bool bMenuOpen = false;
+
+private:
+    class BackupRun;
+    // The timer stays off until the window's load sets it; its ticks run the pass.
+    void initPeriodicTasks();
+    void checkStatus();
+    void autoBackup();
+    void checkShopImport();
+    void backupEnded(qint32 day, bool ok, bool cancelled, const QString &failure);
+    void pruneBackups(qint32 day);
+    bool m_timerBusy = false;
+    bool m_periodicStopped = false;
+    BackupRun *m_backup = nullptr;
+    qint32 m_backupFailedDay = 0; // the night whose backup failed: not tried again
+    bool m_importOff = false; // a rename failed: the folder is not offered again
 
 protected:
     void Form_Unload(int &Cancel) override;

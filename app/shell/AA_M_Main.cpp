@@ -252,6 +252,7 @@ void stopTimer()
     if (hasMainWindow()) {
         if (OvControls::Frm *frm = mainWindow().frm())
             frm->setTimerInterval(0);
+        mainWindow().stopPeriodicTasks();
     }
 }
 

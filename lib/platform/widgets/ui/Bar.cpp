@@ -258,9 +258,20 @@ BarTool Bar::addTool(const QString &band, const QString &toolName, const QString
         panel->setTextFormat(Qt::PlainText);
         status->addWidget(panel, status->actions().isEmpty() ? 1 : 0);
         connect(action, &QAction::changed, panel, [panel, action] {
-            if (panel->text() != action->text())
+            QString tip = action->property(kToolTipTextProperty).toString();
+            if (!action->icon().isNull()) {
+                // A panel with a picture shows the picture, its caption as the hint.
+                const qint64 key = action->icon().cacheKey();
+                if (panel->property("qt_iconKey").toLongLong() != key) {
+                    panel->setPixmap(action->icon().pixmap(16, 16));
+                    panel->setProperty("qt_iconKey", key);
+                }
+                if (tip.isEmpty())
+                    tip = action->text();
+            } else if (panel->text() != action->text()) {
                 panel->setText(action->text());
-            panel->setToolTip(action->property(kToolTipTextProperty).toString());
+            }
+            panel->setToolTip(tip);
             panel->setEnabled(action->isEnabled());
             panel->setVisible(action->isVisible());
         });
