@@ -23,6 +23,7 @@ AA_F::AA_F()
     m_ab->addTool(u"Status"_s, u"pnNet"_s, u"Conexión"_s);
     m_ab->addTool(u"Status"_s, u"pnInet"_s, u"Internet"_s);
     m_frm = new OvControls::Frm(this);
+    initWindows();
 }
 
 AA_F::~AA_F() = default;
