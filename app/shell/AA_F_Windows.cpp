@@ -97,6 +97,8 @@ void AA_F::initWindows()
     m_windows->plain = area()->background();
     connect(m_frm, &OvControls::Frm::evtAfterChild, this,
         [this](QString &sParam, bool &bCancelled) { Frm_evtAfterChild(sParam, bCancelled); });
+    // After the form manager has given the window its size at the load.
+    connect(this, &platform::Form::Loaded, this, [this] { loadBackground(); });
     connect(this, &platform::Form::Resized, this, [this] { MDIForm_Resize(); });
 }
 
