@@ -52,25 +52,25 @@ PF_F_Ventana::PF_F_Ventana()
     frGral = new QFrame(this);
     frGral->setObjectName(u"frGral"_s);
     frGral->setFrameShape(QFrame::StyledPanel);
-    Control(frGral).move(120, 120, 3960, 2280);
+    Control(frGral).move(120, 120, 3960, 2760);
 
-    txtVentanaAlto_NU = addBox(u"txtVentanaAlto_NU"_s, u" Altura"_s, 240);
-    txtVentanaAncho_NU = addBox(u"txtVentanaAncho_NU"_s, u" Ancho"_s, 720);
+    txtVentanaAlto_NU = addBox(u"txtVentanaAlto_NU"_s, u" Altura"_s, 360);
+    txtVentanaAncho_NU = addBox(u"txtVentanaAncho_NU"_s, u" Ancho"_s, 900);
 
-    cmdSizeNormal = addButton(frGral, u"cmdSizeNormal"_s, u"Normal"_s, 240, 1260, 1680);
+    cmdSizeNormal = addButton(frGral, u"cmdSizeNormal"_s, u"Normal"_s, 240, 1560, 1680);
     connect(cmdSizeNormal, &QPushButton::clicked, this, [this] { cmdSizeNormal_Click(); });
-    cmdSizeBig = addButton(frGral, u"cmdSizeBig"_s, u"Grande"_s, 2040, 1260, 1680);
+    cmdSizeBig = addButton(frGral, u"cmdSizeBig"_s, u"Grande"_s, 2040, 1560, 1680);
     connect(cmdSizeBig, &QPushButton::clicked, this, [this] { cmdSizeBig_Click(); });
     const QString percents[2] = { u"+10%"_s, u"+20%"_s };
     for (int i = 0; i < 2; ++i) {
         cmdPorcentaje[i]
-            = addButton(frGral, u"cmdPorcentaje"_s, percents[i], i == 0 ? 240 : 2040, 1740, 1680);
+            = addButton(frGral, u"cmdPorcentaje"_s, percents[i], i == 0 ? 240 : 2040, 2100, 1680);
         Control(cmdPorcentaje[i]).setIndex(i);
         connect(
             cmdPorcentaje[i], &QPushButton::clicked, this, [this, i] { cmdPorcentaje_Click(i); });
     }
 
-    cmdOK = addButton(this, u"cmdOK"_s, u"Aceptar"_s, 120, 2520, 3960);
+    cmdOK = addButton(this, u"cmdOK"_s, u"Aceptar"_s, 120, 3120, 3960);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
 
     m_frm = new OvControls::Frm(this);

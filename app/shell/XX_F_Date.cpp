@@ -35,18 +35,18 @@ XX_F_Date::XX_F_Date()
 
     lblFecha = new QLabel(u" Escriba la nueva fecha"_s, this);
     lblFecha->setObjectName(u"lblFecha"_s);
-    Control(lblFecha).move(240, 480, 3700, 285);
+    Control(lblFecha).move(240, 960, 3700, 285);
 
     txtDate_LD = new QLineEdit(this);
     txtDate_LD->setObjectName(u"txtDate_LD"_s);
     txtDate_LD->setToolTip(u"Fecha de trabajo Kivora"_s);
-    Control(txtDate_LD).move(240, 840, 3700, 315);
+    Control(txtDate_LD).move(240, 1320, 3700, 315);
     connect(txtDate_LD, &QLineEdit::textEdited, this, [this](const QString &t) { m_typed = t; });
 
     cmdOK = new QPushButton(u"Ok"_s, this);
     cmdOK->setObjectName(u"cmdOK"_s);
     cmdOK->setAutoDefault(false);
-    Control(cmdOK).move(240, 1560, 3700, 375);
+    Control(cmdOK).move(240, 3120, 3700, 375);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
 
     m_frm = new OvControls::Frm(this);
