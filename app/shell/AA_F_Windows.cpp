@@ -149,11 +149,10 @@ void AA_F::setBackground(const QString &sFile)
 void AA_F::chooseBackground()
 {
     try {
-        OvObjects::Ov_C_Ado &ado = AA_M::oAdo();
         const QString folder = backgroundFolder();
-        QString chosen = ui::GetOpenFileName(ado.Translate(u"Cambiar fondo"_s), folder,
-            ado.Translate(u"Ninguno"_s),
-            ado.Translate(u"Imágenes"_s) + u" (*.bmp;*.jpg)|*.bmp;*.jpg"_s, this);
+        QString chosen
+            = ui::GetOpenFileName(AA_M::tr(u"Cambiar fondo"_s), folder, AA_M::tr(u"Ninguno"_s),
+                AA_M::tr(u"Imágenes"_s) + u" (*.bmp;*.jpg)|*.bmp;*.jpg"_s, this);
         chosen.replace(u'\\', u'/');
         if (chosen.isEmpty())
             return;
