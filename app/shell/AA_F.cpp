@@ -24,6 +24,7 @@ AA_F::AA_F()
     m_ab->addTool(u"Status"_s, u"pnInet"_s, u"Internet"_s);
     m_frm = new OvControls::Frm(this);
     initPeriodicTasks();
+    initWindows();
 }
 
 AA_F::~AA_F() = default;
