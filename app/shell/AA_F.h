@@ -28,6 +28,15 @@ public:
     // Shows the window maximised, captioned with the company's name.
     void showMain();
 
+    // Child windows: the open-window questions and the loading announcement
+    // A loaded window, this one included, has exactly that name (letter case counts).
+    bool isOpenedChild(const QString &name) const;
+    // The loaded windows besides this one.
+    int getChildQuantity() const;
+    // Every window calls it at the start of its load (bLoading) and at the end of each
+    // activation: the hourglass and the loading text, then both taken away.
+    void loadingModule(QWidget *form, bool bLoading);
+
 protected:
     void Form_Unload(int &Cancel) override;
 
