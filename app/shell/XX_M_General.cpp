@@ -34,16 +34,6 @@ QString iniRead(const QString &key, const QString &def = {})
     return AA_M::oUniversal().File_IniRead(AA_M::g().sPathIni, u"Console"_s, key, def);
 }
 
-// One side of a window: pct of the stored size; above 100 % never more than pct of the
-// standard size. Halves go to the even twip.
-int sideOf(int pct, int stored, int standard)
-{
-    double side = double(qint64(pct) * stored) / 100.0;
-    if (pct > 100)
-        side = std::min(side, double(qint64(pct) * standard) / 100.0);
-    return vb::CLng(side);
-}
-
 // Runs one step of a sizing; a step that fails is left out.
 template <typename Step> void skipping(Step step)
 {
@@ -99,8 +89,14 @@ void setFormSize(platform::Form *oForm, qint16 &nHeightPct, qint16 &nWidthPct)
         W = 9600;
     if (H <= 0)
         H = 7200;
+    // The window is not painted while it changes; a hidden sub-window would take its old
+    // size back when shown, so it shows first, unpainted.
     QWidget *outer = oForm->outerWidget();
-    skipping([&] { outer->hide(); });
+    skipping([&] {
+        outer->setUpdatesEnabled(false);
+        if (!outer->isVisible())
+            outer->show();
+    });
     skipping([&] {
         static const QStringList wide = { u"IN_F"_s, u"DI_F"_s, u"DI_F_Evento"_s, kViewer };
         if (W < 12000 && AA_M::hasMainWindow() && AA_M::mainWindow().Width() > 13000
@@ -110,8 +106,8 @@ void setFormSize(platform::Form *oForm, qint16 &nHeightPct, qint16 &nWidthPct)
         }
     });
     skipping([&] {
-        oForm->setWidth(sideOf(nWidthPct, W, 9600));
-        oForm->setHeight(sideOf(nHeightPct, H, 7200));
+        oForm->setWidth(formSizeSide(nWidthPct, W, 9600));
+        oForm->setHeight(formSizeSide(nHeightPct, H, 7200));
     });
     skipping([&] {
         OvControls::Frm *frm = OvControls::Frm::of(oForm);
@@ -124,9 +120,17 @@ void setFormSize(platform::Form *oForm, qint16 &nHeightPct, qint16 &nWidthPct)
             frm->FormCenter(owner);
     });
     skipping([&] {
-        outer->show();
+        outer->setUpdatesEnabled(true);
         outer->update();
     });
+}
+
+int formSizeSide(int pct, int stored, int standard)
+{
+    double side = double(qint64(pct) * stored) / 100.0;
+    if (pct > 100)
+        side = std::min(side, double(qint64(pct) * standard) / 100.0);
+    return vb::CLng(side);
 }
 
 void setFormSize(platform::Form *oForm, int nHeightPct, int nWidthPct)

@@ -29,6 +29,9 @@ void FormTitlebar(platform::Form *oForm, qint32 nIdPaciente);
 // the caller's variables then read 125 too. A step that fails is skipped.
 void setFormSize(platform::Form *oForm, qint16 &nHeightPct, qint16 &nWidthPct);
 void setFormSize(platform::Form *oForm, int nHeightPct = 100, int nWidthPct = 100);
+// One side: pct of the stored size, above 100 % never more than pct of the standard size,
+// in whole twips (halves to the even one).
+int formSizeSide(int pct, int stored, int standard);
 
 // A loaded window of the program has exactly that name (letter case counts).
 bool isOpenedForm(const QString &sFormName);
