@@ -53,7 +53,7 @@ QLabel *addLabel(QWidget *parent, const QString &name, const QString &caption, i
     f.setPointSize(pointSize);
     f.setBold(bold);
     label->setFont(f);
-    Control(label).move(60, top, 4050, height);
+    Control(label).move(60, top, 4180, height);
     return label;
 }
 
@@ -76,7 +76,7 @@ AB_F::AB_F()
     QPalette white = frAbout->palette();
     white.setColor(QPalette::Window, Qt::white);
     frAbout->setPalette(white);
-    Control(frAbout).move(0, 0, 4170, 3800);
+    Control(frAbout).move(0, 0, 4300, 4300);
 
     lblTitle = addLabel(frAbout, u"lblTitle"_s, u"Kivora Windows"_s, 240, 420, 14, true);
     lblVersion = addLabel(frAbout, u"lblVersion"_s, QString(), 700, 300, 9, false);
@@ -85,8 +85,8 @@ AB_F::AB_F()
     imgLogo->setProperty(platform::kTypeNameProperty, u"Image"_s);
     imgLogo->setScaledContents(true);
     imgLogo->setPixmap(pawPicture(128));
-    Control(imgLogo).move(1485, 1200, 1200, 1200);
-    lblCompany = addLabel(frAbout, u"lblCompany"_s, QString(), 2800, 300, 9, true);
+    Control(imgLogo).move(1550, 1200, 1200, 1200);
+    lblCompany = addLabel(frAbout, u"lblCompany"_s, QString(), 2880, 300, 9, true);
 
     m_frm = new OvControls::Frm(this);
     // No periodic work: the window only shows.

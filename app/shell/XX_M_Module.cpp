@@ -49,11 +49,6 @@ void registerWindow(const QString &key, WindowFactory factory)
         windows().remove(key);
 }
 
-bool isRegistered(const QString &key)
-{
-    return windows().contains(key);
-}
-
 void clearWindows()
 {
     windows().clear();

@@ -18,7 +18,6 @@ using WindowFactory = std::function<platform::Form *()>;
 // The window a key opens. The main program fills the table at start-up (the shell links no
 // later module); an empty factory takes the key out. A key without a window is refused.
 void registerWindow(const QString &key, WindowFactory factory);
-bool isRegistered(const QString &key);
 // Empties the table (tests).
 void clearWindows();
 

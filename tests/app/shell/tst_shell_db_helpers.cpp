@@ -501,6 +501,15 @@ void TstShellDbHelpers::toggleDateRange()
     General::toggleDateRange(&from, &to);
     QCOMPARE(from.text(), QString());
     QCOMPARE(to.text(), QString());
+
+    // In English, month first.
+    shelltest::resetProgram();
+    m_inst = std::make_unique<testsupport::Installation>(
+        testsupport::testIni(m_demo->db.name, u"[Console]\r\nLang=en\r\n"_s));
+    QVERIFY(logIn(*m_inst, 3, u"cnavarro"_s));
+    General::toggleDateRange(&from, &to);
+    QCOMPARE(from.text(), u"02/29/2024"_s);
+    QCOMPARE(to.text(), u"03/31/2024"_s);
 }
 
 void TstShellDbHelpers::setUsaSystem()
