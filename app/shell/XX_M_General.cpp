@@ -89,14 +89,8 @@ void setFormSize(platform::Form *oForm, qint16 &nHeightPct, qint16 &nWidthPct)
         W = 9600;
     if (H <= 0)
         H = 7200;
-    // The window is not painted while it changes; a hidden sub-window would take its old
-    // size back when shown, so it shows first, unpainted.
     QWidget *outer = oForm->outerWidget();
-    skipping([&] {
-        outer->setUpdatesEnabled(false);
-        if (!outer->isVisible())
-            outer->show();
-    });
+    skipping([&] { outer->hide(); });
     skipping([&] {
         static const QStringList wide = { u"IN_F"_s, u"DI_F"_s, u"DI_F_Evento"_s, kViewer };
         if (W < 12000 && AA_M::hasMainWindow() && AA_M::mainWindow().Width() > 13000
@@ -120,7 +114,7 @@ void setFormSize(platform::Form *oForm, qint16 &nHeightPct, qint16 &nWidthPct)
             frm->FormCenter(owner);
     });
     skipping([&] {
-        outer->setUpdatesEnabled(true);
+        outer->show();
         outer->update();
     });
 }
