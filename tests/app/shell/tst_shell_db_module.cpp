@@ -13,6 +13,7 @@
 #include "controls/forms/Frm.h"
 #include "controls/forms/Ov_M.h"
 #include "platform/core/ui/MsgBox.h"
+#include "platform/core/vb/OvError.h"
 #include "platform/widgets/ui/Form.h"
 
 #include <QApplication>
@@ -96,6 +97,7 @@ private slots:
     void deniedKeepsTheParameter();
     void refusals_data();
     void refusals();
+    void launchFailure();
     void runProgram();
     void outsidePrograms();
     void aboutWindow();
@@ -290,6 +292,20 @@ void TstShellDbModule::refusals()
     if (consulta)
         QCOMPARE(consulta->paramAtLoad, u"first"_s);
     QVERIFY(shelltest::ends().isEmpty());
+}
+
+// A failure while a window is made is reported under the launcher's name and ends the
+// program.
+void TstShellDbModule::launchFailure()
+{
+    Module::registerWindow(u"consulta"_s, []() -> platform::Form * {
+        throw OvError(5, u"Invalid procedure call or argument"_s, u"CN_F"_s);
+    });
+    Module::ShellMod(u"consulta"_s, {});
+    QCOMPARE(shelltest::ends(), QList<int> { Kivora::AA_M::exitFailed });
+    QCOMPARE(childWindows(), 0);
+    const QByteArray log = testsupport::readBytes(m_inst->path(u"Data/ErrorReport.log"_s));
+    QVERIFY2(log.contains("XX_M_Module::shellMod_Launch"), log.constData());
 }
 
 void TstShellDbModule::runProgram()
