@@ -1,7 +1,9 @@
 #include "AA_F.h"
 #include "AA_M.h"
+#include "AB_F.h"
 #include "CF_M.h"
 #include "IP_M_Shop.h"
+#include "XX_M_Module.h"
 
 int main(int argc, char **argv)
 {
@@ -24,5 +26,8 @@ int main(int argc, char **argv)
             return AA_F::ShopImport::Failed;
         }
     };
+    // The windows the launcher opens by key.
+    Kivora::XX_M_Module::registerWindow(
+        QStringLiteral("acercade"), [] { return new Kivora::AB_F(); });
     return Kivora::AA_M::run(argc, argv);
 }

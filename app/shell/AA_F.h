@@ -77,6 +77,16 @@ private:
     qint32 m_backupFailedDay = 0; // the night whose backup failed: not tried again
     bool m_importOff = false; // a rename failed: the folder is not offered again
 
+public:
+    // Child windows: the open-window questions and the loading announcement
+    // A loaded window, this one included, has exactly that name (letter case counts).
+    bool isOpenedChild(const QString &name) const;
+    // The loaded windows besides this one.
+    int getChildQuantity() const;
+    // Every window calls it at the start of its load (bLoading) and at the end of each
+    // activation: the hourglass and the loading text, then both taken away.
+    void loadingModule(QWidget *form, bool bLoading);
+
 protected:
     void Form_Unload(int &Cancel) override;
 

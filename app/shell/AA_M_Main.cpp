@@ -437,6 +437,8 @@ void Main()
         Load_Gi_User(s.sUsuario);
         if (ending())
             return;
+        // From now on Ctrl+F1 starts the administration tool for the master group only.
+        OvControls::Ov_C::setAdminPermission([] { return XX_M_General::isMasterUser(false); });
         mainWindow().showMain();
         s.bStarted = true;
     } catch (const OvError &e) {
@@ -454,6 +456,7 @@ void resetState()
     r.connectedToOwn = false;
     r.translation = false;
     OvControls::Ov_M::state().oDb = nullptr;
+    OvControls::Ov_C::setAdminPermission({});
     releaseObjects();
     g() = State();
 }

@@ -2,7 +2,6 @@
 
 #include "AA_F.h"
 #include "AA_M.h"
-#include "XX_F_Loading.h"
 #include "XX_M_General.h"
 
 #include "controls/forms/Frm.h"
@@ -57,7 +56,7 @@ XX_F_Date::~XX_F_Date() = default;
 void XX_F_Date::Form_Load()
 {
     try {
-        windowLoading(this, true);
+        AA_M::mainWindow().loadingModule(this, true);
         m_frm->setStartupPosition(OvControls::sp_centerrelative);
     } catch (const OvError &e) {
         platform::Err::set(e);
@@ -80,7 +79,7 @@ void XX_F_Date::Form_Activate()
         m_typed.reset();
         m_frm->Focus(txtDate_LD);
     }
-    windowLoading(this, false);
+    AA_M::mainWindow().loadingModule(this, false);
 }
 
 void XX_F_Date::cmdOK_Click()

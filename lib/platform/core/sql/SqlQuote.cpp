@@ -40,4 +40,28 @@ QString likePattern(const QString &text)
     return out;
 }
 
+QString likePattern(const QString &text, LikeMode mode)
+{
+    if (mode == LikeMode::Itself)
+        return likePattern(text);
+    QString out;
+    out.reserve(text.size() + 8);
+    bool wildcard = false;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('[') || c == QLatin1Char(']'))
+            continue;
+        if (c == QLatin1Char('*')) {
+            out += QLatin1Char('%');
+            wildcard = true;
+            continue;
+        }
+        if (c == QLatin1Char('\\'))
+            out += QLatin1Char('\\');
+        out += c;
+    }
+    if (!wildcard)
+        out += QLatin1Char('%');
+    return out;
+}
+
 } // namespace platform::sql

@@ -17,4 +17,14 @@ QString quoteName(const QString &name);
 // with "\" (LIKE's own escape). The pattern still goes through quote() into statement text.
 QString likePattern(const QString &text);
 
+// What a pattern of likePattern matches.
+enum class LikeMode {
+    Itself, // the text itself, as above
+    // A list filter as the user types it: "[" and "]" dropped; every "*" is the wildcard "%",
+    // or, without one, "%" is appended (the texts that begin with it). "%" and "_" keep their
+    // LIKE meaning, "\" matches itself.
+    ListFilter,
+};
+QString likePattern(const QString &text, LikeMode mode);
+
 } // namespace platform::sql
