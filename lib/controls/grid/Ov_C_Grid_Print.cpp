@@ -321,11 +321,21 @@ QVariant Ov_C_Grid::SendData_Grid_To_VsPrinter(platform::ReportPrinter &Vp, cons
         Vp.setAction(platform::ReportPrinter::paEndDoc);
         auto *holder = qobject_cast<QWidget *>(Vp.parent());
         if (holder) {
-            QWidget *window = holder->window();
             const QString host = m_form.isNull() ? QString() : m_form->objectName();
+            // A preview window of the program shows as its own kind of window (a child of
+            // the main window among them); any other holder shows its top-level window.
+            auto *form = qobject_cast<platform::Form *>(holder);
+            if (!form)
+                form = platform::Form::of(holder);
+            QWidget *window = form ? static_cast<QWidget *>(form) : holder->window();
             if (window->objectName().compare(host, Qt::CaseInsensitive) != 0) {
-                window->show();
-                window->raise();
+                if (form) {
+                    form->Show();
+                    form->outerWidget()->raise();
+                } else {
+                    window->show();
+                    window->raise();
+                }
             }
         }
         bPrintGrid = false;
