@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QStringDecoder>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -277,6 +278,18 @@ void TstSmtpMail::encodesTheSubject()
     QCOMPARE(raw.startsWith(u"=?UTF-8?B?"_s), encoded);
     for (QChar c : raw)
         QVERIFY2(c.unicode() < 128, "the subject left as 8-bit text");
+    if (!encoded)
+        return;
+    // Each word is whole on its own: at most 75 characters, and whole UTF-8 characters.
+    const QStringList words = raw.split(QRegularExpression(u"\\s+"_s), Qt::SkipEmptyParts);
+    for (const QString &word : words) {
+        QVERIFY2(word.size() <= 75 && word.startsWith(u"=?UTF-8?B?"_s) && word.endsWith(u"?="_s),
+            qPrintable(word));
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString text
+            = utf8.decode(QByteArray::fromBase64(word.mid(10).chopped(2).toLatin1()));
+        QVERIFY2(!utf8.hasError() && !text.isEmpty(), qPrintable(word));
+    }
 }
 
 void TstSmtpMail::sendsTheAttachment()
