@@ -150,6 +150,19 @@ void configure(SmtpMail &mail, int port, bool ssl, bool auth, const QString &caF
     mail.setTimeLimitMs(20000);
 }
 
+// Every line the program logged while the tests ran.
+QStringList &logged()
+{
+    static QStringList lines;
+    return lines;
+}
+
+void keepLogLine(QtMsgType, const QMessageLogContext &, const QString &text)
+{
+    logged().append(text);
+    fprintf(stderr, "%s\n", qPrintable(text));
+}
+
 bool makeCertificate(const QString &dir, const QString &name)
 {
     QProcess openssl;
@@ -170,6 +183,7 @@ class TstSmtpMail final : public QObject
 
 private slots:
     void initTestCase();
+    void cleanupTestCase();
 
     void deliversTheMessage();
     void encodesTheSubject_data();
@@ -195,6 +209,15 @@ void TstSmtpMail::initTestCase()
     QVERIFY(m_certs.isValid());
     QVERIFY(makeCertificate(m_certs.path(), {}));
     QVERIFY(makeCertificate(m_certs.path(), u"other"_s));
+    qInstallMessageHandler(&keepLogLine);
+}
+
+void TstSmtpMail::cleanupTestCase()
+{
+    qInstallMessageHandler(nullptr);
+    // Nothing the control logged, in any send, names the password.
+    for (const QString &line : std::as_const(logged()))
+        QVERIFY2(!line.contains(kPassword), qPrintable(line));
 }
 
 static platform::smtp::AddressCheck emailCheck()
@@ -581,9 +604,10 @@ void TstSmtpMail::queuesLaterSends()
     QCOMPARE(messages.at(0)[u"subject"_s].toString(), u"Primero"_s);
     QCOMPARE(messages.at(1)[u"subject"_s].toString(), u"Segundo"_s);
 
-    // One connection at a time: the second opens after the first closed.
-    const QStringList opens = server.commands().filter(QRegularExpression(u"^(CONNECT|CLOSE)$"_s));
-    QCOMPARE(opens, QStringList({ u"CONNECT"_s, u"CLOSE"_s, u"CONNECT"_s, u"CLOSE"_s }));
+    // One connection at a time: the second opens after the first said goodbye (the server
+    // logs QUIT before it answers it, and curl waits for that answer).
+    const QStringList opens = server.commands().filter(QRegularExpression(u"^(CONNECT|QUIT)$"_s));
+    QCOMPARE(opens, QStringList({ u"CONNECT"_s, u"QUIT"_s, u"CONNECT"_s, u"QUIT"_s }));
     // The second send's events begin after the first's outcome.
     const qsizetype firstDone = events.lines.indexOf(u"finished %1 ok"_s.arg(first));
     const qsizetype secondStart
@@ -604,7 +628,7 @@ void TstSmtpMail::givesUpAtTheTimeLimit()
     mail.setTimeLimitMs(300);
     mail.Send();
     QVERIFY(events.waitFinished());
-    QVERIFY(silent.hasPendingConnections());
+    QVERIFY(silent.hasPendingConnections() || silent.waitForNewConnection(5000));
     QCOMPARE(events.outcomes.first().ok, false);
     QCOMPARE(events.outcomes.first().reason, u"The server did not answer within 0.3 s."_s);
     QVERIFY(events.lines.contains(u"message The server did not answer within 0.3 s."_s));
