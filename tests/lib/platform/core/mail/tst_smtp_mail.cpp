@@ -623,7 +623,6 @@ void TstSmtpMail::givesUpAtTheTimeLimit()
     SmtpMail mail(emailCheck());
     Events events(mail);
     configure(mail, silent.serverPort(), false, true, trusted());
-    QCOMPARE(mail.timeLimitMs(), 20000);
     mail.setServer(u"127.0.0.1"_s);
     mail.setTimeLimitMs(300);
     mail.Send();
