@@ -7,7 +7,8 @@
 
 namespace platform {
 class Bar;
-}
+class SmtpMail;
+} // namespace platform
 
 namespace OvControls {
 class Frm;
@@ -117,6 +118,22 @@ private:
     class Windows;
     void initWindows();
     Windows *m_windows = nullptr;
+    // Reminders and the mail control
+public:
+    // The first due reminder of the user, claimed and then shown or mailed; every activation
+    // of the main window asks.
+    void showReminders();
+    // Marks the reminder delivered; false when another workstation already had.
+    static bool claimReminder(qint32 nIdRecordatorio);
+    // The mail control of the program: the reminders and the documents sent by e-mail.
+    platform::SmtpMail &mailControl();
+
+private:
+    void mailControl_Progress(int percent);
+    void mailControl_StatusText(const QString &text);
+    void mailControl_Message(const QString &text);
+    void mailControl_Sent();
+    platform::SmtpMail *m_mailControl = nullptr;
 };
 
 } // namespace Kivora
