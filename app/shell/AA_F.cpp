@@ -22,6 +22,7 @@ AA_F::AA_F()
     m_ab->addTool(u"Status"_s, u"pnFecha"_s, u"Fecha"_s);
     m_ab->addTool(u"Status"_s, u"pnNet"_s, u"Conexión"_s);
     m_ab->addTool(u"Status"_s, u"pnInet"_s, u"Internet"_s);
+    buildBar();
     m_frm = new OvControls::Frm(this);
 }
 
