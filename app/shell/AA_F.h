@@ -62,6 +62,7 @@ protected:
 
 private:
     void buildBar();
+    void dispatch(const QString &tool);
     void setPictures();
     void loadMenu();
     void setMenu(const QString &sBand, const QString &sTool, const QString &sShortcut,

@@ -410,6 +410,17 @@ void AA_F::setMenu(const QString &sBand, const QString &sTool, const QString &sS
 
 void AA_F::ab_ToolClick(const QString &tool)
 {
+    try {
+        dispatch(tool);
+    } catch (const OvError &e) {
+        platform::Err::set(e);
+        XX_M_General::errorReport(u"AA_F::ab_ToolClick"_s, u"Tool="_s + tool);
+        AA_M::endAfterError();
+    }
+}
+
+void AA_F::dispatch(const QString &tool)
+{
     // Menu titles only open their pull-downs.
     if (tool.startsWith(u"mn"_s))
         return;
