@@ -481,6 +481,14 @@ void TstShellMainwin::manualOnlyWithHelp()
         },
         lang);
     QCOMPARE(tool(u"puAyuda"_s, u"miAyudaManual"_s).visible(), shown);
+    if (lang == u"en"_s) {
+        // The whole bar in the user's language, pull-downs and descriptions included.
+        QCOMPARE(tool(u"Menu"_s, u"mnAyuda"_s).caption(), u"Help"_s);
+        QCOMPARE(tool(u"puAyuda"_s, u"miAyudaManual"_s).caption(), u"User Manual"_s);
+        QCOMPARE(tool(u"puAyuda"_s, u"miAyudaManual"_s).description(),
+            u"User manual of Kivora Windows."_s);
+        QCOMPARE(tool(u"tbMain"_s, u"miAyudaManual"_s).toolTipText(), u"User Manual"_s);
+    }
     // The toolbar keeps its entry, and the other help entries stay.
     QVERIFY(tool(u"tbMain"_s, u"miAyudaManual"_s).visible());
     QVERIFY(tool(u"puAyuda"_s, u"miAyudaPrimerosPasos"_s).visible());

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -26,6 +27,7 @@ constexpr char kToolTipTextProperty[] = "ToolTipText";
 constexpr char kDescriptionProperty[] = "Description";
 constexpr char kShortcutProperty[] = "ShortcutText";
 constexpr char kSubBandProperty[] = "SubBand";
+constexpr char kPanelToolProperty[] = "qt_panelTool";
 
 [[noreturn]] void outOfRange()
 {
@@ -481,6 +483,9 @@ BarTool Bar::addTool(const QString &band, const QString &toolName, const QString
         auto *panel = new QLabel(caption, status);
         panel->setObjectName(u"qt_panel_"_s + toolName);
         panel->setTextFormat(Qt::PlainText);
+        // A click on the panel is a click on its tool.
+        panel->setProperty(kPanelToolProperty, QVariant::fromValue<QObject *>(action));
+        panel->installEventFilter(this);
         status->addWidget(panel, status->actions().isEmpty() ? 1 : 0);
         connect(action, &QAction::changed, panel, [this, panel, action] {
             showPanel(action);
@@ -660,6 +665,17 @@ bool Bar::eventFilter(QObject *watched, QEvent *event)
     case QEvent::LayoutRequest:
         dock();
         break;
+    case QEvent::MouseButtonRelease: {
+        auto *panel = qobject_cast<QLabel *>(watched);
+        auto *tool = panel
+            ? qobject_cast<QAction *>(panel->property(kPanelToolProperty).value<QObject *>())
+            : nullptr;
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (tool && tool->isEnabled() && mouse->button() == Qt::LeftButton
+            && panel->rect().contains(mouse->position().toPoint()))
+            tool->trigger();
+        break;
+    }
     case QEvent::ChildAdded:
         // A control made after the Bar would cover it.
         if (watched == m_host && static_cast<QChildEvent *>(event)->child()->isWidgetType())

@@ -319,9 +319,20 @@ void TstBar::toolClick()
     // The user's click is handled inside its mouse event, the program's not.
     QCOMPARE(inside, QList<bool>({ false, true }));
 
+    // A status panel is clicked where it shows.
+    auto *panel = w.band(u"StatusBar"_s)->findChild<QLabel *>(u"qt_panel_User"_s);
+    QVERIFY(panel);
+    QTest::mouseClick(panel, Qt::LeftButton);
+    QTest::mouseClick(panel, Qt::RightButton);
+    QCOMPARE(clicks.count(), 3);
+    QCOMPARE(clicks.at(2).at(0).toString(), u"User"_s);
+    QCOMPARE(inside, QList<bool>({ false, true, true }));
+
     w.bar->tools(u"Save"_s).setEnabled(false);
+    w.bar->tools(u"User"_s).setEnabled(false);
     w.bar->click(u"Save"_s);
-    QCOMPARE(clicks.count(), 2);
+    QTest::mouseClick(panel, Qt::LeftButton);
+    QCOMPARE(clicks.count(), 3);
 }
 
 void TstBar::customizeCancelled_data()
