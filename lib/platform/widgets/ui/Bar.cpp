@@ -496,10 +496,13 @@ BarTool Bar::addTool(const QString &band, const QString &toolName, const QString
     }
     b.widget->addAction(action);
     connect(action, &QAction::triggered, this, [this, action] { triggered(action); });
-    connect(action, &QAction::changed, this, &Bar::dock);
     const BarTool tool(action);
     tool.setToolTipText(toolTipText);
-    dock();
+    // A pull-down's tools take no room on the window.
+    if (docked(b.kind)) {
+        connect(action, &QAction::changed, this, &Bar::dock);
+        dock();
+    }
     return tool;
 }
 
@@ -509,7 +512,8 @@ void Bar::addSeparator(const QString &band)
     auto *separator = new QAction(this);
     separator->setSeparator(true);
     b.widget->addAction(separator);
-    dock();
+    if (docked(b.kind))
+        dock();
 }
 
 BarBand Bar::bands(const QString &name) const
