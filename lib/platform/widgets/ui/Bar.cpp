@@ -431,6 +431,9 @@ BarBand Bar::addBand(const QString &name, BandKind kind)
         auto *menu = new QMenuBar(this);
         menu->setNativeMenuBar(false); // it belongs to this window, wherever the program runs
         menu->setContextMenuPolicy(Qt::PreventContextMenu);
+        // A title under the pointer shows its description too.
+        connect(menu, &QMenuBar::hovered, this,
+            [this](QAction *title) { showTip(title ? title->statusTip() : QString()); });
         band = menu;
         break;
     }
@@ -680,6 +683,10 @@ bool Bar::eventFilter(QObject *watched, QEvent *event)
             tool->trigger();
         break;
     }
+    case QEvent::Leave:
+        if (qobject_cast<QMenuBar *>(watched))
+            showTip(QString());
+        break;
     case QEvent::ChildAdded:
         // A control made after the Bar would cover it.
         if (watched == m_host && static_cast<QChildEvent *>(event)->child()->isWidgetType())

@@ -80,7 +80,8 @@ public:
     // The band's own title (a toolbar's window title, a pull-down's title).
     QString caption() const;
     void setCaption(const QString &caption) const;
-    // A pull-down band is visible when it may open; it shows only while open.
+    // A pull-down band is visible while it is open; showing one opens it under its menu
+    // title, as a user opens it.
     bool visible() const;
     void setVisible(bool visible) const;
 
@@ -108,8 +109,8 @@ private:
 // Band widgets and the widgets in them are named "qt_..." so that no window counts them among
 // its controls. Pull-down bands are QMenus of the Bar, shown only while open. The description
 // of the tool under the pointer shows in the first panel of the first status band, over the
-// panel's own text, which comes back when the pointer leaves. No band offers a context menu of
-// its own (no customising of the bars).
+// panel's own text, which comes back when the pointer leaves. A click on a status panel is a
+// click on its tool. No band offers a context menu of its own (no customising of the bars).
 class Bar final : public QWidget
 {
     Q_OBJECT

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
@@ -591,6 +592,17 @@ void TstBar::descriptionsInTheFirstPanel()
     QCOMPARE(message->text(), u"Saves the record."_s);
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(widget, &leave);
+    QCOMPARE(message->text(), u"Saved"_s);
+
+    // A menu title under the pointer.
+    w.bar->tools(u"mnFile"_s).setDescription(u"The file menu."_s);
+    auto *menuBar = qobject_cast<QMenuBar *>(w.bar->bands(u"Menu"_s).widget());
+    const QPointF over = menuBar->actionGeometry(w.bar->tools(u"mnFile"_s).action()).center();
+    QMouseEvent move(QEvent::MouseMove, over, menuBar->mapToGlobal(over), Qt::NoButton,
+        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(menuBar, &move);
+    QCOMPARE(message->text(), u"The file menu."_s);
+    QApplication::sendEvent(menuBar, &leave);
     QCOMPARE(message->text(), u"Saved"_s);
 
     // An entry of an open pull-down.
