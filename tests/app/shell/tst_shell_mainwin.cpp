@@ -718,10 +718,10 @@ void TstShellMainwin::closeWaitsForTheTimerPass()
         closedAt = platform::Clock::monotonicMs() - start;
         busyAtChildClose = main.bTimerBusy;
     };
-    // The clock runs fast: a tick of the loop is a second of it.
+    // The clock runs fast: each 5 ms of the loop are a quarter of a second of it.
     QTimer ticks;
     connect(&ticks, &QTimer::timeout, this, [&] {
-        platform::Clock::advanceMonotonicMs(1000);
+        platform::Clock::advanceMonotonicMs(250);
         if (passMs >= 0 && platform::Clock::monotonicMs() - start >= passMs)
             main.bTimerBusy = false;
     });
