@@ -296,7 +296,8 @@ QIcon pictureOf(const Entry &e)
             return themed;
     }
     const QString key = text(e.key);
-    return tile(text(e.caption), groupOf(key));
+    // The initials of the caption as the user reads it.
+    return tile(AA_M::oAdo().Translate(text(e.caption)), groupOf(key));
 }
 
 QString iniRead(const QString &key, const QString &fallback)
