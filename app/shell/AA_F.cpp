@@ -1,6 +1,7 @@
 #include "AA_F.h"
 
 #include "AA_M.h"
+#include "XX_M_Module.h"
 
 #include "controls/forms/Frm.h"
 #include "platform/widgets/ui/Bar.h"
@@ -22,9 +23,15 @@ AA_F::AA_F()
     m_ab->addTool(u"Status"_s, u"pnFecha"_s, u"Fecha"_s);
     m_ab->addTool(u"Status"_s, u"pnNet"_s, u"Conexión"_s);
     m_ab->addTool(u"Status"_s, u"pnInet"_s, u"Internet"_s);
+    buildBar();
     m_frm = new OvControls::Frm(this);
     initPeriodicTasks();
     initWindows();
+    // The modules of the menus and tools, and the reminders at every activation.
+    launcher = [](const QString &sModuleKey, const QString &sParam) {
+        XX_M_Module::ShellMod(sModuleKey, sParam);
+    };
+    remindersCheck = [this] { showReminders(); };
 }
 
 AA_F::~AA_F() = default;

@@ -52,7 +52,9 @@ public:
     void setStatusBar();
     // One pass of the 10-second timer; a pass never starts inside another.
     void Frm_evtTimer();
-    bool timerBusy() const { return m_timerBusy; }
+    bool timerBusy() const { return bTimerBusy; }
+    // A timer pass runs (the close waits for it).
+    bool bTimerBusy = false;
     bool backupRunning() const { return m_backup != nullptr; }
     // Waits at most timeoutMs for a running backup to end, the event loop running; true when
     // none runs any more.
@@ -72,7 +74,6 @@ private:
     void checkShopImport();
     void backupEnded(qint32 day, bool ok, bool cancelled, const QString &failure);
     void pruneBackups(qint32 day);
-    bool m_timerBusy = false;
     bool m_periodicStopped = false;
     BackupRun *m_backup = nullptr;
     qint32 m_backupFailedDay = 0; // the night whose backup failed: not tried again
@@ -134,6 +135,40 @@ private:
     void mailControl_Message(const QString &text);
     void mailControl_Sent();
     platform::SmtpMail *m_mailControl = nullptr;
+    // Menus, toolbar and commands
+public:
+    // Opens a module by its key with its parameter; nothing happens until the program sets it.
+    std::function<void(const QString &sModuleKey, const QString &sParam)> launcher;
+    // Run at every activation; empty until the reminders are built.
+    std::function<void()> remindersCheck;
+    // The close waits for a running timer pass at most so long.
+    static constexpr int kTimerWaitSeconds = 30;
+
+    // The entry's key decides: the window's own commands, else the module of the same key.
+    void ab_ToolClick(const QString &tool);
+    void toggleToolbar();
+    // An entry's module key: its key without the first two characters, in lower case.
+    static QString moduleKey(const QString &tool);
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_QueryUnload(int &Cancel, int UnloadMode) override;
+
+private:
+    void buildBar();
+    void dispatch(const QString &tool);
+    void setPictures();
+    void loadMenu();
+    void setMenu(const QString &sBand, const QString &sTool, const QString &sShortcut,
+        const QString &sDescription);
+    void onBandOpen(const QString &band, bool &cancel);
+    void onBandClose(const QString &band);
+    void waitForTimerPass();
+    bool closeChildren();
+    void startUpdater();
+    bool m_employeeChecked = false;
+    bool m_closing = false;
 };
 
 } // namespace Kivora

@@ -198,14 +198,14 @@ void AA_F::checkStatus()
 void AA_F::Frm_evtTimer()
 {
     // A box or the import lets window messages run: a second pass must wait for the next tick.
-    if (m_timerBusy || m_periodicStopped)
+    if (bTimerBusy || m_periodicStopped)
         return;
-    m_timerBusy = true;
+    bTimerBusy = true;
     struct Idle
     {
         bool &busy;
         ~Idle() { busy = false; }
-    } idle { m_timerBusy };
+    } idle { bTimerBusy };
     try {
         checkStatus();
         autoBackup();

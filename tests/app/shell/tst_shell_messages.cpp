@@ -329,8 +329,10 @@ void TstShellMessages::translationTable()
                 auto *bar = qobject_cast<platform::Bar *>(c.widget());
                 for (const QString &band : bar->bandNames()) {
                     for (const QString &tool : bar->bands(band).toolNames()) {
-                        check(bar->tools(tool).caption());
-                        check(bar->tools(tool).toolTipText());
+                        const platform::BarTool t = bar->bands(band).tools(tool);
+                        check(t.caption());
+                        check(t.toolTipText());
+                        check(t.description());
                     }
                 }
                 continue;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QAction>
+#include <QIcon>
+#include <QKeySequence>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -8,15 +10,21 @@
 
 #include <vector>
 
-// The windows' ActiveBar3 control, as much of it as they use: a menu, tool bars and a status
-// bar, addressed by band and tool names.
+// The windows' ActiveBar3 control, as much of it as they use: a menu, pull-downs, tool bars
+// and a status bar, addressed by band and tool names.
 namespace platform {
 
 enum class BandKind {
-    Menu, // a QMenuBar
+    Menu, // a QMenuBar: its tools are the menu titles, each opening a pull-down band
     Toolbar, // a QToolBar
     Status, // a QStatusBar: its tools are its panels, the first one stretching
+    Popup, // a QMenu: a pull-down, shown when a menu title opens it
 };
+
+// A shortcut written as the windows write theirs: "F3", "Alt+P", "Control+Shift+U" (also
+// "Ctrl" for "Control", any case, and digits or F1-F24 as keys). Empty for an empty text;
+// error 5 for a text that names no key.
+QKeySequence shortcutFromText(const QString &text);
 
 // A tool: the QAction named as the tool (on a status band, a panel's text follows it). A copy
 // is a handle on the same tool; a handle whose tool is gone reads empty and sets nothing.
@@ -40,6 +48,18 @@ public:
     void setVisible(bool visible) const;
     bool enabled() const;
     void setEnabled(bool enabled) const;
+    // The text shown in the first status panel while the pointer rests on the tool.
+    QString description() const;
+    void setDescription(const QString &text) const;
+    // As given ("Alt+P"); error 5 for a text shortcutFromText refuses, and nothing changes.
+    QString shortcut() const;
+    void setShortcut(const QString &text) const;
+    QIcon picture() const;
+    void setPicture(const QIcon &picture) const;
+    // The pull-down band a menu title opens; a title that opens one raises no ToolClick.
+    // Error 9 when the Bar has no such pull-down band.
+    QString subBand() const;
+    void setSubBand(const QString &band) const;
 
 private:
     QPointer<QAction> m_action;
@@ -55,11 +75,17 @@ public:
 
     QString name() const;
     BandKind kind() const;
-    // The QMenuBar, QToolBar or QStatusBar.
+    // The QMenuBar, QToolBar, QStatusBar or QMenu.
     QWidget *widget() const;
+    // The band's own title (a toolbar's window title, a pull-down's title).
+    QString caption() const;
+    void setCaption(const QString &caption) const;
+    // A pull-down band is visible while it is open; showing one opens it under its menu
+    // title, as a user opens it.
     bool visible() const;
     void setVisible(bool visible) const;
 
+    // Tools only: separators are neither counted nor named.
     int count() const;
     QStringList toolNames() const;
     // By name without regard to case, or by place (0 the first); error 9 when there is none.
@@ -81,7 +107,10 @@ private:
 // an MDI workspace placed in contentsRect() stays clear of it.
 //
 // Band widgets and the widgets in them are named "qt_..." so that no window counts them among
-// its controls.
+// its controls. Pull-down bands are QMenus of the Bar, shown only while open. The description
+// of the tool under the pointer shows in the first panel of the first status band, over the
+// panel's own text, which comes back when the pointer leaves. A click on a status panel is a
+// click on its tool. No band offers a context menu of its own (no customising of the bars).
 class Bar final : public QWidget
 {
     Q_OBJECT
@@ -94,6 +123,8 @@ public:
     BarBand addBand(const QString &name, BandKind kind);
     BarTool addTool(const QString &band, const QString &toolName, const QString &caption,
         const QString &toolTipText = {});
+    // A separator line after the band's last tool; not a tool. Error 9 for no such band.
+    void addSeparator(const QString &band);
 
     // Band names without regard to case; error 9 when there is none.
     BarBand bands(const QString &name) const;
@@ -104,6 +135,9 @@ public:
     // Triggers the tool as a user would (nothing for a disabled tool); error 9 when missing.
     void click(const QString &toolName);
     void Refresh();
+    // Lays the bands out again after tools were shown or hidden: a separator shows only
+    // between two groups that have visible tools.
+    void RecalcLayout();
 
     void setVisible(bool visible) override;
     QSize sizeHint() const override;
@@ -114,6 +148,11 @@ signals:
     // Before the tool "SysCustomize" (any case) acts; a handler that sets cancel stops it, and
     // no ToolClick follows. The connection must be direct.
     void customizeRequested(const QString &toolName, bool &cancel);
+    // A pull-down band is about to open; a handler that sets cancel keeps it closed (it
+    // closes again at once, and BandClose follows). The connection must be direct.
+    void BandOpen(const QString &band, bool &cancel);
+    // A pull-down band closed.
+    void BandClose(const QString &band);
 
 protected:
     bool event(QEvent *event) override;
@@ -121,6 +160,7 @@ protected:
 
 private:
     friend class BarBand;
+    friend class BarTool;
     struct Band
     {
         QString name;
@@ -134,9 +174,14 @@ private:
     void raiseBands();
     void dock();
     void triggered(QAction *action);
+    void opening(std::size_t band);
+    void showTip(const QString &tip);
+    void showPanel(QAction *panel) const;
+    QAction *tipPanel() const;
 
     std::vector<Band> m_bands;
     QPointer<QWidget> m_host;
+    QString m_tip;
     int m_top = 0;
     bool m_clicking = false;
 };

@@ -319,29 +319,40 @@ bool Form::event(QEvent *e)
     return QWidget::event(e);
 }
 
-void Form::closeEvent(QCloseEvent *e)
+int Form::takeUnloadMode()
 {
     const int mode = m_pendingUnloadMode >= 0 ? m_pendingUnloadMode : vbFormControlMenu;
     m_pendingUnloadMode = -1;
-    if (!m_loaded) {
-        e->accept();
-        return;
-    }
+    return mode;
+}
+
+bool Form::queryUnload(int mode)
+{
     int cancel = 0;
     Form_QueryUnload(cancel, mode);
     emit QueryUnloaded(cancel, mode);
-    if (cancel != 0) {
-        e->ignore();
-        return;
-    }
+    return cancel == 0;
+}
+
+bool Form::finishUnload()
+{
+    int cancel = 0;
     Form_Unload(cancel);
     emit Unloaded(cancel);
-    if (cancel != 0) {
+    if (cancel != 0)
+        return false;
+    m_loaded = false;
+    loaded().removeAll(QPointer<Form>(this));
+    return true;
+}
+
+void Form::closeEvent(QCloseEvent *e)
+{
+    const int mode = takeUnloadMode();
+    if (m_loaded && (!queryUnload(mode) || !finishUnload())) {
         e->ignore();
         return;
     }
-    m_loaded = false;
-    loaded().removeAll(QPointer<Form>(this));
     e->accept();
 }
 
@@ -409,8 +420,18 @@ void MdiForm::resizeEvent(QResizeEvent *e)
 
 void MdiForm::closeEvent(QCloseEvent *e)
 {
-    // Every other window unloads first, told that the main window is closing; one that
-    // refuses keeps the program open.
+    const int mode = takeUnloadMode();
+    if (!isLoaded()) {
+        e->accept();
+        return;
+    }
+    // The main window is asked first, so a refusal there leaves every window open. Then every
+    // other window unloads, told that the main window is closing; one that refuses keeps the
+    // program open. The main window's own Unload comes last.
+    if (!queryUnload(mode)) {
+        e->ignore();
+        return;
+    }
     for (Form *f : Form::loadedForms()) {
         if (f == this)
             continue;
@@ -419,7 +440,11 @@ void MdiForm::closeEvent(QCloseEvent *e)
             return;
         }
     }
-    Form::closeEvent(e);
+    if (!finishUnload()) {
+        e->ignore();
+        return;
+    }
+    e->accept();
 }
 
 } // namespace platform

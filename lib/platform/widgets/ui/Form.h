@@ -115,6 +115,10 @@ protected:
 private:
     friend class MdiForm;
     void raiseActivate();
+    int takeUnloadMode();
+    // QueryUnload, then Unload: each false when a handler cancelled.
+    bool queryUnload(int mode);
+    bool finishUnload();
     void wrapInto(MdiForm *main);
     void setOuterGeometry(const QRect &pixels);
     QRect outerGeometry() const;

@@ -9,8 +9,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QEnterEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
@@ -60,6 +65,65 @@ struct Window
     }
 };
 
+// A window with menu titles opening pull-downs, a tool bar in groups and a status bar.
+struct MenuWindow
+{
+    std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
+    Bar *bar = new Bar(window.get());
+
+    MenuWindow()
+    {
+        window->resize(500, 300);
+        bar->addBand(u"Menu"_s, BandKind::Menu);
+        bar->addBand(u"puFile"_s, BandKind::Popup);
+        bar->addBand(u"puHelp"_s, BandKind::Popup);
+        bar->addTool(u"Menu"_s, u"mnFile"_s, u"File"_s).setSubBand(u"puFile"_s);
+        bar->addTool(u"Menu"_s, u"mnHelp"_s, u"Help"_s).setSubBand(u"puHelp"_s);
+        bar->addTool(u"puFile"_s, u"miOpen"_s, u"Open"_s);
+        bar->addSeparator(u"puFile"_s);
+        bar->addTool(u"puFile"_s, u"miSave"_s, u"Save"_s);
+        bar->addTool(u"puFile"_s, u"miQuit"_s, u"Quit"_s);
+        bar->addTool(u"puHelp"_s, u"miAbout"_s, u"About"_s);
+        bar->addBand(u"Tools"_s, BandKind::Toolbar);
+        bar->addTool(u"Tools"_s, u"miOpen"_s, u"Open"_s, u"Open"_s);
+        bar->addSeparator(u"Tools"_s);
+        bar->addTool(u"Tools"_s, u"miSave"_s, u"Save"_s, u"Save"_s);
+        bar->addTool(u"Tools"_s, u"miQuit"_s, u"Quit"_s, u"Quit"_s);
+        bar->addSeparator(u"Tools"_s);
+        bar->addTool(u"Tools"_s, u"miAbout"_s, u"About"_s, u"About"_s);
+        bar->addBand(u"Status"_s, BandKind::Status);
+        bar->addTool(u"Status"_s, u"pnMessage"_s, u"Ready"_s);
+        bar->addTool(u"Status"_s, u"pnUser"_s, u"ADMIN"_s);
+    }
+
+    bool show() const
+    {
+        window->show();
+        window->activateWindow();
+        return QTest::qWaitForWindowActive(window.get());
+    }
+
+    QMenu *menu(const QString &band) const
+    {
+        return qobject_cast<QMenu *>(bar->bands(band).widget());
+    }
+    QLabel *panel(const QString &name) const
+    {
+        return bar->bands(u"Status"_s).widget()->findChild<QLabel *>(u"qt_panel_"_s + name);
+    }
+    // The tool bar as it shows: visible tools by name, "|" for a visible separator.
+    QString toolbarShown() const
+    {
+        QStringList out;
+        const QList<QAction *> actions = bar->bands(u"Tools"_s).widget()->actions();
+        for (const QAction *a : actions) {
+            if (a->isVisible())
+                out << (a->isSeparator() ? u"|"_s : a->objectName());
+        }
+        return out.join(u' ');
+    }
+};
+
 } // namespace
 
 class TstBar final : public QObject
@@ -79,6 +143,15 @@ private slots:
     void customizeCancelled();
     void docksOnItsWindow();
     void bandsAndBarHidden();
+    void pullDownsOpenedByTitles();
+    void bandOpenAndClose_data();
+    void bandOpenAndClose();
+    void shortcutTexts_data();
+    void shortcutTexts();
+    void shortcutsReachTheEntries();
+    void descriptionsInTheFirstPanel();
+    void separatorsBetweenVisibleGroups();
+    void noContextMenus();
 };
 
 void TstBar::bandsAndToolsByName()
@@ -247,9 +320,20 @@ void TstBar::toolClick()
     // The user's click is handled inside its mouse event, the program's not.
     QCOMPARE(inside, QList<bool>({ false, true }));
 
+    // A status panel is clicked where it shows.
+    auto *panel = w.band(u"StatusBar"_s)->findChild<QLabel *>(u"qt_panel_User"_s);
+    QVERIFY(panel);
+    QTest::mouseClick(panel, Qt::LeftButton);
+    QTest::mouseClick(panel, Qt::RightButton);
+    QCOMPARE(clicks.count(), 3);
+    QCOMPARE(clicks.at(2).at(0).toString(), u"User"_s);
+    QCOMPARE(inside, QList<bool>({ false, true, true }));
+
     w.bar->tools(u"Save"_s).setEnabled(false);
+    w.bar->tools(u"User"_s).setEnabled(false);
     w.bar->click(u"Save"_s);
-    QCOMPARE(clicks.count(), 2);
+    QTest::mouseClick(panel, Qt::LeftButton);
+    QCOMPARE(clicks.count(), 3);
 }
 
 void TstBar::customizeCancelled_data()
@@ -337,6 +421,252 @@ void TstBar::bandsAndBarHidden()
     QVERIFY(w.band(u"StatusBar"_s)->isVisible());
     QVERIFY(!w.band(u"Tools"_s)->isVisible());
     QCOMPARE(w.window->contentsMargins(), QMargins(0, menu, 0, status));
+}
+
+void TstBar::pullDownsOpenedByTitles()
+{
+    MenuWindow w;
+    QVERIFY(w.show());
+    // Separators are no tools: not named, not counted, not reached by index.
+    QCOMPARE(w.bar->bands(u"puFile"_s).toolNames(),
+        QStringList({ u"miOpen"_s, u"miSave"_s, u"miQuit"_s }));
+    QCOMPARE(w.bar->bands(u"puFile"_s).count(), 3);
+    QCOMPARE(w.bar->bands(u"puFile"_s).tools(1).name(), u"miSave"_s);
+    QCOMPARE(w.bar->bands(u"Menu"_s).tools(u"mnFile"_s).subBand(), u"puFile"_s);
+    // One key in two bands is two tools.
+    w.bar->bands(u"Tools"_s).tools(u"miSave"_s).setCaption(u"Store"_s);
+    QCOMPARE(w.bar->bands(u"puFile"_s).tools(u"miSave"_s).caption(), u"Save"_s);
+    // A sub-band must be a pull-down of this Bar.
+    const BarTool help = w.bar->tools(u"mnHelp"_s);
+    QCOMPARE(errorOf([&] { help.setSubBand(u"puNope"_s); }), 9L);
+    QCOMPARE(errorOf([&] { help.setSubBand(u"Tools"_s); }), 9L);
+    QCOMPARE(help.subBand(), u"puHelp"_s);
+
+    // A pull-down shows only while open, and the bar docks without it.
+    QVERIFY(!w.menu(u"puFile"_s)->isVisible());
+    QVERIFY(!w.bar->bands(u"puFile"_s).visible());
+    QCOMPARE(w.bar->height(),
+        w.bar->bands(u"Menu"_s).widget()->height() + w.bar->bands(u"Tools"_s).widget()->height());
+
+    QSignalSpy clicks(w.bar, &Bar::ToolClick);
+    // The title opens its pull-down and is no command, by code or by the mouse.
+    w.bar->click(u"mnFile"_s);
+    auto *menuBar = qobject_cast<QMenuBar *>(w.bar->bands(u"Menu"_s).widget());
+    QTest::mouseClick(menuBar, Qt::LeftButton, {},
+        menuBar->actionGeometry(w.bar->tools(u"mnFile"_s).action()).center());
+    QTRY_VERIFY(w.menu(u"puFile"_s)->isVisible());
+    QVERIFY(w.bar->bands(u"puFile"_s).visible());
+    QCOMPARE(clicks.count(), 0);
+    // An entry of the open pull-down is.
+    QMenu *file = w.menu(u"puFile"_s);
+    QTest::mouseClick(file, Qt::LeftButton, {},
+        file->actionGeometry(w.bar->bands(u"puFile"_s).tools(u"miQuit"_s).action()).center());
+    QCOMPARE(clicks.count(), 1);
+    QCOMPARE(clicks.at(0).at(0).toString(), u"miQuit"_s);
+    QTRY_VERIFY(!file->isVisible());
+}
+
+void TstBar::bandOpenAndClose_data()
+{
+    QTest::addColumn<bool>("cancel");
+    QTest::newRow("opens") << false;
+    QTest::newRow("refused") << true;
+}
+
+void TstBar::bandOpenAndClose()
+{
+    QFETCH(bool, cancel);
+    MenuWindow w;
+    QVERIFY(w.show());
+    QStringList events;
+    connect(w.bar, &Bar::BandOpen, this, [&](const QString &band, bool &c) {
+        events << u"open "_s + band;
+        c = cancel;
+    });
+    connect(
+        w.bar, &Bar::BandClose, this, [&](const QString &band) { events << u"close "_s + band; });
+
+    // Opened from its title, as a user opens it.
+    w.bar->bands(u"puHelp"_s).setVisible(true);
+    QCOMPARE(events, QStringList({ u"open puHelp"_s }));
+    auto *menuBar = qobject_cast<QMenuBar *>(w.bar->bands(u"Menu"_s).widget());
+    QCOMPARE(menuBar->activeAction(), w.bar->tools(u"mnHelp"_s).action());
+    if (cancel) {
+        // A refused band closes again at once, and says so.
+        QTRY_VERIFY(!w.menu(u"puHelp"_s)->isVisible());
+        QCOMPARE(events, QStringList({ u"open puHelp"_s, u"close puHelp"_s }));
+        return;
+    }
+    QTRY_VERIFY(w.menu(u"puHelp"_s)->isVisible());
+    QCoreApplication::processEvents();
+    QVERIFY(w.menu(u"puHelp"_s)->isVisible());
+    w.bar->bands(u"puHelp"_s).setVisible(false);
+    QVERIFY(!w.menu(u"puHelp"_s)->isVisible());
+    QCOMPARE(events, QStringList({ u"open puHelp"_s, u"close puHelp"_s }));
+}
+
+void TstBar::shortcutTexts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("keys"); // portable text; "error" for error 5
+    QTest::newRow("function key") << u"F3"_s << u"F3"_s;
+    QTest::newRow("F12") << u"F12"_s << u"F12"_s;
+    QTest::newRow("alt") << u"Alt+P"_s << u"Alt+P"_s;
+    QTest::newRow("control shift") << u"Control+Shift+U"_s << u"Ctrl+Shift+U"_s;
+    QTest::newRow("any case, ctrl") << u"ctrl+shift+u"_s << u"Ctrl+Shift+U"_s;
+    QTest::newRow("digit") << u"Alt+1"_s << u"Alt+1"_s;
+    QTest::newRow("empty clears") << u""_s << u""_s;
+    QTest::newRow("no key") << u"Alt+"_s << u"error"_s;
+    QTest::newRow("two letters") << u"Alt+PQ"_s << u"error"_s;
+    QTest::newRow("unknown modifier") << u"Hyper+P"_s << u"error"_s;
+    QTest::newRow("modifier twice") << u"Alt+Alt+P"_s << u"error"_s;
+    QTest::newRow("F0") << u"F0"_s << u"error"_s;
+    QTest::newRow("F25") << u"F25"_s << u"error"_s;
+    QTest::newRow("punctuation") << u"Alt+-"_s << u"error"_s;
+}
+
+void TstBar::shortcutTexts()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, keys);
+    MenuWindow w;
+    const BarTool save = w.bar->bands(u"puFile"_s).tools(u"miSave"_s);
+    save.setShortcut(u"F9"_s);
+    if (keys == u"error"_s) {
+        QCOMPARE(errorOf([&] { save.setShortcut(text); }), 5L);
+        // A refused text changes nothing.
+        QCOMPARE(save.shortcut(), u"F9"_s);
+        QCOMPARE(save.action()->shortcut(), QKeySequence(Qt::Key_F9));
+        return;
+    }
+    save.setShortcut(text);
+    QCOMPARE(save.shortcut(), text);
+    QCOMPARE(save.action()->shortcut().toString(QKeySequence::PortableText), keys);
+}
+
+void TstBar::shortcutsReachTheEntries()
+{
+    MenuWindow w;
+    w.bar->bands(u"puFile"_s).tools(u"miOpen"_s).setShortcut(u"Alt+O"_s);
+    w.bar->bands(u"puFile"_s).tools(u"miSave"_s).setShortcut(u"Control+Shift+S"_s);
+    w.bar->bands(u"puFile"_s).tools(u"miQuit"_s).setShortcut(u"F3"_s);
+    QVERIFY(w.show());
+    // Reached with the tool bar hidden: the keys belong to the pull-down's entries.
+    w.bar->bands(u"Tools"_s).setVisible(false);
+    QSignalSpy clicks(w.bar, &Bar::ToolClick);
+    QTest::keyClick(w.window.get(), Qt::Key_O, Qt::AltModifier);
+    QTest::keyClick(w.window.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(w.window.get(), Qt::Key_F3);
+    QStringList names;
+    for (const QList<QVariant> &c : clicks)
+        names << c.at(0).toString();
+    QCOMPARE(names, QStringList({ u"miOpen"_s, u"miSave"_s, u"miQuit"_s }));
+    // A hidden entry's key does nothing.
+    w.bar->bands(u"puFile"_s).tools(u"miQuit"_s).setVisible(false);
+    QTest::keyClick(w.window.get(), Qt::Key_F3);
+    QCOMPARE(clicks.count(), 3);
+}
+
+void TstBar::descriptionsInTheFirstPanel()
+{
+    MenuWindow w;
+    QVERIFY(w.show());
+    const BarTool button = w.bar->bands(u"Tools"_s).tools(u"miSave"_s);
+    button.setDescription(u"Saves the record."_s);
+    w.bar->bands(u"puFile"_s).tools(u"miSave"_s).setDescription(u"Saves it from the menu."_s);
+    QCOMPARE(button.description(), u"Saves the record."_s);
+    QCOMPARE(button.toolTipText(), u"Save"_s);
+    QLabel *message = w.panel(u"pnMessage"_s);
+
+    // The pointer rests on the tool bar's button.
+    auto *tools = static_cast<QToolBar *>(w.bar->bands(u"Tools"_s).widget());
+    QWidget *widget = tools->widgetForAction(button.action());
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QApplication::sendEvent(widget, &enter);
+    QCOMPARE(message->text(), u"Saves the record."_s);
+    QCOMPARE(w.panel(u"pnUser"_s)->text(), u"ADMIN"_s);
+    // The panel's own text is kept under the description, and changes there.
+    const BarTool panel = w.bar->tools(u"pnMessage"_s);
+    QCOMPARE(panel.caption(), u"Ready"_s);
+    panel.setCaption(u"Saved"_s);
+    QCOMPARE(message->text(), u"Saves the record."_s);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(widget, &leave);
+    QCOMPARE(message->text(), u"Saved"_s);
+
+    // A menu title under the pointer.
+    w.bar->tools(u"mnFile"_s).setDescription(u"The file menu."_s);
+    auto *menuBar = qobject_cast<QMenuBar *>(w.bar->bands(u"Menu"_s).widget());
+    const QPointF over = menuBar->actionGeometry(w.bar->tools(u"mnFile"_s).action()).center();
+    QMouseEvent move(QEvent::MouseMove, over, menuBar->mapToGlobal(over), Qt::NoButton,
+        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(menuBar, &move);
+    QCOMPARE(message->text(), u"The file menu."_s);
+    QApplication::sendEvent(menuBar, &leave);
+    QCOMPARE(message->text(), u"Saved"_s);
+
+    // An entry of an open pull-down.
+    w.bar->bands(u"puFile"_s).setVisible(true);
+    QMenu *file = w.menu(u"puFile"_s);
+    QTRY_VERIFY(file->isVisible());
+    file->setActiveAction(w.bar->bands(u"puFile"_s).tools(u"miSave"_s).action());
+    QCOMPARE(message->text(), u"Saves it from the menu."_s);
+    file->hide();
+    QCOMPARE(message->text(), u"Saved"_s);
+}
+
+void TstBar::separatorsBetweenVisibleGroups()
+{
+    MenuWindow w;
+    QCOMPARE(w.toolbarShown(), u"miOpen | miSave miQuit | miAbout"_s);
+    const platform::BarBand tools = w.bar->bands(u"Tools"_s);
+    struct Step
+    {
+        const char16_t *tool;
+        bool visible;
+        const char16_t *shown;
+    };
+    // Hiding the tools of a group takes its line away, at the start, inside and at the end.
+    const Step steps[] = {
+        { u"miOpen", false, u"miSave miQuit | miAbout" },
+        { u"miAbout", false, u"miSave miQuit" },
+        { u"miOpen", true, u"miOpen | miSave miQuit" },
+        { u"miSave", false, u"miOpen | miQuit" },
+        { u"miQuit", false, u"miOpen" },
+        { u"miAbout", true, u"miOpen | miAbout" },
+        { u"miSave", true, u"miOpen | miSave | miAbout" },
+        { u"miQuit", true, u"miOpen | miSave miQuit | miAbout" },
+    };
+    for (const Step &step : steps) {
+        tools.tools(QString::fromUtf16(step.tool)).setVisible(step.visible);
+        w.bar->RecalcLayout();
+        QCOMPARE(w.toolbarShown(), QString::fromUtf16(step.shown));
+    }
+}
+
+void TstBar::noContextMenus()
+{
+    MenuWindow w;
+    QVERIFY(w.show());
+    w.window->setContextMenuPolicy(Qt::CustomContextMenu);
+    auto *edit = new QLineEdit(w.window.get());
+    edit->setContextMenuPolicy(Qt::NoContextMenu); // passes a right click on to its window
+    edit->show();
+    QSignalSpy asked(w.window.get(), &QWidget::customContextMenuRequested);
+    auto rightClick = [](QWidget *target) {
+        QContextMenuEvent e(
+            QContextMenuEvent::Mouse, QPoint(2, 2), target->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(target, &e);
+    };
+    // The window's own control asks its window: the spy sees a context menu that reaches it.
+    rightClick(edit);
+    QCOMPARE(asked.count(), 1);
+    auto *tools = static_cast<QToolBar *>(w.bar->bands(u"Tools"_s).widget());
+    rightClick(tools);
+    rightClick(tools->widgetForAction(w.bar->bands(u"Tools"_s).tools(u"miSave"_s).action()));
+    rightClick(w.bar->bands(u"Menu"_s).widget());
+    rightClick(w.bar);
+    QCOMPARE(asked.count(), 1);
 }
 
 QTEST_MAIN(TstBar)

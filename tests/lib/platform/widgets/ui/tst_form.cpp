@@ -52,6 +52,27 @@ private:
     QStringList *m_log;
 };
 
+// A main window that logs its own QueryUnload and Unload, and may refuse.
+class LoggingMain final : public MdiForm
+{
+public:
+    explicit LoggingMain(QStringList *log)
+        : m_log(log)
+    { }
+    int refuse = 0;
+
+protected:
+    void Form_QueryUnload(int &Cancel, int UnloadMode) override
+    {
+        m_log->append(u"main QueryUnload %1"_s.arg(UnloadMode));
+        Cancel = refuse;
+    }
+    void Form_Unload(int &) override { m_log->append(u"main Unload"_s); }
+
+private:
+    QStringList *m_log;
+};
+
 } // namespace
 
 class TstForm : public QObject
@@ -64,6 +85,7 @@ private slots:
     void handlersRunBeforeListeners();
     void mdiChildLivesInTheWorkspace();
     void unloadReasons();
+    void mainWindowAskedFirst();
     void geometryInTwips();
     void userEditsOnly();
 
@@ -175,6 +197,35 @@ void TstForm::unloadReasons()
     QVERIFY(m_main->close());
     QVERIFY(!top.isLoaded());
     QVERIFY(Form::loadedForms().isEmpty());
+}
+
+void TstForm::mainWindowAskedFirst()
+{
+    m_main.reset();
+    QStringList log;
+    LoggingMain main(&log);
+    main.resize(1000, 700);
+    main.Show();
+    auto *child = new LoggingForm(&log, u"child"_s);
+    child->setMDIChild(true);
+    child->Show();
+    const QPointer<LoggingForm> alive(child);
+    log.clear();
+
+    // The main window's refusal comes before any other window is asked.
+    main.refuse = 1;
+    QVERIFY(!main.close());
+    QCOMPARE(log, QStringList({ u"main QueryUnload 0"_s }));
+    QVERIFY(alive && alive->isLoaded());
+
+    log.clear();
+    main.refuse = 0;
+    QVERIFY(main.close());
+    QCOMPARE(log,
+        QStringList(
+            { u"main QueryUnload 0"_s, u"QueryUnload 4"_s, u"listener QueryUnload 4 cancel 0"_s,
+                u"Unload"_s, u"listener Unload"_s, u"main Unload"_s }));
+    QVERIFY(!main.isLoaded());
 }
 
 void TstForm::geometryInTwips()
