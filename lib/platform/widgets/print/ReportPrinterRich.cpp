@@ -18,6 +18,9 @@ namespace platform {
 
 namespace {
 
+// Half an inch: in pixels at 96 dpi, which the layout scales to its own twips.
+constexpr double kTabStop = 48;
+
 struct LineSpan
 {
     double top;
@@ -64,6 +67,10 @@ void ReportPrinter::addDocument(const QTextDocument &source)
     doc.setDefaultFont(base);
     doc.documentLayout()->setPaintDevice(&rich->device);
     doc.setDocumentMargin(0);
+    // Tab stops every half inch, as rich text has them by default.
+    QTextOption option = doc.defaultTextOption();
+    option.setTabStopDistance(kTabStop);
+    doc.setDefaultTextOption(option);
     const double width = d->contentWidth();
     doc.setTextWidth(width);
     const double height = doc.size().height();
