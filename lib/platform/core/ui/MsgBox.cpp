@@ -19,6 +19,7 @@ struct State
     QQueue<int> answers;
     QQueue<std::optional<QString>> texts; // none: a cancel
     QQueue<std::optional<qint64>> colors;
+    QQueue<std::optional<QFont>> fonts;
     QList<Shown> shown;
     MsgBoxPresenter msgBox;
     InputBoxPresenter inputBox;
@@ -26,6 +27,7 @@ struct State
     SaveFilePresenter saveFile;
     OpenFilePresenter openFile;
     ColorPresenter color;
+    FontPresenter font;
 };
 
 State &state()
@@ -237,6 +239,29 @@ std::optional<qint64> ChooseColor(qint64 initialOle, QObject *owner)
     return std::nullopt;
 }
 
+std::optional<QFont> ChooseFont(const QFont &initial, QObject *owner)
+{
+    FontPresenter presenter;
+    {
+        State &s = state();
+        QMutexLocker lock(&s.mutex);
+        if (s.hook) {
+            Shown box;
+            box.kind = QStringLiteral("Font");
+            box.defaultText = initial.family();
+            s.shown.append(box);
+            return s.fonts.isEmpty() ? std::nullopt : s.fonts.dequeue();
+        }
+        if (!s.console)
+            presenter = s.font;
+    }
+    if (presenter)
+        return presenter(initial, owner);
+    // Nobody can choose: a cancel.
+    toStderr(QStringLiteral("Font"), {}, initial.family());
+    return std::nullopt;
+}
+
 void setConsoleMode(bool on)
 {
     State &s = state();
@@ -285,6 +310,13 @@ void setColorPresenter(ColorPresenter color)
     State &s = state();
     QMutexLocker lock(&s.mutex);
     s.color = std::move(color);
+}
+
+void setFontPresenter(FontPresenter font)
+{
+    State &s = state();
+    QMutexLocker lock(&s.mutex);
+    s.font = std::move(font);
 }
 
 void TestHook::enable()
@@ -336,6 +368,13 @@ void TestHook::pushColor(std::optional<qint64> ole)
     s.colors.enqueue(ole);
 }
 
+void TestHook::pushFont(std::optional<QFont> font)
+{
+    State &s = state();
+    QMutexLocker lock(&s.mutex);
+    s.fonts.enqueue(std::move(font));
+}
+
 QList<Shown> TestHook::shown()
 {
     State &s = state();
@@ -351,6 +390,7 @@ void TestHook::clear()
     s.answers.clear();
     s.texts.clear();
     s.colors.clear();
+    s.fonts.clear();
 }
 
 } // namespace platform::ui

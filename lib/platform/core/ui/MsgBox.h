@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QList>
 #include <QString>
 
@@ -41,11 +42,13 @@ enum MsgBoxResult : int {
 
 struct Shown
 {
-    QString kind; // "MsgBox", "InputBox", "Folder", "SaveFile", "OpenFile" or "Color"
+    QString kind; // "MsgBox", "InputBox", "Folder", "SaveFile", "OpenFile", "Color" or "Font"
     QString prompt;
     QString title;
     int style = 0;
-    QString defaultText; // InputBox: the offered text; Folder and the file pickers: the start
+    // InputBox: the offered text; Folder and the file pickers: the start; Font: the family
+    // offered
+    QString defaultText;
     qint64 color = 0; // Color: the OLE colour offered
 };
 
@@ -77,6 +80,10 @@ QString GetOpenFileName(const QString &title, const QString &folder = {},
 // cancelled.
 std::optional<qint64> ChooseColor(qint64 initialOle = 0, QObject *owner = nullptr);
 
+// The font dialog over the screen fonts, opened on initial. The chosen font (family, size,
+// bold, italic), or none when cancelled.
+std::optional<QFont> ChooseFont(const QFont &initial = QFont(), QObject *owner = nullptr);
+
 // The answer a box gives when nobody can answer it: the default button of its style.
 int defaultAnswer(int style);
 
@@ -99,17 +106,21 @@ using OpenFilePresenter
     = std::function<QString(const QString &, const QString &, const QString &, QObject *)>;
 // (initialOle, owner): the chosen OLE colour, none when cancelled.
 using ColorPresenter = std::function<std::optional<qint64>(qint64, QObject *)>;
+// (initial, owner): the chosen font, none when cancelled.
+using FontPresenter = std::function<std::optional<QFont>(const QFont &, QObject *)>;
 void setPresenters(MsgBoxPresenter msgBox, InputBoxPresenter inputBox);
 void setFolderPresenter(FolderPresenter folder);
 void setSaveFilePresenter(SaveFilePresenter saveFile);
 void setOpenFilePresenter(OpenFilePresenter openFile);
 void setColorPresenter(ColorPresenter color);
+void setFontPresenter(FontPresenter font);
 
 // Test hook: while enabled, no box is presented; each one is recorded and answered from the
 // queues: message boxes from the answers, input boxes and folder pickers from the texts and
-// cancels, in the order pushed (a cancel gives the empty text), colour dialogs from the
-// colours (none is a cancel). An empty queue answers with the default button / the empty
-// text, as if OK had been pressed on an empty box / a cancel of the colour dialog.
+// cancels, in the order pushed (a cancel gives the empty text), colour and font dialogs from
+// the colours and fonts (none is a cancel). An empty queue answers with the default button /
+// the empty text, as if OK had been pressed on an empty box / a cancel of the colour or font
+// dialog.
 class TestHook final
 {
 public:
@@ -120,6 +131,7 @@ public:
     static void pushText(const QString &text);
     static void pushCancel();
     static void pushColor(std::optional<qint64> ole);
+    static void pushFont(std::optional<QFont> font);
     static QList<Shown> shown();
     // Forgets what was shown and every answer not used yet.
     static void clear();

@@ -1,6 +1,8 @@
 #include "platform/widgets/print/ReportPage.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QPainter>
+#include <QTextDocument>
 #include <QTextLayout>
 
 #include <cmath>
@@ -8,6 +10,17 @@
 using namespace Qt::StringLiterals;
 
 namespace platform::report {
+
+RichText::RichText()
+    : device(1, 1, QImage::Format_Mono)
+{
+    // 1440 dots per inch: a pixel of the layout is a twip.
+    const int dotsPerMeter = int(std::lround(kTwipsPerInch / 0.0254));
+    device.setDotsPerMeterX(dotsPerMeter);
+    device.setDotsPerMeterY(dotsPerMeter);
+}
+
+RichText::~RichText() = default;
 
 QFont TextFont::toFont() const
 {
@@ -50,6 +63,21 @@ void paint(QPainter &painter, const Page &page)
             pen.setCosmetic(op.penWidth <= 0);
             painter.setPen(pen);
             painter.drawLine(op.line);
+            break;
+        }
+        case Op::Rich: {
+            if (!op.rich || !op.rich->doc)
+                break;
+            painter.save();
+            painter.translate(op.pos - op.rect.topLeft());
+            painter.setClipRect(op.rect, Qt::IntersectClip);
+            QAbstractTextDocumentLayout::PaintContext context;
+            // Inside the cut by a twip, so the lines that only touch it (those of the pages
+            // before and after) are not drawn at all: clipped text would still be in a PDF.
+            context.clip = op.rect.adjusted(0, 1, 0, -1);
+            context.palette.setColor(QPalette::Text, Qt::black);
+            op.rich->doc->documentLayout()->draw(&painter, context);
+            painter.restore();
             break;
         }
         case Op::Rect: {

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QImage>
 #include <QLineF>
 #include <QList>
 #include <QPointF>
@@ -12,7 +13,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class QPainter;
+class QTextDocument;
 
 // The pages of a report document as a list of drawing steps in twips, laid out once and
 // painted as often as wanted: on a PDF, on a printer, in the preview.
@@ -36,9 +40,19 @@ struct TextFont
     bool operator==(const TextFont &) const = default;
 };
 
+// A rich text laid out once at one pixel per twip: the device it was laid out on lives as
+// long as the document.
+struct RichText
+{
+    RichText();
+    ~RichText();
+    QImage device;
+    std::unique_ptr<QTextDocument> doc;
+};
+
 struct Op
 {
-    enum Kind : quint8 { Text, Line, Rect };
+    enum Kind : quint8 { Text, Line, Rect, Rich };
     Kind kind = Text;
     QPointF pos; // Text: the start of its baseline
     QLineF line;
@@ -50,6 +64,9 @@ struct Op
     double penWidth = 0; // twips; 0 is the thinnest line the device draws
     Qt::PenStyle penStyle = Qt::SolidLine;
     QString text;
+    // Rich: the part rect of the laid-out document (its own twips) drawn with its top left
+    // corner at pos.
+    std::shared_ptr<const RichText> rich;
 };
 
 struct Page

@@ -31,6 +31,7 @@ void ReportPreview::setDocument(ReportPrinter *printer)
         connect(printer, &ReportPrinter::documentChanged, this, &ReportPreview::relayout);
         connect(printer, &QObject::destroyed, this, &ReportPreview::relayout);
         connect(printer, &ReportPrinter::zoomModeChanged, this, &ReportPreview::followZoomMode);
+        connect(printer, &ReportPrinter::zoomChanged, this, &ReportPreview::setZoom);
     }
     relayout();
 }

@@ -200,6 +200,17 @@ void ReportPrinter::setZoomMode(int mode)
     d->zoomMode = mode;
     emit zoomModeChanged(mode);
 }
+int ReportPrinter::Zoom() const
+{
+    return d->zoom;
+}
+void ReportPrinter::setZoom(int percent)
+{
+    requireValidValue(percent >= 5 && percent <= 1000);
+    d->zoom = percent;
+    d->zoomMode = 0;
+    emit zoomChanged(percent);
+}
 
 // ---- page set-up ----
 

@@ -10,6 +10,7 @@
 
 class QPainter;
 class QPrinter;
+class QTextDocument;
 
 // The print-document control the list reports were written against: a document is started,
 // filled top to bottom with paragraphs, tables and lines under the current settings, and
@@ -103,6 +104,10 @@ public:
     // not know leaves it as it was).
     int ZoomMode() const;
     void setZoomMode(int mode);
+    // A zoom in percent (5 to 1000) for the preview; setting it makes the zoom mode the
+    // percentage.
+    int Zoom() const;
+    void setZoom(int percent);
 
     // Page set-up. Paper and orientation changes apply from the next page on.
     int Orientation() const; // 0 portrait, 1 landscape
@@ -155,6 +160,13 @@ public:
     // line. The position moves to the left margin below it.
     void setParagraph(const QString &text);
 
+    // Rich text: the document laid out between the margins from the position down, in the
+    // current font wherever its text names none, and carried on over as many pages as it
+    // needs, breaking between lines. The position moves to the left margin below it.
+    void addDocument(const QTextDocument &doc);
+    // The same for RTF text (the words platform::rtf reads).
+    void setTextRTF(const QString &rtf);
+
     // Lines.
     qint64 PenColor() const;
     void setPenColor(qint64 ole);
@@ -198,6 +210,7 @@ signals:
     // The pages changed: a page was finished, or the document started or ended.
     void documentChanged();
     void zoomModeChanged(int mode);
+    void zoomChanged(int percent);
 
 private:
     struct Private;

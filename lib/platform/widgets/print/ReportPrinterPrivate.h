@@ -81,6 +81,7 @@ struct ReportPrinter::Private
     int exportFormat = 0;
     QString exportFile;
     int zoomMode = 1;
+    int zoom = 100;
     int error = prNoError;
 
     // The document.

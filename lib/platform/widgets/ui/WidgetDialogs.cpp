@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QInputDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -171,6 +172,19 @@ std::optional<qint64> showColorDialog(qint64 initialOle, QObject *owner)
     return toOleColor(chosen);
 }
 
+std::optional<QFont> showFontDialog(const QFont &initial, QObject *owner)
+{
+    QWidget *parent = qobject_cast<QWidget *>(owner);
+    bool ok = false;
+    // Screen fonts only: the printer's own fonts are no concern of an editor.
+    const QFont chosen
+        = QFontDialog::getFont(&ok, initial, parent ? parent : QApplication::activeWindow(),
+            QString(), QFontDialog::ScalableFonts | QFontDialog::NonScalableFonts);
+    if (!ok)
+        return std::nullopt;
+    return chosen;
+}
+
 // The host's screen in a program with windows. In the main window's MDI area the active
 // window is the active child, as the host's code expects.
 class WidgetHostScreen final : public HostScreen
@@ -229,6 +243,7 @@ void installWidgetDialogs()
     setSaveFilePresenter(showSaveFilePicker);
     setOpenFilePresenter(showOpenFilePicker);
     setColorPresenter(showColorDialog);
+    setFontPresenter(showFontDialog);
     setDefaultHostScreen(&screen);
 }
 

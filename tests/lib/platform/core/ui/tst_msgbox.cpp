@@ -60,6 +60,7 @@ private slots:
         setSaveFilePresenter({});
         setOpenFilePresenter({});
         setColorPresenter({});
+        setFontPresenter({});
     }
 
     void defaultAnswer_data()
@@ -255,6 +256,40 @@ private slots:
         StderrCapture capture;
         QCOMPARE(ChooseColor(7), std::nullopt);
         QVERIFY(capture.text().startsWith(QStringLiteral("Color: ")));
+    }
+
+    void fontDialog()
+    {
+        // The hook: the queued fonts in order, none a cancel, an empty queue a cancel too; the
+        // family offered is recorded.
+        bool presented = false;
+        setFontPresenter([&](const QFont &, QObject *) -> std::optional<QFont> {
+            presented = true;
+            return QFont();
+        });
+        TestHook::enable();
+        QFont courier(QStringLiteral("Courier New"), 14);
+        courier.setBold(true);
+        TestHook::pushFont(courier);
+        TestHook::pushFont(std::nullopt);
+        QCOMPARE(ChooseFont(QFont(QStringLiteral("Arial"), 10)), std::optional<QFont>(courier));
+        QCOMPARE(ChooseFont(courier), std::nullopt);
+        QCOMPARE(ChooseFont(), std::nullopt);
+        QVERIFY(!presented);
+        const QList<Shown> shown = TestHook::shown();
+        QCOMPARE(shown.size(), 3);
+        QCOMPARE(shown.at(0).kind, QStringLiteral("Font"));
+        QCOMPARE(shown.at(0).defaultText, QStringLiteral("Arial"));
+        QCOMPARE(shown.at(1).defaultText, QStringLiteral("Courier New"));
+
+        // Without the hook the presenter answers; nobody to choose is a cancel.
+        TestHook::disable();
+        QCOMPARE(ChooseFont(courier), std::optional<QFont>(QFont()));
+        QVERIFY(presented);
+        setConsoleMode(true);
+        StderrCapture capture;
+        QCOMPARE(ChooseFont(courier), std::nullopt);
+        QVERIFY(capture.text().startsWith(QStringLiteral("Font: ")));
     }
 
     void saveFilePicker()

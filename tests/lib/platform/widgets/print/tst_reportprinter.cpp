@@ -58,6 +58,7 @@ private slots:
     void printerAndPreviewShowTheSamePages();
     void errorsOfActionsAndOutput();
     void devicesExportAndZoom();
+    void richTextBetweenTheMarginsAndOverPages();
     void badValuesRaise380_data();
     void badValuesRaise380();
 
@@ -435,6 +436,7 @@ void TstReportprinter::badValuesRaise380_data()
     QTest::newRow("negative margin") << 4;
     QTest::newRow("unknown paper") << 5;
     QTest::newRow("table border 8") << 6;
+    QTest::newRow("zoom 4") << 7;
 }
 
 void TstReportprinter::badValuesRaise380()
@@ -455,6 +457,8 @@ void TstReportprinter::badValuesRaise380()
             return vp.setMarginLeft(-1);
         case 5:
             return vp.setPaperSize(2);
+        case 7:
+            return vp.setZoom(4);
         default:
             return vp.setTableBorder(8);
         }
@@ -486,6 +490,10 @@ void TstReportprinter::devicesExportAndZoom()
     vp.setZoomMode(4); // not one of the preview's
     QCOMPARE(preview.ZoomMode(), int(platform::ReportPreview::zmWholePage));
     QCOMPARE(vp.ZoomMode(), 4);
+    vp.setZoom(75);
+    QCOMPARE(preview.ZoomMode(), int(platform::ReportPreview::zmPercentage));
+    QCOMPARE(preview.Zoom(), 75);
+    QCOMPARE(vp.ZoomMode(), int(platform::ReportPreview::zmPercentage));
 
     const QString path = m_tmp.filePath(u"export.pdf"_s);
     vp.setExportFormat(4);
@@ -508,6 +516,72 @@ void TstReportprinter::devicesExportAndZoom()
     vp.setParagraph(u"Nada"_s);
     vp.EndDoc();
     QCOMPARE(vp.Error(), int(ReportPrinter::prOutputFailed));
+}
+
+// Rich text after a paragraph: laid between the margins in the printer's font where it names
+// none, its alignment and sizes kept, its lines carried over pages whole and in order.
+void TstReportprinter::richTextBetweenTheMarginsAndOverPages()
+{
+    ReportPrinter vp;
+    pageSetUp(vp);
+    vp.setMarginLeft(820);
+    vp.setMarginTop(860);
+    vp.setFontName(u"Times New Roman"_s);
+    vp.setFontSize(11);
+    QString rtf = u"{\\rtf1\\ansi\\ansicpg1252{\\colortbl ;\\red255\\green0\\blue0;}"
+                  u"\\pard\\qc Uno \\b dos\\b0\\par\\pard\\fs44 Grande\\fs22\\par "_s;
+    const int count = 140;
+    for (int i = 1; i <= count; ++i)
+        rtf += u"\\cf1 Linea\\cf0  %1\\par "_s.arg(i);
+    rtf += u"}"_s;
+    vp.StartDoc();
+    vp.setParagraph(u"Antes"_s);
+    vp.setTextRTF(rtf);
+    vp.setParagraph(u"Despues"_s);
+    vp.EndDoc();
+    const auto pages = written(vp);
+    QVERIFY(pages.size() >= 3);
+    QCOMPARE(vp.PageCount(), pages.size());
+
+    const testsupport::PdfPage &first = pages.first();
+    const QStringList firstLines = first.lines();
+    QCOMPARE(firstLines.mid(0, 3), (QStringList { u"Antes"_s, u"Uno dos"_s, u"Grande"_s }));
+    QVERIFY(qAbs(first.find(u"Antes"_s).box.left() - 820) < kTol);
+    const double middle = 820 + (first.size.width() - 820 - kMargin) / 2;
+    const auto uno = first.find(u"Uno"_s);
+    const auto dos = first.find(u"dos"_s);
+    QVERIFY(qAbs((uno.box.left() + dos.box.right()) / 2 - middle) < kTol);
+    const double ratio = first.find(u"Grande"_s).box.height() / uno.box.height();
+    QVERIFY2(ratio > 1.7 && ratio < 2.3, qPrintable(QString::number(ratio)));
+    QVERIFY(first.find(u"Antes"_s).box.top() >= 860 - kTol);
+
+    // The words' boxes are the font's, taller than its lines: the line pitch tells where a
+    // line of the layout ends.
+    const double pitch = first.find(u"Linea"_s, 1).box.top() - first.find(u"Linea"_s).box.top();
+    QVERIFY(pitch > 200 && pitch < 300);
+    int next = 1;
+    for (const testsupport::PdfPage &page : pages) {
+        int onPage = 0;
+        for (const QString &line : page.lines()) {
+            if (!line.startsWith(u"Linea"_s))
+                continue;
+            QCOMPARE(line, u"Linea %1"_s.arg(next));
+            const auto word = page.find(u"Linea"_s, onPage++);
+            QVERIFY(qAbs(word.box.left() - 820) < kTol);
+            QVERIFY2(word.box.top() + pitch <= page.size.height() - vp.MarginBottom() + kTol,
+                qPrintable(line));
+            ++next;
+        }
+        // A page holds as many lines as fit: one more would have passed the margin.
+        if (&page != &pages.last()) {
+            const auto last = page.find(u"Linea"_s, onPage - 1);
+            QVERIFY(last.box.top() + 2 * pitch > page.size.height() - vp.MarginBottom());
+        }
+        if (&page != &first)
+            QVERIFY(qAbs(page.find(u"Linea"_s).box.top() - 860) < kTol);
+    }
+    QCOMPARE(next, count + 1);
+    QCOMPARE(pages.last().lines().last(), u"Despues"_s);
 }
 
 QTEST_MAIN(TstReportprinter)

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QFontDialog>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -27,6 +28,7 @@ private slots:
     void messageBoxButtons();
     void messageBoxShowsTextAsWritten();
     void colorDialogAnswersOleColors();
+    void fontDialogAnswersTheChosenFont();
     void hostScreenFollowsActiveWindow();
     void hostScreenResetsPointer();
 
@@ -142,6 +144,41 @@ void TstWidgetdialogs::colorDialogAnswersOleColors()
 
     onNextDialog([](QColorDialog *dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
     QCOMPARE(ui::ChooseColor(0x1E140A), std::nullopt);
+}
+
+void TstWidgetdialogs::fontDialogAnswersTheChosenFont()
+{
+    const auto onNextDialog = [this](std::function<void(QFontDialog *)> action) {
+        auto *timer = new QTimer(this);
+        timer->setInterval(10);
+        connect(timer, &QTimer::timeout, this, [timer, action] {
+            if (auto *dialog = qobject_cast<QFontDialog *>(QApplication::activeModalWidget())) {
+                timer->stop();
+                timer->deleteLater();
+                action(dialog);
+            }
+        });
+        timer->start();
+    };
+
+    QFont offered;
+    QFont chosen = QApplication::font();
+    chosen.setPointSize(17);
+    chosen.setItalic(true);
+    onNextDialog([&](QFontDialog *dialog) {
+        offered = dialog->currentFont();
+        dialog->setCurrentFont(chosen);
+        dialog->accept();
+    });
+    const QFont initial(QApplication::font().family(), 9);
+    const std::optional<QFont> answer = ui::ChooseFont(initial);
+    QVERIFY(answer.has_value());
+    QCOMPARE(answer->pointSize(), 17);
+    QVERIFY(answer->italic());
+    QCOMPARE(offered.pointSize(), 9);
+
+    onNextDialog([](QFontDialog *dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
+    QCOMPARE(ui::ChooseFont(initial), std::nullopt);
 }
 
 void TstWidgetdialogs::hostScreenFollowsActiveWindow()
