@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QToolBar>
 
 #include <cmath>
 
@@ -85,6 +86,13 @@ XX_F_Docs::XX_F_Docs()
         abGrid->addTool(u"tbGrid"_s, t.name, {}, t.tip)
             .action()
             ->setIcon(QApplication::style()->standardIcon(t.icon));
+    }
+    // Small icons: the three tools fit the bar's designed width.
+    if (auto *band = qobject_cast<QToolBar *>(abGrid->bands(u"tbGrid"_s).widget())) {
+        band->setIconSize(QSize(16, 16));
+        band->setMovable(false);
+        band->setContentsMargins(0, 0, 0, 0);
+        band->setStyleSheet(u"QToolBar { spacing: 0px; padding: 0px; }"_s);
     }
     connect(abGrid, &platform::Bar::ToolClick, this,
         [this](const QString &tool) { abGrid_ToolClick(tool); });
