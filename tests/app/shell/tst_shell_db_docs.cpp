@@ -70,6 +70,7 @@ private slots:
     void patientLetter();
     void companyLetter();
     void generateWithoutSelection();
+    void letterNotWritten();
     void statementRef_data();
     void statementRef();
     void createTemplate();
@@ -89,6 +90,8 @@ private:
     std::unique_ptr<testsupport::Installation> m_inst;
     QPointer<Kivora::XX_F_Docs> m_window;
     QList<QUrl> m_opened;
+    // How the program ended during the test: not at all, unless the test says so.
+    QList<int> m_ends;
     QString m_docs;
     QString m_export;
 };
@@ -147,7 +150,8 @@ void TstShellDocs::cleanup()
         }
     }
     QCOMPARE(OvControls::Ov_M::state().nForms, 0);
-    QVERIFY(shelltest::ends().isEmpty());
+    QCOMPARE(shelltest::ends(), m_ends);
+    m_ends.clear();
     shelltest::resetProgram();
     platform::Clock::reset();
     m_inst.reset();
@@ -289,6 +293,26 @@ void TstShellDocs::generateWithoutSelection()
     QVERIFY(files(m_export).isEmpty());
     QCOMPARE(files(m_docs), QStringList { u"Carta.p.doc"_s });
     QVERIFY(m_opened.isEmpty());
+}
+
+// A letter that cannot be written is reported under the button's handler, which ends the
+// program; no data twin claims a letter was made.
+void TstShellDocs::letterNotWritten()
+{
+    addFiles({ u"Carta.p.doc"_s });
+    QDir(m_export).removeRecursively();
+    testsupport::writeBytes(m_export, "a file where the folder should be");
+    Kivora::XX_F_Docs *w = openWindow(0);
+    QVERIFY(w);
+    QVERIFY(select(u"Carta"_s));
+    w->cmdGenerar_Click();
+
+    QCOMPARE(shelltest::ends(), QList<int> { Kivora::AA_M::exitFailed });
+    const QByteArray log = testsupport::readBytes(m_inst->path(u"Data/ErrorReport.log"_s));
+    QVERIFY2(log.contains("XX_F_Docs::cmdGenerar_Click"), log.constData());
+    QCOMPARE(files(m_docs), QStringList { u"Carta.p.doc"_s });
+    QVERIFY(m_opened.isEmpty());
+    m_ends = { Kivora::AA_M::exitFailed };
 }
 
 void TstShellDocs::statementRef_data()
