@@ -107,6 +107,15 @@ XX_F_Docs::XX_F_Docs()
 
     m_frm = new OvControls::Frm(this);
     m_frm->setF12Windows(false);
+    // Kept now as well, so a setup before the load still lists the templates folder.
+    keepFolder();
+}
+
+void XX_F_Docs::keepFolder()
+{
+    m_sFolder = AA_M::g().sPathDocs;
+    if (!m_sFolder.endsWith(u'/') && !m_sFolder.endsWith(u'\\'))
+        m_sFolder += u'/';
 }
 
 XX_F_Docs::~XX_F_Docs() = default;
@@ -116,9 +125,7 @@ void XX_F_Docs::Form_Load()
     try {
         AA_M::mainWindow().loadingModule(this, true);
         m_frm->setStartupPosition(OvControls::sp_centerrelative);
-        m_sFolder = AA_M::g().sPathDocs;
-        if (!m_sFolder.endsWith(u'/') && !m_sFolder.endsWith(u'\\'))
-            m_sFolder += u'/';
+        keepFolder();
     } catch (const OvError &e) {
         XX_M_General::errorReportAndEnd(e, u"XX_F_Docs::Form_Load"_s);
     }

@@ -63,6 +63,7 @@ private:
     // path of a new one.
     QString templatePath(const QString &title, const QString &letter) const;
     void fixBorder();
+    void keepFolder();
 
     OvControls::Frm *m_frm = nullptr;
     qint32 m_listing = 0;
