@@ -252,6 +252,8 @@ void AA_F::autoBackup()
             }
         });
     run->thread->setObjectName(u"backup"_s);
+    // The thread object goes with its run.
+    run->thread->setParent(run);
     connect(run->thread, &QThread::finished, this, [this, run] {
         if (m_backup != run)
             return; // already settled at the end of the program
@@ -259,7 +261,6 @@ void AA_F::autoBackup()
         QApplication::restoreOverrideCursor();
         const bool cancelled = run->stop.stop_requested();
         backupEnded(run->day, run->result->ok && !cancelled, cancelled, run->result->failure);
-        run->thread->deleteLater();
         run->deleteLater();
     });
     run->thread->start(QThread::LowPriority);
@@ -326,7 +327,10 @@ void AA_F::stopPeriodicTasks()
         return;
     run->stop.request_stop();
     // The job removes its unfinished file when it sees the stop.
-    run->thread->wait(kStopWaitMs);
+    if (run->thread->wait(kStopWaitMs))
+        delete run;
+    else
+        run->setParent(nullptr); // still running: left to the end of the process, not destroyed
     m_backup = nullptr;
     QApplication::restoreOverrideCursor();
 }
