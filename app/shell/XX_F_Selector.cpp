@@ -9,6 +9,7 @@
 #include "controls/grid/Ov_C_Grid.h"
 #include "objects/database/Ov_C_Ado.h"
 #include "objects/database/SqlWhere.h"
+#include "platform/core/ado/OdbcRecordset.h"
 #include "platform/core/sql/SqlLexer.h"
 #include "platform/core/sql/SqlQuote.h"
 #include "platform/core/ui/WaitPointer.h"
@@ -296,8 +297,17 @@ void XX_F_Selector::itemChoose()
             s.nCurrentPatient = id;
             s.nCurrentClient = third;
         }
+        // The grid shows a number that is Null as 0: a client without patients has no
+        // patient id, and its target stays empty.
+        platform::ado::Recordset *rs = g.pRecordset();
+        const qint32 record = grid->rowData(grid->row());
+        const bool onRecord = rs && rs->State() != 0 && record >= 1 && record <= rs->RecordCount();
+        if (onRecord)
+            rs->setAbsolutePosition(record);
         for (int i = 0; i < m_targets.size(); ++i) {
             QString text = g.CellText(i + 1);
+            if (onRecord && i < rs->FieldCount() && rs->Fields(i).Value().isNull())
+                text.clear();
             if (text.contains(u"/i"_s))
                 XX_M_Message::message(4, 19);
             text.remove(u"/i"_s);
