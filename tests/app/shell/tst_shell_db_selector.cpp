@@ -196,6 +196,7 @@ private slots:
     void pick_data();
     void pick();
     void otherListLeavesTheCurrentIds();
+    void patientListOfTwoFields();
     void enterWithOneRowAndEscape();
     void enterInTheGrid();
     void typedKeyOpensWithItsCharacter();
@@ -397,6 +398,33 @@ void TstShellDbSelector::otherListLeavesTheCurrentIds()
     QCOMPARE(g().nCurrentClient, 5);
     QCOMPARE(g().nCurrentPatient, 6);
     QCOMPARE(m_list->afterChild, QStringList { u"XX_F_Selector"_s });
+}
+
+// A patient list without the owner's fields: the current client becomes 0. A double click
+// on the titles picks nothing; on a row it picks.
+void TstShellDbSelector::patientListOfTwoFields()
+{
+    auto *p = new XX_F_Selector();
+    p->setup(u"SELECT paciente.nIdPaciente AS [Idp], paciente.sPaciente AS [Paciente]"
+             u" FROM paciente WHERE paciente.bActivo=1 ORDER BY paciente.sPaciente"_s,
+        u"Paciente"_s, QString(), u"nt"_s, u"0,100"_s,
+        { m_list->lblIdPaciente(), m_list->txtNombrePaciente_XX() });
+    QVERIFY(m_list->frm()->FormChild(p));
+    settle();
+    QCOMPARE(p->gd()->Cols(), 3);
+    g().nCurrentClient = 5;
+    QVERIFY(choose(p, u"11|Toby"_s));
+    bool overTitles = true;
+    bool handled = false;
+    emit p->gd()->evtDblClick(overTitles, handled);
+    QVERIFY(p->gd());
+    overTitles = false;
+    emit p->gd()->evtDblClick(overTitles, handled);
+    QVERIFY(handled);
+    settle();
+    QCOMPARE(targetsOf(*m_list), (Targets { QString(), QString(), u"11"_s, u"Toby"_s }));
+    QCOMPARE(g().nCurrentPatient, 11);
+    QCOMPARE(g().nCurrentClient, 0);
 }
 
 // Enter in the search box picks the one row listed without the grid; Esc closes, the targets
