@@ -352,6 +352,10 @@ void XX_F_Selector::Form_Activate()
 {
     try {
         if (m_frm->FormCurrentState() != OvControls::fcs_Activated) {
+            // Loaded by setup, before the opener put it on the stack: centred over the opener
+            // now that it is shown.
+            if (m_frm->FormOwner)
+                m_frm->FormCenter(m_frm->FormOwner);
             // A fixed dialog: no minimise, maximise or sizing grip on its frame.
             if (QMdiSubWindow *sub = subWindow()) {
                 sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint

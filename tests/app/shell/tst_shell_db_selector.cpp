@@ -475,6 +475,10 @@ void TstShellDbSelector::typedKeyOpensWithItsCharacter()
     QCOMPARE(p->txtBusqueda_TX->cursorPosition(), 1);
     QCOMPARE(listed(p), (QStringList { u"4|Arco -> Iris|0|"_s, u"6|a\\b Sierra|0|"_s }));
     QCOMPARE(p->lblMessage->text(), u"doble-click para seleccionar ítem"_s);
+    // Centred over its opener.
+    const QPoint offset
+        = p->outerWidget()->geometry().center() - m_list->outerWidget()->geometry().center();
+    QVERIFY2(offset.manhattanLength() <= 2, qPrintable(u"%1,%2"_s.arg(offset.x()).arg(offset.y())));
 }
 
 // List at once off: "*" at the first activation, message 38 for an empty search and no
