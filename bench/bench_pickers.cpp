@@ -1,6 +1,6 @@
 // Search as you type in the client picker: the demo database with 20,000 clients (and about
 // as many patients), the picker open offscreen, and each keystroke of a few searches timed
-// from the search box's change to the grid's page on screen, against GetRs of the very
+// from the search box's change to the grid's page painted, against GetRs of the very
 // statement the picker runs (LIMIT 300), on the same connection.
 //
 // usage: kivora-bench-pickers [port]    (default: KIVORA_TEST_DB_PORT; user root, no password)
@@ -24,6 +24,7 @@
 #include "platform/core/ado/OdbcRecordset.h"
 #include "platform/core/os/Locale.h"
 #include "platform/core/ui/MsgBox.h"
+#include "platform/widgets/ui/FlexGrid.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -167,42 +168,52 @@ int main(int argc, char **argv)
     const QStringList searches { u"gar"_s, u"mar"_s, u"ruiz s"_s, u"n"_s };
     std::printf("Client picker, search as you type over %d clients (LIMIT %d), best of %d\n",
         kClients, XX_F_Selector::kMaxRows, kRuns);
-    std::printf("  %-10s %6s %12s %12s %7s\n", "typed", "rows", "picker ms", "GetRs ms", "ratio");
+    std::printf("  %-10s %6s %10s %10s %10s %7s %7s\n", "typed", "rows", "loaded ms", "painted ms",
+        "GetRs ms", "ratio", "painted");
     double worstRatio = 0;
-    double worstPicker = 0;
-    double sumPicker = 0;
+    double worstPainted = 0;
+    double sumLoaded = 0;
+    double sumPainted = 0;
     double sumGetRs = 0;
-    int keystrokes = 0;
     for (const QString &search : searches) {
         for (int n = 1; n <= search.size(); ++n) {
             const QString typed = search.left(n);
-            double picker_ms = 1e9;
-            double getrs_ms = 1e9;
+            double loaded = 1e9;
+            double painted = 1e9;
+            double getrs = 1e9;
             long rows = 0;
             for (int run = 0; run < kRuns; ++run) {
-                // The keystroke: the box changes from the text before it.
+                // The keystroke: the box changes from the text before it, and the grid's
+                // page is painted (or not) before the next one.
                 box->setText(typed.left(n - 1) + u"#"_s);
-                picker_ms = std::min(picker_ms, msOf([&] { box->setText(typed); }));
-                getrs_ms = std::min(getrs_ms, msOf([&] { rows = getRs(typed); }));
+                loaded = std::min(loaded, msOf([&] { box->setText(typed); }));
+                box->setText(typed.left(n - 1) + u"#"_s);
+                painted = std::min(painted, msOf([&] {
+                    box->setText(typed);
+                    picker->grid->repaint();
+                }));
+                getrs = std::min(getrs, msOf([&] { rows = getRs(typed); }));
             }
             if (picker->gd()->RecordsQy() != rows) {
                 std::fprintf(stderr, "the picker listed %d rows, GetRs %ld\n",
                     picker->gd()->RecordsQy(), rows);
                 return 1;
             }
-            const double ratio = picker_ms / getrs_ms;
-            std::printf("  %-10s %6ld %12.2f %12.2f %7.2f\n", qPrintable(u"\""_s + typed + u"\""_s),
-                rows, picker_ms, getrs_ms, ratio);
-            worstRatio = std::max(worstRatio, ratio);
-            worstPicker = std::max(worstPicker, picker_ms);
-            sumPicker += picker_ms;
-            sumGetRs += getrs_ms;
-            ++keystrokes;
+            std::printf("  %-10s %6ld %10.2f %10.2f %10.2f %7.2f %7.2f\n",
+                qPrintable(u"\""_s + typed + u"\""_s), rows, loaded, painted, getrs, loaded / getrs,
+                painted / getrs);
+            worstRatio = std::max(worstRatio, loaded / getrs);
+            worstPainted = std::max(worstPainted, painted);
+            sumLoaded += loaded;
+            sumPainted += painted;
+            sumGetRs += getrs;
         }
     }
-    std::printf("  mean picker %.2f ms, mean GetRs %.2f ms, mean ratio %.2f\n",
-        sumPicker / keystrokes, sumGetRs / keystrokes, sumPicker / sumGetRs);
-    std::printf("  worst keystroke %.2f ms, worst ratio %.2f\n", worstPicker, worstRatio);
+    std::printf("  sums: loaded %.1f ms, painted %.1f ms, GetRs %.1f ms; ratio %.2f loaded, %.2f "
+                "painted\n",
+        sumLoaded, sumPainted, sumGetRs, sumLoaded / sumGetRs, sumPainted / sumGetRs);
+    std::printf(
+        "  worst keystroke painted %.2f ms, worst loaded ratio %.2f\n", worstPainted, worstRatio);
     picker->frm()->FormUnload(false);
     std::fflush(stdout);
     // The main window goes before the application does.
