@@ -48,25 +48,32 @@ QString patientListQuery()
            u" ORDER BY paciente.sPaciente"_s;
 }
 
-void selOpen(ClientPatientFilterHost &oForm, int nMode)
+namespace {
+
+// Opens the client (0) or patient (1) picker over the host; false when it did not open.
+bool openPicker(ClientPatientFilterHost &oForm, int nMode)
+{
+    auto *picker = new XX_F_Selector();
+    if (nMode == sel_Client) {
+        picker->setup(clientListQuery(), u"Cliente"_s, QString(), u"ntnt"_s, u"0,65,0,35"_s,
+            { oForm.lblIdCliente(), oForm.txtNombreCliente_XX(), oForm.lblIdPaciente(),
+                oForm.txtNombrePaciente_XX() });
+    } else {
+        picker->setup(patientListQuery(), u"Paciente"_s, QString(), u"ntnt"_s, u"0,35,0,65"_s,
+            { oForm.lblIdPaciente(), oForm.txtNombrePaciente_XX(), oForm.lblIdCliente(),
+                oForm.txtNombreCliente_XX() });
+    }
+    // Without a grid the picker has released itself.
+    return picker->gd() && oForm.frm()->FormChild(picker);
+}
+
+// selOpen, telling whether a picker opened.
+bool open(ClientPatientFilterHost &oForm, int nMode)
 {
     try {
-        if (nMode == sel_Client || nMode == sel_Patient) {
-            auto *picker = new XX_F_Selector();
-            if (nMode == sel_Client) {
-                picker->setup(clientListQuery(), u"Cliente"_s, QString(), u"ntnt"_s, u"0,65,0,35"_s,
-                    { oForm.lblIdCliente(), oForm.txtNombreCliente_XX(), oForm.lblIdPaciente(),
-                        oForm.txtNombrePaciente_XX() });
-            } else {
-                picker->setup(patientListQuery(), u"Paciente"_s, QString(), u"ntnt"_s,
-                    u"0,35,0,65"_s,
-                    { oForm.lblIdPaciente(), oForm.txtNombrePaciente_XX(), oForm.lblIdCliente(),
-                        oForm.txtNombreCliente_XX() });
-            }
-            // Without a grid the picker has released itself.
-            if (picker->gd())
-                oForm.frm()->FormChild(picker);
-        } else if (nMode == sel_Clear) {
+        if (nMode == sel_Client || nMode == sel_Patient)
+            return openPicker(oForm, nMode);
+        if (nMode == sel_Clear) {
             oForm.lblIdPaciente()->clear();
             oForm.txtNombrePaciente_XX()->clear();
             oForm.lblIdCliente()->clear();
@@ -79,6 +86,14 @@ void selOpen(ClientPatientFilterHost &oForm, int nMode)
     } catch (const OvError &e) {
         XX_M_General::errorReportAndEnd(e, u"XX_M_Selector::selOpen"_s);
     }
+    return false;
+}
+
+} // namespace
+
+void selOpen(ClientPatientFilterHost &oForm, int nMode)
+{
+    open(oForm, nMode);
 }
 
 void selKey(ClientPatientFilterHost &oForm, int nMode, int KeyCode, int Shift)
@@ -104,8 +119,10 @@ void selKey(ClientPatientFilterHost &oForm, int nMode, int KeyCode, int Shift)
     default:
         break;
     }
-    selOpen(oForm, nMode);
-    AA_M::g().sFormMessage = u"selector:"_s + QChar(char16_t(KeyCode));
+    // Only for a picker that opened: its first activation takes the message and its unload
+    // clears it, so none is left for an unrelated window.
+    if (open(oForm, nMode))
+        AA_M::g().sFormMessage = u"selector:"_s + QChar(char16_t(KeyCode));
 }
 
 } // namespace Kivora::XX_M_Selector
