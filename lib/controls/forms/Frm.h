@@ -71,6 +71,11 @@ public:
     void setF12Windows(bool on) { m_f12Windows = on; }
     eStartupPosition StartupPosition() const { return m_startupPosition; }
     void setStartupPosition(eStartupPosition position) { m_startupPosition = position; }
+    // FormChild shows such a child only once the opener's handler has returned, so its first
+    // activation finds what the opener stored right after opening it (a pick-list's first
+    // search text).
+    bool ShowAfterOpener() const { return m_showAfterOpener; }
+    void setShowAfterOpener(bool on) { m_showAfterOpener = on; }
 
     eFormCurrentState FormCurrentState() const { return m_state; }
     void setFormCurrentState(eFormCurrentState state) { m_state = state; }
@@ -164,6 +169,7 @@ private:
     qint32 m_timerInterval = 300;
     bool m_f12Windows = true;
     eStartupPosition m_startupPosition = sp_centerabsolute;
+    bool m_showAfterOpener = false;
     eFormCurrentState m_state = fcs_Loaded;
 
     QTimer *m_timer = nullptr;

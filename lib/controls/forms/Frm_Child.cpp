@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <QPointer>
 
 namespace OvControls {
 
@@ -60,6 +61,19 @@ bool Frm::FormChild(platform::Form *oFormChild, const QString &sParam_new)
         } else {
             platform::ui::MsgBox(oFormChild->Name() + u" must be MdiChild."_s,
                 platform::ui::vbOKOnly, u"Frm:FormChild"_s);
+        }
+        if (Frm *child = Frm::of(oFormChild); child && child->m_showAfterOpener) {
+            // Posted: shown (and so activated) when the event loop next runs. A child unloaded
+            // or released before then is not shown.
+            QPointer<platform::Form> later(oFormChild);
+            QMetaObject::invokeMethod(
+                oFormChild,
+                [later] {
+                    if (later && later->isLoaded())
+                        later->Show(false);
+                },
+                Qt::QueuedConnection);
+            return true;
         }
         oFormChild->Show(false);
         return true;

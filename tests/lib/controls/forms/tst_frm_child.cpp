@@ -47,6 +47,7 @@ private slots:
     void resultAndCancelFlag_data();
     void resultAndCancelFlag();
     void parameterFromTheFirstActivation();
+    void shownAfterTheOpener();
     void tenChildrenAtMost();
     void nestedChildrenEnableOnlyTheNewTop();
     void closedBelowTheTopKeepsTheTop();
@@ -115,6 +116,33 @@ void TstFrmChild::parameterFromTheFirstActivation()
     QCOMPARE(child->stateInFirstActivate, u"loaded"_s);
     QCOMPARE(child->frm->FormCurrentState(), OvControls::fcs_Activated);
     QVERIFY(lib.main->isEnabled()); // the main window is never disabled
+}
+
+// A child that asks for it is shown, and first activated, once the opener's handler has
+// returned; one released before then is never shown.
+void TstFrmChild::shownAfterTheOpener()
+{
+    frmtest::Library lib;
+    Frm mainFrm(lib.main.get());
+    QPointer<Window> child = new Window(u"frmPicker"_s);
+    child->frm->setShowAfterOpener(true);
+    QVERIFY(mainFrm.FormChild(child, u"p"_s));
+    QCOMPARE(child->activations, 0);
+    QVERIFY(!child->isVisible());
+    QCOMPARE(state().nForms, 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(child->activations, 1);
+    QCOMPARE(child->stateInFirstActivate, u"loaded"_s);
+    QVERIFY(child->isVisible());
+    child->frm->FormUnload(false);
+    QCOMPARE(state().nForms, 0);
+
+    QPointer<Window> released = new Window(u"frmReleased"_s);
+    released->frm->setShowAfterOpener(true);
+    QVERIFY(mainFrm.FormChild(released));
+    delete released.data();
+    QCoreApplication::processEvents(); // nothing left to show
+    QVERIFY(released.isNull());
 }
 
 void TstFrmChild::tenChildrenAtMost()
