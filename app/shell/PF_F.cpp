@@ -17,11 +17,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPrinterInfo>
+#include <QSignalBlocker>
 
 namespace Kivora {
 
@@ -143,7 +145,15 @@ PF_F::PF_F()
     setMDIChild(true);
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
 
-    ab = new platform::Bar(this);
+    // The toolbar docks on a frame that fills the window and the status bar on the window
+    // itself: two bars on one widget would each take its margins from the other.
+    fr = new QFrame(this);
+    fr->setObjectName(u"fr"_s);
+    Control(fr).setIndex(0);
+    fr->setFrameShape(QFrame::NoFrame);
+    Control(fr).move(0, 0, 9600, 7500);
+
+    ab = new platform::Bar(fr);
     ab->setObjectName(u"ab"_s);
     ab->addBand(u"tbBasic"_s, platform::BandKind::Toolbar);
     ab->addTool(u"tbBasic"_s, u"bnHelp"_s, u"Ayuda"_s, u"Ayuda"_s);
@@ -168,7 +178,7 @@ PF_F::~PF_F() = default;
 
 void PF_F::buildConsole()
 {
-    frConsola = addFrame(this, u"frConsola"_s, u"Consola"_s, 120, 480, 4560, 2520);
+    frConsola = addFrame(fr, u"frConsola"_s, u"Consola"_s, 120, 480, 4560, 2520);
     addLabel(frConsola, u"lblWebInicio"_s, u" Web Inicio (mod Internet)"_s, 240, 300, 4080);
     txtWebInicio_HW = addBox(frConsola, u"txtWebInicio_HW"_s, 240, 600, 4080);
     addLabel(frConsola, u"lblLang"_s, u" Lenguaje de Ventanas"_s, 240, 1020, 1980);
@@ -185,7 +195,7 @@ void PF_F::buildConsole()
 
 void PF_F::buildDevices()
 {
-    frDispositivos = addFrame(this, u"frDispositivos"_s, u"Dispositivos"_s, 4800, 480, 4560, 2520);
+    frDispositivos = addFrame(fr, u"frDispositivos"_s, u"Dispositivos"_s, 4800, 480, 4560, 2520);
     addLabel(frDispositivos, u"lblIdexx"_s, u" Idexx"_s, 240, 600, 2100);
     addLabel(frDispositivos, u"lblIdexxPuerto"_s, u" Puerto"_s, 2400, 600, 720);
     cboIdexxPort_TX = addCombo(frDispositivos, u"cboIdexxPort_TX"_s, true, 3180, 600, 1140);
@@ -196,7 +206,7 @@ void PF_F::buildDevices()
 
 void PF_F::buildPrinters()
 {
-    frImpresoras = addFrame(this, u"frImpresoras"_s, u"Impresoras"_s, 120, 3120, 9240, 2880);
+    frImpresoras = addFrame(fr, u"frImpresoras"_s, u"Impresoras"_s, 120, 3120, 9240, 2880);
     constexpr int kLabel = 240;
     constexpr int kPrinter = 2880;
     constexpr int kHeight = 6300;
@@ -352,7 +362,7 @@ void PF_F::deviceSave()
 
 namespace {
 
-// One [Printers] key and its control, in the order they are read and written.
+// One [Printers] key and its control.
 struct PrinterKey
 {
     QString key;
@@ -360,6 +370,34 @@ struct PrinterKey
     QString def;
     bool printer = false;
 };
+
+// The keys in the order they are read and written, with their read defaults.
+QList<PrinterKey> printerKeys(const PF_F &w, const QString &printer)
+{
+    return {
+        { u"Listings"_s, w.cboImpresoraListados_TX, printer, true },
+        { u"ListingsPaperHeight"_s, w.txtPapelAlturaListados_DE, u"297"_s },
+        { u"ListingsPaperWidth"_s, w.txtPapelAnchoListados_DE, u"210"_s },
+        { u"Receipts"_s, w.cboImpresoraRecibos_TX, printer, true },
+        { u"ReceiptsPaperHeight"_s, w.txtPapelAlturaRecibos_DE, u"101,6"_s },
+        { u"ReceiptsPaperWidth"_s, w.txtPapelAnchoRecibos_DE, u"210"_s },
+        { u"Labels"_s, w.cboImpresoraEtiquetas_TX, printer, true },
+        { u"LabelsPaperHeight"_s, w.txtPapelAlturaEtiquetas_DE, u"30"_s },
+        { u"LabelsPaperWidth"_s, w.txtPapelAnchoEtiquetas_DE, u"70"_s },
+        { u"Bills"_s, w.cboImpresoraTickets_TX, printer, true },
+        { u"BillsPort"_s, w.cboTicketsPuerto_TX, u" "_s },
+        { u"BillsSequence"_s, w.txtTicketsSecuencia_TX, u" "_s },
+        { u"BillsColumns"_s, w.txtColumnas_TX, QString() },
+    };
+}
+
+// Shown as given: the paper boxes would write a text set by code back in their own number
+// format, and a save would then change every size.
+void showQuietly(QWidget *control, const QString &text)
+{
+    const QSignalBlocker quiet(control);
+    Control(control).setText(text);
+}
 
 } // namespace
 
@@ -375,6 +413,11 @@ void PF_F::printerLoad()
         return;
     }
     if (printers.isEmpty()) {
+        // The frame stays empty, and a save writes empty values.
+        for (const PrinterKey &k : printerKeys(*this, {})) {
+            if (!k.printer)
+                showQuietly(k.control, QString());
+        }
         AA_M::oUniversal().App_Wait(1);
         XX_M_Message::message(4, 209);
         return;
@@ -385,29 +428,13 @@ void PF_F::printerLoad()
         for (QComboBox *list : lists)
             list->addItem(name);
     }
-    const QString printer = defaultPrinter();
-    const QList<PrinterKey> keys {
-        { u"Listings"_s, cboImpresoraListados_TX, printer, true },
-        { u"ListingsPaperHeight"_s, txtPapelAlturaListados_DE, u"297"_s },
-        { u"ListingsPaperWidth"_s, txtPapelAnchoListados_DE, u"210"_s },
-        { u"Receipts"_s, cboImpresoraRecibos_TX, printer, true },
-        { u"ReceiptsPaperHeight"_s, txtPapelAlturaRecibos_DE, u"101,6"_s },
-        { u"ReceiptsPaperWidth"_s, txtPapelAnchoRecibos_DE, u"210"_s },
-        { u"Labels"_s, cboImpresoraEtiquetas_TX, printer, true },
-        { u"LabelsPaperHeight"_s, txtPapelAlturaEtiquetas_DE, u"30"_s },
-        { u"LabelsPaperWidth"_s, txtPapelAnchoEtiquetas_DE, u"70"_s },
-        { u"Bills"_s, cboImpresoraTickets_TX, printer, true },
-        { u"BillsPort"_s, cboTicketsPuerto_TX, u" "_s },
-        { u"BillsSequence"_s, txtTicketsSecuencia_TX, u" "_s },
-        { u"BillsColumns"_s, txtColumnas_TX, QString() },
-    };
-    for (const PrinterKey &k : keys) {
+    for (const PrinterKey &k : printerKeys(*this, defaultPrinter())) {
         try {
             const QString value = iniRead(kPrinters, k.key, k.def);
             if (k.printer)
                 selectPrinter(static_cast<QComboBox *>(k.control), value);
             else
-                Control(k.control).setText(value);
+                showQuietly(k.control, value);
         } catch (const OvError &e) {
             platform::Err::set(e);
             XX_M_General::errorReport(u"CF_F_Preferencias::printerLoad"_s, k.key);
@@ -417,22 +444,7 @@ void PF_F::printerLoad()
 
 void PF_F::printerSave()
 {
-    const QList<PrinterKey> keys {
-        { u"Listings"_s, cboImpresoraListados_TX, {}, true },
-        { u"ListingsPaperHeight"_s, txtPapelAlturaListados_DE, {} },
-        { u"ListingsPaperWidth"_s, txtPapelAnchoListados_DE, {} },
-        { u"Receipts"_s, cboImpresoraRecibos_TX, {}, true },
-        { u"ReceiptsPaperHeight"_s, txtPapelAlturaRecibos_DE, {} },
-        { u"ReceiptsPaperWidth"_s, txtPapelAnchoRecibos_DE, {} },
-        { u"Labels"_s, cboImpresoraEtiquetas_TX, {}, true },
-        { u"LabelsPaperHeight"_s, txtPapelAlturaEtiquetas_DE, {} },
-        { u"LabelsPaperWidth"_s, txtPapelAnchoEtiquetas_DE, {} },
-        { u"Bills"_s, cboImpresoraTickets_TX, {}, true },
-        { u"BillsPort"_s, cboTicketsPuerto_TX, {} },
-        { u"BillsSequence"_s, txtTicketsSecuencia_TX, {} },
-        { u"BillsColumns"_s, txtColumnas_TX, {} },
-    };
-    for (const PrinterKey &k : keys) {
+    for (const PrinterKey &k : printerKeys(*this, {})) {
         try {
             iniWrite(kPrinters, k.key,
                 k.printer ? selectedText(static_cast<QComboBox *>(k.control))

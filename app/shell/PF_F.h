@@ -4,6 +4,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QFrame;
 class QGroupBox;
 class QLineEdit;
 
@@ -38,6 +39,7 @@ public:
     void printerSave();
     void ab_ToolClick(const QString &tool);
 
+    QFrame *fr = nullptr;
     platform::Bar *ab = nullptr;
     platform::Bar *statusbar = nullptr;
     QGroupBox *frConsola = nullptr;
