@@ -143,6 +143,12 @@ void IN_F::Form_Activate()
     AA_M::mainWindow().loadingModule(this, false);
 }
 
+void IN_F::Form_QueryUnload(int &Cancel, int UnloadMode)
+{
+    Q_UNUSED(UnloadMode)
+    m_closing = Cancel == 0;
+}
+
 bool IN_F::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_address) {
@@ -150,8 +156,10 @@ bool IN_F::eventFilter(QObject *watched, QEvent *event)
             ab_ToolGotFocus(u"txAddress"_s);
         } else if (event->type() == QEvent::FocusOut) {
             // Another program or a menu taking the focus is no leaving of the box.
+            // A window that closes goes nowhere either.
             const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
+                && !m_closing && isVisible())
                 ab_ToolLostFocus(u"txAddress"_s);
         }
     }
@@ -232,6 +240,7 @@ bool IN_F::hand(const QString &address)
 
 void IN_F::placeBrowser()
 {
+    fr->setGeometry(rect());
     browser->setGeometry(fr->contentsRect());
 }
 

@@ -59,6 +59,7 @@ public:
 protected:
     void Form_Load() override;
     void Form_Activate() override;
+    void Form_QueryUnload(int &Cancel, int UnloadMode) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -70,6 +71,7 @@ private:
     QLineEdit *m_address = nullptr;
     QStringList m_history;
     int m_current = -1;
+    bool m_closing = false;
 };
 
 } // namespace Kivora

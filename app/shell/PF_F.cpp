@@ -178,16 +178,16 @@ PF_F::~PF_F() = default;
 
 void PF_F::buildConsole()
 {
-    frConsola = addFrame(fr, u"frConsola"_s, u"Consola"_s, 120, 480, 4560, 2520);
+    frConsola = addFrame(fr, u"frConsola"_s, u"Consola"_s, 120, 480, 4560, 2880);
     addLabel(frConsola, u"lblWebInicio"_s, u" Web Inicio (mod Internet)"_s, 240, 300, 4080);
     txtWebInicio_HW = addBox(frConsola, u"txtWebInicio_HW"_s, 240, 600, 4080);
-    addLabel(frConsola, u"lblLang"_s, u" Lenguaje de Ventanas"_s, 240, 1020, 1980);
-    cboLang_TX = addCombo(frConsola, u"cboLang_TX"_s, false, 240, 1320, 1980);
-    addLabel(frConsola, u"lblCnsTmp"_s, u" Plantilla inicial en consultas"_s, 2340, 1020, 1980);
-    cboCnsTmp_TX = addCombo(frConsola, u"cboCnsTmp_TX"_s, false, 2340, 1320, 1980);
+    addLabel(frConsola, u"lblLang"_s, u" Lenguaje de Ventanas"_s, 240, 1000, 4080);
+    cboLang_TX = addCombo(frConsola, u"cboLang_TX"_s, false, 240, 1300, 2400);
+    addLabel(frConsola, u"lblCnsTmp"_s, u" Plantilla inicial en consultas"_s, 240, 1700, 4080);
+    cboCnsTmp_TX = addCombo(frConsola, u"cboCnsTmp_TX"_s, false, 240, 2000, 4080);
     ckMultiplesInstancias_TX = new QCheckBox(u"Permitir múltiples instancias"_s, frConsola);
     ckMultiplesInstancias_TX->setObjectName(u"ckMultiplesInstancias_TX"_s);
-    Control(ckMultiplesInstancias_TX).move(240, 1860, 4080, kRow);
+    Control(ckMultiplesInstancias_TX).move(240, 2440, 4080, kRow);
     for (const Language &l : languages())
         cboLang_TX->addItem(l.item);
     cboLang_TX->setCurrentIndex(-1);
@@ -195,7 +195,7 @@ void PF_F::buildConsole()
 
 void PF_F::buildDevices()
 {
-    frDispositivos = addFrame(fr, u"frDispositivos"_s, u"Dispositivos"_s, 4800, 480, 4560, 2520);
+    frDispositivos = addFrame(fr, u"frDispositivos"_s, u"Dispositivos"_s, 4800, 480, 4560, 2880);
     addLabel(frDispositivos, u"lblIdexx"_s, u" Idexx"_s, 240, 600, 2100);
     addLabel(frDispositivos, u"lblIdexxPuerto"_s, u" Puerto"_s, 2400, 600, 720);
     cboIdexxPort_TX = addCombo(frDispositivos, u"cboIdexxPort_TX"_s, true, 3180, 600, 1140);
@@ -206,7 +206,7 @@ void PF_F::buildDevices()
 
 void PF_F::buildPrinters()
 {
-    frImpresoras = addFrame(fr, u"frImpresoras"_s, u"Impresoras"_s, 120, 3120, 9240, 2880);
+    frImpresoras = addFrame(fr, u"frImpresoras"_s, u"Impresoras"_s, 120, 3480, 9240, 2760);
     constexpr int kLabel = 240;
     constexpr int kPrinter = 2880;
     constexpr int kHeight = 6300;
