@@ -2,7 +2,9 @@
 #include "AA_M.h"
 #include "AB_F.h"
 #include "CF_M.h"
+#include "IN_F.h"
 #include "IP_M_Shop.h"
+#include "PF_F.h"
 #include "XX_M_Module.h"
 
 int main(int argc, char **argv)
@@ -29,5 +31,9 @@ int main(int argc, char **argv)
     // The windows the launcher opens by key.
     Kivora::XX_M_Module::registerWindow(
         QStringLiteral("acercade"), [] { return new Kivora::AB_F(); });
+    Kivora::XX_M_Module::registerWindow(
+        QStringLiteral("preferencialocal"), [] { return new Kivora::PF_F(); });
+    Kivora::XX_M_Module::registerWindow(
+        QStringLiteral("internet"), [] { return new Kivora::IN_F(); });
     return Kivora::AA_M::run(argc, argv);
 }

@@ -1,3 +1,5 @@
+#include "private_cups.h"
+
 #include "objects/utility/Ov_M_PrintForm.h"
 #include "objects/utility/Ov_M_Printer.h"
 
@@ -5,20 +7,12 @@
 #include "platform/widgets/print/PaperForms.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QLocalSocket>
 #include <QPageSize>
 #include <QPrinter>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <sys/prctl.h>
-
-#include <csignal>
 
 using namespace OvObjects::Ov_M_PrintForm;
 using namespace OvObjects::Ov_M_Printer;
@@ -30,86 +24,7 @@ namespace {
 
 const QString kPdf = u"KivoraPdf"_s;
 const QString kPdf2 = u"KivoraPdf2"_s;
-const QString kPpd = u"/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"_s;
-
-// A printing system of the test's own: a cupsd on a socket in a temporary folder, so the
-// machine's printers and settings are never seen or touched. Stopped when the test ends.
-class PrivateCups final
-{
-public:
-    explicit PrivateCups(const QString &folder)
-        : m_folder(folder)
-    { }
-    ~PrivateCups() { stop(); }
-
-    QString socketPath() const { return m_folder + u"/cups.sock"_s; }
-
-    bool start(QString *why)
-    {
-        const QStringList sbin { u"/usr/sbin"_s, u"/sbin"_s };
-        const QString cupsd = QStandardPaths::findExecutable(u"cupsd"_s, sbin);
-        if (cupsd.isEmpty() || !QFile::exists(kPpd)) {
-            *why = u"cupsd or the PDF printer driver is not installed"_s;
-            return false;
-        }
-        for (const char *sub : { "etc/ppd", "spool/tmp", "cache", "state", "log" })
-            QDir().mkpath(m_folder + u'/' + QLatin1String(sub));
-        writeFile(u"etc/cups-files.conf"_s,
-            u"ServerRoot %1/etc\nRequestRoot %1/spool\nCacheDir %1/cache\n"
-            "StateDir %1/state\nTempDir %1/spool/tmp\nErrorLog %1/log/error_log\n"
-            "AccessLog %1/log/access_log\nPageLog %1/log/page_log\n"
-            "ServerBin /usr/lib/cups\nDataDir /usr/share/cups\nFileDevice No\n"_s.arg(m_folder));
-        writeFile(u"etc/cupsd.conf"_s,
-            u"Listen %1\nLogLevel warn\nBrowsing No\nWebInterface No\n"
-            "DefaultAuthType None\n<Location />\n  Order allow,deny\n  Allow all\n"
-            "</Location>\n<Policy default>\n  <Limit All>\n    Order deny,allow\n"
-            "  </Limit>\n</Policy>\n"_s.arg(socketPath()));
-        m_cupsd.setProgram(cupsd);
-        m_cupsd.setArguments({ u"-f"_s, u"-c"_s, m_folder + u"/etc/cupsd.conf"_s, u"-s"_s,
-            m_folder + u"/etc/cups-files.conf"_s });
-        m_cupsd.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        // Should the test die, the server goes with it.
-        m_cupsd.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-        m_cupsd.start();
-        if (!m_cupsd.waitForStarted(5000)) {
-            *why = u"cupsd cannot be started"_s;
-            return false;
-        }
-        QDeadlineTimer deadline(10000);
-        while (!deadline.hasExpired() && m_cupsd.state() == QProcess::Running) {
-            QLocalSocket probe;
-            probe.connectToServer(socketPath());
-            if (probe.waitForConnected(200))
-                return true;
-            QTest::qWait(100);
-        }
-        *why = u"cupsd did not come up"_s;
-        stop();
-        return false;
-    }
-
-    void stop()
-    {
-        if (m_cupsd.state() == QProcess::NotRunning)
-            return;
-        m_cupsd.terminate();
-        if (!m_cupsd.waitForFinished(5000)) {
-            m_cupsd.kill();
-            m_cupsd.waitForFinished(2000);
-        }
-    }
-
-private:
-    void writeFile(const QString &name, const QString &text) const
-    {
-        QFile f(m_folder + u'/' + name);
-        if (f.open(QIODevice::WriteOnly))
-            f.write(text.toUtf8());
-    }
-
-    QString m_folder;
-    QProcess m_cupsd;
-};
+const QString kPpd = testsupport::PrivateCups::pdfDriver();
 
 qint32 builtInCount(const QString &printer)
 {
@@ -154,7 +69,7 @@ class TstOvMPrintform final : public QObject
 
 private:
     QTemporaryDir m_dir;
-    std::unique_ptr<PrivateCups> m_cups;
+    std::unique_ptr<testsupport::PrivateCups> m_cups;
     QString m_cupsProblem;
     bool m_cupsTried = false;
 
@@ -162,7 +77,7 @@ private:
     {
         if (!m_cupsTried) {
             m_cupsTried = true;
-            m_cups = std::make_unique<PrivateCups>(m_dir.filePath(u"cups"_s));
+            m_cups = std::make_unique<testsupport::PrivateCups>(m_dir.filePath(u"cups"_s));
             if (m_cups->start(&m_cupsProblem)) {
                 Prn_AddNewPrinter(kPdf, kPpd, u"cups-pdf:/"_s);
                 Prn_AddNewPrinter(kPdf2, kPpd, u"cups-pdf:/"_s);
