@@ -14,6 +14,7 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QToolBar>
+#include <algorithm>
 
 #include <optional>
 
@@ -764,10 +765,19 @@ void Bar::dock()
         }
     }
     m_top = top;
+    m_bottom = bottom;
     if (!host)
         return;
     setGeometry(0, 0, width, top);
-    const QMargins room(0, top, 0, bottom);
+    // A window may hold two bars (tools at the top, a status bar at the bottom): the room is
+    // the same whichever of them asks, or each would undo the other's without end.
+    int roomTop = 0;
+    int roomBottom = 0;
+    for (const Bar *bar : host->findChildren<Bar *>(Qt::FindDirectChildrenOnly)) {
+        roomTop = std::max(roomTop, bar->m_top);
+        roomBottom = std::max(roomBottom, bar->m_bottom);
+    }
+    const QMargins room(0, roomTop, 0, roomBottom);
     if (host->contentsMargins() != room)
         host->setContentsMargins(room);
 }

@@ -183,6 +183,7 @@ private:
     QPointer<QWidget> m_host;
     QString m_tip;
     int m_top = 0;
+    int m_bottom = 0;
     bool m_clicking = false;
 };
 

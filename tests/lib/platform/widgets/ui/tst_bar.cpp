@@ -133,6 +133,7 @@ class TstBar final : public QObject
 private slots:
     void bandsAndToolsByName();
     void aControlOfItsWindow();
+    void twoBarsOnOneWindow();
     void toolProperties_data();
     void toolProperties();
     void equalTextsChangeNothing();
@@ -194,6 +195,30 @@ void TstBar::aControlOfItsWindow()
     for (const platform::Control &c : platform::Controls(w.window.get()))
         names << c.name();
     QCOMPARE(names, QStringList({ u"Text1"_s }));
+}
+
+void TstBar::twoBarsOnOneWindow()
+{
+    // Tools at the top and a status bar at the bottom, as record windows have them.
+    QWidget window;
+    window.resize(400, 300);
+    auto *tools = new Bar(&window);
+    tools->setObjectName(u"ab"_s);
+    tools->addBand(u"tbBasic"_s, BandKind::Toolbar);
+    tools->addTool(u"tbBasic"_s, u"bnSave"_s, u"Guardar"_s);
+    auto *status = new Bar(&window);
+    status->setObjectName(u"statusbar"_s);
+    status->addBand(u"Status"_s, BandKind::Status);
+    status->addTool(u"Status"_s, u"p0"_s, u"Listo"_s);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.resize(500, 320);
+    QCoreApplication::processEvents();
+    const QMargins room = window.contentsMargins();
+    QCOMPARE(room.top(), tools->height());
+    QVERIFY(room.top() > 0);
+    QVERIFY(room.bottom() > 0);
+    QCOMPARE(status->bands(u"Status"_s).widget()->geometry().bottom(), window.height() - 1);
 }
 
 void TstBar::toolProperties_data()
