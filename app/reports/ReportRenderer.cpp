@@ -73,7 +73,8 @@ QImage barcodeImage(const QString &code)
         symbology = BARCODE_EANX;
         data.chop(1); // the library adds the check digit itself
     }
-    std::unique_ptr<zint_symbol, void (*)(zint_symbol *)> symbol(ZBarcode_Create(), ZBarcode_Delete);
+    std::unique_ptr<zint_symbol, void (*)(zint_symbol *)> symbol(
+        ZBarcode_Create(), ZBarcode_Delete);
     if (!symbol)
         return {};
     symbol->symbology = symbology;
@@ -106,8 +107,7 @@ public:
         , t(report)
         , filling(filled)
         , services(program)
-    {
-    }
+    { }
 
     void run()
     {
@@ -172,8 +172,7 @@ private:
             return;
         }
         const qsizetype count = rows ? rows->rows.size() : 0;
-        if (y + s.header.height + (count ? s.body.height : 0) > bottom() + 0.5
-            && y > top() + 0.5)
+        if (y + s.header.height + (count ? s.body.height : 0) > bottom() + 0.5 && y > top() + 0.5)
             newPage();
         printBlock(s.header, s, rows, 0);
         for (qsizetype r = 0; r < count; ++r) {
@@ -234,10 +233,7 @@ private:
         return v.toString();
     }
 
-    QString labelValue(const QString &name) const
-    {
-        return filling.labels.value(name.toLower());
-    }
+    QString labelValue(const QString &name) const { return filling.labels.value(name.toLower()); }
 
     void setFont(const Item &item)
     {
@@ -291,8 +287,10 @@ private:
         const QString name = u"kivora-picture"_s;
         doc.addResource(QTextDocument::ImageResource, QUrl(name), image);
         format.setName(name);
-        format.setWidth(r.width());
-        format.setHeight(h);
+        // The layout scales picture sizes from screen pixels to its own twips.
+        constexpr double kTwipsPerPixel = platform::report::kTwipsPerInch / 96.0;
+        format.setWidth(r.width() / kTwipsPerPixel);
+        format.setHeight(h / kTwipsPerPixel);
         cursor.insertImage(format);
         vp.setFontSize(1); // the picture's line gets no room below it
         vp.setMarginLeft(r.left());

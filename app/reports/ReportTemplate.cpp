@@ -23,8 +23,7 @@ class Reader
 public:
     explicit Reader(QIODevice *device)
         : xml(device)
-    {
-    }
+    { }
 
     QXmlStreamReader xml;
 
@@ -85,11 +84,11 @@ public:
             return;
         }
         if (item.kind == Item::Line) {
-            item.rect.setCoords(number(u"x1"_s, 0), number(u"y1"_s, 0), number(u"x2"_s, 0),
-                number(u"y2"_s, 0));
+            item.rect.setCoords(
+                number(u"x1"_s, 0), number(u"y1"_s, 0), number(u"x2"_s, 0), number(u"y2"_s, 0));
         } else {
-            item.rect = QRectF(number(u"x"_s, 0), number(u"y"_s, 0), number(u"w"_s, 0),
-                number(u"h"_s, 0));
+            item.rect = QRectF(
+                number(u"x"_s, 0), number(u"y"_s, 0), number(u"w"_s, 0), number(u"h"_s, 0));
         }
         item.from = text(u"from"_s);
         item.file = text(u"file"_s);

@@ -14,6 +14,7 @@
 #include "platform/core/files/TextFile.h"
 #include "platform/core/os/Clock.h"
 #include "platform/core/ui/MsgBox.h"
+#include "platform/core/vb/OvError.h"
 #include "platform/widgets/print/ReportPrinter.h"
 
 #include <QDir>
@@ -78,12 +79,20 @@ Services programServices()
         return AA_M::oUniversal().Fmt_Nu(v, float(decimals)).toString();
     };
     s.amountInWords = [](const QVariant &v) {
-        QString currency;
+        QString currency = AA_M::oAdo()
+                               .GetValue(u"sucursal"_s, u"nIdSucursal = ?"_s,
+                                   QVariantList { AA_M::g().nIdSucursal }, u"sMonedaPorDefecto"_s)
+                               .toString()
+                               .trimmed();
+        if (currency.isEmpty())
+            currency = u"euro"_s;
         const QString words = AA_M::oUniversal().Fmt_AmountToText(v, currency);
-        return currency.isEmpty() ? words : words + u' ' + currency;
+        return words;
     };
     s.date = [](const QVariant &v) {
-        return AA_M::oUniversal().Fmt_DateTime(OvObjects::Ov_M_Format::efd_Date_NumToStr, v).toString();
+        return AA_M::oUniversal()
+            .Fmt_DateTime(OvObjects::Ov_M_Format::efd_Date_NumToStr, v)
+            .toString();
     };
     s.log = logLine;
     return s;
@@ -130,11 +139,18 @@ bool XX_F_Viewer::ShowXml(qint32 nPrinter, const QString &sFileName, const QStri
 
     OvObjects::Ov_C_Ado &ado = AA_M::oAdo();
     const auto fetch = [&](const QString &section, const QString &sql, const QVariantList &bind) {
-        platform::ado::Recordset rs;
-        if (!ado.GetRs(sql, bind, rs))
+        try {
+            platform::ado::Recordset rs;
+            if (!ado.GetRs(sql, bind, rs))
+                return false;
+            filling.rows.insert(section.toLower(), Rows::of(rs));
+            return true;
+        } catch (const OvError &e) {
+            // Nothing is shown of a report whose rows could not be read.
+            logLine(u"Report %1: section %2: %3"_s.arg(
+                QFileInfo(path).fileName(), section, e.description));
             return false;
-        filling.rows.insert(section.toLower(), Rows::of(rs));
-        return true;
+        }
     };
     const QStringList subreports = sSubreports.split(u'|', Qt::SkipEmptyParts);
     const QStringList sqls = sSqls.split(u'|');

@@ -57,20 +57,22 @@ double valueOf(const QString &sql, qint32 id)
     return rs.value(0).toDouble();
 }
 
-const QString kPatientSql = u"SELECT paciente.*, cliente.sCliente, cliente.sDomicilio, "
-                            u"cliente.sPoblacion, cliente.sProvincia, cliente.sCodigoPostal, "
-                            u"cliente.sTelefono1, cliente.sTelefono2, cliente.sDni, "
-                            u"cliente.sEMail, tipoespecie.sTipoEspecie, tiporaza.sTipoRaza, "
-                            u"tipocaracter.sTipoCaracter "
-                            u"FROM paciente LEFT JOIN cliente ON paciente.nIdCliente=cliente.nIdCliente "
-                            u"LEFT JOIN tipoespecie ON paciente.nIdTipoEspecie=tipoespecie.nIdTipoEspecie "
-                            u"LEFT JOIN tiporaza ON paciente.nIdTipoRaza=tiporaza.nIdTipoRaza "
-                            u"LEFT JOIN tipocaracter ON paciente.nIdTipoCaracter=tipocaracter.nIdTipoCaracter "
-                            u"WHERE paciente.nIdPaciente = ?"_s;
+const QString kPatientSql
+    = u"SELECT paciente.*, cliente.sCliente, cliente.sDomicilio, "
+      u"cliente.sPoblacion, cliente.sProvincia, cliente.sCodigoPostal, "
+      u"cliente.sTelefono1, cliente.sTelefono2, cliente.sDni, "
+      u"cliente.sEMail, tipoespecie.sTipoEspecie, tiporaza.sTipoRaza, "
+      u"tipocaracter.sTipoCaracter "
+      u"FROM paciente LEFT JOIN cliente ON paciente.nIdCliente=cliente.nIdCliente "
+      u"LEFT JOIN tipoespecie ON paciente.nIdTipoEspecie=tipoespecie.nIdTipoEspecie "
+      u"LEFT JOIN tiporaza ON paciente.nIdTipoRaza=tiporaza.nIdTipoRaza "
+      u"LEFT JOIN tipocaracter ON paciente.nIdTipoCaracter=tipocaracter.nIdTipoCaracter "
+      u"WHERE paciente.nIdPaciente = ?"_s;
 
-const QString kClientSql = u"SELECT cliente.*, tipocliente.sTipoCliente FROM cliente "
-                           u"LEFT JOIN tipocliente ON cliente.nIdTipoCliente=tipocliente.nIdTipoCliente "
-                           u"WHERE cliente.nIdCliente = ?"_s;
+const QString kClientSql
+    = u"SELECT cliente.*, tipocliente.sTipoCliente FROM cliente "
+      u"LEFT JOIN tipocliente ON cliente.nIdTipoCliente=tipocliente.nIdTipoCliente "
+      u"WHERE cliente.nIdCliente = ?"_s;
 
 const QString kBranchSql = u"SELECT sNombreSucursal, sNombreEmpresa, sNif, sDomicilio, "
                            u"sPoblacion, sProvincia, sCodigoPostal, sTelefono1, sEMail, sWeb "
@@ -82,16 +84,20 @@ bool billingDocument(const QString &templateName, const QString &sections, const
     qint32 id, qint32 nFormat, const QString &sCopy)
 {
     const QString key = u"nId"_s + (table == u"factura"_s ? u"Factura"_s : u"Albaran"_s);
-    const QString doc = u"SELECT "_s + table + u".*, tiposerie.sTipoSerie, cliente.sTelefono1 "
-                        u"AS sClienteTelefono FROM "_s + table + u" LEFT JOIN tiposerie ON "_s
-        + table + u".nIdTipoSerie=tiposerie.nIdTipoSerie LEFT JOIN cliente ON "_s + table
-        + u".nIdCliente=cliente.nIdCliente WHERE "_s + table + u'.' + key + u" = ?"_s;
-    const QString lines = u"SELECT "_s + table + u"item.*, productoservicio.sCodigo, "
-                                                 u"productoservicio.sProductoServicio FROM "_s
+    // Delivery notes carry no series.
+    const bool invoice = table == u"factura"_s;
+    const QString doc = u"SELECT "_s + table + u".*, "_s
+        + (invoice ? u"tiposerie.sTipoSerie"_s : u"'' AS sTipoSerie"_s) + u" FROM "_s + table
+        + (invoice ? u" LEFT JOIN tiposerie ON factura.nIdTipoSerie=tiposerie.nIdTipoSerie"_s
+                   : QString())
+        + u" WHERE "_s + table + u'.' + key + u" = ?"_s;
+    const QString lines = u"SELECT "_s + table
+        + u"item.*, productoservicio.sCodigo, "
+          u"productoservicio.sProductoServicio FROM "_s
         + table + u"item LEFT JOIN productoservicio ON productoservicio.nIdProductoServicio="_s
         + table + u"item.nIdProductoServicio WHERE "_s + table + u"item."_s + key
-        + u" = ? ORDER BY "_s + table + u"item.nId"_s + (table == u"factura"_s ? u"Factura"_s : u"Albaran"_s)
-        + u"Item"_s;
+        + u" = ? ORDER BY "_s + table + u"item.nId"_s
+        + (table == u"factura"_s ? u"Factura"_s : u"Albaran"_s) + u"Item"_s;
     const QString total = u"SELECT nTotal FROM "_s + table + u" WHERE "_s + key + u" = ?"_s;
     const double paid = paidFor(key, id);
     const double balance = valueOf(total, id) - paid;
@@ -108,8 +114,7 @@ bool billingDocument(const QString &templateName, const QString &sections, const
     limitExport({});
     return XX_F_Viewer::ShowXml(nFormat == 2 ? kListings : 2, templateName,
         sections + u"|Company|Lines"_s, sqls.join(u'|'), u"vIdDocument|vPaid|vBalance|vCopy"_s,
-        joinValues({ QString::number(id), amount(paid), amount(balance), sCopy }), 0, 0, 0,
-        binds);
+        joinValues({ QString::number(id), amount(paid), amount(balance), sCopy }), 0, 0, 0, binds);
 }
 
 } // namespace
@@ -126,8 +131,8 @@ bool Pacientes(qint32 nIdPaciente)
         return false;
     }
     const QString photo = photoPath(nIdPaciente);
-    const bool hasPhoto = AA_M::oAdo().Blob(OvObjects::blb_Load, u"pacienteblob"_s,
-        QString::number(nIdPaciente), QString(), photo);
+    const bool hasPhoto = AA_M::oAdo().Blob(
+        OvObjects::blb_Load, u"pacienteblob"_s, QString::number(nIdPaciente), QString(), photo);
     const QString vaccinations
         = u"SELECT vacunacion.*, productoservicio.sProductoServicio, productoservicio.sCodigo "
           u"FROM vacunacion LEFT JOIN productoservicio ON "
@@ -135,8 +140,8 @@ bool Pacientes(qint32 nIdPaciente)
           u"WHERE vacunacion.nIdPaciente = ? ORDER BY vacunacion.dVacunado, vacunacion.nIdVacunacion"_s;
     limitExport(u"P"_s);
     const bool shown = XX_F_Viewer::ShowXml(kListings, u"Patients.xml"_s, u"Vaccination|Main"_s,
-        vaccinations + u'|' + kPatientSql, u"FotoPaciente"_s, hasPhoto ? photo : QString(), 0, 0,
-        0, { { nIdPaciente }, { nIdPaciente } });
+        vaccinations + u'|' + kPatientSql, u"FotoPaciente"_s, hasPhoto ? photo : QString(), 0, 0, 0,
+        { { nIdPaciente }, { nIdPaciente } });
     QFile::remove(photo);
     return shown;
 }
@@ -173,22 +178,22 @@ bool Prescripcion(qint32 nIdPaciente, const QString &sProduct, const QString &sQ
     limitExport(u"P"_s);
     return XX_F_Viewer::ShowXml(kLabels, u"Prescription.xml"_s, u"Main"_s, kPatientSql,
         u"vClinic|vDay|vPS|vQy|vDetail"_s,
-        joinValues({ AA_M::g().sNombreSucursal, sDate, sProduct, sQuantity, sDetail }),
-        kLabelZoom, 0, 0, { { nIdPaciente } });
+        joinValues({ AA_M::g().sNombreSucursal, sDate, sProduct, sQuantity, sDetail }), kLabelZoom,
+        0, 0, { { nIdPaciente } });
 }
 
-bool CrematoryLabel(qint32 nIdPaciente, const QString &sPatientName,
-    const QString &sEmployeeName, const QString &sEmployeePhone, const QString &sUrn,
-    const QString &sClientName, const QString &sClientAddress, const QString &sClientZip,
-    const QString &sClientCity, const QString &sClientState)
+bool CrematoryLabel(qint32 nIdPaciente, const QString &sPatientName, const QString &sEmployeeName,
+    const QString &sEmployeePhone, const QString &sUrn, const QString &sClientName,
+    const QString &sClientAddress, const QString &sClientZip, const QString &sClientCity,
+    const QString &sClientState)
 {
     Q_UNUSED(nIdPaciente)
     limitExport(u"P"_s);
     return XX_F_Viewer::ShowXml(kLabels, u"CrematoryLabel.xml"_s, u"Main"_s, {},
         u"vPatientName|vEmployeeName|vEmployeePhone|vUrn|vClientName|vClientAddress|"
         u"vClientZip|vClientCity|vClientState"_s,
-        joinValues({ sPatientName, sEmployeeName, sEmployeePhone, sUrn, sClientName,
-            sClientAddress, sClientZip, sClientCity, sClientState }),
+        joinValues({ sPatientName, sEmployeeName, sEmployeePhone, sUrn, sClientName, sClientAddress,
+            sClientZip, sClientCity, sClientState }),
         kLabelZoom);
 }
 

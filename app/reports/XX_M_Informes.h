@@ -16,10 +16,10 @@ bool ClientCard(qint32 nIdCliente, const QString &sCode);
 bool Prescripcion(qint32 nIdPaciente, const QString &sProduct, const QString &sQuantity,
     const QString &sDate, const QString &sDetail);
 // The label of a crematory urn; the id is not used.
-bool CrematoryLabel(qint32 nIdPaciente, const QString &sPatientName,
-    const QString &sEmployeeName, const QString &sEmployeePhone, const QString &sUrn,
-    const QString &sClientName, const QString &sClientAddress, const QString &sClientZip,
-    const QString &sClientCity, const QString &sClientState);
+bool CrematoryLabel(qint32 nIdPaciente, const QString &sPatientName, const QString &sEmployeeName,
+    const QString &sEmployeePhone, const QString &sUrn, const QString &sClientName,
+    const QString &sClientAddress, const QString &sClientZip, const QString &sClientCity,
+    const QString &sClientState);
 // A crematory centre (a client) with its patients and employees.
 bool ClientesCrematorio(qint32 nIdCliente);
 // An invoice; format 2 is the detailed one, with what was paid and what is left.
