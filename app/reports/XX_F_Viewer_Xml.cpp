@@ -46,7 +46,8 @@ QString printerName(qint32 nPrinter)
     const QString name = AA_M::oUniversal()
                              .File_IniRead(AA_M::g().sPathIni, u"Printers"_s, printerKey(nPrinter))
                              .trimmed();
-    return name.isEmpty() ? QPrinterInfo::defaultPrinterName() : name;
+    // An empty key reads as "0", as every unset setting does.
+    return name.isEmpty() || name == u"0"_s ? QPrinterInfo::defaultPrinterName() : name;
 }
 
 QString languageFolder()

@@ -7,6 +7,7 @@
 
 #include "AA_F.h"
 #include "AA_M.h"
+#include "ReportFolders.h"
 #include "ReportRenderer.h"
 #include "XX_F_Viewer.h"
 #include "XX_M_Informes.h"
@@ -24,6 +25,7 @@
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -104,6 +106,7 @@ private slots:
     void reports_data();
     void reports();
     void idZeroShowsMessage();
+    void printerOfEachKind();
     void invoiceTotalsByRate();
     void longInvoiceRepeatsHeader();
     void barcodeReadsBack_data();
@@ -364,6 +367,18 @@ void TstReports::idZeroShowsMessage()
                       ->findChild<QLabel *>(u"qt_panel_pnDescripcion"_s);
     QVERIFY(panel);
     QCOMPARE(panel->text(), Kivora::XX_M_Message::messageText(98));
+}
+
+// The workstation's printer of each kind, or the default printer when none is set.
+void TstReports::printerOfEachKind()
+{
+    Kivora::AA_M::oUniversal().File_IniWrite(
+        g().sPathIni, u"Printers"_s, u"Labels"_s, u"Etiquetas 1"_s);
+    Kivora::AA_M::oUniversal().File_IniWrite(g().sPathIni, u"Printers"_s, u"Listings"_s, QString());
+    QCOMPARE(Kivora::Reports::printerName(3), u"Etiquetas 1"_s);
+    QCOMPARE(Kivora::Reports::printerName(1), QPrinterInfo::defaultPrinterName());
+    QCOMPARE(Kivora::Reports::printerKey(1), u"Listings"_s);
+    QCOMPARE(Kivora::Reports::printerKey(3), u"Labels"_s);
 }
 
 // The totals by rate are the sums of the lines' bases and taxes at each rate.

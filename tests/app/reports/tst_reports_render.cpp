@@ -5,7 +5,9 @@
 
 #include "platform/widgets/print/ReportPrinter.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -73,6 +75,7 @@ private slots:
     void barcodes();
     void picturesInTheirBoxes();
     void bandHeaderOnEveryPage();
+    void pdfTakesItsPlaceWhole();
 };
 
 void TstReportsRender::barcodes_data()
@@ -150,6 +153,32 @@ void TstReportsRender::bandHeaderOnEveryPage()
     QCOMPARE(vp.PageCount(), 3);
     QCOMPARE(log.size(), 1);
     QVERIFY(log[0].contains(u"none"_s));
+}
+
+// The PDF is written beside its name and takes the name only when complete: an old file
+// is replaced whole, nothing is left behind, and a folder that cannot be written keeps
+// nothing.
+void TstReportsRender::pdfTakesItsPlaceWhole()
+{
+    QTemporaryDir dir;
+    platform::ReportPrinter vp;
+    vp.StartDoc();
+    vp.setParagraph(u"Texto"_s);
+    vp.EndDoc();
+    const QString path = dir.filePath(u"out.pdf"_s);
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write(QByteArray(100000, 'x'));
+    old.close();
+    QVERIFY(vp.exportPdf(path));
+    QFile written(path);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QVERIFY(written.read(5) == "%PDF-");
+    QVERIFY(!written.readAll().contains("xxxxxxxx"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { u"out.pdf"_s });
+    QVERIFY(!vp.exportPdf(dir.filePath(u"none/out.pdf"_s)));
+    QCOMPARE(vp.Error(), int(platform::ReportPrinter::prOutputFailed));
+    QVERIFY(!QFileInfo::exists(dir.filePath(u"none"_s)));
 }
 
 QTEST_MAIN(TstReportsRender)
