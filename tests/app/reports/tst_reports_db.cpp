@@ -178,6 +178,13 @@ void TstReports::initTestCase()
                 u"nPorcIpto, nImpuestos, nTotal) VALUES (9602, 'Linea%1', 1, 1, 1, 21, 0.21, "
                 u"1.21)"_s.arg(i));
     }
+    db.exec(
+        u"INSERT INTO factura (nIdFactura, sFactura, dFactura, nIdCliente, sCliente, nBi_Total, "
+        u"nIm_Total, nTotal) VALUES (9603, 'F-0003', 20261204, 9001, 'Marta Ruiz', 10, 2.1, "
+        u"12.1)"_s);
+    db.exec(u"INSERT INTO facturaitem (nIdFactura, sConclusion, nUnidades, nPvp, nBaseImp, "
+            u"nPorcIpto, nImpuestos, nTotal, sObservaciones) VALUES (9603, 'Colirio', 1, 10, 10, "
+            u"21, 2.1, 12.1, 'Dos gotas cada ocho horas')"_s);
     db.exec(u"INSERT INTO cobro (nIdCobro, nIdFactura, nIdCliente, nImporte, dCobro) "
             u"VALUES (9621, 9601, 9001, 50, 20261201)"_s);
     db.exec(u"INSERT INTO albaran (nIdAlbaran, sAlbaran, dAlbaran, nIdCliente, sCliente, "
@@ -323,6 +330,10 @@ void TstReports::reports_data()
                    es ? u"01/12/2026"_s : u"12/01/2026"_s, u"RAB"_s, u"Vacuna rabia"_s, u"2.00"_s,
                    u"10.00"_s, u"21.00"_s, u"24.20"_s, u"Pienso"_s, u"13.75"_s, u"77.50"_s,
                    u"13.25"_s, u"90.75"_s, u"50.00"_s, u"40.75"_s };
+        QTest::addRow("invoice with remarks %s", qPrintable(lang))
+            << lang << Procedure([] { return Informes::Factura(9603, 2, QString()); }) << QString()
+            << QStringList { u"F-0003"_s, u"Colirio"_s, u"12.10"_s, u"Dos gotas cada ocho horas"_s,
+                   u"12.10"_s };
         QTest::addRow("delivery note %s", qPrintable(lang))
             << lang << note << QString()
             << QStringList { u"Veterinaria Sol"_s, es ? u"Albarán"_s : u"Delivery note"_s,

@@ -71,12 +71,40 @@ class TstReportsRender final : public QObject
     Q_OBJECT
 
 private slots:
+    void shippedTemplatesRead_data();
+    void shippedTemplatesRead();
     void barcodes_data();
     void barcodes();
     void picturesInTheirBoxes();
     void bandHeaderOnEveryPage();
     void pdfTakesItsPlaceWhole();
 };
+
+void TstReportsRender::shippedTemplatesRead_data()
+{
+    QTest::addColumn<QString>("path");
+    const QString root = QStringLiteral(KIVORA_SOURCE_DIR) + u"/data/Data/Reports/"_s;
+    for (const QString &lang : { u"es"_s, u"en"_s, u"pt"_s }) {
+        for (const QString &f : QDir(root + lang).entryList({ u"*.xml"_s }, QDir::Files))
+            QTest::addRow("%s/%s", qPrintable(lang), qPrintable(f)) << root + lang + u'/' + f;
+    }
+}
+
+// Every shipped template reads, and each language ships the same set.
+void TstReportsRender::shippedTemplatesRead()
+{
+    QFETCH(QString, path);
+    Template t;
+    ParseError e;
+    QVERIFY2(readTemplate(path, t, e),
+        qPrintable(u"%1 (%2, %3)"_s.arg(e.message).arg(e.line).arg(e.column)));
+    QVERIFY(!t.sections.isEmpty());
+    const QString name = QFileInfo(path).fileName();
+    for (const QString &lang : { u"es"_s, u"en"_s, u"pt"_s }) {
+        QVERIFY(QFileInfo::exists(
+            QStringLiteral(KIVORA_SOURCE_DIR) + u"/data/Data/Reports/"_s + lang + u'/' + name));
+    }
+}
 
 void TstReportsRender::barcodes_data()
 {
