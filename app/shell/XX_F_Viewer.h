@@ -42,6 +42,11 @@ public:
 
     // The document as a PDF file; false when it could not be written.
     bool exportPdf(const QString &path);
+    // Fills a report template and previews it (app/reports); vValues binds each statement.
+    static bool ShowXml(qint32 nPrinter, const QString &sFileName, const QString &sSubreports,
+        const QString &sSqls, const QString &sLabels, const QString &sLabelsValues,
+        qint32 nZoom = 0, double pWidth = 0, double pHeight = 0,
+        const QList<QList<QVariant>> &vValues = {});
 
 protected:
     void Form_Load() override;

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QSaveFile>
 
 namespace platform {
 
@@ -33,32 +34,36 @@ bool ReportPrinter::exportPdf(const QString &path)
         d->error = prNoDocument;
         return false;
     }
-    {
-        QFile probe(path); // QPdfWriter says nothing when it cannot write
-        if (!probe.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            d->error = prOutputFailed;
-            return false;
-        }
-    }
-    QPdfWriter writer(path);
-    writer.setResolution(int(report::kTwipsPerInch));
-    writer.setCreator(QCoreApplication::applicationName());
-    writer.setTitle(d->docName);
-    writer.setPageLayout(layoutOf(d->pages.front().size));
-    QPainter painter;
-    if (!painter.begin(&writer)) {
+    // The whole document goes to a file beside the target, which takes its place only when
+    // complete: a failed or interrupted export never leaves half a PDF under the name.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
         d->error = prOutputFailed;
         return false;
     }
-    const double scale = writer.resolution() / report::kTwipsPerInch;
-    for (qsizetype i = 0; i < d->pages.size(); ++i) {
-        if (i > 0) {
-            writer.setPageLayout(layoutOf(d->pages[i].size));
-            writer.newPage();
+    bool ok = false;
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(int(report::kTwipsPerInch));
+        writer.setCreator(QCoreApplication::applicationName());
+        writer.setTitle(d->docName);
+        writer.setPageLayout(layoutOf(d->pages.front().size));
+        QPainter painter;
+        if (painter.begin(&writer)) {
+            const double scale = writer.resolution() / report::kTwipsPerInch;
+            for (qsizetype i = 0; i < d->pages.size(); ++i) {
+                if (i > 0) {
+                    writer.setPageLayout(layoutOf(d->pages[i].size));
+                    writer.newPage();
+                }
+                paintPage(painter, int(i) + 1, scale);
+            }
+            ok = painter.end();
         }
-        paintPage(painter, int(i) + 1, scale);
     }
-    const bool ok = painter.end();
+    ok = ok && file.error() == QFileDevice::NoError && file.commit();
+    if (!ok)
+        file.cancelWriting();
     d->error = ok ? prNoError : prOutputFailed;
     return ok;
 }

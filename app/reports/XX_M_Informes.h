@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+// The report procedures of the windows: each fills a template of the language's report
+// folder and previews it. Each gives whether the preview shows.
+namespace Kivora::XX_M_Informes {
+
+// The patient with its owner, species, breed, character, photo and vaccinations.
+bool Pacientes(qint32 nIdPaciente);
+// The client with its type and its patients.
+bool Clientes(qint32 nIdCliente);
+// The client's card with sCode as its barcode.
+bool ClientCard(qint32 nIdCliente, const QString &sCode);
+// The prescription label of a patient.
+bool Prescripcion(qint32 nIdPaciente, const QString &sProduct, const QString &sQuantity,
+    const QString &sDate, const QString &sDetail);
+// The label of a crematory urn; the id is not used.
+bool CrematoryLabel(qint32 nIdPaciente, const QString &sPatientName, const QString &sEmployeeName,
+    const QString &sEmployeePhone, const QString &sUrn, const QString &sClientName,
+    const QString &sClientAddress, const QString &sClientZip, const QString &sClientCity,
+    const QString &sClientState);
+// A crematory centre (a client) with its patients and employees.
+bool ClientesCrematorio(qint32 nIdCliente);
+// An invoice; format 2 is the detailed one, with what was paid and what is left.
+bool Factura(qint32 nIdFactura, qint32 nFormat, const QString &sCopy);
+// A delivery note; format 2 is the detailed one.
+bool Albaran(qint32 nIdAlbaran, qint32 nFormat, const QString &sCopy);
+
+// The temporary file a patient's photo is taken out into.
+QString photoPath(qint32 nIdPaciente);
+
+} // namespace Kivora::XX_M_Informes
