@@ -16,6 +16,8 @@ struct State
     QDateTime moment;
     QElapsedTimer sinceSet;
     qint64 monotonicOffset = 0;
+    bool monotonicFrozen = false;
+    qint64 monotonicFrozenAt = 0;
 };
 
 State &state()
@@ -66,6 +68,8 @@ qint64 Clock::monotonicMs()
     const qint64 elapsed = monotonic().elapsed();
     State &s = state();
     QMutexLocker lock(&s.mutex);
+    if (s.monotonicFrozen)
+        return s.monotonicFrozenAt;
     return elapsed + s.monotonicOffset;
 }
 
@@ -92,15 +96,35 @@ void Clock::reset()
     QMutexLocker lock(&s.mutex);
     s.mode = Mode::System;
     s.moment = {};
-    // The monotonic offset stays: that clock never runs backwards.
+    // The monotonic offset stays: that clock never runs backwards. A frozen one runs on from
+    // where it stood.
+    if (s.monotonicFrozen) {
+        s.monotonicOffset = s.monotonicFrozenAt - monotonic().elapsed();
+        s.monotonicFrozen = false;
+    }
 }
 
 void Clock::advanceMonotonicMs(qint64 ms)
 {
     State &s = state();
     QMutexLocker lock(&s.mutex);
-    if (ms > 0)
+    if (ms <= 0)
+        return;
+    if (s.monotonicFrozen)
+        s.monotonicFrozenAt += ms;
+    else
         s.monotonicOffset += ms;
+}
+
+void Clock::freezeMonotonic()
+{
+    const qint64 elapsed = monotonic().elapsed();
+    State &s = state();
+    QMutexLocker lock(&s.mutex);
+    if (s.monotonicFrozen)
+        return;
+    s.monotonicFrozenAt = elapsed + s.monotonicOffset;
+    s.monotonicFrozen = true;
 }
 
 } // namespace platform

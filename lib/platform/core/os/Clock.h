@@ -21,6 +21,9 @@ public:
     static void reset();
     // Tests: move the monotonic clock forward, as if that much time had passed.
     static void advanceMonotonicMs(qint64 ms);
+    // Tests: stop the monotonic clock where it stands, so only advanceMonotonicMs moves it;
+    // reset lets it run on from there.
+    static void freezeMonotonic();
 };
 
 } // namespace platform

@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -256,6 +257,9 @@ void TstFrm::evtTimerPacing()
     frmtest::Library lib;
     Window w(u"frmTimer"_s);
     frmtest::stopTicks(w.frm);
+    // Only the test moves the clock between ticks, however slowly the machine runs.
+    platform::Clock::freezeMonotonic();
+    const auto unfreeze = qScopeGuard([] { platform::Clock::reset(); });
     int timers = 0;
     connect(w.frm, &Frm::evtTimer, this, [&timers] { ++timers; });
     w.frm->tick();

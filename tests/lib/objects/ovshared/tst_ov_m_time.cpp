@@ -6,6 +6,7 @@
 
 #include "test_helpers.h"
 
+#include <QScopeGuard>
 #include <QTest>
 
 #include <functional>
@@ -200,6 +201,9 @@ void TstOvMTime::weekDay()
 
 void TstOvMTime::stopwatch()
 {
+    // Only the test moves the clock, however slowly the machine runs.
+    Clock::freezeMonotonic();
+    const auto unfreeze = qScopeGuard([] { Clock::reset(); });
     QCOMPARE(Time_Process(), 0.0f);
     Clock::advanceMonotonicMs(1500);
     const float measured = Time_Process();
@@ -213,6 +217,8 @@ void TstOvMTime::stopwatch()
 
 void TstOvMTime::stopwatchAcrossMidnight()
 {
+    Clock::freezeMonotonic();
+    const auto unfreeze = qScopeGuard([] { Clock::reset(); });
     Clock::setFixed(QDateTime(QDate(2024, 1, 5), QTime(23, 59, 59)));
     QCOMPARE(Time_Process(), 0.0f);
     Clock::setFixed(QDateTime(QDate(2024, 1, 6), QTime(0, 0, 1)));

@@ -214,6 +214,16 @@ void TstLocaleClock::monotonicClock()
     // Setting the wall clock back does not move it backwards.
     Clock::reset();
     QVERIFY(Clock::monotonicMs() >= third);
+
+    // Frozen, it moves only when told to, and runs on from there after the reset.
+    Clock::freezeMonotonic();
+    const qint64 frozen = Clock::monotonicMs();
+    QThread::msleep(20);
+    QCOMPARE(Clock::monotonicMs(), frozen);
+    Clock::advanceMonotonicMs(300);
+    QCOMPARE(Clock::monotonicMs(), frozen + 300);
+    Clock::reset();
+    QVERIFY(Clock::monotonicMs() >= frozen + 300);
 }
 
 QTEST_APPLESS_MAIN(TstLocaleClock)
