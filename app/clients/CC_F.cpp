@@ -229,6 +229,8 @@ CC_F::CC_F()
         auto *layout = new QGridLayout(fr);
         layout->setContentsMargins(6, 4, 6, 4);
         layout->setVerticalSpacing(3);
+        layout->setColumnStretch(1, 1);
+        layout->setColumnStretch(3, 1);
         auto *lbl = new QLabel(title, fr);
         QFont f = lbl->font();
         f.setBold(true);
@@ -275,7 +277,8 @@ CC_F::CC_F()
         row->addWidget(ckActivos_TX);
         row->addWidget(ckGenericos_TX);
         row->addWidget(ckDeudores_TX);
-        layout->addLayout(row, 3, 2, 1, 2);
+        row->addStretch(1);
+        layout->addLayout(row, 4, 0, 1, 4);
     }
     ckActivos_TX->setChecked(true);
 
@@ -294,7 +297,8 @@ CC_F::CC_F()
         row->addWidget(ckReproduccion_TX);
         row->addWidget(ckEsterilizado_TX);
         row->addWidget(ckPedigree_TX);
-        layout->addLayout(row, 3, 2, 1, 2);
+        row->addStretch(1);
+        layout->addLayout(row, 4, 0, 1, 4);
     }
 
     grid = new platform::FlexGrid(this);
