@@ -102,6 +102,9 @@ private slots:
     void recipients_data();
     void recipients();
     void readOnlyRefusesChanges();
+    void typingLoadsOnce();
+    void enterOnOneRecord();
+    void otherRecordAfterChild();
 
 private:
     CC_F *open(const QString &param = {});
@@ -486,6 +489,64 @@ void TstClientsDbList::readOnlyRefusesChanges()
     ui::TestHook::clear();
     w->ab->click(u"bnClient"_s);
     QCOMPARE(m_opened, QStringList { u"client 25/0"_s });
+}
+
+void TstClientsDbList::typingLoadsOnce()
+{
+    g().bBusquedaDinamica = true;
+    CC_F *w = open();
+    QVERIFY(w);
+    int loads = 0;
+    connect(w->gd, &OvControls::Ov_C_Grid::evtBuildSQL, this,
+        [&loads](QString &, QString &, QVariantList &) { ++loads; });
+    for (const QString &typed : { u"g"_s, u"ga"_s, u"gar"_s })
+        w->txtCliente_TX->setText(typed);
+    QCOMPARE(loads, 0);
+    QVERIFY(w->bFilterChanged);
+    settle();
+    QCOMPARE(loads, 1);
+    QCOMPARE(listed(w), (QStringList { u"1/101"_s, u"1/102"_s }));
+    // A load in between serves the changes waiting.
+    w->txtCliente_TX->setText(u"sin"_s);
+    w->reload();
+    settle();
+    QCOMPARE(loads, 2);
+    QCOMPARE(listed(w), QStringList { u"25/0"_s });
+}
+
+void TstClientsDbList::enterOnOneRecord()
+{
+    CC_F *w = open();
+    QVERIFY(w);
+    w->txtCliente_TX->setFocus();
+    w->txtCliente_TX->setText(u"sin"_s);
+    QTest::keyClick(w->txtCliente_TX, Qt::Key_Return);
+    QCOMPARE(listed(w), QStringList { u"25/0"_s });
+    QVERIFY(m_opened.isEmpty());
+    QVERIFY(!w->bFilterChanged);
+    // The one record listed: Enter again opens it.
+    QTest::keyClick(w->txtCliente_TX, Qt::Key_Return);
+    QCOMPARE(m_opened, QStringList { u"client 25/0"_s });
+    // Enter elsewhere only reloads.
+    m_opened.clear();
+    w->txtPoblacion_TX->setFocus();
+    w->txtPoblacion_TX->setText(u"lugo"_s);
+    w->txtCliente_TX->clear();
+    QTest::keyClick(w->txtPoblacion_TX, Qt::Key_Return);
+    QCOMPARE(listed(w), (QStringList { u"2/103"_s, u"3/110"_s }));
+    QVERIFY(m_opened.isEmpty());
+}
+
+void TstClientsDbList::otherRecordAfterChild()
+{
+    CC_F *w = open();
+    QVERIFY(w);
+    QVariant col = u"Idp"_s;
+    QVERIFY(w->gd->FFO_Find(col, u"103"_s, true, false) > 0);
+    w->frm()->Raise_evtAfterChild(false, u"SeePatient"_s);
+    w->frm()->Raise_evtAfterChild(false, u"SeeClient"_s);
+    w->frm()->Raise_evtAfterChild(true, u"SeeClient"_s);
+    QCOMPARE(m_opened, (QStringList { u"patient 2/103"_s, u"client 2/103"_s }));
 }
 
 QTEST_MAIN(TstClientsDbList)
