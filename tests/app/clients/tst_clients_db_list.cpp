@@ -20,6 +20,7 @@
 #include "platform/widgets/ui/Bar.h"
 #include "platform/widgets/ui/FlexGrid.h"
 #include "platform/widgets/ui/Form.h"
+#include "platform/widgets/ui/Twips.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -105,6 +106,7 @@ private slots:
     void typingLoadsOnce();
     void enterOnOneRecord();
     void otherRecordAfterChild();
+    void doubleClickByTitle();
 
 private:
     CC_F *open(const QString &param = {});
@@ -547,6 +549,42 @@ void TstClientsDbList::otherRecordAfterChild()
     w->frm()->Raise_evtAfterChild(false, u"SeeClient"_s);
     w->frm()->Raise_evtAfterChild(true, u"SeeClient"_s);
     QCOMPARE(m_opened, (QStringList { u"patient 2/103"_s, u"client 2/103"_s }));
+}
+
+void TstClientsDbList::doubleClickByTitle()
+{
+    CC_F *w = open();
+    QVERIFY(w);
+    w->txtCliente_TX->setText(u"O'Br"_s);
+    w->reload();
+    QCOMPARE(listed(w), QStringList { u"2/103"_s });
+    auto doubleClick = [w](const QString &title) {
+        for (int c = 0; c < w->gd->Cols(); ++c) {
+            if (w->gd->CellText(c, 0) != title)
+                continue;
+            int x = 0;
+            for (int before = 0; before < c; ++before)
+                x += w->grid->colWidth(before);
+            const int height = w->grid->cellHeight();
+            const QPoint at(platform::twips::px(x + w->grid->colWidth(c) / 2),
+                platform::twips::px(height + height / 2));
+            QTest::mouseClick(w->grid, Qt::LeftButton, {}, at);
+            QTest::mouseDClick(w->grid, Qt::LeftButton, {}, at);
+            QTest::mouseRelease(w->grid, Qt::LeftButton, {}, at);
+            return true;
+        }
+        return false;
+    };
+    QVERIFY(doubleClick(u"Especie"_s));
+    QVERIFY(m_opened.isEmpty());
+    QVERIFY(doubleClick(u"Cliente"_s));
+    QVERIFY(doubleClick(u"Paciente"_s));
+    QCOMPARE(m_opened, (QStringList { u"client 2/103"_s, u"patient 2/103"_s }));
+    w->frm()->nUserPermission = OvControls::up_readonly;
+    m_opened.clear();
+    QVERIFY(doubleClick(u"Cliente"_s));
+    QVERIFY(m_opened.isEmpty());
+    QVERIFY(shelltest::shownBoxes().contains(u"No tiene permiso para realizar esta operación."_s));
 }
 
 QTEST_MAIN(TstClientsDbList)
