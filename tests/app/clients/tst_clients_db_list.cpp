@@ -8,6 +8,7 @@
 #include "AA_F.h"
 #include "AA_M.h"
 #include "CC_F.h"
+#include "XX_F_Viewer.h"
 #include "XX_M_Module.h"
 
 #include "controls/forms/Frm.h"
@@ -17,6 +18,7 @@
 #include "platform/core/os/Clock.h"
 #include "platform/core/ui/MsgBox.h"
 #include "platform/core/vb/Vb.h"
+#include "platform/widgets/print/ReportPrinter.h"
 #include "platform/widgets/ui/Bar.h"
 #include "platform/widgets/ui/FlexGrid.h"
 #include "platform/widgets/ui/Form.h"
@@ -107,6 +109,7 @@ private slots:
     void enterOnOneRecord();
     void otherRecordAfterChild();
     void doubleClickByTitle();
+    void printsTheList();
 
 private:
     CC_F *open(const QString &param = {});
@@ -585,6 +588,19 @@ void TstClientsDbList::doubleClickByTitle()
     QVERIFY(doubleClick(u"Cliente"_s));
     QVERIFY(m_opened.isEmpty());
     QVERIFY(shelltest::shownBoxes().contains(u"No tiene permiso para realizar esta operación."_s));
+}
+
+void TstClientsDbList::printsTheList()
+{
+    CC_F *w = open();
+    QVERIFY(w);
+    w->txtPoblacion_TX->setText(u"lugo"_s);
+    w->reload();
+    w->ab->click(u"bnList"_s);
+    settle();
+    QVERIFY(Kivora::XX_F_Viewer::isLoadedNow());
+    QCOMPARE(Kivora::XX_F_Viewer::vp().PageCount(), 1);
+    QCOMPARE(shelltest::shownBoxes(), QString());
 }
 
 QTEST_MAIN(TstClientsDbList)
