@@ -1,6 +1,8 @@
 #include "AA_F.h"
 #include "AA_M.h"
 #include "AB_F.h"
+#include "BR_F.h"
+#include "CC_F.h"
 #include "CF_M.h"
 #include "IN_F.h"
 #include "IP_M_Shop.h"
@@ -35,5 +37,9 @@ int main(int argc, char **argv)
         QStringLiteral("preferencialocal"), [] { return new Kivora::PF_F(); });
     Kivora::XX_M_Module::registerWindow(
         QStringLiteral("internet"), [] { return new Kivora::IN_F(); });
+    Kivora::XX_M_Module::registerWindow(
+        QStringLiteral("clientepaciente"), [] { return new Kivora::CC_F(); });
+    Kivora::XX_M_Module::registerWindow(
+        QStringLiteral("busquedarapida"), [] { return new Kivora::BR_F(); });
     return Kivora::AA_M::run(argc, argv);
 }

@@ -1,0 +1,976 @@
+#include "CC_F.h"
+
+#include "AA_F.h"
+#include "AA_M.h"
+#include "XX_F_Viewer.h"
+#include "XX_M_General.h"
+#include "XX_M_Message.h"
+#include "XX_M_Module.h"
+
+#include "controls/forms/Frm.h"
+#include "controls/grid/Ov_C_Grid.h"
+#include "objects/database/Ov_C_Ado.h"
+#include "objects/utility/Ov_C_Universal.h"
+#include "platform/core/ado/OdbcRecordset.h"
+#include "platform/core/ui/WaitPointer.h"
+#include "platform/core/vb/OvError.h"
+#include "platform/core/vb/Vb.h"
+#include "platform/widgets/print/PaperForms.h"
+#include "platform/widgets/ui/Bar.h"
+#include "platform/widgets/ui/Controls.h"
+#include "platform/widgets/ui/FlexGrid.h"
+#include "platform/widgets/ui/Keys.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+
+#include <algorithm>
+#include <limits>
+
+namespace Kivora {
+
+using namespace Qt::StringLiterals;
+namespace vb = platform::vb;
+namespace keys = platform::keys;
+
+namespace {
+
+struct Column
+{
+    const char *expression;
+    const char *alias;
+};
+
+// The list's fields; the first is the row id.
+constexpr Column kColumns[] = {
+    { "cliente.nIdCliente", "Idc" },
+    { "cliente.sCliente", "Cliente" },
+    { "cliente.sDni", "Dni" },
+    { "cliente.bActivo", "C/A" },
+    { "cliente.bGenerico", "Genérico" },
+    { "cliente.sDomicilio", "Domicilio" },
+    { "cliente.sPoblacion", "Población" },
+    { "cliente.sProvincia", "Provincia" },
+    { "cliente.sCodigoPostal", "CP" },
+    { "cliente.sTelefono1", "Teléfono" },
+    { "cliente.sTelefono2", "Móvil" },
+    { "cliente.sEmail", "Correo-E" },
+    { "cliente.sFax", "Fax" },
+    { "cliente.nImporteEmitido", "Emitido" },
+    { "cliente.nImporteCobrado", "Cobrado" },
+    { "cliente.nImporteSaldo", "Saldo" },
+    { "cliente.dUltimaCarta", "Ultima Carta" },
+    { "cliente.nCartasEnviadas", "Enviadas" },
+    { "cliente.sLenguajeCartas", "Lenguaje" },
+    { "tipocliente.sTipoCliente", "C Tipo" },
+    { "paciente.nIdPaciente", "Idp" },
+    { "paciente.sPaciente", "Paciente" },
+    { "paciente.bActivo", "P/A" },
+    { "paciente.sReferencia", "Ref1" },
+    { "paciente.sReferencia2", "Ref2" },
+    { "paciente.sReferencia3", "Ref3" },
+    { "paciente.sReferencia4", "Ref4" },
+    { "paciente.sChip", "Chip" },
+    { "paciente.sPasaporte", "Pasaporte" },
+    { "tipoespecie.sTipoEspecie", "Especie" },
+    { "tiporaza.sTipoRaza", "Raza" },
+    { "paciente.sColor", "Color" },
+    { "paciente.sSexo", "Sexo" },
+    { "paciente.bEsterilizado", "Esterilizado" },
+    { "paciente.bPedigree", "Pedigree" },
+    { "paciente.dNacimiento", "Fecha Nac" },
+    { "paciente.dAlta", "Fecha Alta" },
+    { "paciente.dBaja", "Fecha Baja" },
+    { "paciente.sCausaBaja", "Causa Baja" },
+    { "paciente.bRecibeCorreo", "Correo" },
+    { "paciente.dUltimaVisita", "Ultima Visita" },
+    { "paciente.bReproduccion", "Reproducción" },
+    { "mutual.sAbreviatura", "Mutual" },
+    { "tipohabitat.sTipoHabitat", "Hábitat" },
+    { "tipoalimentacion.sTipoAlimentacion", "Alimentación" },
+    { "clinicaref.sClinica", "Clínica de Referencia" },
+};
+
+const QString kTypes = u"nttkkttttttttmmmlntt"_s + u"ntkttttttttttkkllltklktttt"_s;
+const QString kWidths = u"0,35,0,5,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0"_s
+    + u",0,19,5,0,0,0,0,0,0,10,17,0,9,0,0,0,0,0,0,0,0,0,0,0,0,0"_s;
+
+const QString kFrom
+    = u" FROM ((((((((cliente "_s
+      u" LEFT JOIN paciente          ON cliente.nIdCliente=paciente.nIdCliente)"
+      u" LEFT JOIN tipocliente       ON cliente.nIdTipoCliente=tipocliente.nIdTipoCliente)"
+      u" LEFT JOIN tipoespecie       ON tipoespecie.nIdTipoEspecie=paciente.nIdTipoEspecie)"
+      u" LEFT JOIN tiporaza          ON tiporaza.nIdTipoRaza=paciente.nIdTipoRaza)"
+      u" LEFT JOIN tipohabitat       ON tipohabitat.nIdTipoHabitat=paciente.nIdTipoHabitat)"
+      u" LEFT JOIN tipoalimentacion  ON "
+      u"tipoalimentacion.nIdTipoAlimentacion=paciente.nIdTipoAlimentacion)"
+      u" LEFT JOIN clinicaref        ON clinicaref.nIdClinicaRef=paciente.nIdClinicaRef)"
+      u" LEFT JOIN mutual            ON mutual.nIdMutual=paciente.nIdMutual) "_s;
+
+constexpr qint64 kMaxId = std::numeric_limits<qint32>::max();
+constexpr int kResultLimit = 1000;
+
+bool onlyWildcards(const QString &pattern)
+{
+    return !pattern.isEmpty()
+        && std::all_of(pattern.cbegin(), pattern.cend(), [](QChar c) { return c == u'%'; });
+}
+
+QString patternOf(const QString &text)
+{
+    QString t = text;
+    return XX_M_General::likePattern(t);
+}
+
+// The year of a "Desde" box: its number when above 1950, else 0.
+int yearOf(const QLineEdit *box)
+{
+    const double v = vb::Val(box->text().trimmed());
+    return v > 1950 ? int(v) : 0;
+}
+
+bool holdsNumber(const QLineEdit *box)
+{
+    const QString t = box->text().trimmed();
+    return !t.isEmpty() && vb::IsNumeric(t);
+}
+
+QCheckBox *checkBox(QWidget *parent, const QString &name, const QString &caption)
+{
+    auto *ck = new QCheckBox(caption, parent);
+    ck->setObjectName(name);
+    return ck;
+}
+
+} // namespace
+
+CC_F::RecordFactory &CC_F::clientRecordFactory()
+{
+    static RecordFactory f;
+    return f;
+}
+
+CC_F::RecordFactory &CC_F::patientRecordFactory()
+{
+    static RecordFactory f;
+    return f;
+}
+
+CC_F::CC_F()
+{
+    setObjectName(u"CC_F"_s);
+    setCaption(u"Clientes y Pacientes"_s);
+    setMDIChild(true);
+    resize(900, 600);
+
+    ab = new platform::Bar(this);
+    ab->setObjectName(u"ab"_s);
+    ab->addBand(u"tbDetail"_s, platform::BandKind::Toolbar);
+    ab->addBand(u"puVideoTutorial"_s, platform::BandKind::Popup);
+    // Each tool: name, tooltip, caption (one text serves both).
+    const struct
+    {
+        const char *name;
+        const char *tip;
+        const char *caption;
+    } tools[] = {
+        { "bnHelp", "Ayuda", nullptr },
+        { "bnVideoTut", "Video-Tutorial", nullptr },
+        { "bnQuotation", "Presupuestos", nullptr },
+        { "bnInvoice", "Albaranes", nullptr },
+        { "bnReceipt", "Facturas", nullptr },
+        { "bnEmail", "Enviar E-Mail", nullptr },
+        { "bnSms", "Enviar Sms a todos los clientes listados que posean móvil", nullptr },
+        { "bnRefresh", "Refrescar", nullptr },
+        { "bnOptions", "Opciones de despliegue", "Opciones" },
+        { "bnList", "Listado para impresión", "Listar" },
+        { "bnCFilters", "Borrar Filtros", nullptr },
+        { "bnClient", "Ver Cliente", nullptr },
+        { "bnClientNew", "Alta de Cliente", nullptr },
+        { "bnPet", "Ver Paciente", nullptr },
+        { "bnPetNew", "Alta de Paciente", nullptr },
+        { "bnDelete", "Eliminar", "Baja" },
+        { "bnLeft", "Moverse hacia la Izquierda", "Izquierda" },
+        { "bnRight", "Moverse hacia la Derecha", "Derecha" },
+        { "bnUp", "Moverse hacia arriba", "Arriba" },
+        { "bnDown", "Moverse hacia abajo", "Abajo" },
+    };
+    for (const auto &t : tools) {
+        const QString tip = QString::fromUtf8(t.tip);
+        const QString caption = t.caption ? QString::fromUtf8(t.caption) : tip;
+        ab->addTool(u"tbDetail"_s, QString::fromUtf8(t.name), caption, tip);
+    }
+    ab->tools(u"bnVideoTut"_s).setSubBand(u"puVideoTutorial"_s);
+    ab->addTool(u"puVideoTutorial"_s, u"bnVidSearch"_s, u"Búsqueda"_s, u"Búsqueda"_s);
+    ab->addTool(
+        u"puVideoTutorial"_s, u"bnVidNewClient"_s, u"Alta de Cliente"_s, u"Alta de Cliente"_s);
+    ab->addTool(
+        u"puVideoTutorial"_s, u"bnVidNewPatient"_s, u"Alta de Paciente"_s, u"Alta de Paciente"_s);
+    connect(
+        ab, &platform::Bar::ToolClick, this, [this](const QString &tool) { ab_ToolClick(tool); });
+
+    statusbar = new platform::Bar(this);
+    statusbar->setObjectName(u"statusbar"_s);
+    statusbar->addBand(u"Status"_s, platform::BandKind::Status);
+    statusbar->addTool(u"Status"_s, u"pnMessage"_s, {});
+    statusbar->addTool(u"Status"_s, u"pnInfo"_s, {});
+
+    auto frame = [this](const QString &name, const QString &title) {
+        auto *fr = new QFrame(this);
+        fr->setObjectName(name);
+        fr->setFrameShape(QFrame::StyledPanel);
+        auto *layout = new QGridLayout(fr);
+        layout->setContentsMargins(6, 4, 6, 4);
+        layout->setVerticalSpacing(3);
+        layout->setColumnStretch(1, 1);
+        layout->setColumnStretch(3, 1);
+        auto *lbl = new QLabel(title, fr);
+        QFont f = lbl->font();
+        f.setBold(true);
+        lbl->setFont(f);
+        layout->addWidget(lbl, 0, 0, 1, 4);
+        return fr;
+    };
+    auto box = [](QFrame *fr, const QString &name, const QString &caption, int row, int col,
+                   int maxLength = 0) {
+        auto *layout = static_cast<QGridLayout *>(fr->layout());
+        auto *lbl = new QLabel(caption, fr);
+        auto *tx = new QLineEdit(fr);
+        tx->setObjectName(name);
+        if (maxLength > 0)
+            tx->setMaxLength(maxLength);
+        layout->addWidget(lbl, row, col);
+        layout->addWidget(tx, row, col + 1);
+        return tx;
+    };
+    auto combo = [](QFrame *fr, const QString &name, const QString &caption, int row, int col) {
+        auto *layout = static_cast<QGridLayout *>(fr->layout());
+        auto *lbl = new QLabel(caption, fr);
+        auto *cb = new QComboBox(fr);
+        cb->setObjectName(name);
+        cb->setEditable(true);
+        cb->setInsertPolicy(QComboBox::NoInsert);
+        layout->addWidget(lbl, row, col);
+        layout->addWidget(cb, row, col + 1);
+        return cb;
+    };
+
+    frCliente = frame(u"frCliente"_s, u"Cliente"_s);
+    txtCliente_TX = box(frCliente, u"txtCliente_TX"_s, u" Cliente"_s, 1, 0);
+    txtCodigo_TX = box(frCliente, u"txtCodigo_TX"_s, u" Código"_s, 2, 0, 100);
+    txtPoblacion_TX = box(frCliente, u"txtPoblacion_TX"_s, u" Población"_s, 3, 0, 100);
+    cboTipo_SN = combo(frCliente, u"cboTipo_SN"_s, u" Tipo"_s, 1, 2);
+    txtAltaC_TX = box(frCliente, u"txtAltaC_TX"_s, u" Desde"_s, 2, 2, 4);
+    {
+        auto *layout = static_cast<QGridLayout *>(frCliente->layout());
+        ckActivos_TX = checkBox(frCliente, u"ckActivos_TX"_s, u"Solo Activos"_s);
+        ckGenericos_TX = checkBox(frCliente, u"ckGenericos_TX"_s, u"Solo Genéricos"_s);
+        ckDeudores_TX = checkBox(frCliente, u"ckDeudores_TX"_s, u"Solo Deudores"_s);
+        auto *row = new QHBoxLayout;
+        row->addWidget(ckActivos_TX);
+        row->addWidget(ckGenericos_TX);
+        row->addWidget(ckDeudores_TX);
+        row->addStretch(1);
+        layout->addLayout(row, 4, 0, 1, 4);
+    }
+    ckActivos_TX->setChecked(true);
+
+    frPaciente = frame(u"frPaciente"_s, u"Paciente"_s);
+    txtPaciente_TX = box(frPaciente, u"txtPaciente_TX"_s, u" Paciente"_s, 1, 0);
+    txtChip_TX = box(frPaciente, u"txtChip_TX"_s, u" Microchip"_s, 2, 0, 100);
+    txtAltaP_TX = box(frPaciente, u"txtAltaP_TX"_s, u" Desde"_s, 3, 0, 4);
+    cboEspecie_SN = combo(frPaciente, u"cboEspecie_SN"_s, u" Especie"_s, 1, 2);
+    cboRaza_SN = combo(frPaciente, u"cboRaza_SN"_s, u" Raza"_s, 2, 2);
+    {
+        auto *layout = static_cast<QGridLayout *>(frPaciente->layout());
+        ckReproduccion_TX = checkBox(frPaciente, u"ckReproduccion_TX"_s, u"Reproducción"_s);
+        ckEsterilizado_TX = checkBox(frPaciente, u"ckEsterilizado_TX"_s, u"Esterilizado"_s);
+        ckPedigree_TX = checkBox(frPaciente, u"ckPedigree_TX"_s, u"Pedigree"_s);
+        auto *row = new QHBoxLayout;
+        row->addWidget(ckReproduccion_TX);
+        row->addWidget(ckEsterilizado_TX);
+        row->addWidget(ckPedigree_TX);
+        row->addStretch(1);
+        layout->addLayout(row, 4, 0, 1, 4);
+    }
+
+    grid = new platform::FlexGrid(this);
+    grid->setObjectName(u"grid"_s);
+
+    for (QLineEdit *tx : { txtCliente_TX, txtPaciente_TX }) {
+        connect(tx, &QLineEdit::textChanged, this, [this] { nameChanged(); });
+        connect(tx, &QLineEdit::editingFinished, this, [this] {
+            if (m_frm)
+                m_frm->Status_Clear();
+        });
+    }
+    auto *preview = new keys::KeyPreview(this);
+    connect(preview, &keys::KeyPreview::keyPress, this,
+        [this](int &keyAscii) { Form_KeyPress(keyAscii); });
+
+    m_frm = new OvControls::Frm(this);
+    connect(m_frm, &OvControls::Frm::evtAfterChild, this,
+        [this](QString &sParam, bool &bCancelled) { Frm_evtAfterChild(sParam, bCancelled); });
+    placeControls();
+}
+
+CC_F::~CC_F()
+{
+    delete gd;
+}
+
+void CC_F::resizeEvent(QResizeEvent *event)
+{
+    platform::Form::resizeEvent(event);
+    placeControls();
+}
+
+void CC_F::placeControls()
+{
+    // The bars take their room as the window's margins; the frames and the grid share the rest.
+    const QRect r = contentsRect();
+    const int frameHeight
+        = std::max(frCliente->sizeHint().height(), frPaciente->sizeHint().height());
+    const int half = r.width() / 2;
+    frCliente->setGeometry(r.left(), r.top(), half, frameHeight);
+    frPaciente->setGeometry(r.left() + half, r.top(), r.width() - half, frameHeight);
+    grid->setGeometry(
+        r.left(), r.top() + frameHeight + 2, r.width(), std::max(0, r.height() - frameHeight - 2));
+}
+
+bool CC_F::readOnly() const
+{
+    return m_frm->nUserPermission == OvControls::up_readonly;
+}
+
+void CC_F::Form_Load()
+{
+    try {
+        AA_M::mainWindow().loadingModule(this, true);
+        AA_M::State &s = AA_M::g();
+        OvObjects::Ov_C_Universal &u = AA_M::oUniversal();
+        const QString param = s.sModuleParam;
+        s.nCurrentPatient = qint32(vb::Val(u.Str_SplitAndGet(param, u"|"_s, 0)));
+        s.nCurrentClient = qint32(vb::Val(u.Str_SplitAndGet(param, u"|"_s, 1)));
+        OvObjects::Ov_C_Ado &ado = AA_M::oAdo();
+        ado.FillControl2(cboTipo_SN,
+            u"SELECT nIdTipoCliente,sTipoCliente FROM tipocliente ORDER BY sTipoCliente"_s,
+            u"sTipoCliente"_s, u"nIdTipoCliente"_s, false, false, {}, true);
+        ado.FillControl2(cboRaza_SN,
+            u"SELECT nIdTipoRaza,sTipoRaza FROM tiporaza ORDER BY sTipoRaza"_s, u"sTipoRaza"_s,
+            u"nIdTipoRaza"_s, false, false, {}, true);
+        ado.FillControl2(cboEspecie_SN,
+            u"SELECT nIdTipoEspecie,sTipoEspecie FROM tipoespecie ORDER BY sTipoEspecie"_s,
+            u"sTipoEspecie"_s, u"nIdTipoEspecie"_s, false, false, {}, true);
+        for (QComboBox *cb : { cboTipo_SN, cboRaza_SN, cboEspecie_SN })
+            cb->setCurrentIndex(-1);
+        setupGrids();
+        if (s.bFiltroAnyos) {
+            const int lastYear = int(vb::Val(u.Time_Today(true).left(4))) - 1;
+            txtAltaC_TX->setText(QString::number(lastYear));
+        }
+        XX_M_General::setUsaSystem(ab, u"tbDetail"_s);
+    } catch (const OvError &e) {
+        XX_M_General::errorReportAndEnd(e, u"CC_F::Form_Load"_s);
+    }
+}
+
+void CC_F::setupGrids()
+{
+    try {
+        gd = new OvControls::Ov_C_Grid();
+        gd->Setup(grid, true);
+        gd->setColsCtlType(kTypes);
+        gd->setColsWidthPercent(kWidths);
+        gd->setEnable_Internal_FFO_Operations(true);
+        gd->setPrioritizeEdition(true);
+        gd->setDirectory_For_Export(AA_M::g().sPathExport);
+        gd->setGridWindowHiddenOptions(u"5"_s);
+        gd->setIsMasterUser(XX_M_General::isMasterUser(false));
+        connect(gd, &OvControls::Ov_C_Grid::evtBuildSQL, this,
+            [this](QString &sql, QString &replacing, QVariantList &values) {
+                gd_evtBuildSQL(sql, replacing, values);
+            });
+        connect(gd, &OvControls::Ov_C_Grid::evtCancelDisplay, this,
+            [this](bool &cancel) { gd_evtCancelDisplay(cancel); });
+        connect(gd, &OvControls::Ov_C_Grid::evtRecOperation, this,
+            [this](OvControls::eRecOperation &op, qint32 &, qint32 &, bool &ok) {
+                gd_evtRecOperation(int(op), ok);
+            });
+        connect(gd, &OvControls::Ov_C_Grid::evtDblClick, this,
+            [this](bool &titles, bool &ok) { gd_evtDblClick(titles, ok); });
+    } catch (const OvError &e) {
+        XX_M_General::errorReportAndEnd(e, u"CC_F::setupGridssetupGrids"_s);
+    }
+}
+
+void CC_F::writeBox(QLineEdit *box, const QString &text)
+{
+    // Written by the window itself: no search as you type; the caller loads.
+    m_writing = true;
+    box->setText(text);
+    m_writing = false;
+}
+
+void CC_F::forceEmptyList()
+{
+    m_forceEmpty = true;
+    gd->SendData_Db_To_Grid_Direct();
+    m_forceEmpty = false;
+}
+
+void CC_F::Form_Activate()
+{
+    try {
+        AA_M::State &s = AA_M::g();
+        if (m_frm->FormCurrentState() != OvControls::fcs_Activated) {
+            XX_M_General::setFormSize(this, 100, 100);
+            m_frm->DataAltered(true);
+            auto pump
+                = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 50); };
+            if (s.nCurrentPatient > 0 || s.nCurrentClient > 0) {
+                const bool patient = s.nCurrentPatient > 0;
+                const qint32 id = patient ? s.nCurrentPatient : s.nCurrentClient;
+                writeBox(patient ? txtPaciente_TX : txtCliente_TX, QString::number(id));
+                reload();
+                pump();
+                QVariant column = patient ? u"Idp"_s : u"Idc"_s;
+                gd->FFO_Find(column, QString::number(id), false, false);
+                pump();
+                // The named record opens by its id, whether or not its row is listed; an id
+                // that names no record opens nothing.
+                OvObjects::Ov_C_Ado &ado = AA_M::oAdo();
+                if (patient) {
+                    const QVariant owner = ado.GetValue(
+                        u"paciente"_s, u"nIdPaciente = ?"_s, QVariantList { id }, u"nIdCliente"_s);
+                    if (ado.GetCount(u"paciente"_s, u"nIdPaciente = ?"_s, QVariantList { id })
+                        > 0) {
+                        s.nCurrentPatient = id;
+                        s.nCurrentClient = qint32(vb::Val(owner.toString()));
+                        openRecord(patientRecordFactory());
+                    }
+                } else if (ado.GetCount(u"cliente"_s, u"nIdCliente = ?"_s, QVariantList { id })
+                    > 0) {
+                    s.nCurrentClient = id;
+                    s.nCurrentPatient = 0;
+                    openRecord(clientRecordFactory());
+                }
+            } else {
+                if (s.bListarAlInicio) {
+                    reload();
+                } else {
+                    forceEmptyList();
+                    writeBox(txtCliente_TX, u"*"_s);
+                }
+                m_frm->Focus(txtCliente_TX, true);
+            }
+        }
+        if (bFindPatient) {
+            bFindPatient = false;
+            gd->RefreshData();
+            QVariant column = u"Idp"_s;
+            gd->FFO_Find(column, QString::number(s.nCurrentPatient), false, false);
+            m_frm->Focus(txtPaciente_TX, true);
+        }
+        if (bFindClient) {
+            bFindClient = false;
+            gd->RefreshData();
+            QVariant column = u"Idc"_s;
+            gd->FFO_Find(column, QString::number(s.nCurrentClient), false, false);
+        }
+        bFilterChanged = false;
+        AA_M::mainWindow().loadingModule(this, false);
+    } catch (const OvError &e) {
+        XX_M_General::errorReportAndEnd(e, u"CC_F::Form_Activate"_s);
+    }
+}
+
+void CC_F::Form_Unload(int &)
+{
+    m_reloadQueued = false;
+    delete gd;
+    gd = nullptr;
+}
+
+OvObjects::SqlWhere CC_F::nameCondition(const QString &nameExpr, const QString &idExpr,
+    const QString &otherExpr, const QString &pattern)
+{
+    OvObjects::SqlWhere none;
+    if (pattern.isEmpty() || onlyWildcards(pattern))
+        return none;
+    QStringList parts { nameExpr + u" LIKE ?"_s };
+    QVariantList values { pattern };
+    // An id is digits only: a literal of any other kind rules it out.
+    const bool idPossible = std::all_of(pattern.cbegin(), pattern.cend(),
+        [](QChar c) { return c.isDigit() || c == u'%' || c == u'_'; });
+    if (idPossible) {
+        const QString prefix = pattern.endsWith(u'%') ? pattern.chopped(1) : QString();
+        const bool plainPrefix = !prefix.isEmpty() && !prefix.startsWith(u'0')
+            && std::all_of(prefix.cbegin(), prefix.cend(), [](QChar c) { return c.isDigit(); });
+        if (plainPrefix && prefix.size() <= 10) {
+            QStringList ranges;
+            qint64 low = prefix.toLongLong();
+            qint64 span = 1;
+            while (low <= kMaxId) {
+                if (span == 1) {
+                    ranges << idExpr + u" = ?"_s;
+                    values << low;
+                } else {
+                    ranges << u"("_s + idExpr + u" BETWEEN ? AND ?)"_s;
+                    values << low << std::min(kMaxId, low + span - 1);
+                }
+                low *= 10;
+                span *= 10;
+            }
+            parts << ranges;
+        } else {
+            parts << idExpr + u" LIKE ?"_s;
+            values << pattern;
+        }
+    }
+    parts << otherExpr + u" LIKE ?"_s;
+    values << pattern;
+    return OvObjects::SqlWhere(u"("_s + parts.join(u" OR "_s) + u")"_s, values);
+}
+
+OvObjects::SqlWhere CC_F::filterConditions() const
+{
+    OvObjects::SqlWhere w;
+    auto filled = [](const QString &t) { return !t.isEmpty(); };
+    if (filled(txtCliente_TX->text()))
+        w.add(nameCondition(u"cliente.sCliente"_s, u"cliente.nIdCliente"_s, u"cliente.sDni"_s,
+            patternOf(txtCliente_TX->text())));
+    if (filled(txtCodigo_TX->text()))
+        w.add(u"cliente.sCodigo = ?"_s, QVariantList { txtCodigo_TX->text() });
+    if (filled(txtPoblacion_TX->text()))
+        w.add(u"cliente.sPoblacion LIKE ?"_s, QVariantList { patternOf(txtPoblacion_TX->text()) });
+    if (ckActivos_TX->isChecked())
+        w.add(u"cliente.bActivo=1"_s);
+    if (ckGenericos_TX->isChecked())
+        w.add(u"cliente.bGenerico=1"_s);
+    if (ckDeudores_TX->isChecked())
+        w.add(u"cliente.nImporteSaldo<0"_s);
+    if (filled(cboTipo_SN->currentText()))
+        w.add(u"tipocliente.sTipoCliente LIKE ?"_s,
+            QVariantList { patternOf(cboTipo_SN->currentText()) });
+    if (filled(txtPaciente_TX->text()))
+        w.add(nameCondition(u"paciente.sPaciente"_s, u"paciente.nIdPaciente"_s,
+            u"paciente.sPasaporte"_s, patternOf(txtPaciente_TX->text())));
+    if (filled(txtChip_TX->text()))
+        w.add(u"paciente.sChip = ?"_s, QVariantList { txtChip_TX->text() });
+    if (filled(cboEspecie_SN->currentText()))
+        w.add(u"tipoespecie.sTipoEspecie LIKE ?"_s,
+            QVariantList { patternOf(cboEspecie_SN->currentText()) });
+    if (filled(cboRaza_SN->currentText()))
+        w.add(
+            u"tiporaza.sTipoRaza LIKE ?"_s, QVariantList { patternOf(cboRaza_SN->currentText()) });
+    if (ckReproduccion_TX->isChecked())
+        w.add(u"paciente.bReproduccion=1"_s);
+    if (ckEsterilizado_TX->isChecked())
+        w.add(u"paciente.bEsterilizado=1"_s);
+    if (ckPedigree_TX->isChecked())
+        w.add(u"paciente.bPedigree=1"_s);
+    if (const int year = yearOf(txtAltaC_TX))
+        w.add(u"cliente.dAlta > ?"_s, QVariantList { qint64(year) * 10000 + 101 });
+    if (const int year = yearOf(txtAltaP_TX))
+        w.add(u"paciente.dAlta > ?"_s, QVariantList { qint64(year) * 10000 + 101 });
+    return w;
+}
+
+QString CC_F::statement(const OvObjects::SqlWhere &where)
+{
+    QStringList fields;
+    for (const Column &c : kColumns)
+        fields << QString::fromUtf8(c.expression) + u" AS ["_s + QString::fromUtf8(c.alias)
+                + u"]"_s;
+    return u"SELECT "_s + fields.join(u","_s) + kFrom + where.clause().trimmed().prepend(u' ')
+        + u" ORDER BY cliente.nIdCliente DESC, paciente.nIdPaciente DESC"_s;
+}
+
+bool CC_F::tooManyResults()
+{
+    const AA_M::State &s = AA_M::g();
+    if (!s.bResultadosLimitados)
+        return false;
+    if (!txtAltaC_TX->text().isEmpty() || !txtAltaP_TX->text().isEmpty())
+        return false;
+    if (holdsNumber(txtPaciente_TX) || holdsNumber(txtCliente_TX))
+        return false;
+    const QString pattern = patternOf(txtCliente_TX->text());
+    qint32 count = 0;
+    if (onlyWildcards(pattern))
+        count = AA_M::oAdo().GetCount(u"cliente"_s, u"1=1"_s, QVariantList {});
+    else
+        count = AA_M::oAdo().GetCount(u"cliente"_s, u"sCliente LIKE ?"_s, QVariantList { pattern });
+    if (count <= kResultLimit)
+        return false;
+    XX_M_Message::message(4, 39);
+    return true;
+}
+
+void CC_F::gd_evtBuildSQL(QString &RV_sSQL, QString &, QVariantList &RV_vValues)
+{
+    try {
+        OvObjects::SqlWhere where = filterConditions();
+        bool empty = m_forceEmpty;
+        if (!empty && tooManyResults()) {
+            empty = true;
+            m_frm->Focus(txtCliente_TX, true);
+        }
+        if (empty)
+            where = OvObjects::SqlWhere(u"false"_s);
+        m_lastForcedEmpty = empty;
+        RV_sSQL = statement(where);
+        RV_vValues = where.values();
+        sSQL_Last = RV_sSQL;
+        vSQL_LastValues = RV_vValues;
+    } catch (const OvError &e) {
+        XX_M_General::errorReportAndEnd(e, u"CC_F::gd_evtBuildSQL"_s);
+    }
+}
+
+void CC_F::gd_evtCancelDisplay(bool &RV_bCancel)
+{
+    if (AA_M::g().bListarAlInicio || m_frm->FormCurrentState() != OvControls::fcs_Activated)
+        return;
+    for (const QString &t : { txtCliente_TX->text(), txtPaciente_TX->text(), txtCodigo_TX->text(),
+             cboTipo_SN->currentText(), txtPoblacion_TX->text(), txtChip_TX->text(),
+             cboEspecie_SN->currentText(), cboRaza_SN->currentText() }) {
+        if (!t.trimmed().isEmpty())
+            return;
+    }
+    XX_M_Message::message(4, 38);
+    RV_bCancel = true;
+}
+
+void CC_F::reload()
+{
+    if (!gd)
+        return;
+    // A load now serves every change still waiting.
+    m_reloadQueued = false;
+    const platform::ui::WaitPointer wait;
+    gd->SendData_Db_To_Grid();
+}
+
+void CC_F::nameChanged()
+{
+    if (m_writing)
+        return;
+    bFilterChanged = true;
+    if (!AA_M::g().bBusquedaDinamica || !gd || m_reloadQueued)
+        return;
+    // A burst of changes (a paste, fast typing) loads once, after the last.
+    m_reloadQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        if (m_reloadQueued && gd)
+            reload();
+    });
+}
+
+void CC_F::Form_KeyPress(int &KeyAscii)
+{
+    if (KeyAscii != keys::vbKeyReturn)
+        return;
+    KeyAscii = 0;
+    QWidget *focus = QApplication::focusWidget();
+    if (focus == txtCliente_TX || focus == txtPaciente_TX) {
+        nameBoxEnter(focus == txtCliente_TX);
+        return;
+    }
+    reload();
+}
+
+void CC_F::nameBoxEnter(bool clientBox)
+{
+    if (!gd)
+        return;
+    if (gd->RecordsQy() == 1 && !gd->EmptyGrid() && !bFilterChanged) {
+        gd->Focus(false);
+        if (clientBox)
+            openClientRecord();
+        else
+            openPatientRecord();
+        return;
+    }
+    reload();
+    bFilterChanged = false;
+    if (gd && gd->RecordsQy() == 1 && !gd->EmptyGrid())
+        XX_M_Message::message(2, 223);
+}
+
+qint32 CC_F::cellId(const QString &column)
+{
+    if (!gd || gd->EmptyGrid())
+        return 0;
+    return qint32(vb::Val(gd->CellText(column)));
+}
+
+void CC_F::openRecord(const RecordFactory &factory)
+{
+    if (!factory)
+        return;
+    const platform::ui::WaitPointer wait;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 50);
+    if (platform::Form *record = factory())
+        m_frm->FormChild(record);
+}
+
+void CC_F::openClientRecord()
+{
+    AA_M::State &s = AA_M::g();
+    if (!gd || gd->EmptyGrid()) {
+        if (readOnly())
+            return;
+        s.nCurrentClient = 0;
+        s.nCurrentPatient = 0;
+    } else {
+        s.nCurrentClient = cellId(u"Idc"_s);
+        s.nCurrentPatient = cellId(u"Idp"_s);
+    }
+    openRecord(clientRecordFactory());
+}
+
+void CC_F::openPatientRecord()
+{
+    AA_M::State &s = AA_M::g();
+    if (!gd || gd->EmptyGrid()) {
+        if (readOnly())
+            return;
+        s.nCurrentClient = 0;
+        s.nCurrentPatient = 0;
+    } else {
+        s.nCurrentClient = cellId(u"Idc"_s);
+        s.nCurrentPatient = cellId(u"Idp"_s);
+    }
+    openRecord(patientRecordFactory());
+}
+
+void CC_F::gd_evtRecOperation(int op, bool &RV_bSuccess)
+{
+    // A consult-only right refuses every operation that could change a record.
+    if (readOnly() && op != OvControls::rop_Consult) {
+        XX_M_Message::message(4, 110);
+        RV_bSuccess = false;
+        return;
+    }
+    switch (op) {
+    case OvControls::rop_Delete:
+        deactivate();
+        RV_bSuccess = true;
+        break;
+    case OvControls::rop_Edit:
+        if (gd && gd->nColWithItemSelected == 1)
+            openClientRecord();
+        else if (gd && gd->nColWithItemSelected == 21)
+            openPatientRecord();
+        break;
+    default:
+        RV_bSuccess = true;
+        break;
+    }
+}
+
+void CC_F::deactivate()
+{
+    if (!gd || gd->EmptyGrid())
+        return;
+    const QString yes = XX_M_Message::messageText(307);
+    const bool clientActive = gd->CellText(u"C/A"_s) == yes;
+    const bool patientActive = gd->CellText(u"P/A"_s) == yes;
+    const qint32 idc = cellId(u"Idc"_s);
+    const qint32 idp = cellId(u"Idp"_s);
+    OvObjects::Ov_C_Ado &ado = AA_M::oAdo();
+    if (patientActive) {
+        if (!XX_M_Message::message(6, 118).toBool())
+            return;
+        try {
+            ado.RecUpdate(u"paciente"_s, u"bActivo"_s, QVariantList { 0 }, u"nIdPaciente = ?"_s,
+                QVariantList { idp });
+        } catch (const OvError &e) {
+            platform::Err::set(e);
+            XX_M_General::errorReport(u"CC_F::gd_evtRecOperation"_s);
+        }
+        return;
+    }
+    if (!clientActive) {
+        XX_M_Message::message(4, 145);
+        return;
+    }
+    if (!XX_M_Message::message(6, 117).toBool())
+        return;
+    // The client and all its patients go together or not at all.
+    try {
+        ado.Transaction(OvObjects::db_BeginTrans);
+        ado.RecUpdate(u"cliente"_s, u"bActivo"_s, QVariantList { 0 }, u"nIdCliente = ?"_s,
+            QVariantList { idc });
+        ado.RecUpdate(u"paciente"_s, u"bActivo"_s, QVariantList { 0 }, u"nIdCliente = ?"_s,
+            QVariantList { idc });
+        ado.Transaction(OvObjects::db_CommitTrans);
+    } catch (const OvError &e) {
+        ado.Transaction(OvObjects::db_RollbackTrans);
+        platform::Err::set(e);
+        XX_M_General::errorReport(u"CC_F::gd_evtRecOperation"_s);
+    }
+}
+
+void CC_F::gd_evtDblClick(bool bWasOverColumnTitles, bool &)
+{
+    if (bWasOverColumnTitles || !gd)
+        return;
+    if (readOnly()) {
+        XX_M_Message::message(4, 110);
+        return;
+    }
+    const QString title = gd->CellText(gd->MouseCol(), 0);
+    if (title == XX_M_Message::messageText(303))
+        openClientRecord();
+    else if (title == XX_M_Message::messageText(304))
+        openPatientRecord();
+}
+
+void CC_F::Frm_evtAfterChild(const QString &sParam, bool bCancelled)
+{
+    if (bCancelled)
+        return;
+    if (sParam == u"SeePatient"_s)
+        openPatientRecord();
+    else if (sParam == u"SeeClient"_s)
+        openClientRecord();
+}
+
+void CC_F::clearFilters()
+{
+    for (QLineEdit *tx : { txtCliente_TX, txtPaciente_TX, txtCodigo_TX, txtPoblacion_TX, txtChip_TX,
+             txtAltaC_TX, txtAltaP_TX })
+        writeBox(tx, {});
+    for (QComboBox *cb : { cboTipo_SN, cboEspecie_SN, cboRaza_SN }) {
+        cb->setCurrentIndex(-1);
+        cb->setEditText({});
+    }
+    ckActivos_TX->setChecked(true);
+    for (QCheckBox *ck :
+        { ckGenericos_TX, ckDeudores_TX, ckReproduccion_TX, ckEsterilizado_TX, ckPedigree_TX })
+        ck->setChecked(false);
+    if (AA_M::g().bListarAlInicio) {
+        reload();
+    } else {
+        m_reloadQueued = false;
+        forceEmptyList();
+        writeBox(txtCliente_TX, u"*"_s);
+        m_frm->SelectText(txtCliente_TX, u"*"_s);
+    }
+    m_frm->Focus(txtCliente_TX, true);
+}
+
+QString CC_F::recipientsCondition()
+{
+    if (m_lastForcedEmpty)
+        return u"false"_s;
+    if (sSQL_Last.isEmpty())
+        return {};
+    const QString where = AA_M::oAdo().SQL_GetPart(sSQL_Last, OvObjects::sp_Where).trimmed();
+    if (where.isEmpty())
+        return {};
+    // The ids the list's own bound statement finds; no typed text leaves the window.
+    platform::ado::Recordset rs;
+    QStringList ids;
+    if (AA_M::oAdo().GetRs(u"SELECT DISTINCT cliente.nIdCliente"_s + kFrom + u" WHERE "_s + where
+                + u" ORDER BY cliente.nIdCliente"_s,
+            vSQL_LastValues, rs)) {
+        while (!rs.Eof()) {
+            ids << QString::number(qint64(vb::Val(rs.Fields(0).Value().toString())));
+            rs.MoveNext();
+        }
+        rs.Close();
+    }
+    if (ids.isEmpty())
+        return u"false"_s;
+    return u"cliente.nIdCliente IN ("_s + ids.join(u","_s) + u")"_s;
+}
+
+void CC_F::printList()
+{
+    if (!gd)
+        return;
+    const AA_M::State &s = AA_M::g();
+    QString title = u"Clientes y Pacientes"_s;
+    gd->SendData_Grid_To_VsPrinter(XX_F_Viewer::vp(), platform::printing::currentPrinterName(),
+        title, s.sNombreSucursal + u" ("_s + QString::number(s.nIdSucursal) + u")"_s, {}, {}, false,
+        false, false, u"Arial"_s, 8, {}, 10000, 4);
+}
+
+void CC_F::ab_ToolClick(const QString &tool)
+{
+    if (readOnly() && (tool == u"bnClientNew"_s || tool == u"bnPetNew"_s)) {
+        XX_M_Message::message(4, 110);
+        return;
+    }
+    AA_M::State &s = AA_M::g();
+    const QString idp = QString::number(cellId(u"Idp"_s));
+    const QString idc = QString::number(cellId(u"Idc"_s));
+    if (tool == u"bnHelp"_s) {
+        AA_M::oUniversal().App_HtmlHelp(u"ClientePaciente.htm"_s);
+    } else if (tool == u"bnVidSearch"_s) {
+        XX_M_General::showVideoTutorial(u"cc-1"_s);
+    } else if (tool == u"bnVidNewClient"_s) {
+        XX_M_General::showVideoTutorial(u"cc-2"_s);
+    } else if (tool == u"bnVidNewPatient"_s) {
+        XX_M_General::showVideoTutorial(u"cc-3"_s);
+    } else if (tool == u"bnQuotation"_s) {
+        XX_M_Module::ShellMod(u"presupuesto"_s, idp + u"|"_s + idc + u"|"_s);
+    } else if (tool == u"bnInvoice"_s) {
+        XX_M_Module::ShellMod(u"albaran"_s, idp + u"|"_s + idc);
+    } else if (tool == u"bnReceipt"_s) {
+        XX_M_Module::ShellMod(u"factura"_s, idp + u"|"_s + idc);
+    } else if (tool == u"bnEmail"_s) {
+        XX_M_Module::ShellMod(u"correoe"_s, u"|1|"_s + recipientsCondition());
+    } else if (tool == u"bnSms"_s) {
+        XX_M_Module::ShellMod(u"sms"_s, u"1|"_s + recipientsCondition());
+    } else if (tool == u"bnRefresh"_s) {
+        if (gd)
+            gd->DoAction(OvControls::ga_refresh);
+    } else if (tool == u"bnOptions"_s) {
+        if (gd)
+            gd->DoAction(OvControls::ga_options);
+    } else if (tool == u"bnList"_s) {
+        printList();
+    } else if (tool == u"bnCFilters"_s) {
+        clearFilters();
+    } else if (tool == u"bnClient"_s) {
+        openClientRecord();
+    } else if (tool == u"bnClientNew"_s) {
+        s.nCurrentClient = 0;
+        openRecord(clientRecordFactory());
+    } else if (tool == u"bnPet"_s) {
+        openPatientRecord();
+    } else if (tool == u"bnPetNew"_s) {
+        s.nCurrentClient = cellId(u"Idc"_s);
+        s.nCurrentPatient = 0;
+        openRecord(patientRecordFactory());
+    } else if (tool == u"bnDelete"_s) {
+        if (gd)
+            gd->DoAction(OvControls::ga_delete);
+    } else if (tool == u"bnLeft"_s) {
+        if (gd)
+            gd->DoAction(OvControls::ga_scrollleft);
+    } else if (tool == u"bnRight"_s) {
+        if (gd)
+            gd->DoAction(OvControls::ga_scrollright);
+    } else if (tool == u"bnUp"_s) {
+        if (gd)
+            gd->DoAction(OvControls::ga_scrollup);
+    } else if (tool == u"bnDown"_s) {
+        if (gd)
+            gd->DoAction(OvControls::ga_scrolldown);
+    }
+}
+
+} // namespace Kivora
