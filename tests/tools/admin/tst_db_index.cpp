@@ -2,6 +2,7 @@
 #include "tool_fixture.h"
 
 #include "repairs/L_Index.h"
+#include "repairs/PostConnFixes.h"
 
 #include <QSet>
 #include <QTest>
@@ -18,6 +19,7 @@ private slots:
     void indexData();
     void listMatchesFinalTables();
     void rebuild();
+    void searchIndexesAfterEveryUpdate();
 
 private:
     static QSet<QString> secondaryIndexes(admintest::ScratchDb &db, const QString &schema);
@@ -116,6 +118,9 @@ void TstDbIndex::rebuild()
     db.exec(u"CREATE INDEX idx_factura_dfactura ON factura (sFactura)"_s);
 
     QSet<QString> expected { u"cliente.uq_codigo"_s };
+    // The clients list's own indexes come back after the list's.
+    for (const QString &entry : Admin::L_Index::searchIndexes())
+        expected.insert(entry.section(u'|', 1, 1) + u"."_s + entry.section(u'|', 0, 0));
     for (const QString &entry : Idx::entries()) {
         const QStringList p = entry.split(u'|');
         const QString column = p.at(2).section(u'(', 0, 0).toLower();
@@ -148,6 +153,21 @@ void TstDbIndex::rebuild()
         7);
     QCOMPARE(primaryKeys(), keysBefore);
     QCOMPARE(secondaryIndexes(other, other.name), QSet<QString> { u"cliente.uq_codigo"_s });
+}
+
+// The after-update fixes create the clients list's indexes that are missing, once.
+void TstDbIndex::searchIndexesAfterEveryUpdate()
+{
+    admintest::ScratchDb db;
+    QVERIFY(db.opened);
+    testsupport::createGoldenTables(db, { u"cliente"_s, u"paciente"_s });
+    db.exec(u"CREATE INDEX idx_cliente_sdni ON cliente (sDni)"_s);
+    Admin::L_FixOps::PostConn_Fixes(false);
+    Admin::L_FixOps::PostConn_Fixes(false);
+    QSet<QString> expected;
+    for (const QString &entry : Admin::L_Index::searchIndexes())
+        expected.insert(entry.section(u'|', 1, 1) + u"."_s + entry.section(u'|', 0, 0));
+    QCOMPARE(secondaryIndexes(db, db.name), expected);
 }
 
 QTEST_GUILESS_MAIN(TstDbIndex)

@@ -116,6 +116,34 @@ void RebuildIndexes()
     }
     for (const QString &sql : kTrailing)
         L_Ado::LogExec(sql);
+    CreateSearchIndexes();
+}
+
+const QStringList &searchIndexes()
+{
+    static const QStringList list { u"idx_cliente_sdni|cliente|sDni"_s,
+        u"idx_cliente_scodigo|cliente|sCodigo"_s, u"idx_paciente_schip|paciente|sChip"_s,
+        u"idx_paciente_spasaporte|paciente|sPasaporte"_s };
+    return list;
+}
+
+void CreateSearchIndexes()
+{
+    for (const QString &entry : searchIndexes()) {
+        const QStringList parts = entry.split(QLatin1Char('|'));
+        bool present = true;
+        try {
+            auto rs = L_Ado::detail::run(u"SELECT COUNT(*) FROM information_schema.statistics"
+                                         u" WHERE table_schema = DATABASE() AND table_name = ?"
+                                         u" AND index_name = ?"_s,
+                { parts.at(1), parts.at(0) }, L_Ado::detail::Failure::Quiet);
+            present = rs && !rs->Eof() && rs->value(0).toLongLong() > 0;
+        } catch (const OvError &) {
+            continue;
+        }
+        if (!present)
+            L_Ado::LogExec(creation(entry));
+    }
 }
 
 } // namespace Admin::L_Index

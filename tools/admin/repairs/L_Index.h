@@ -21,4 +21,9 @@ namespace Admin::L_Index {
 // over; nothing is reported.
 void RebuildIndexes();
 
+// The indexes of the clients list's filters, kept apart from the list: "name|table|column".
+const QStringList &searchIndexes();
+// Creates those of them the connected database lacks; failed statements are passed over.
+void CreateSearchIndexes();
+
 } // namespace Admin::L_Index

@@ -1,5 +1,7 @@
 #include "repairs/PostConnFixes.h"
 
+#include "repairs/L_Index.h"
+
 #include "L.h"
 #include "Ov_M_File.h"
 #include "connection/L_Ado.h"
@@ -39,6 +41,8 @@ void PostConn_Fixes(bool bAtStartup)
         PostConn_CrearTiposImpuesto();
         PostConn_CuentaRedSinFile();
         PostConn_ClaveRoot();
+        // The clients list's filters each have an index of their own.
+        L_Index::CreateSearchIndexes();
     }
 }
 
