@@ -5,25 +5,17 @@
 //
 // usage: kivora-bench-pickers [port]    (default: KIVORA_TEST_DB_PORT; user root, no password)
 
-#include "installation.h"
-#include "test_server.h"
+#include "bench_program.h"
 
 #include "AA_F.h"
 #include "AA_M.h"
 #include "XX_F_Selector.h"
 #include "XX_M_Selector.h"
 
-#include "L.h"
-#include "connection/L_Ado.h"
-#include "demo/L_Demo.h"
-#include "schema/SchemaUpdate.h"
-
 #include "controls/forms/Frm.h"
 #include "controls/grid/Ov_C_Grid.h"
 #include "objects/database/Ov_C_Ado.h"
 #include "platform/core/ado/OdbcRecordset.h"
-#include "platform/core/os/Locale.h"
-#include "platform/core/ui/MsgBox.h"
 #include "platform/widgets/ui/FlexGrid.h"
 
 #include <QApplication>
@@ -95,46 +87,21 @@ void fillClients(testsupport::ScratchDatabase &db)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (argc > 1)
-        qputenv("KIVORA_TEST_DB_PORT", argv[1]);
+    bench::beforeApplication(argc, argv);
     QApplication app(argc, argv);
-    if (testsupport::testPort().isEmpty()) {
-        std::fputs("no test database server (KIVORA_TEST_DB_PORT)\n", stderr);
+    if (!bench::serverReady())
         return 1;
-    }
-    platform::UserLocale::setStorePath(QString());
-    platform::ui::TestHook::enable();
-    qputenv("KIVORA_DB_PASSWORD", QByteArray());
 
     // The schema and the demo data, made as the administration tool makes them.
     testsupport::ScratchDatabase db(u"kvbench_pick_"_s);
-    {
-        testsupport::Installation adminInst(u"[Database]\r\nServer=localhost\r\n"_s);
-        Admin::L::setPaths(Admin::L::pathsFor(adminInst.root));
-        Admin::L::setCommandLine(QString());
-        if (!Admin::L_Ado::OpenConnection(testsupport::testServer(db.name))) {
-            std::fputs("cannot open the scratch database\n", stderr);
-            return 1;
-        }
-        Admin::SchemaUpdate::run();
-        Admin::L_Demo::UseData(u"es"_s);
-        Admin::L_Ado::CloseConnection();
-    }
+    if (!bench::makeDemoDatabase(db))
+        return 1;
     fillClients(db);
 
     testsupport::Installation inst(testsupport::testIni(db.name, u"[Console]\r\nLang=es\r\n"_s));
     using namespace Kivora;
-    AA_M::setEndHandler([](int status) {
-        std::fprintf(stderr, "the program ended (%d)\n", status);
-        std::exit(1);
-    });
-    AA_M::setProgramFolder(inst.path(u"Exe"_s));
-    if (!AA_M::Init()) {
-        std::fputs("the program did not start on the scratch database\n", stderr);
+    if (!bench::startProgram(inst))
         return 1;
-    }
     AA_M::g().bBusquedaDinamica = true;
     AA_M::g().bListarAlInicio = true;
     AA_M::g().nIdUsuarioGrupo = 1;

@@ -723,34 +723,33 @@ void CC_F::openRecord(const RecordFactory &factory)
         m_frm->FormChild(record);
 }
 
-void CC_F::openClientRecord()
+// The current row's client and patient become the program's current ones (none on an empty
+// list, from which a consult-only right may not open a new record).
+bool CC_F::takeCurrentRow()
 {
     AA_M::State &s = AA_M::g();
     if (!gd || gd->EmptyGrid()) {
         if (readOnly())
-            return;
+            return false;
         s.nCurrentClient = 0;
         s.nCurrentPatient = 0;
     } else {
         s.nCurrentClient = cellId(u"Idc"_s);
         s.nCurrentPatient = cellId(u"Idp"_s);
     }
-    openRecord(clientRecordFactory());
+    return true;
+}
+
+void CC_F::openClientRecord()
+{
+    if (takeCurrentRow())
+        openRecord(clientRecordFactory());
 }
 
 void CC_F::openPatientRecord()
 {
-    AA_M::State &s = AA_M::g();
-    if (!gd || gd->EmptyGrid()) {
-        if (readOnly())
-            return;
-        s.nCurrentClient = 0;
-        s.nCurrentPatient = 0;
-    } else {
-        s.nCurrentClient = cellId(u"Idc"_s);
-        s.nCurrentPatient = cellId(u"Idp"_s);
-    }
-    openRecord(patientRecordFactory());
+    if (takeCurrentRow())
+        openRecord(patientRecordFactory());
 }
 
 void CC_F::gd_evtRecOperation(int op, bool &RV_bSuccess)

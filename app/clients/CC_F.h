@@ -129,6 +129,7 @@ private:
     bool readOnly() const;
     qint32 cellId(const QString &column);
     void openRecord(const RecordFactory &factory);
+    bool takeCurrentRow();
     void placeControls();
 
     OvControls::Frm *m_frm = nullptr;

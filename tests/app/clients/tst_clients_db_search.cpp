@@ -117,13 +117,7 @@ void TstClientsDbSearch::init()
 
 void TstClientsDbSearch::cleanup()
 {
-    if (Kivora::AA_M::hasMainWindow()) {
-        Kivora::AA_F &main = Kivora::AA_M::mainWindow();
-        for (platform::Form *f : platform::Form::loadedForms()) {
-            if (f != &main)
-                f->unloadFor(platform::vbFormMDIForm);
-        }
-    }
+    shelltest::closeChildWindows();
     settle();
     QCOMPARE(OvControls::Ov_M::state().nForms, 0);
     QVERIFY2(shelltest::ends().isEmpty(),

@@ -244,13 +244,7 @@ void TstReports::startIn(const QString &lang)
 
 void TstReports::cleanup()
 {
-    if (Kivora::AA_M::hasMainWindow()) {
-        Kivora::AA_F &main = mainWindow();
-        for (platform::Form *f : platform::Form::loadedForms()) {
-            if (f != &main)
-                f->unloadFor(platform::vbFormMDIForm);
-        }
-    }
+    shelltest::closeChildWindows();
     QCOMPARE(OvControls::Ov_M::state().nForms, 0);
     shelltest::resetProgram();
     platform::Clock::reset();

@@ -1,5 +1,6 @@
 #include "shell_fixture.h"
 
+#include "AA_F.h"
 #include "AA_F_Conexion.h"
 #include "AA_M.h"
 
@@ -7,6 +8,7 @@
 
 #include "platform/core/os/Locale.h"
 #include "platform/core/ui/MsgBox.h"
+#include "platform/widgets/ui/Form.h"
 #include "platform/widgets/ui/WidgetDialogs.h"
 
 #include <QApplication>
@@ -140,6 +142,17 @@ QString shownBoxes()
     for (const platform::ui::Shown &s : platform::ui::TestHook::shown())
         lines << s.title + u" | "_s + s.prompt;
     return lines.join(u"\n"_s);
+}
+
+void closeChildWindows()
+{
+    if (!Kivora::AA_M::hasMainWindow())
+        return;
+    Kivora::AA_F &main = Kivora::AA_M::mainWindow();
+    for (platform::Form *f : platform::Form::loadedForms()) {
+        if (f != &main)
+            f->unloadFor(platform::vbFormMDIForm);
+    }
 }
 
 } // namespace shelltest

@@ -54,6 +54,9 @@ void onLogin(std::function<void(Kivora::AA_F_Conexion &)> action);
 // Starts the program from the installation's Exe folder, as far as it goes.
 void startProgram(const testsupport::Installation &inst);
 
+// Closes every window but the main one as the main window's own close would, so their
+// slots of the window stack are free for the next test's windows.
+void closeChildWindows();
 // Every shown box's prompt and title, one line each.
 QString shownBoxes();
 

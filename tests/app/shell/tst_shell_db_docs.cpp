@@ -142,13 +142,7 @@ void TstShellDocs::init()
 
 void TstShellDocs::cleanup()
 {
-    if (Kivora::AA_M::hasMainWindow()) {
-        Kivora::AA_F &main = mainWindow();
-        for (platform::Form *f : platform::Form::loadedForms()) {
-            if (f != &main)
-                f->unloadFor(platform::vbFormMDIForm);
-        }
-    }
+    shelltest::closeChildWindows();
     QCOMPARE(OvControls::Ov_M::state().nForms, 0);
     QCOMPARE(shelltest::ends(), m_ends);
     m_ends.clear();

@@ -164,13 +164,7 @@ void TstShellDbHelpers::cleanup()
 {
     // Children close as they would with the main window, so their slots of the window
     // stack are free for the next test's main window.
-    if (Kivora::AA_M::hasMainWindow()) {
-        Kivora::AA_F &main = Kivora::AA_M::mainWindow();
-        for (platform::Form *f : platform::Form::loadedForms()) {
-            if (f != &main)
-                f->unloadFor(platform::vbFormMDIForm);
-        }
-    }
+    shelltest::closeChildWindows();
     QCOMPARE(OvControls::Ov_M::state().nForms, 0);
     shelltest::resetProgram();
     platform::Clock::reset();

@@ -154,13 +154,7 @@ void TstShellDbPrefs::init()
 
 void TstShellDbPrefs::cleanup()
 {
-    if (Kivora::AA_M::hasMainWindow()) {
-        Kivora::AA_F &main = Kivora::AA_M::mainWindow();
-        for (platform::Form *f : platform::Form::loadedForms()) {
-            if (f != &main)
-                f->unloadFor(platform::vbFormMDIForm);
-        }
-    }
+    shelltest::closeChildWindows();
     QCOMPARE(OvControls::Ov_M::state().nForms, 0);
     shelltest::resetProgram();
     m_inst.reset();

@@ -143,13 +143,7 @@ void TstShellDbRecipients::init()
 
 void TstShellDbRecipients::cleanup()
 {
-    if (Kivora::AA_M::hasMainWindow()) {
-        Kivora::AA_F &main = Kivora::AA_M::mainWindow();
-        for (platform::Form *f : platform::Form::loadedForms()) {
-            if (f != &main)
-                f->unloadFor(platform::vbFormMDIForm);
-        }
-    }
+    shelltest::closeChildWindows();
     QCOMPARE(OvControls::Ov_M::state().nForms, 0);
     QVERIFY(shelltest::ends().isEmpty());
     shelltest::resetProgram();
