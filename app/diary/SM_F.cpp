@@ -21,7 +21,6 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -145,25 +144,16 @@ SM_F::SM_F()
 
     frNuevo = new QGroupBox(u"Añadir Nuevo"_s, this);
     frNuevo->setObjectName(u"frNuevo"_s);
-    {
-        auto *layout = new QGridLayout(frNuevo);
-        layout->setContentsMargins(6, 4, 6, 4);
-        lblNuevoNombre = new QLabel(u" Nombre"_s, frNuevo);
-        txtNuevoNombre_TX = new QLineEdit(frNuevo);
-        txtNuevoNombre_TX->setObjectName(u"txtNuevoNombre_TX"_s);
-        txtNuevoNombre_TX->setMaxLength(kBoxLength);
-        lblNuevoValor = new QLabel(u" Móvil"_s, frNuevo);
-        txtNuevoValor_TX = new QLineEdit(frNuevo);
-        txtNuevoValor_TX->setObjectName(u"txtNuevoValor_TX"_s);
-        txtNuevoValor_TX->setMaxLength(kBoxLength);
-        cmdAgregar = new QPushButton(u"Añadir"_s, frNuevo);
-        cmdAgregar->setObjectName(u"cmdAgregar"_s);
-        layout->addWidget(lblNuevoNombre, 0, 0);
-        layout->addWidget(txtNuevoNombre_TX, 0, 1);
-        layout->addWidget(lblNuevoValor, 1, 0);
-        layout->addWidget(txtNuevoValor_TX, 1, 1);
-        layout->addWidget(cmdAgregar, 2, 1, Qt::AlignRight);
-    }
+    lblNuevoNombre = new QLabel(u" Nombre"_s, frNuevo);
+    txtNuevoNombre_TX = new QLineEdit(frNuevo);
+    txtNuevoNombre_TX->setObjectName(u"txtNuevoNombre_TX"_s);
+    txtNuevoNombre_TX->setMaxLength(kBoxLength);
+    lblNuevoValor = new QLabel(u" Móvil"_s, frNuevo);
+    txtNuevoValor_TX = new QLineEdit(frNuevo);
+    txtNuevoValor_TX->setObjectName(u"txtNuevoValor_TX"_s);
+    txtNuevoValor_TX->setMaxLength(kBoxLength);
+    cmdAgregar = new QPushButton(u"Añadir"_s, frNuevo);
+    cmdAgregar->setObjectName(u"cmdAgregar"_s);
     connect(cmdAgregar, &QPushButton::clicked, this, [this] { cmdAgregar_Click(); });
 
     lblMensaje = new QLabel(u" Mensaje a enviar"_s, this);
@@ -216,6 +206,13 @@ void SM_F::placeControls()
     y += listsH + 8;
     const int nuevoW = std::min(300, r.width() / 2 - 8);
     frNuevo->setGeometry(r.left(), y, nuevoW, bottomH);
+    const int labelW = 70;
+    const int boxW = nuevoW - labelW - 16;
+    lblNuevoNombre->setGeometry(8, 26, labelW, 24);
+    txtNuevoNombre_TX->setGeometry(8 + labelW, 26, boxW, 24);
+    lblNuevoValor->setGeometry(8, 58, labelW, 24);
+    txtNuevoValor_TX->setGeometry(8 + labelW, 58, boxW, 24);
+    cmdAgregar->setGeometry(nuevoW - 8 - 100, 94, 100, 28);
     const int mx = r.left() + nuevoW + 10;
     const int mw = r.right() - mx;
     lblMensaje->setGeometry(mx, y, mw / 2, 20);

@@ -60,6 +60,8 @@ SM_F_Historial::SM_F_Historial()
 
     GridHistorial = new platform::FlexGrid(this);
     GridHistorial->setObjectName(u"GridHistorial"_s);
+    // The grid's scroll bar is placed beside the grid as it stands when the grid is set up.
+    GridHistorial->setGeometry(contentsRect());
     m_frm = new OvControls::Frm(this);
 }
 
