@@ -487,12 +487,28 @@ void SM_F::sent()
     SmsGateway &gw = *run.gw;
     const int i = run.next;
     const int n = int(run.recipients.size());
-    const Run::Recipient &r = run.recipients[i];
+    const Run::Recipient r = run.recipients[i];
     m_frm->Status_Panel(
         0, u"Complete "_s + QString::number(i) + u'/' + QString::number(n - 1), 100);
     const SmsGateway::Failure failure = gw.failure();
-    const QString reason = AA_M::oAdo().Translate(gw.errorText());
-    if (gw.status() == u"1"_s) {
+    const bool accepted = gw.status() == u"1"_s;
+    const QString error = gw.errorText();
+    if (!accepted && failure != SmsGateway::Failure::Refused) {
+        // No gateway to talk to: the run stops, and nobody after this one was sent.
+        if (!run.closing)
+            reportFailure(gw, u"SM_F::Enviar"_s);
+        run.notSent << r.name + u" ("_s + r.number + u"): "_s + AA_M::oAdo().Translate(error);
+        for (int j = i + 1; j < n; ++j)
+            run.notSent << run.recipients[j].name + u" ("_s + run.recipients[j].number + u')';
+        run.next = n;
+        endRun(false);
+        return;
+    }
+    run.next = i + 1;
+    // The next request leaves before this one's row is written, so the two overlap.
+    if (!run.closing && run.next < n)
+        sendNext();
+    if (accepted) {
         try {
             QString text = txtMensaje_TX->toPlainText();
             text.replace(u"[NAME]"_s, r.name, Qt::CaseSensitive);
@@ -503,32 +519,21 @@ void SM_F::sent()
                     qint32(vb::Val(AA_M::oUniversal().Time_Now(true).toString())), r.number, r.name,
                     text });
         } catch (const OvError &e) {
-            XX_M_General::errorReportAndEnd(e, u"SM_F::Enviar"_s, gw.errorText());
+            XX_M_General::errorReportAndEnd(e, u"SM_F::Enviar"_s, error);
             return;
         }
-    } else if (failure == SmsGateway::Failure::Refused) {
-        run.notSent << r.name + u" ("_s + r.number + u"): "_s + reason;
     } else {
-        // No gateway to talk to: the run stops, and nobody after this one was sent.
-        if (!run.closing)
-            reportFailure(gw, u"SM_F::Enviar"_s);
-        run.notSent << r.name + u" ("_s + r.number + u"): "_s + reason;
-        for (int j = i + 1; j < n; ++j)
-            run.notSent << run.recipients[j].name + u" ("_s + run.recipients[j].number + u')';
-        run.next = n;
-        endRun(false);
-        return;
+        run.notSent << r.name + u" ("_s + r.number + u"): "_s + AA_M::oAdo().Translate(error);
     }
-    run.next = i + 1;
     if (run.closing) {
         endRun(true);
-        return;
+    } else if (run.next >= n) {
+        // The summary follows every handler of the last answer.
+        QTimer::singleShot(0, this, [this] {
+            if (sending())
+                endRun(false);
+        });
     }
-    // The next recipient goes from the event loop, after every handler of this answer.
-    QTimer::singleShot(0, this, [this] {
-        if (sending())
-            sendNext();
-    });
 }
 
 void SM_F::endRun(bool stopped)

@@ -46,6 +46,10 @@ def main():
 
     class Handler(http.server.BaseHTTPRequestHandler):
         protocol_version = "HTTP/1.1"
+        # One write per answer, sent at once: headers and body apart would meet the client's
+        # delayed acknowledgement on every request.
+        wbufsize = -1
+        disable_nagle_algorithm = True
 
         def log_message(self, *args):
             pass

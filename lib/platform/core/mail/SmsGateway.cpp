@@ -47,6 +47,7 @@ public:
     {
         if (m_curl)
             curl_easy_cleanup(m_curl);
+        curl_slist_free_all(m_headers);
     }
 
     Reply perform(const Request &request)
@@ -60,40 +61,50 @@ public:
             return reply;
         }
         CURL *c = m_curl;
-        curl_easy_reset(c);
         char errorBuffer[CURL_ERROR_SIZE] = {};
-        curl_easy_setopt(c, CURLOPT_URL, request.url.constData());
-        curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "https,http");
-        curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+        // The handle keeps its settings from one request to the next; only what differs is
+        // set again, so the connection and its TLS session stay in use.
+        if (!m_configured) {
+            curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "https,http");
+            curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+            curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+            curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+            curl_easy_setopt(c, CURLOPT_HTTPAUTH, long(CURLAUTH_BASIC));
+            curl_easy_setopt(c, CURLOPT_POST, 1L);
+            m_headers
+                = curl_slist_append(m_headers, "Content-Type: application/json; charset=utf-8");
+            m_headers = curl_slist_append(m_headers, "Accept: application/json");
+            m_headers = curl_slist_append(m_headers, "Expect:");
+            curl_easy_setopt(c, CURLOPT_HTTPHEADER, m_headers);
+            curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &Worker::onBody);
+            curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, &Worker::onHeader);
+            curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+            curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &Worker::onProgress);
+            curl_easy_setopt(c, CURLOPT_XFERINFODATA, this);
+            m_configured = true;
+        }
+        if (request.caFile != m_caFile) {
+            m_caFile = request.caFile;
+            curl_easy_setopt(
+                c, CURLOPT_CAINFO, m_caFile.isEmpty() ? nullptr : m_caFile.constData());
+        }
+        m_url = request.url;
+        m_user = request.user;
+        m_password = request.password;
+        m_body = request.body;
+        curl_easy_setopt(c, CURLOPT_URL, m_url.constData());
         curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorBuffer);
         curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, request.timeoutMs);
         curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, request.timeoutMs);
-        curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-        if (!request.caFile.isEmpty())
-            curl_easy_setopt(c, CURLOPT_CAINFO, request.caFile.constData());
-        curl_easy_setopt(c, CURLOPT_HTTPAUTH, long(CURLAUTH_BASIC));
-        curl_easy_setopt(c, CURLOPT_USERNAME, request.user.constData());
-        curl_easy_setopt(c, CURLOPT_PASSWORD, request.password.constData());
-        curl_easy_setopt(c, CURLOPT_POST, 1L);
-        curl_easy_setopt(c, CURLOPT_POSTFIELDS, request.body.constData());
-        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE, long(request.body.size()));
-        curl_slist *headers = nullptr;
-        headers = curl_slist_append(headers, "Content-Type: application/json; charset=utf-8");
-        headers = curl_slist_append(headers, "Accept: application/json");
-        headers = curl_slist_append(headers, "Expect:");
-        curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers);
-        curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &Worker::onBody);
+        curl_easy_setopt(c, CURLOPT_USERNAME, m_user.constData());
+        curl_easy_setopt(c, CURLOPT_PASSWORD, m_password.constData());
+        curl_easy_setopt(c, CURLOPT_POSTFIELDS, m_body.constData());
+        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE, long(m_body.size()));
         curl_easy_setopt(c, CURLOPT_WRITEDATA, &reply);
-        curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, &Worker::onHeader);
         curl_easy_setopt(c, CURLOPT_HEADERDATA, &reply);
-        curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &Worker::onProgress);
-        curl_easy_setopt(c, CURLOPT_XFERINFODATA, this);
 
         reply.code = curl_easy_perform(c);
-        curl_easy_setopt(c, CURLOPT_HTTPHEADER, nullptr);
-        curl_slist_free_all(headers);
+        curl_easy_setopt(c, CURLOPT_ERRORBUFFER, nullptr);
         curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &reply.httpStatus);
         if (reply.code != CURLE_OK) {
             reply.error = errorBuffer[0] ? QString::fromUtf8(errorBuffer).trimmed()
@@ -134,6 +145,14 @@ private:
     }
 
     CURL *m_curl = nullptr;
+    curl_slist *m_headers = nullptr;
+    bool m_configured = false;
+    // What the handle points at must live while it may use it.
+    QByteArray m_caFile;
+    QByteArray m_url;
+    QByteArray m_user;
+    QByteArray m_password;
+    QByteArray m_body;
 };
 
 } // namespace sms
@@ -229,11 +248,8 @@ void SmsGateway::send(const QString &, const QString &, bool)
     if (m_busy)
         return;
     m_busy = true;
-    // Without a message to send, the last answer stays and Finished follows all the same.
-    QTimer::singleShot(0, this, [this, ticket = ++m_ticket] {
-        if (ticket == m_ticket)
-            sendNext();
-    });
+    ++m_ticket;
+    sendNext();
 }
 
 void SmsGateway::sendNext()
@@ -246,7 +262,7 @@ void SmsGateway::sendNext()
         }
     }
     if (next < 0) {
-        finish();
+        finishLater();
         return;
     }
     Message &m = m_messages[next];
@@ -255,7 +271,7 @@ void SmsGateway::sendNext()
         m_status = QStringLiteral("0");
         m_error = refused;
         m_failure = Failure::Network;
-        finish();
+        finishLater();
         return;
     }
     if (!numberIsValid(m.number)) {
@@ -407,6 +423,15 @@ void SmsGateway::take(const sms::Reply &reply, bool counts)
     // Whatever the gateway or the library wrote, the password stays out of it.
     if (!m_password.isEmpty())
         m_error.replace(m_password, QStringLiteral("********"));
+}
+
+void SmsGateway::finishLater()
+{
+    // Finished never comes from inside the call that started the request.
+    QTimer::singleShot(0, this, [this, ticket = m_ticket] {
+        if (ticket == m_ticket)
+            finish();
+    });
 }
 
 void SmsGateway::finish()

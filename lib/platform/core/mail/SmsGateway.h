@@ -106,6 +106,7 @@ private:
     };
     void sendNext();
     void finish();
+    void finishLater();
     void take(const sms::Reply &reply, bool counts);
     void refuse(const QString &error);
 
