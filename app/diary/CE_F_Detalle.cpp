@@ -119,6 +119,15 @@ void CE_F_Detalle::Form_Activate()
     AA_M::mainWindow().loadingModule(this, false);
 }
 
+void CE_F_Detalle::Form_Unload(int &)
+{
+    // Closed while its mail is on its way: the mail still goes, the pointer comes back.
+    if (sending()) {
+        m_sending = 0;
+        QApplication::restoreOverrideCursor();
+    }
+}
+
 void CE_F_Detalle::cmdOK_Click()
 {
     if (sending())

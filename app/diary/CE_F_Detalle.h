@@ -52,6 +52,7 @@ public:
 protected:
     void Form_Load() override;
     void Form_Activate() override;
+    void Form_Unload(int &Cancel) override;
 
 private:
     void Frm_evtAfterChild(const QString &sParam, bool bCancelled);
