@@ -3,10 +3,13 @@
 #include "AB_F.h"
 #include "BR_F.h"
 #include "CC_F.h"
+#include "CE_F_Detalle.h"
 #include "CF_M.h"
 #include "IN_F.h"
 #include "IP_M_Shop.h"
 #include "PF_F.h"
+#include "SM_F.h"
+#include "XX_F_Viewer.h"
 #include "XX_M_Module.h"
 
 int main(int argc, char **argv)
@@ -41,5 +44,7 @@ int main(int argc, char **argv)
         QStringLiteral("clientepaciente"), [] { return new Kivora::CC_F(); });
     Kivora::XX_M_Module::registerWindow(
         QStringLiteral("busquedarapida"), [] { return new Kivora::BR_F(); });
+    Kivora::XX_M_Module::registerWindow(QStringLiteral("sms"), [] { return new Kivora::SM_F(); });
+    Kivora::XX_F_Viewer::emailDialogFactory() = [] { return new Kivora::CE_F_Detalle(); };
     return Kivora::AA_M::run(argc, argv);
 }
