@@ -27,6 +27,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 
 #include <algorithm>
@@ -180,6 +181,8 @@ VC_F::VC_F()
     grid->setObjectName(u"grid"_s);
 
     m_frm = new OvControls::Frm(this);
+    // The frames lay out their own boxes and the window places the frames and the grid.
+    m_frm->setResizeCtlsExcepted(u"frClientePaciente,frEntreFechas,grid"_s);
     connect(m_frm, &OvControls::Frm::evtAfterChild, this,
         [this](QString &sParam, bool &bCancelled) { Frm_evtAfterChild(sParam, bCancelled); });
     placeControls();
@@ -255,6 +258,11 @@ void VC_F::Form_Activate()
 {
     try {
         if (m_frm->FormCurrentState() != OvControls::fcs_Activated) {
+            // No minimise or maximise box.
+            if (QMdiSubWindow *sub = subWindow()) {
+                sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+            }
             XX_M_General::setFormSize(this, 100, 100);
             AA_M::State &s = AA_M::g();
             if (s.nCurrentPatient > 0) {

@@ -53,9 +53,11 @@ VC_F_Detalle::VC_F_Detalle(VC_F *list)
     setMDIChild(true);
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
 
+    // A fixed dialog: the form manager gives it 4300 by 4300 twips.
     auto label = [this](const QString &text, int top) {
         auto *lbl = new QLabel(text, this);
-        Control(lbl).move(240, top, 1300, 285);
+        lbl->setObjectName(u"lbl"_s + text.trimmed());
+        Control(lbl).move(120, top + 15, 1100, 285);
         return lbl;
     };
     auto box = [this](const QString &name, const QString &tag, int top, int width, int length) {
@@ -63,26 +65,26 @@ VC_F_Detalle::VC_F_Detalle(VC_F *list)
         tx->setObjectName(name);
         tx->setMaxLength(length);
         Control(tx).setTag(tag);
-        Control(tx).move(1600, top, width, 315);
+        Control(tx).move(1250, top, width, 315);
         return tx;
     };
-    label(u" Producto"_s, 300);
+    label(u" Producto"_s, 240);
     cboProductoServicio_SN = new QComboBox(this);
     cboProductoServicio_SN->setObjectName(u"cboProductoServicio_SN"_s);
     cboProductoServicio_SN->setEditable(false);
     Control(cboProductoServicio_SN).setTag(u"nIdProductoServicio"_s);
     // The one required field.
     Control(cboProductoServicio_SN).setCausesValidation(false);
-    Control(cboProductoServicio_SN).move(1600, 300, 3600, 315);
+    Control(cboProductoServicio_SN).move(1250, 240, 2800, 315);
     connect(cboProductoServicio_SN, &QComboBox::activated, this,
         [this](int) { cboProductoServicio_SN_Click(); });
 
-    label(u" Serie"_s, 780);
-    txtSerie_TX = box(u"txtSerie_TX"_s, u"sSerie"_s, 780, 3600, 50);
-    label(u" Vacunado"_s, 1260);
-    txtFechaVacunado_LD = box(u"txtFechaVacunado_LD"_s, u"dVacunado"_s, 1260, 1500, 10);
-    label(u" Siguiente"_s, 1740);
-    txtFechaSigVacuna_LD = box(u"txtFechaSigVacuna_LD"_s, u"dProximaVacuna"_s, 1740, 1500, 10);
+    label(u" Serie"_s, 660);
+    txtSerie_TX = box(u"txtSerie_TX"_s, u"sSerie"_s, 660, 2800, 50);
+    label(u" Vacunado"_s, 1080);
+    txtFechaVacunado_LD = box(u"txtFechaVacunado_LD"_s, u"dVacunado"_s, 1080, 1400, 10);
+    label(u" Siguiente"_s, 1500);
+    txtFechaSigVacuna_LD = box(u"txtFechaSigVacuna_LD"_s, u"dProximaVacuna"_s, 1500, 1400, 10);
 
     lblnId = new QLabel(this);
     lblnId->setObjectName(u"lblnId"_s);
@@ -99,7 +101,7 @@ VC_F_Detalle::VC_F_Detalle(VC_F *list)
     cmdOK = new QPushButton(u"Aceptar"_s, this);
     cmdOK->setObjectName(u"cmdOK"_s);
     cmdOK->setAutoDefault(false);
-    Control(cmdOK).move(3700, 2400, 1500, 375);
+    Control(cmdOK).move(2750, 2400, 1300, 375);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
 
     m_frm = new OvControls::Frm(this);

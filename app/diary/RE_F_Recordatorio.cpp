@@ -45,9 +45,11 @@ RE_F_Recordatorio::RE_F_Recordatorio()
     setMDIChild(true);
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
 
+    // A fixed dialog: the form manager gives it 4300 by 4300 twips.
     auto label = [this](const QString &text, int left, int top, int width) {
         auto *lbl = new QLabel(text, this);
-        Control(lbl).move(left, top, width, 285);
+        lbl->setObjectName(u"lbl"_s + QString(text).remove(u' ').remove(u'-'));
+        Control(lbl).move(left, top + 15, width, 285);
         return lbl;
     };
     auto hidden = [this](const QString &name) {
@@ -61,15 +63,15 @@ RE_F_Recordatorio::RE_F_Recordatorio()
     lblIdPaciente = hidden(u"lblIdPaciente"_s);
 
     auto nameBox = [this, &label](const QString &name, const QString &caption, int top) {
-        label(caption, 240, top, 1100);
+        label(caption, 120, top, 900);
         auto *tx = new QLineEdit(this);
         tx->setObjectName(name);
         tx->setReadOnly(true);
-        Control(tx).move(1400, top, 3900, 315);
+        Control(tx).move(1050, top, 2550, 315);
         return tx;
     };
-    txtNombreCliente_XX = nameBox(u"txtNombreCliente_XX"_s, u" Cliente"_s, 240);
-    txtNombrePaciente_XX = nameBox(u"txtNombrePaciente_XX"_s, u" Paciente"_s, 660);
+    txtNombreCliente_XX = nameBox(u"txtNombreCliente_XX"_s, u" Cliente"_s, 120);
+    txtNombrePaciente_XX = nameBox(u"txtNombrePaciente_XX"_s, u" Paciente"_s, 510);
     const char *tips[] = { "Seleccionar Cliente", "Seleccionar Paciente" };
     for (int i = 0; i < 2; ++i) {
         auto *bn = new QPushButton(u"..."_s, this);
@@ -77,7 +79,7 @@ RE_F_Recordatorio::RE_F_Recordatorio()
         Control(bn).setIndex(i);
         bn->setToolTip(QString::fromUtf8(tips[i]));
         bn->setAutoDefault(false);
-        Control(bn).move(5400, i == 0 ? 240 : 660, 450, 315);
+        Control(bn).move(3650, i == 0 ? 120 : 510, 400, 315);
         connect(bn, &QPushButton::clicked, this, [this, i] { cmdSelector_Click(i); });
         cmdSelector[i] = bn;
     }
@@ -91,40 +93,40 @@ RE_F_Recordatorio::RE_F_Recordatorio()
     txtRecordatorio_TX = new QPlainTextEdit(this);
     txtRecordatorio_TX->setObjectName(u"txtRecordatorio_TX"_s);
     Control(txtRecordatorio_TX).setMaxLength(kTextLength);
-    Control(txtRecordatorio_TX).move(240, 1140, 5610, 1200);
+    Control(txtRecordatorio_TX).move(120, 900, 3930, 900);
 
     auto *frAvisar = new QLabel(u"Avisar"_s, this);
     frAvisar->setObjectName(u"lblAvisar"_s);
     QFont bold = frAvisar->font();
     bold.setBold(true);
     frAvisar->setFont(bold);
-    Control(frAvisar).move(240, 2520, 2000, 285);
-    label(u" Dia"_s, 240, 2900, 700);
+    Control(frAvisar).move(120, 1900, 2000, 285);
+    label(u" Dia"_s, 120, 2250, 500);
     txtFecha_LD = new QLineEdit(this);
     txtFecha_LD->setObjectName(u"txtFecha_LD"_s);
     txtFecha_LD->setMaxLength(10);
-    Control(txtFecha_LD).move(1000, 2900, 1500, 315);
-    label(u" Hora"_s, 2700, 2900, 700);
+    Control(txtFecha_LD).move(650, 2250, 1300, 315);
+    label(u" Hora"_s, 2050, 2250, 600);
     txtHora_HR = new QLineEdit(this);
     txtHora_HR->setObjectName(u"txtHora_HR"_s);
     txtHora_HR->setMaxLength(5);
-    Control(txtHora_HR).move(3400, 2900, 900, 315);
-    label(u" Correo-E"_s, 240, 3320, 900);
+    Control(txtHora_HR).move(2650, 2250, 800, 315);
+    label(u" Correo-E"_s, 120, 2650, 880);
     txtEMail_HM = new QLineEdit(this);
     txtEMail_HM->setObjectName(u"txtEMail_HM"_s);
     txtEMail_HM->setMaxLength(kEmailLength);
-    Control(txtEMail_HM).move(1000, 3320, 4400, 315);
+    Control(txtEMail_HM).move(1020, 2650, 2580, 315);
     cmdFillEMail_TX = new QPushButton(u"@"_s, this);
     cmdFillEMail_TX->setObjectName(u"cmdFillEMail_TX"_s);
     cmdFillEMail_TX->setToolTip(u"Correo-E del cliente"_s);
     cmdFillEMail_TX->setAutoDefault(false);
-    Control(cmdFillEMail_TX).move(5400, 3320, 450, 315);
+    Control(cmdFillEMail_TX).move(3650, 2650, 400, 315);
     connect(cmdFillEMail_TX, &QPushButton::clicked, this, [this] { cmdFillEMail_TX_Click(); });
 
     cmdOK = new QPushButton(u"Aceptar"_s, this);
     cmdOK->setObjectName(u"cmdOK"_s);
     cmdOK->setAutoDefault(false);
-    Control(cmdOK).move(4350, 3840, 1500, 375);
+    Control(cmdOK).move(2550, 3150, 1500, 375);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
 
     m_frm = new OvControls::Frm(this);
