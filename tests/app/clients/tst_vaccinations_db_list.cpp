@@ -11,6 +11,7 @@
 #include "VC_F.h"
 #include "VC_F_Detalle.h"
 #include "XX_F_Selector.h"
+#include "XX_F_Viewer.h"
 #include "XX_M_Module.h"
 
 #include "controls/forms/Frm.h"
@@ -19,6 +20,7 @@
 #include "platform/core/ado/OdbcRecordset.h"
 #include "platform/core/os/Clock.h"
 #include "platform/core/ui/MsgBox.h"
+#include "platform/widgets/print/ReportPrinter.h"
 #include "platform/widgets/ui/Bar.h"
 #include "platform/widgets/ui/FlexGrid.h"
 #include "platform/widgets/ui/Twips.h"
@@ -118,6 +120,7 @@ private slots:
     void billingTakesTheRowsPatient();
     void billingRefusals();
     void billingFailureWritesNothing();
+    void printsTheList();
 
 private:
     VC_F *open(const QString &param = {}, qint16 right = 2);
@@ -638,6 +641,18 @@ void TstVaccinationsDbList::billingFailureWritesNothing()
             || shelltest::shownBoxes().contains(u"No se puede conectar a la base de datos."_s),
         qPrintable(shelltest::shownBoxes()));
     m_demo->db.exec(u"DROP TRIGGER kvt_fail_vacunacion"_s);
+}
+
+void TstVaccinationsDbList::printsTheList()
+{
+    VC_F *w = open();
+    QVERIFY(w);
+    filter(w, u"1"_s, QString());
+    w->ab->click(u"bnList"_s);
+    settle();
+    QVERIFY(Kivora::XX_F_Viewer::isLoadedNow());
+    QCOMPARE(Kivora::XX_F_Viewer::vp().PageCount(), 1);
+    QCOMPARE(shelltest::shownBoxes(), QString());
 }
 
 QTEST_MAIN(TstVaccinationsDbList)
