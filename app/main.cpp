@@ -9,6 +9,7 @@
 #include "IP_M_Shop.h"
 #include "PF_F.h"
 #include "SM_F.h"
+#include "VC_F.h"
 #include "XX_F_Viewer.h"
 #include "XX_M_Module.h"
 
@@ -46,5 +47,7 @@ int main(int argc, char **argv)
         QStringLiteral("busquedarapida"), [] { return new Kivora::BR_F(); });
     Kivora::XX_M_Module::registerWindow(QStringLiteral("sms"), [] { return new Kivora::SM_F(); });
     Kivora::XX_F_Viewer::emailDialogFactory() = [] { return new Kivora::CE_F_Detalle(); };
+    Kivora::XX_M_Module::registerWindow(
+        QStringLiteral("vacunacion"), [] { return new Kivora::VC_F(); });
     return Kivora::AA_M::run(argc, argv);
 }
