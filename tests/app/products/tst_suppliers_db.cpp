@@ -425,6 +425,11 @@ void TstSuppliersDb::newSupplierSavedTwice()
         u"1|Nuevo, O`hara | [1]|3|20261229|900|123456789012345"_s);
     const qint32 id = r->supplierId();
     QVERIFY(id > 20);
+    // A typed star is swallowed.
+    r->txtNombre_TX->clear();
+    r->txtNombre_TX->setFocus();
+    QTest::keyClicks(r->txtNombre_TX, u"a*b"_s);
+    QCOMPARE(r->txtNombre_TX->text().toLower(), u"ab"_s);
     // Closing after creating a supplier lists it.
     r->frm()->FormUnload();
     QCoreApplication::processEvents();
@@ -623,6 +628,16 @@ void TstSuppliersDb::reports()
         Kivora::XX_F_Viewer::instance().Unload();
         QCoreApplication::processEvents();
     }
+    r->frm()->FormUnload();
+    QCoreApplication::processEvents();
+    // A "|" in the name stays in its label.
+    m_demo->db.exec(u"INSERT INTO proveedorfactura (nIdProveedorFactura, nIdProveedor, sFactura,"
+                    u" dFactura, nTotal) VALUES (170, 17, 'P-1', 20261101, 17)"_s);
+    r = openRecord(w, 17);
+    QVERIFY(r);
+    r->abDetail->click(u"bnInvoiceList"_s);
+    const QString text = previewText();
+    QVERIFY2(text.toLower().contains(u"pipe|line [x] o`hara"_s), qPrintable(text));
 }
 
 QTEST_MAIN(TstSuppliersDb)
