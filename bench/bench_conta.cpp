@@ -134,5 +134,7 @@ int main(int argc, char **argv)
         std::printf("  %-16s %9.2f %9.2f %7.2f\n", client == kGeneric ? "generic" : "ordinary", ms,
             bareMs, ms / bareMs);
     }
+    std::fflush(stdout);
+    Kivora::AA_M::resetState();
     return 0;
 }
