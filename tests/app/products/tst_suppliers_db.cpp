@@ -266,6 +266,10 @@ QString TstSuppliersDb::previewText()
     QFile::remove(path);
     if (!Kivora::XX_F_Viewer::instance().exportPdf(path))
         return {};
+    if (!qEnvironmentVariableIsEmpty("KIVORA_TEST_SHOTS")) {
+        static int n = 0;
+        QFile::copy(path, u"/tmp/sup_preview_%1.pdf"_s.arg(++n));
+    }
     return wordsOf(testsupport::readPdf(path));
 }
 
