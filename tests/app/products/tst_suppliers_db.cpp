@@ -266,10 +266,6 @@ QString TstSuppliersDb::previewText()
     QFile::remove(path);
     if (!Kivora::XX_F_Viewer::instance().exportPdf(path))
         return {};
-    if (!qEnvironmentVariableIsEmpty("KIVORA_TEST_SHOTS")) {
-        static int n = 0;
-        QFile::copy(path, u"/tmp/sup_preview_%1.pdf"_s.arg(++n));
-    }
     return wordsOf(testsupport::readPdf(path));
 }
 
@@ -502,11 +498,6 @@ void TstSuppliersDb::invoicesPagado()
     QCOMPARE(listed(f->gd).count(u"101"_s), 2);
     QCOMPARE(listed(f->gd).size(), 7);
     // Tick the unpaid payment of invoice 101.
-    if (!qEnvironmentVariableIsEmpty("KIVORA_TEST_SHOTS")) {
-        f->grab().save(u"/tmp/sup_fact.png"_s);
-        r->grab().save(u"/tmp/sup_rec.png"_s);
-        w->grab().save(u"/tmp/sup_list.png"_s);
-    }
     QVariant col = u"IdPago"_s;
     QVERIFY(f->gd->FFO_Find(col, u"202"_s, true, false) > 0);
     f->gd->setCellText(u"Pagado"_s, -1, u"Sí"_s);
