@@ -363,8 +363,10 @@ void PR_F_Proveedor::balance()
             u"proveedorfacturapago"_s, u"nImporte"_s, u"bPagado=1 AND nIdProveedor=?"_s, bind);
         lblFacturado->setText(shown(invoiced));
         lblPagado->setText(shown(paid));
-        // The debt is what the two figures above it show.
-        lblDeuda->setText(shown(invoiced.round(2) - paid.round(2)));
+        // The debt is the difference of the two figures as they are shown.
+        OvObjects::Ov_C_Universal &u = AA_M::oUniversal();
+        lblDeuda->setText(shown(XX_M_Conta::amountOf(u.Fmt_Nu(lblFacturado->text()))
+            - XX_M_Conta::amountOf(u.Fmt_Nu(lblPagado->text()))));
     } catch (const OvError &e) {
         XX_M_General::errorReportAndEnd(e, u"PR_F_Proveedor::balance"_s);
     }
