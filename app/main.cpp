@@ -8,6 +8,7 @@
 #include "IN_F.h"
 #include "IP_M_Shop.h"
 #include "PF_F.h"
+#include "PR_F.h"
 #include "SM_F.h"
 #include "VC_F.h"
 #include "XX_F_Viewer.h"
@@ -49,5 +50,7 @@ int main(int argc, char **argv)
     Kivora::XX_F_Viewer::emailDialogFactory() = [] { return new Kivora::CE_F_Detalle(); };
     Kivora::XX_M_Module::registerWindow(
         QStringLiteral("vacunacion"), [] { return new Kivora::VC_F(); });
+    Kivora::XX_M_Module::registerWindow(
+        QStringLiteral("proveedor"), [] { return new Kivora::PR_F(); });
     return Kivora::AA_M::run(argc, argv);
 }

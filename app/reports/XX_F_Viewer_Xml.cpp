@@ -117,6 +117,15 @@ bool XX_F_Viewer::ShowXml(qint32 nPrinter, const QString &sFileName, const QStri
     const QString &sSqls, const QString &sLabels, const QString &sLabelsValues, qint32 nZoom,
     double pWidth, double pHeight, const QList<QList<QVariant>> &vValues)
 {
+    return ShowXml(nPrinter, sFileName, sSubreports.split(u'|', Qt::SkipEmptyParts),
+        sSqls.split(u'|'), vValues, sLabels.split(u'|'), sLabelsValues.split(u'|'), nZoom, pWidth,
+        pHeight);
+}
+
+bool XX_F_Viewer::ShowXml(qint32 nPrinter, const QString &sFileName, const QStringList &subreports,
+    const QStringList &sqls, const QList<QList<QVariant>> &vValues, const QStringList &names,
+    const QStringList &values, qint32 nZoom, double pWidth, double pHeight)
+{
     using namespace Reports;
     const QString path = findTemplate(sFileName);
     Template t;
@@ -131,8 +140,6 @@ bool XX_F_Viewer::ShowXml(qint32 nPrinter, const QString &sFileName, const QStri
         t.paperHeight = pHeight;
 
     Filling filling;
-    const QStringList names = sLabels.split(u'|');
-    const QStringList values = sLabelsValues.split(u'|');
     for (qsizetype i = 0; i < names.size(); ++i) {
         if (!names[i].isEmpty())
             filling.labels.insert(names[i].toLower(), values.value(i));
@@ -153,8 +160,6 @@ bool XX_F_Viewer::ShowXml(qint32 nPrinter, const QString &sFileName, const QStri
             return false;
         }
     };
-    const QStringList subreports = sSubreports.split(u'|', Qt::SkipEmptyParts);
-    const QStringList sqls = sSqls.split(u'|');
     for (qsizetype i = 0; i < subreports.size(); ++i) {
         const QString sql = sqls.value(i).trimmed();
         if (!sql.isEmpty() && !fetch(subreports[i], sql, vValues.value(i)))

@@ -26,6 +26,8 @@ bool ClientesCrematorio(qint32 nIdCliente);
 bool Factura(qint32 nIdFactura, qint32 nFormat, const QString &sCopy);
 // A delivery note; format 2 is the detailed one.
 bool Albaran(qint32 nIdAlbaran, qint32 nFormat, const QString &sCopy);
+// One supplier's data sheet.
+bool Proveedores(qint32 nIdProveedor);
 
 // The temporary file a patient's photo is taken out into.
 QString photoPath(qint32 nIdPaciente);

@@ -4,6 +4,8 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 
 #include <functional>
 
@@ -56,6 +58,11 @@ public:
         const QString &sSqls, const QString &sLabels, const QString &sLabelsValues,
         qint32 nZoom = 0, double pWidth = 0, double pHeight = 0,
         const QList<QList<QVariant>> &vValues = {});
+    // The same with the subreports, statements, labels and values as lists, so that a "|" in
+    // a value stays in its label; vValues binds each statement.
+    static bool ShowXml(qint32 nPrinter, const QString &sFileName, const QStringList &subreports,
+        const QStringList &sqls, const QList<QList<QVariant>> &vValues, const QStringList &labels,
+        const QStringList &labelValues, qint32 nZoom = 0, double pWidth = 0, double pHeight = 0);
 
 protected:
     void Form_Load() override;
