@@ -22,7 +22,9 @@
 #include "platform/widgets/ui/PictureBox.h"
 #include "platform/widgets/ui/Twips.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
@@ -48,6 +50,12 @@ constexpr qint64 kPenColours[] = { 0x0000FF, 0xFF0000, 0x00FF00, 0x00FFFF, 0xFF0
 QString sixDigits(qint32 id)
 {
     return u"%1"_s.arg(id, 6, 10, QLatin1Char('0'));
+}
+
+// The temporary folder of the installation, made when it is missing.
+void ensureFolderOf(const QString &path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
 }
 
 void removeFile(const QString &path)
@@ -105,6 +113,7 @@ void CC_F_Paciente::imageOperations(int nOp)
             // Stretched to the photo box, as the box shows it.
             const QImage scaled = picture.scaled(twips::size(kPhotoWidthTwips, kPhotoHeightTwips),
                 Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            ensureFolderOf(path);
             QImageWriter writer(path, "jpg");
             writer.setQuality(90);
             if (!writer.write(scaled.convertToFormat(QImage::Format_RGB32)))
@@ -118,6 +127,7 @@ void CC_F_Paciente::imageOperations(int nOp)
         case 1: {
             removeFile(path);
             imgFoto->clear();
+            ensureFolderOf(path);
             if (nPatientId == 0 || !ado.Blob(OvObjects::blb_Load, u"pacienteblob"_s, id, {}, path))
                 return;
             const QImage picture = readPicture(path);
@@ -184,6 +194,7 @@ void CC_F_Paciente::storeDrawing()
     if (!picDetail_DW->linesDrawn())
         return;
     const QString path = drawingTempPath();
+    ensureFolderOf(path);
     if (!picDetail_DW->image().save(path, "PNG"))
         platform::Err::raise(75, u"Path/File access error: "_s + path);
     const bool stored = AA_M::oAdo().Blob(
@@ -201,6 +212,7 @@ bool CC_M_Paciente::loadImageCC(
         removeFile(sPath);
         if (vb::Val(sId) == 0)
             return false;
+        ensureFolderOf(sPath);
         if (!AA_M::oAdo().Blob(OvObjects::blb_Load, u"pacientedescblob"_s, sId, sName, sPath))
             return false;
         const QImage picture = readPicture(sPath);
