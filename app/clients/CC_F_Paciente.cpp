@@ -52,7 +52,7 @@ QGridLayout *gridOf(QWidget *w)
 {
     auto *layout = new QGridLayout(w);
     layout->setContentsMargins(6, 4, 6, 4);
-    layout->setVerticalSpacing(3);
+    layout->setVerticalSpacing(2);
     return layout;
 }
 
@@ -78,6 +78,9 @@ QComboBox *comboBox(QWidget *parent, QGridLayout *layout, const QString &name,
     cb->setObjectName(name);
     tagOf(cb, column);
     cb->setEditable(editable);
+    // Long lookup texts must not widen the window's columns.
+    cb->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cb->setMinimumContentsLength(8);
     if (editable)
         cb->setInsertPolicy(QComboBox::NoInsert);
     layout->addWidget(new QLabel(caption, parent), row, col);
@@ -272,11 +275,12 @@ void CC_F_Paciente::buildHeader()
     Text2 = lineBox(fr, l, u"Text2"_s, u" Ref3"_s, "sReferencia3", 50, 5, 0);
     Text1 = lineBox(fr, l, u"Text1"_s, u" Ref4"_s, "sReferencia4", 50, 5, 3);
 
-    // The photo frame "Imagen", at the header's right.
+    // The photo frame "Imagen", at the header's right, its buttons below the picture.
     frImagen = new QGroupBox(u"Imagen"_s, fr);
     frImagen->setObjectName(u"frImagen"_s);
     auto *photo = new QVBoxLayout(frImagen);
-    photo->setContentsMargins(4, 4, 4, 4);
+    photo->setContentsMargins(4, 2, 4, 4);
+    photo->setSpacing(3);
     imgFoto = new QLabel(frImagen);
     imgFoto->setObjectName(u"imgFoto"_s);
     imgFoto->setProperty(platform::kTypeNameProperty, u"Image"_s);
@@ -290,20 +294,23 @@ void CC_F_Paciente::buildHeader()
     buttons->addWidget(cmdFotoAdquirir);
     buttons->addWidget(cmdFotoBorrar);
     photo->addLayout(buttons);
+    frImagen->setMinimumWidth(
+        cmdFotoAdquirir->sizeHint().width() + cmdFotoBorrar->sizeHint().width() + 16);
     l->addWidget(frImagen, 0, 6, 6, 1);
 }
 
 void CC_F_Paciente::buildPageGeneral(QWidget *page)
 {
+    // Three fields a row, so the page fits the standard window.
     QGridLayout *l = gridOf(page);
-    for (int c : { 1, 3 })
+    for (int c : { 1, 3, 5 })
         l->setColumnStretch(c, 1);
     txtChip_TX = lineBox(page, l, u"txtChip_TX"_s, u" Microchip"_s, "sChip", 50, 0, 0);
     txtPasaporte_TX
         = lineBox(page, l, u"txtPasaporte_TX"_s, u" Pasaporte"_s, "sPasaporte", 30, 0, 2);
     cboRemitido_SR
-        = comboBox(page, l, u"cboRemitido_SR"_s, u" Remitido"_s, "nIdClinicaRef", true, 1, 0);
-    l->addWidget(new QLabel(u" Entre Fechas"_s, page), 1, 2);
+        = comboBox(page, l, u"cboRemitido_SR"_s, u" Remitido"_s, "nIdClinicaRef", true, 0, 4);
+    l->addWidget(new QLabel(u" Entre Fechas"_s, page), 1, 0);
     {
         auto *row = new QHBoxLayout;
         txtFechaAlta_LD = new QLineEdit(page);
@@ -314,30 +321,31 @@ void CC_F_Paciente::buildPageGeneral(QWidget *page)
         tagOf(txtFechaBaja_LD, "dBaja");
         for (QLineEdit *tx : { txtFechaAlta_LD, txtFechaBaja_LD }) {
             tx->setMaxLength(10);
+            tx->setMinimumWidth(78);
             row->addWidget(tx);
         }
-        l->addLayout(row, 1, 3);
+        l->addLayout(row, 1, 1);
     }
     txtCausaBaja_TX
-        = lineBox(page, l, u"txtCausaBaja_TX"_s, u" Causa Baja"_s, "sCausaBaja", 30, 2, 0);
-    l->addWidget(new QLabel(u" Ultima visita"_s, page), 2, 2);
+        = lineBox(page, l, u"txtCausaBaja_TX"_s, u" Causa Baja"_s, "sCausaBaja", 30, 1, 2);
+    l->addWidget(new QLabel(u" Ultima visita"_s, page), 1, 4);
     lblUltimaVisita_LD = new QLabel(page);
     lblUltimaVisita_LD->setObjectName(u"lblUltimaVisita_LD"_s);
     tagOf(lblUltimaVisita_LD, "dUltimaVisita");
     lblUltimaVisita_LD->setFrameShape(QFrame::StyledPanel);
-    l->addWidget(lblUltimaVisita_LD, 2, 3);
+    l->addWidget(lblUltimaVisita_LD, 1, 5);
     cboEmpleado_TX
-        = comboBox(page, l, u"cboEmpleado_TX"_s, u" Atendido por"_s, "nIdEmpleado", false, 3, 0);
-    cboMutual_TX = comboBox(page, l, u"cboMutual_TX"_s, u" Mutual"_s, "nIdMutual", false, 3, 2);
+        = comboBox(page, l, u"cboEmpleado_TX"_s, u" Atendido por"_s, "nIdEmpleado", false, 2, 0);
+    cboMutual_TX = comboBox(page, l, u"cboMutual_TX"_s, u" Mutual"_s, "nIdMutual", false, 2, 2);
     txtAltaMutual_LD
-        = lineBox(page, l, u"txtAltaMutual_LD"_s, u" Alta Mutual"_s, "dMutual", 10, 4, 2);
+        = lineBox(page, l, u"txtAltaMutual_LD"_s, u" Alta Mutual"_s, "dMutual", 10, 2, 4);
     cboHabitat_SR
-        = comboBox(page, l, u"cboHabitat_SR"_s, u" Hábitat"_s, "nIdTipoHabitat", true, 4, 0);
+        = comboBox(page, l, u"cboHabitat_SR"_s, u" Hábitat"_s, "nIdTipoHabitat", true, 3, 0);
     cboAlimentacion_SR = comboBox(
-        page, l, u"cboAlimentacion_SR"_s, u" Alimentación"_s, "nIdTipoAlimentacion", true, 5, 0);
-    txtColor_TX = lineBox(page, l, u"txtColor_TX"_s, u" Color"_s, "sColor", 50, 5, 2);
+        page, l, u"cboAlimentacion_SR"_s, u" Alimentación"_s, "nIdTipoAlimentacion", true, 3, 2);
     cboCaracter_SR
-        = comboBox(page, l, u"cboCaracter_SR"_s, u" Carácter"_s, "nIdTipoCaracter", true, 6, 0);
+        = comboBox(page, l, u"cboCaracter_SR"_s, u" Carácter"_s, "nIdTipoCaracter", true, 3, 4);
+    txtColor_TX = lineBox(page, l, u"txtColor_TX"_s, u" Color"_s, "sColor", 50, 4, 0);
     {
         auto *row = new QHBoxLayout;
         ckReproduccion_TX
@@ -347,23 +355,23 @@ void CC_F_Paciente::buildPageGeneral(QWidget *page)
         row->addWidget(ckReproduccion_TX);
         row->addWidget(ckEsterilizado_TX);
         row->addStretch(1);
-        l->addLayout(row, 6, 2, 1, 2);
+        l->addLayout(row, 4, 2, 1, 4);
     }
     auto memo
-        = [page, l](const QString &name, const QString &caption, const char *column, int row) {
+        = [page, l](const QString &name, const QString &caption, const char *column, int col) {
               auto *tx = new QPlainTextEdit(page);
               tx->setObjectName(name);
               tagOf(tx, column);
-              l->addWidget(new QLabel(caption, page), row, 0, Qt::AlignTop);
-              l->addWidget(tx, row, 1, 1, 3);
-              l->setRowStretch(row, 1);
+              l->addWidget(new QLabel(caption, page), 5, col, Qt::AlignTop);
+              l->addWidget(tx, 5, col + 1, 1, 2);
               return tx;
           };
-    txtAlerta_TX = memo(u"txtAlerta_TX"_s, u" Alerta"_s, "mAlerta", 7);
+    l->setRowStretch(5, 1);
+    txtAlerta_TX = memo(u"txtAlerta_TX"_s, u" Alerta"_s, "mAlerta", 0);
     QPalette red = txtAlerta_TX->palette();
     red.setColor(QPalette::Text, Qt::red);
     txtAlerta_TX->setPalette(red);
-    txtNotas_TX = memo(u"txtNotas_TX"_s, u" Notas"_s, "mNotas", 8);
+    txtNotas_TX = memo(u"txtNotas_TX"_s, u" Notas"_s, "mNotas", 3);
 }
 
 void CC_F_Paciente::buildPageWeights(QWidget *page)
@@ -408,20 +416,14 @@ void CC_F_Paciente::buildPageWeights(QWidget *page)
 void CC_F_Paciente::buildPageCrematory(QWidget *page)
 {
     QGridLayout *l = gridOf(page);
-    for (int c : { 1, 3 })
+    for (int c : { 1, 3, 5 })
         l->setColumnStretch(c, 1);
     cboBillTo_TX
         = comboBox(page, l, u"cboBillTo_TX"_s, u" Facturar Al"_s, "sCeFacturarAl", false, 0, 0);
-    txtLlegada_LD
-        = lineBox(page, l, u"txtLlegada_LD"_s, u" Fecha Llegada"_s, "dCeLlegada", 10, 1, 0);
-    txtCremado_LD
-        = lineBox(page, l, u"txtCremado_LD"_s, u" Fecha Cremado"_s, "dCeCremado", 10, 1, 2);
-    txtEnvuelto_LD
-        = lineBox(page, l, u"txtEnvuelto_LD"_s, u" Fecha Envuelto"_s, "dCeEnvuelto", 10, 2, 0);
-    txtEnvioEntrega_LD
-        = lineBox(page, l, u"txtEnvioEntrega_LD"_s, u" Fecha Envío"_s, "dCeEnvioEntrega", 10, 2, 2);
+    cboCeEmpleado_TX
+        = comboBox(page, l, u"cboCeEmpleado_TX"_s, u" Empleado"_s, "nIdCeEmpleado", false, 0, 2);
     lblIdReferente = hiddenLabel(page, u"lblIdReferente"_s, "nIdCeCliente");
-    l->addWidget(new QLabel(u" Centro"_s, page), 3, 0);
+    l->addWidget(new QLabel(u" Centro"_s, page), 0, 4);
     {
         auto *row = new QHBoxLayout;
         txtCentro_XX = new QLineEdit(page);
@@ -431,29 +433,40 @@ void CC_F_Paciente::buildPageCrematory(QWidget *page)
         cmdCentro->setFixedWidth(28);
         row->addWidget(txtCentro_XX, 1);
         row->addWidget(cmdCentro);
-        l->addLayout(row, 3, 1);
+        l->addLayout(row, 0, 5);
     }
-    cboCeEmpleado_TX
-        = comboBox(page, l, u"cboCeEmpleado_TX"_s, u" Empleado"_s, "nIdCeEmpleado", false, 3, 2);
-    txtUrna_TX = lineBox(page, l, u"txtUrna_TX"_s, u" Urna"_s, "sCeUrna", 100, 4, 0, 3);
-    txtCeOrigen_TX = lineBox(page, l, u"txtCeOrigen_TX"_s, u" Origen"_s, "sCeOrigen", 20, 5, 0);
+    txtLlegada_LD
+        = lineBox(page, l, u"txtLlegada_LD"_s, u" Fecha Llegada"_s, "dCeLlegada", 10, 1, 0);
+    txtCremado_LD
+        = lineBox(page, l, u"txtCremado_LD"_s, u" Fecha Cremado"_s, "dCeCremado", 10, 1, 2);
+    txtEnvuelto_LD
+        = lineBox(page, l, u"txtEnvuelto_LD"_s, u" Fecha Envuelto"_s, "dCeEnvuelto", 10, 1, 4);
+    txtEnvioEntrega_LD
+        = lineBox(page, l, u"txtEnvioEntrega_LD"_s, u" Fecha Envío"_s, "dCeEnvioEntrega", 10, 2, 0);
+    txtCeOrigen_TX = lineBox(page, l, u"txtCeOrigen_TX"_s, u" Origen"_s, "sCeOrigen", 20, 2, 2);
     txtCeDisposicion_TX
-        = lineBox(page, l, u"txtCeDisposicion_TX"_s, u" Disposición"_s, "sCeDisposicion", 20, 5, 2);
+        = lineBox(page, l, u"txtCeDisposicion_TX"_s, u" Disposición"_s, "sCeDisposicion", 20, 2, 4);
+    txtUrna_TX = lineBox(page, l, u"txtUrna_TX"_s, u" Urna"_s, "sCeUrna", 100, 3, 0, 5);
     auto *envio = new QGroupBox(u"Envío"_s, page);
     envio->setObjectName(u"frEnvio"_s);
+    // One row: the address, the postcode, the town and the province.
     QGridLayout *e = gridOf(envio);
-    e->setColumnStretch(1, 1);
-    e->setColumnStretch(3, 1);
+    e->setColumnStretch(1, 3);
+    e->setColumnStretch(5, 2);
+    e->setColumnStretch(7, 2);
     // The boxes hold no more than their columns.
     txtDomicilio_TX
-        = lineBox(envio, e, u"txtDomicilio_TX"_s, u" Domicilio"_s, "sCeDomicilio", 35, 0, 0, 3);
-    txtCP_TX = lineBox(envio, e, u"txtCP_TX"_s, u" C.Postal"_s, "sCeCodigoPostal", 5, 1, 0);
+        = lineBox(envio, e, u"txtDomicilio_TX"_s, u" Domicilio"_s, "sCeDomicilio", 35, 0, 0);
+    txtCP_TX = lineBox(envio, e, u"txtCP_TX"_s, u" C.Postal"_s, "sCeCodigoPostal", 5, 0, 2);
+    txtCP_TX->setFixedWidth(52);
     txtPoblacion_TX
-        = lineBox(envio, e, u"txtPoblacion_TX"_s, u" Población"_s, "sCePoblacion", 25, 1, 2);
+        = lineBox(envio, e, u"txtPoblacion_TX"_s, u" Población"_s, "sCePoblacion", 25, 0, 4);
     txtProvincia_TX
-        = lineBox(envio, e, u"txtProvincia_TX"_s, u" Provincia"_s, "sCeProvincia", 20, 2, 0);
-    l->addWidget(envio, 6, 0, 1, 4);
-    l->setRowStretch(7, 1);
+        = lineBox(envio, e, u"txtProvincia_TX"_s, u" Provincia"_s, "sCeProvincia", 20, 0, 6);
+    for (QLineEdit *tx : { txtDomicilio_TX, txtPoblacion_TX, txtProvincia_TX })
+        tx->setMinimumWidth(50);
+    l->addWidget(envio, 4, 0, 1, 6);
+    l->setRowStretch(5, 1);
 }
 
 void CC_F_Paciente::buildPageEquine(QWidget *page)
@@ -471,7 +484,7 @@ void CC_F_Paciente::buildPageEquine(QWidget *page)
     auto *d = new QHBoxLayout(drawing);
     picDetail_DW = new platform::PictureBox(drawing);
     picDetail_DW->setObjectName(u"picDetail_DW"_s);
-    picDetail_DW->setFixedSize(420, 300);
+    picDetail_DW->setFixedSize(280, 136);
     d->addWidget(picDetail_DW, 0, Qt::AlignTop);
     auto *side = new QVBoxLayout;
     cmdPictureClean = button(drawing, u"cmdPictureClean"_s, u"Borrar"_s);
@@ -559,6 +572,11 @@ void CC_F_Paciente::connectRules()
             txtNacimiento_LD_LostFocus();
         else if (name == u"txtFechaBaja_LD"_s)
             txtFechaBaja_LD_LostFocus();
+    });
+    // The weight grid was laid out while its page was hidden: it takes its room when shown.
+    connect(tabGral, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index == 1 && gdPeso && gdPeso->Enabled() && nPatientId > 0)
+            gdPeso->SendData_Db_To_Grid();
     });
     connect(cmdFotoAdquirir, &QPushButton::clicked, this, [this] { imageOperations(0); });
     connect(cmdFotoBorrar, &QPushButton::clicked, this, [this] { imageOperations(2); });

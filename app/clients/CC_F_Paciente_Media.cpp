@@ -167,6 +167,7 @@ QImage CC_F_Paciente::equineOutline(const QSize &size)
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
     QSvgRenderer svg(u":/clients/equino.svg"_s);
+    svg.setAspectRatioMode(Qt::KeepAspectRatio);
     if (svg.isValid()) {
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);

@@ -542,7 +542,7 @@ void TstDbPatientRecord::drawing()
 {
     const QString leftover = g().sPathTemp + u"/CC000043"_s;
     QVERIFY(QDir().mkpath(g().sPathTemp));
-    QImage black(420, 300, QImage::Format_RGB32);
+    QImage black(280, 136, QImage::Format_RGB32);
     black.fill(Qt::black);
     QVERIFY(black.save(leftover, "PNG"));
     CC_F_Paciente *other = openRecord(43, 901);
