@@ -679,7 +679,7 @@ void CC_F_Paciente::Form_Activate()
         if (m_frm->FormCurrentState() == OvControls::fcs_Activated) {
             updateLastVisit();
             // What was typed and not saved stays; an untouched record shows what is stored.
-            if (!m_frm->DataAltered(false))
+            if (!m_pickerOpen && !m_frm->DataAltered(false))
                 AA_M::oAdo().SendData1_Db_To_Frm(
                     this, u"paciente"_s, u"nIdPaciente = "_s + QString::number(nPatientId), {}, {});
             fr->show();

@@ -241,6 +241,11 @@ private:
 
     OvControls::Frm *m_frm = nullptr;
     bool m_blanking = false;
+    // The picker's id label as it was when the picker opened: a pick is a change of it.
+    QString m_pickerStart;
+    // A pick-list is open over the record: its targets must not be reloaded away before its
+    // result arrives.
+    bool m_pickerOpen = false;
 };
 
 // The patient's module: the stored markings drawing into a picture box.

@@ -401,10 +401,11 @@ void CC_F_Paciente::openPicker(const QString &mode)
         + u"bActivo="_s + (onlyActive ? u"1"_s : u"0"_s) + u" ORDER BY sCliente"_s;
     auto *picker = new XX_F_Selector();
     const bool owner = mode == u"cli"_s;
+    m_pickerStart = (owner ? lblIdCliente : lblIdReferente)->text();
     picker->setup(query, u"Cliente"_s, QString(), u"nt"_s, u"0,100"_s,
         { owner ? lblIdCliente : lblIdReferente, owner ? txtNombreCliente_XX : txtCentro_XX });
     if (picker->gd())
-        m_frm->FormChild(picker);
+        m_pickerOpen = m_frm->FormChild(picker);
 }
 
 void CC_F_Paciente::cmdClientePaciente_Click(int)
@@ -443,24 +444,27 @@ void CC_F_Paciente::txtCentro_XX_KeyDown(int &KeyCode, int &Shift)
     pickerKey(lblIdReferente, txtCentro_XX, u"cen"_s, KeyCode, Shift);
 }
 
-void CC_F_Paciente::Frm_evtAfterChild(const QString &sParam, bool bCancelled)
+void CC_F_Paciente::Frm_evtAfterChild(const QString &sParam, bool)
 {
-    if (sParam != u"XX_F_Selector"_s || bCancelled)
+    // The pick-list closes the same way after a pick and after an escape: its targets tell
+    // which happened.
+    if (sParam != u"XX_F_Selector"_s)
         return;
-    const AA_M::State &s = AA_M::g();
+    m_pickerOpen = false;
     if (sSelectorMode == u"cen"_s) {
         // Stored by the next save: until then the record counts as changed.
-        platform::Control(txtCentro_XX).setDataChanged(true);
+        if (lblIdReferente->text() != m_pickerStart)
+            platform::Control(txtCentro_XX).setDataChanged(true);
         return;
     }
-    if (sSelectorMode != u"cli"_s || s.nCurrentClient <= 0)
+    const qint32 owner = qint32(vb::Val(lblIdCliente->text()));
+    if (sSelectorMode != u"cli"_s || owner <= 0 || lblIdCliente->text() == m_pickerStart)
         return;
     try {
         // The owner is stored at once; a patient not stored yet keeps it for its first save.
         if (nPatientId > 0) {
-            AA_M::oAdo().RecUpdate(u"paciente"_s, u"nIdCliente"_s,
-                QVariantList { s.nCurrentClient }, u"nIdPaciente = ?"_s,
-                QVariantList { nPatientId });
+            AA_M::oAdo().RecUpdate(u"paciente"_s, u"nIdCliente"_s, QVariantList { owner },
+                u"nIdPaciente = ?"_s, QVariantList { nPatientId });
             if (CC_F *l = list(); l && l->gd) {
                 l->gd->SendData_Db_To_Grid_Direct();
                 QVariant column = u"Idp"_s;

@@ -77,7 +77,7 @@ void patientFixture(testsupport::ScratchDatabase &db)
     db.exec(u"INSERT INTO cliente (nIdCliente, sCliente, bActivo) VALUES"
             u" (901, 'Activo, Ana', 1), (902, 'Inactivo, Luis', 0)"_s);
     db.exec(u"INSERT INTO tipoespecie (nIdTipoEspecie, sTipoEspecie) VALUES"
-            u" (901, 'Especie Uno'), (902, 'Especie Dos')"_s);
+            u" (901, 'Especie Uno'), (902, 'Especie Dos'), (903, 'Equine')"_s);
     db.exec(u"INSERT INTO tiporaza (nIdTipoRaza, nIdTipoEspecie, sTipoRaza) VALUES"
             u" (901, 901, 'Raza Uno')"_s);
     db.exec(u"INSERT INTO empleado (nIdEmpleado, sEmpleado, bActivo, sTelefono2) VALUES"
@@ -111,6 +111,8 @@ private slots:
     void saveFlow();
     void failedSaveLeavesNothing();
     void laterActivationKeepsTyping();
+    void pickers();
+    void fieldRules();
     void sexWord_data();
     void sexWord();
     void photo();
@@ -123,6 +125,7 @@ private slots:
     void prescription();
 
 private:
+    Kivora::XX_F_Selector *openPicker(CC_F_Paciente *rec, bool owner, const QString &search);
     CC_F *openList();
     CC_F_Paciente *openRecord(qint32 patient, qint32 client);
     void activate(CC_F_Paciente *rec);
@@ -452,6 +455,107 @@ void TstDbPatientRecord::laterActivationKeepsTyping()
     QCOMPARE(rec->txtChip_TX->text(), u"B2"_s);
     QCOMPARE(rec->lblIdCliente->text(), u"901"_s);
     QCOMPARE(value(u"SELECT nIdCliente FROM paciente WHERE nIdPaciente = 42"_s).toInt(), 901);
+}
+
+// The pick-list over the record, narrowed to the search text, its first row current.
+Kivora::XX_F_Selector *TstDbPatientRecord::openPicker(
+    CC_F_Paciente *rec, bool owner, const QString &search)
+{
+    if (owner)
+        rec->cmdClientePaciente_Click(0);
+    else
+        rec->cmdCentro_Click(0);
+    settle();
+    Kivora::XX_F_Selector *picker = nullptr;
+    for (platform::Form *f : platform::Form::loadedForms()) {
+        if (auto *p = qobject_cast<Kivora::XX_F_Selector *>(f))
+            picker = p;
+    }
+    if (!picker)
+        return nullptr;
+    QDeadlineTimer deadline(10000);
+    while (picker->frm()->FormCurrentState() != OvControls::fcs_Activated && !deadline.hasExpired())
+        QTest::qWait(10);
+    picker->txtBusqueda_TX->setText(search);
+    picker->listLoad();
+    return picker->gd() && picker->gd()->RecordsQy() == 1 ? picker : nullptr;
+}
+
+// The owner picked is stored at once; the centre picked waits for the save and survives the
+// record's next activation.
+void TstDbPatientRecord::pickers()
+{
+    CC_F_Paciente *rec = openRecord(43, 901);
+    QVERIFY(rec);
+    Kivora::XX_F_Selector *picker = openPicker(rec, true, u"Marta"_s);
+    QVERIFY(picker);
+    picker->itemChoose();
+    settle();
+    activate(rec);
+    QCOMPARE(value(u"SELECT nIdCliente FROM paciente WHERE nIdPaciente = 43"_s).toInt(), 2);
+    QCOMPARE(rec->lblIdCliente->text(), u"2"_s);
+    QCOMPARE(rec->txtNombreCliente_XX->text().trimmed(), u"Marta Ruiz Escobar"_s);
+
+    picker = openPicker(rec, false, u"Activo"_s);
+    QVERIFY(picker);
+    picker->itemChoose();
+    settle();
+    activate(rec);
+    QCOMPARE(rec->lblIdReferente->text(), u"901"_s);
+    QCOMPARE(rec->txtCentro_XX->text(), u"Activo, Ana"_s);
+    QCOMPARE(
+        value(u"SELECT IFNULL(nIdCeCliente, 0) FROM paciente WHERE nIdPaciente = 43"_s).toInt(), 0);
+    rec->fileSave();
+    settle();
+    QCOMPARE(value(u"SELECT nIdCeCliente FROM paciente WHERE nIdPaciente = 43"_s).toInt(), 901);
+
+    // A key in the owner box opens the picker with that key as its first search.
+    int key = 'M';
+    int shift = 0;
+    rec->txtNombreCliente_XX_KeyDown(key, shift);
+    QCOMPARE(g().sFormMessage, u"selector:M"_s);
+    shelltest::closeChildWindows();
+    settle();
+    m_list = openList();
+    rec = openRecord(43, 2);
+    QVERIFY(rec);
+    key = 46;
+    rec->txtCentro_XX_KeyDown(key, shift);
+    QCOMPARE(rec->lblIdReferente->text(), QString());
+    QCOMPARE(rec->txtCentro_XX->text(), QString());
+}
+
+// The leaving date, the age, an empty date, and the equine page of an equine patient in any
+// language.
+void TstDbPatientRecord::fieldRules()
+{
+    m_demo->db.exec(u"UPDATE paciente SET nIdTipoEspecie = 903, dBaja = 20200101,"
+                    u" sCausaBaja = 'Cambio' WHERE nIdPaciente = 43"_s);
+    CC_F_Paciente *rec = openRecord(43, 901);
+    QVERIFY(rec);
+    QVERIFY(rec->tabGral->isTabVisible(3));
+    rec->txtNacimiento_LD->setText(u"15/06/2020"_s);
+    rec->txtNacimiento_LD_LostFocus();
+    QCOMPARE(
+        rec->lblEdad->text(), u" "_s + Kivora::AA_M::oUniversal().Time_Elapsed(u"15/06/2020"_s));
+    rec->txtNacimiento_LD->clear();
+    rec->txtNacimiento_LD_LostFocus();
+    QCOMPARE(rec->lblEdad->text(), u" "_s);
+    rec->txtFechaBaja_LD->setText(u"01/06/2024"_s);
+    rec->txtFechaBaja_LD_LostFocus();
+    QCOMPARE(rec->txtCausaBaja_TX->text(), u"Fallecimiento"_s);
+    rec->txtFechaBaja_LD->clear();
+    rec->fileSave();
+    settle();
+    QCOMPARE(value(u"SELECT CONCAT(dBaja, '|', dNacimiento, '|', sCausaBaja) FROM paciente"
+                   u" WHERE nIdPaciente = 43"_s)
+                 .toString(),
+        u"0|0|Fallecimiento"_s);
+    QVERIFY(rec->tabGral->isTabVisible(3));
+    rec->cboEspecie_SR->setCurrentIndex(rec->cboEspecie_SR->findText(u"Especie Uno"_s));
+    rec->fileSave();
+    settle();
+    QVERIFY(!rec->tabGral->isTabVisible(3));
 }
 
 void TstDbPatientRecord::sexWord_data()
