@@ -38,6 +38,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -121,6 +122,7 @@ private slots:
     void tools_data();
     void tools();
     void crematoryLabel();
+    void seeClient();
     void readOnly();
     void prescription();
 
@@ -810,6 +812,30 @@ void TstDbPatientRecord::crematoryLabel()
     QCOMPARE(rec->txtCP_TX->maxLength(), 5);
     QCOMPARE(rec->txtPoblacion_TX->maxLength(), 25);
     QCOMPARE(rec->txtProvincia_TX->maxLength(), 20);
+}
+
+// "Ver Cliente" closes the record without its unsaved changes and hands over to the list, which
+// opens the client record of its current row; the main window paints again once it shows.
+void TstDbPatientRecord::seeClient()
+{
+    QStringList opened;
+    CC_F::clientRecordFactory() = [&opened]() -> platform::Form * {
+        opened << u"client %1"_s.arg(g().nCurrentClient);
+        // The client record's first activation lets the main window paint again.
+        Kivora::AA_M::oUniversal().App_LockWindow(&Kivora::AA_M::mainWindow(), false);
+        return nullptr;
+    };
+    CC_F_Paciente *rec = openRecord(42, 901);
+    QVERIFY(rec);
+    QPointer<CC_F_Paciente> alive(rec);
+    rec->txtChip_TX->setText(u"ZZ"_s);
+    rec->ab_ToolClick(u"bnClient"_s);
+    settle();
+    CC_F::clientRecordFactory() = {};
+    QVERIFY(!alive || !alive->isLoaded());
+    QCOMPARE(opened.size(), 1);
+    QVERIFY(Kivora::AA_M::mainWindow().updatesEnabled());
+    QCOMPARE(value(u"SELECT sChip FROM paciente WHERE nIdPaciente = 42"_s).toString(), u"A1"_s);
 }
 
 // A consult-only right on the list: nothing of the record can be written.
