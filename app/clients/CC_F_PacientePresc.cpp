@@ -17,6 +17,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -35,7 +36,6 @@ CC_F_PacientePresc::CC_F_PacientePresc()
     fr = new QFrame(this);
     fr->setObjectName(u"fr"_s);
     fr->setFrameShape(QFrame::StyledPanel);
-    fr->setGeometry(8, 8, 404, 246);
     auto *l = new QGridLayout(fr);
     l->setColumnStretch(1, 1);
     cboProductoServicio_SN = new QComboBox(fr);
@@ -68,7 +68,6 @@ CC_F_PacientePresc::CC_F_PacientePresc()
     cmdOK = new QPushButton(u"Aceptar"_s, this);
     cmdOK->setObjectName(u"cmdOK"_s);
     cmdOK->setAutoDefault(false);
-    cmdOK->setGeometry(312, 262, 100, 28);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
 
     m_frm = new OvControls::Frm(this);
@@ -77,6 +76,17 @@ CC_F_PacientePresc::CC_F_PacientePresc()
 }
 
 CC_F_PacientePresc::~CC_F_PacientePresc() = default;
+
+void CC_F_PacientePresc::resizeEvent(QResizeEvent *event)
+{
+    platform::Form::resizeEvent(event);
+    // The frame over the window, the button below it at the right.
+    const QRect r = contentsRect().adjusted(6, 6, -6, -6);
+    const QSize button = cmdOK->sizeHint().expandedTo(QSize(90, 0));
+    cmdOK->setGeometry(r.right() - button.width() + 1, r.bottom() - button.height() + 1,
+        button.width(), button.height());
+    fr->setGeometry(r.left(), r.top(), r.width(), std::max(0, r.height() - button.height() - 6));
+}
 
 void CC_F_PacientePresc::Form_Load()
 {
@@ -87,6 +97,13 @@ void CC_F_PacientePresc::Form_Load()
 void CC_F_PacientePresc::Form_Activate()
 {
     if (m_frm->FormCurrentState() != OvControls::fcs_Activated) {
+        // A fixed dialog border: no minimise or maximise, no resizing.
+        if (QMdiSubWindow *sub = subWindow()) {
+            sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+            sub->setFixedSize(sub->size());
+            sub->show();
+        }
         const platform::ui::WaitPointer wait;
         repaint();
         AA_M::oAdo().FillControl2(cboProductoServicio_SN,

@@ -45,6 +45,7 @@ public:
 protected:
     void Form_Load() override;
     void Form_Activate() override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     OvControls::Frm *m_frm = nullptr;
