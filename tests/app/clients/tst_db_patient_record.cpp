@@ -37,6 +37,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -665,10 +666,21 @@ void TstDbPatientRecord::drawing()
     rec->fileSave();
     settle();
     QCOMPARE(count(u"SELECT COUNT(*) FROM pacientedescblob WHERE nId = 42"_s), 0);
-    // Red, the pen of the first activation.
-    rec->picDetail_DW->setEnabled(true);
-    rec->picDetail_DW->Line(300, 300, 3000, 300, 0x0000FF);
-    QVERIFY(rec->picDetail_DW->linesDrawn());
+    // A stroke of the left button in the pen of the first activation: red, 5 wide.
+    platform::PictureBox *box = rec->picDetail_DW;
+    auto mouse = [box](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+        QMouseEvent e(type, at, box->mapToGlobal(at),
+            type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(box, &e);
+    };
+    mouse(QEvent::MouseButtonPress, QPoint(20, 20), Qt::LeftButton);
+    for (int x = 30; x <= 200; x += 10)
+        mouse(QEvent::MouseMove, QPoint(x, 20), Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, QPoint(200, 20), Qt::NoButton);
+    QVERIFY(box->linesDrawn());
+    const QPoint onLine(100, 20);
+    QCOMPARE(QColor(box->image().pixel(onLine)), QColor(Qt::red));
+    QCOMPARE(QColor(box->image().pixel(onLine + QPoint(0, 2))), QColor(Qt::red));
     rec->fileSave();
     settle();
     QCOMPARE(count(u"SELECT COUNT(*) FROM pacientedescblob WHERE nId = 42"_s), 1);
@@ -680,7 +692,6 @@ void TstDbPatientRecord::drawing()
     m_list = openList();
     rec = openRecord(42, 901);
     QVERIFY(rec);
-    const QPoint onLine(twips::px(1500), twips::px(300));
     QCOMPARE(QColor(rec->picDetail_DW->image().pixel(onLine)), QColor(Qt::red));
     QVERIFY(!rec->picDetail_DW->linesDrawn());
 }
