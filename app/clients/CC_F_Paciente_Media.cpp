@@ -308,6 +308,13 @@ void CC_F_Paciente::gdPeso_evtRecOperation(int op, bool &RV_bSuccess)
         RV_bSuccess = false;
         return;
     }
+    // A weighing needs its date and its weight: the weight editor leaves 0 in a cell the user
+    // left empty, which the grid's required check takes for a value.
+    if ((op == OvControls::rop_Insert || op == OvControls::rop_Edit)
+        && (gdPeso->CellText(2).trimmed().isEmpty() || gdPeso->CellNu(3, 3) == 0)) {
+        RV_bSuccess = false;
+        return;
+    }
     try {
         OvObjects::Ov_C_Ado &ado = AA_M::oAdo();
         switch (op) {

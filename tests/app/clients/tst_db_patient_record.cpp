@@ -19,12 +19,14 @@
 #include "grid_probe.h"
 #include "objects/utility/Ov_C_Universal.h"
 #include "platform/core/os/Clock.h"
+#include "platform/core/os/Locale.h"
 #include "platform/core/ui/MsgBox.h"
 #include "platform/widgets/ui/FlexGrid.h"
 #include "platform/widgets/ui/Form.h"
 #include "platform/widgets/ui/PictureBox.h"
 #include "platform/widgets/ui/Twips.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -120,6 +122,7 @@ private slots:
     void photo();
     void drawing();
     void weights();
+    void weightNeedsDateAndWeight();
     void tools_data();
     void tools();
     void crematoryLabel();
@@ -747,6 +750,49 @@ void TstDbPatientRecord::weights()
     rec = openRecord(0, 901);
     QVERIFY(rec);
     QVERIFY(!rec->gdPeso->Enabled());
+}
+
+// A new weight row typed in the grid is stored only with its date and its weight.
+void TstDbPatientRecord::weightNeedsDateAndWeight()
+{
+    CC_F_Paciente *rec = openRecord(42, 901);
+    QVERIFY(rec);
+    rec->tabGral->setCurrentIndex(1);
+    settle();
+    QApplication::setActiveWindow(rec->outerWidget()->window());
+    OvControls::Ov_C_Grid &gd = *rec->gdPeso;
+    gd.Focus(true);
+    auto stored = [this] { return count(u"SELECT COUNT(*) FROM peso WHERE nIdPaciente = 42"_s); };
+    auto type = [&](const QString &text, Qt::Key key) {
+        auto *editor = qobject_cast<QLineEdit *>(gd.ControlActive());
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, key);
+        settle();
+    };
+    const QString weight = u"4"_s + platform::UserLocale::decimalSeparator() + u"5"_s;
+    rec->abPeso_ToolClick(u"bnNew"_s);
+    settle();
+    QVERIFY(gd.Editing());
+    QCOMPARE(stored(), 1);
+    type(u"01062024"_s, Qt::Key_Return);
+    type(QString(), Qt::Key_Return);
+    type(u"sin peso"_s, Qt::Key_Return);
+    QCOMPARE(stored(), 1);
+
+    rec->abPeso_ToolClick(u"bnNew"_s);
+    settle();
+    QVERIFY(gd.Editing());
+    type(u"01062024"_s, Qt::Key_Return);
+    type(weight, Qt::Key_Return);
+    type(u"con peso"_s, Qt::Key_Return);
+    QCOMPARE(stored(), 2);
+    QCOMPARE(value(u"SELECT CONCAT(dPeso, '|', nPeso) FROM peso WHERE nIdPaciente = 42"
+                   u" ORDER BY nIdPeso DESC LIMIT 1"_s)
+                 .toString(),
+        u"20240601|4.5"_s);
+    QCOMPARE(count(u"SELECT COUNT(*) FROM peso WHERE sObservaciones = 'sin peso'"_s), 0);
 }
 
 void TstDbPatientRecord::tools_data()
