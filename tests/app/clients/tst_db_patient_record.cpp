@@ -9,6 +9,7 @@
 #include "CC_F.h"
 #include "CC_F_Paciente.h"
 #include "CC_F_PacientePresc.h"
+#include "XX_F_Docs.h"
 #include "XX_F_Selector.h"
 #include "XX_M_Message.h"
 #include "XX_M_Module.h"
@@ -930,7 +931,8 @@ void TstDbPatientRecord::readOnly()
     QCOMPARE(count(u"SELECT COUNT(*) FROM peso WHERE nIdPaciente = 42"_s), 1);
 }
 
-// Active products only; the patient is the one current when the dialog opened.
+// The prescription label: active products only, for the patient current when the dialog
+// opened. The letters open for the patient.
 void TstDbPatientRecord::prescription()
 {
     CC_F_Paciente *rec = openRecord(42, 901);
@@ -955,6 +957,19 @@ void TstDbPatientRecord::prescription()
     QCOMPARE(presc->productName(), u"Amoxicilina Test"_s);
     g().nCurrentPatient = 2;
     QCOMPARE(presc->patient(), 42);
+    shelltest::closeChildWindows();
+    settle();
+
+    // The letters about the patient.
+    m_list = openList();
+    rec = openRecord(42, 901);
+    QVERIFY(rec);
+    rec->ab_ToolClick(u"bnDocuments"_s);
+    settle();
+    bool docs = false;
+    for (platform::Form *f : platform::Form::loadedForms())
+        docs = docs || qobject_cast<Kivora::XX_F_Docs *>(f);
+    QVERIFY(docs);
 }
 
 QTEST_MAIN(TstDbPatientRecord)
