@@ -3,6 +3,7 @@
 #include "AB_F.h"
 #include "BR_F.h"
 #include "CC_F.h"
+#include "CC_F_Paciente.h"
 #include "CE_F_Detalle.h"
 #include "CF_M.h"
 #include "IN_F.h"
@@ -52,5 +53,7 @@ int main(int argc, char **argv)
         QStringLiteral("vacunacion"), [] { return new Kivora::VC_F(); });
     Kivora::XX_M_Module::registerWindow(
         QStringLiteral("proveedor"), [] { return new Kivora::PR_F(); });
+    // The record windows the clients list opens.
+    Kivora::CC_F::patientRecordFactory() = [] { return new Kivora::CC_F_Paciente(); };
     return Kivora::AA_M::run(argc, argv);
 }

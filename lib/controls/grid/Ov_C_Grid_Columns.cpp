@@ -432,7 +432,9 @@ qint32 Ov_C_Grid::ColMaxLength(qint16 nCol)
     if (m_sColsMaxLength.isEmpty() || nCol < 0 || nCol >= m_vColsMaxLength.size())
         return -1;
     qint32 limit = qint32(vb::Val(m_vColsMaxLength.at(nCol)));
-    if (nCol >= 1 && nCol - 1 < m_vColsDbFlds.size()) {
+    // Only a text field's size counts characters: a number's or a date's is its bytes.
+    const bool text = m_sColsCtlType.mid(nCol - 1, 1).compare(u"t"_s, Qt::CaseInsensitive) == 0;
+    if (text && nCol >= 1 && nCol - 1 < m_vColsDbFlds.size()) {
         try {
             const qint32 size = fieldSizes().value(plainName(m_vColsDbFlds.at(nCol - 1)), -1);
             if (size >= 0 && size < limit)

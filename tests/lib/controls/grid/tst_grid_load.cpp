@@ -350,6 +350,10 @@ void TstGridLoad::textLengthsNeverPassTheField()
     QCOMPARE(w.grid->ColMaxLength(4), 120);
     w.grid->setColsMaxLength(u"0,0,30"_s);
     QCOMPARE(w.grid->ColMaxLength(4), 30);
+    // A number's or a date's field size is no count of characters: a typed date stays whole.
+    w.grid->setColsMaxLength(u"10,10,30"_s);
+    QCOMPARE(w.grid->ColMaxLength(2), 10);
+    QCOMPARE(w.grid->ColMaxLength(3), 10);
 }
 
 void TstGridLoad::savedLayoutRoundTrip()
