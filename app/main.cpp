@@ -7,6 +7,7 @@
 #include "IN_F.h"
 #include "IP_M_Shop.h"
 #include "PF_F.h"
+#include "PS_F.h"
 #include "XX_M_Module.h"
 
 int main(int argc, char **argv)
@@ -41,5 +42,7 @@ int main(int argc, char **argv)
         QStringLiteral("clientepaciente"), [] { return new Kivora::CC_F(); });
     Kivora::XX_M_Module::registerWindow(
         QStringLiteral("busquedarapida"), [] { return new Kivora::BR_F(); });
+    Kivora::XX_M_Module::registerWindow(
+        QStringLiteral("productoservicio"), [] { return new Kivora::PS_F(); });
     return Kivora::AA_M::run(argc, argv);
 }
