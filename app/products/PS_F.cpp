@@ -454,7 +454,12 @@ void PS_F::gd_evtRecOperation(int op, bool &RV_bSuccess)
     }
     switch (op) {
     case OvControls::rop_Delete:
-        RV_bSuccess = deactivate();
+        try {
+            RV_bSuccess = deactivate();
+        } catch (const OvError &e) {
+            platform::Err::set(e);
+            XX_M_General::errorReport(u"PS_F::gd_evtRecOperation"_s);
+        }
         break;
     case OvControls::rop_Insert:
     case OvControls::rop_Edit:

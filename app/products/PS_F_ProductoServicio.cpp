@@ -24,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 
 namespace Kivora {
 
@@ -66,6 +67,8 @@ PS_F_ProductoServicio::PS_F_ProductoServicio()
     resize(820, 560);
     buildControls();
     m_frm = new OvControls::Frm(this);
+    // The body's layouts place its fields; the proportional resizer leaves them alone.
+    m_frm->setResizeCtlsExcepted(u"body_NN,frTarifa,frMovimiento"_s);
     connect(m_frm, &OvControls::Frm::evtLostFocus, this, [this](QString &name) {
         if (name == u"cboTipo_SR"_s)
             cboTipo_Changed();
@@ -75,6 +78,13 @@ PS_F_ProductoServicio::PS_F_ProductoServicio()
 }
 
 PS_F_ProductoServicio::~PS_F_ProductoServicio() = default;
+
+void PS_F_ProductoServicio::resizeEvent(QResizeEvent *event)
+{
+    platform::Form::resizeEvent(event);
+    // The bars take their room as the window's margins.
+    m_body->setGeometry(contentsRect());
+}
 
 void PS_F_ProductoServicio::buildControls()
 {
@@ -109,9 +119,10 @@ void PS_F_ProductoServicio::buildControls()
 
     auto *body = new Body(this);
     body->setObjectName(u"body_NN"_s);
+    m_body = body;
     auto *grid = new QGridLayout(body);
     grid->setContentsMargins(8, 6, 8, 6);
-    grid->setVerticalSpacing(4);
+    grid->setVerticalSpacing(3);
     for (int c : { 1, 3, 5 })
         grid->setColumnStretch(c, 1);
 
@@ -232,18 +243,22 @@ void PS_F_ProductoServicio::buildControls()
     auto *frTarifa = new QGroupBox(u"Tarifa"_s, body);
     frTarifa->setObjectName(u"frTarifa"_s);
     auto *tarifa = new QGridLayout(frTarifa);
-    tarifa->addWidget(new QLabel(u"B.I."_s, frTarifa), 0, 1);
-    tarifa->addWidget(new QLabel(u"P.V.P."_s, frTarifa), 0, 2);
+    tarifa->setContentsMargins(6, 2, 6, 4);
+    tarifa->setVerticalSpacing(2);
+    tarifa->addWidget(new QLabel(u"B.I."_s, frTarifa), 1, 0);
+    tarifa->addWidget(new QLabel(u"P.V.P."_s, frTarifa), 2, 0);
     const char *columns[] = { "nBi_1", "nBi_2", "nBi_3" };
     for (int n = 0; n < 3; ++n) {
-        tarifa->addWidget(new QLabel(QString::number(n + 1), frTarifa), n + 1, 0);
+        auto *title = new QLabel(QString::number(n + 1), frTarifa);
+        title->setAlignment(Qt::AlignCenter);
+        tarifa->addWidget(title, 0, n + 1);
         txtBi_TD[n] = new QLineEdit(frTarifa);
         txtBi_TD[n]->setObjectName(u"txtBi%1_TD"_s.arg(n + 1));
         bind(txtBi_TD[n], columns[n]);
         txtPvp_TD[n] = new QLineEdit(frTarifa);
         txtPvp_TD[n]->setObjectName(u"txtPvp%1_TD"_s.arg(n + 1));
-        tarifa->addWidget(txtBi_TD[n], n + 1, 1);
-        tarifa->addWidget(txtPvp_TD[n], n + 1, 2);
+        tarifa->addWidget(txtBi_TD[n], 1, n + 1);
+        tarifa->addWidget(txtPvp_TD[n], 2, n + 1);
         connect(txtBi_TD[n], &QLineEdit::textChanged, this, [this] {
             if (!bConverting)
                 pvpFromBi();
@@ -258,15 +273,18 @@ void PS_F_ProductoServicio::buildControls()
     auto *frMovimiento = new QGroupBox(u"Movimiento"_s, body);
     frMovimiento->setObjectName(u"frMovimiento"_s);
     auto *mov = new QGridLayout(frMovimiento);
-    auto movement = [frMovimiento, mov](const QString &caption, const QString &name, int row,
+    mov->setContentsMargins(6, 2, 6, 4);
+    mov->setVerticalSpacing(2);
+    // One column per movement: its caption, its latest date and the units of that day.
+    auto movement = [frMovimiento, mov](const QString &caption, const QString &name, int col,
                         QLabel *&date, QLabel *&units) {
-        mov->addWidget(new QLabel(caption, frMovimiento), row, 0);
+        mov->addWidget(new QLabel(caption, frMovimiento), 0, col);
         date = new QLabel(frMovimiento);
         date->setObjectName(u"lbl"_s + name + u"_LD"_s);
         units = new QLabel(frMovimiento);
         units->setObjectName(u"lbl"_s + name + u"_NU"_s);
-        mov->addWidget(date, row, 1);
-        mov->addWidget(units, row, 2);
+        mov->addWidget(date, 1, col);
+        mov->addWidget(units, 2, col);
     };
     movement(u" Compra"_s, u"Compra"_s, 0, lblCompra_LD, lblCompra_NU);
     movement(u" Traspaso"_s, u"Traspaso"_s, 1, lblTraspaso_LD, lblTraspaso_NU);
@@ -276,7 +294,7 @@ void PS_F_ProductoServicio::buildControls()
     txtObserv_TX = new QPlainTextEdit(body);
     txtObserv_TX->setObjectName(u"txtObserv_TX"_s);
     bind(txtObserv_TX, "sObservaciones");
-    txtObserv_TX->setMaximumHeight(48);
+    txtObserv_TX->setMaximumHeight(40);
     // The column holds 100 characters: the box takes no more.
     connect(txtObserv_TX, &QPlainTextEdit::textChanged, this, [this] {
         const QString text = txtObserv_TX->toPlainText();
@@ -286,6 +304,7 @@ void PS_F_ProductoServicio::buildControls()
     grid->addWidget(label(u" Observaciones"_s), 13, 0);
     grid->addWidget(txtObserv_TX, 13, 1, 1, 5);
     txtNotas_TX = new QPlainTextEdit(body);
+    txtNotas_TX->setMinimumHeight(36);
     txtNotas_TX->setObjectName(u"txtNotas_TX"_s);
     bind(txtNotas_TX, "mNotas");
     grid->addWidget(label(u" Notas"_s), 14, 0);
@@ -450,6 +469,7 @@ void PS_F_ProductoServicio::cboTipo_Changed()
 
 bool PS_F_ProductoServicio::fileDisplay(qint32 id)
 {
+    const QScopedValueRollback filling(m_filling, true);
     try {
         const bool shown = AA_M::oAdo().SendData1_Db_To_Frm(
             this, u"productoservicio "_s, u"nIdProductoServicio = "_s + QString::number(id));
@@ -480,6 +500,7 @@ bool PS_F_ProductoServicio::fileDisplay(qint32 id)
 
 void PS_F_ProductoServicio::fileClean()
 {
+    const QScopedValueRollback filling(m_filling, true);
     try {
         for (QLineEdit *tx : { txtCodigo_TX, txtNombre_TX, txtDescripcion_TX, txtCadencia_NU,
                  txtEdadMin_NU, txtEdadMax_NU, txtCodFac_NU, txtSimilar_TX, txtPorcDescuento_PN })

@@ -116,6 +116,7 @@ protected:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_Unload(int &Cancel) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void buildControls();
@@ -134,8 +135,11 @@ private:
     bool readOnly() const;
 
     OvControls::Frm *m_frm = nullptr;
+    QWidget *m_body = nullptr;
     QPointer<PS_F> m_list;
     bool m_consult = false;
+    // A row being shown or cleaned: its writes are no user's.
+    bool m_filling = false;
     qint32 m_tipoShown = -1;
 };
 

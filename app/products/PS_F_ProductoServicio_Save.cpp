@@ -105,6 +105,8 @@ void PS_F_ProductoServicio::biFromPvp()
 
 void PS_F_ProductoServicio::checkTaxRate()
 {
+    if (m_filling)
+        return;
     try {
         const QString rate
             = AA_M::oUniversal().Fmt_Nu(txtTipoImpuesto_PN->text(), 2, true).toString();
