@@ -179,6 +179,9 @@ void PS_F_ProductoServicio::buildControls()
         u"Subtipo de Producto"_s);
     cboProveedor_SN = combo(
         u"cboProveedor_SN"_s, u" Proveedor"_s, "nIdProveedor", 2, 4, u"Proveedor del producto"_s);
+    // A typed new type or subtype fits its column.
+    cboTipo_SR->lineEdit()->setMaxLength(100);
+    cboSubtipo_SR->lineEdit()->setMaxLength(50);
     cboEspecie_SN = combo(u"cboEspecie_SN"_s, u" Especie"_s, "nIdTipoEspecie", 3, 0,
         u"Especie a la que se aplica el producto"_s);
     txtEdadMin_NU = line(u"txtEdadMin_NU"_s, u" Edad mín"_s, "nEdad", 3, 2, 0,

@@ -208,6 +208,9 @@ PS_F_ProductoServicio *TstProductsDbRecord::openRecord(qint32 id)
 
 void TstProductsDbRecord::displayKeepsStoredSubtype()
 {
+    // The largest amount a DOUBLE column gives back exactly, with all its decimals.
+    m_demo->db.exec(u"UPDATE productoservicio SET nBi_2 = 499999999999.9999, nBi_3 = 8.2645"
+                    u" WHERE nIdProductoServicio = 2"_s);
     auto *r = openRecord(2);
     QVERIFY(r);
     QCOMPARE(r->txtNombre_TX->text(), u"Vacuna Moquillo"_s);
@@ -218,6 +221,15 @@ void TstProductsDbRecord::displayKeepsStoredSubtype()
     QVERIFY(r->opProducto->isChecked());
     QVERIFY(r->ckVacuna_TX->isChecked());
     QCOMPARE(r->txtPvp_TD[0]->text(), u"14,52"_s);
+    QCOMPARE(r->txtBi_TD[1]->text(), u"499999999999,9999"_s);
+    QCOMPARE(r->txtBi_TD[2]->text(), u"8,2645"_s);
+    // Saved again unchanged, the bases keep their four decimals.
+    QVERIFY(r->fileSave());
+    QCOMPARE(m_demo->db
+                 .value(u"SELECT CONCAT(CAST(nBi_2 AS DECIMAL(19,4)), '/', CAST(nBi_3 AS"
+                        u" DECIMAL(19,4))) FROM productoservicio WHERE nIdProductoServicio = 2"_s)
+                 .toString(),
+        u"499999999999.9999/8.2645"_s);
     QCOMPARE(r->cboProveedor_SN->currentText(), u"Distribuciones Sur"_s);
     QVERIFY(!r->consultMode());
 }
