@@ -10,6 +10,7 @@
 #include "IP_M_Shop.h"
 #include "PF_F.h"
 #include "PR_F.h"
+#include "PS_F.h"
 #include "SM_F.h"
 #include "VC_F.h"
 #include "XX_F_Viewer.h"
@@ -55,5 +56,7 @@ int main(int argc, char **argv)
         QStringLiteral("proveedor"), [] { return new Kivora::PR_F(); });
     // The record windows the clients list opens.
     Kivora::CC_F::patientRecordFactory() = [] { return new Kivora::CC_F_Paciente(); };
+    Kivora::XX_M_Module::registerWindow(
+        QStringLiteral("productoservicio"), [] { return new Kivora::PS_F(); });
     return Kivora::AA_M::run(argc, argv);
 }

@@ -28,6 +28,10 @@ bool Factura(qint32 nIdFactura, qint32 nFormat, const QString &sCopy);
 bool Albaran(qint32 nIdAlbaran, qint32 nFormat, const QString &sCopy);
 // One supplier's data sheet.
 bool Proveedores(qint32 nIdProveedor);
+// The catalogue item's sheet with its stock per branch.
+bool ProductosServicios(qint32 nIdProductoServicio);
+// The item's label with sCode as its barcode.
+bool PsBarcode(qint32 nIdProductoServicio, const QString &sCode);
 
 // The temporary file a patient's photo is taken out into.
 QString photoPath(qint32 nIdPaciente);

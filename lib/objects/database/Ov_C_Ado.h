@@ -5,6 +5,7 @@
 #include "objects/database/TranslationTable.h"
 #include "objects/ovshared/Ov_M_Library.h"
 #include "platform/core/ado/OdbcRecordset.h"
+#include "platform/core/vb/Currency.h"
 
 #include <QHash>
 #include <QObject>
@@ -118,6 +119,10 @@ public:
     qint32 GetMin(const QString &sTable, const QVariant &vGetField = QString(),
         const QString &sWhere = {}) override;
     double GetSum(const QString &sTable, const QVariant &vSumField, const QString &sWhere = {});
+    // The exact sum of the field over the rows the condition selects, its markers bound to
+    // vValues: added as DECIMAL(19,4), read back without a double. No rows or Null give 0.
+    Currency GetSumCurrency(const QString &sTable, const QString &sField, const QString &sWhere,
+        const QVariantList &vValues);
     // The field's value as text; with no row 0 (numeric field), False (boolean field) or an
     // invalid QVariant. An empty text (or invalid QVariant) as field reads the first field;
     // the overload taking it by reference hands that field's name back.

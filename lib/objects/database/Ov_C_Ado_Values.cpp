@@ -248,6 +248,31 @@ double Ov_C_Ado::GetSum(const QString &sTable, const QVariant &vSumField, const 
     }
 }
 
+Currency Ov_C_Ado::GetSumCurrency(const QString &sTable, const QString &sField,
+    const QString &sWhere, const QVariantList &vValues)
+{
+    Ov_M::CallScope scope;
+    try {
+        // The sum travels as text: a double would not hold every sum of 4-decimal amounts.
+        QString sql = u"SELECT CAST(SUM(CAST("_s + sField + u" AS DECIMAL(19,4))) AS CHAR) FROM "_s
+            + SqlText::lowerOutsideLiterals(sTable) + condition(sWhere);
+        sql = SQL_Mutate(sql);
+        m_sSql = sql;
+        std::unique_ptr<ado::Recordset> rs = connectionOrRaise().Execute(sql, vValues);
+        const QString text = rs->Eof() ? QString() : valueText(rs->Fields(0).Value()).trimmed();
+        rs->Close();
+        if (text.isEmpty())
+            return Currency();
+        bool ok = false;
+        const Currency sum = Currency::fromText(text, QLatin1Char('.'), &ok);
+        if (!ok)
+            vb::Raise(6);
+        return sum;
+    } catch (const OvError &e) {
+        Ov_M::Err_Raise(e, u"Ov_C_Ado::GetSumCurrency"_s, u"SQL="_s + m_sSql);
+    }
+}
+
 bool Ov_C_Ado::GetRsSum(ado::Recordset &RsTemp, const QString &sTable, const QString &sWhere,
     const QVariantList &vFieldsToSum)
 {

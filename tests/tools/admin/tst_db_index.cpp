@@ -2,6 +2,7 @@
 #include "tool_fixture.h"
 
 #include "repairs/L_Index.h"
+#include "repairs/L_Index_Products.h"
 #include "repairs/PostConnFixes.h"
 
 #include <QSet>
@@ -109,6 +110,8 @@ void TstDbIndex::rebuild()
     for (const QString &entry : Idx::entries())
         tables.insert(entry.section(u'|', 1, 1));
     tables.remove(u"dietario"_s); // not a table of the final schema
+    for (const QString &entry : Admin::L_Index::productIndexes())
+        tables.insert(entry.section(u'|', 1, 1));
     testsupport::createGoldenTables(db, QStringList(tables.begin(), tables.end()));
 
     // An index the list does not create, on two columns; a unique one; a list name on a
@@ -119,7 +122,7 @@ void TstDbIndex::rebuild()
 
     QSet<QString> expected { u"cliente.uq_codigo"_s };
     // The clients list's own indexes come back after the list's.
-    for (const QString &entry : Admin::L_Index::searchIndexes())
+    for (const QString &entry : Admin::L_Index::searchIndexes() + Admin::L_Index::productIndexes())
         expected.insert(entry.section(u'|', 1, 1) + u"."_s + entry.section(u'|', 0, 0));
     for (const QString &entry : Idx::entries()) {
         const QStringList p = entry.split(u'|');
@@ -155,19 +158,29 @@ void TstDbIndex::rebuild()
     QCOMPARE(secondaryIndexes(other, other.name), QSet<QString> { u"cliente.uq_codigo"_s });
 }
 
-// The after-update fixes create the clients list's indexes that are missing, once.
+// The after-update fixes create the clients list's and the catalogue's indexes that are
+// missing, once.
 void TstDbIndex::searchIndexesAfterEveryUpdate()
 {
     admintest::ScratchDb db;
     QVERIFY(db.opened);
-    testsupport::createGoldenTables(db, { u"cliente"_s, u"paciente"_s });
+    testsupport::createGoldenTables(db,
+        { u"cliente"_s, u"paciente"_s, u"venta"_s, u"proveedoralbaranitem"_s,
+            u"productoserviciotraspaso"_s, u"xx_shop_id"_s });
     db.exec(u"CREATE INDEX idx_cliente_sdni ON cliente (sDni)"_s);
+    db.exec(u"CREATE INDEX idx_venta_nidproductoservicio ON venta (nIdProductoServicio, dVenta)"_s);
     Admin::L_FixOps::PostConn_Fixes(false);
     Admin::L_FixOps::PostConn_Fixes(false);
     QSet<QString> expected;
-    for (const QString &entry : Admin::L_Index::searchIndexes())
+    for (const QString &entry : Admin::L_Index::searchIndexes() + Admin::L_Index::productIndexes())
         expected.insert(entry.section(u'|', 1, 1) + u"."_s + entry.section(u'|', 0, 0));
     QCOMPARE(secondaryIndexes(db, db.name), expected);
+    // Each on its columns, in order.
+    QCOMPARE(db.value(u"SELECT GROUP_CONCAT(column_name ORDER BY seq_in_index) FROM"
+                      " information_schema.statistics WHERE table_schema = DATABASE() AND"
+                      " index_name = 'idx_productoserviciotraspaso_nidproductoservicio'"_s)
+                 .toString(),
+        u"nIdProductoServicio,dTraspaso"_s);
 }
 
 QTEST_GUILESS_MAIN(TstDbIndex)

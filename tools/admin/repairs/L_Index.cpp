@@ -1,5 +1,7 @@
 #include "repairs/L_Index.h"
 
+#include "repairs/L_Index_Products.h"
+
 #include "L.h"
 #include "connection/L_Ado.h"
 #include "connection/L_Ado_Internal.h"
@@ -117,6 +119,7 @@ void RebuildIndexes()
     for (const QString &sql : kTrailing)
         L_Ado::LogExec(sql);
     CreateSearchIndexes();
+    CreateProductIndexes();
 }
 
 const QStringList &searchIndexes()

@@ -24,6 +24,7 @@ private slots:
     void maxAndMin_data();
     void maxAndMin();
     void sums();
+    void exactSums();
     void clauses_data();
     void clauses();
     void clauseOfALowerCaseStatementFails();
@@ -268,6 +269,28 @@ void TstDbValues::sums()
     // The caller's recordset takes the next result too.
     QVERIFY(m_f->ado->GetRsSum(rs, u"mascota"_s, QString(), { u"nIdMascota"_s }));
     QCOMPARE(rs.Fields(0).Value().toInt(), 6);
+}
+
+// Money sums add as decimals: a double column's 4-decimal amounts, bound conditions, no rows.
+void TstDbValues::exactSums()
+{
+    const QString db = m_f->db.name;
+    m_f->db.exec(u"CREATE TABLE "_s + db
+        + u".importe (nId INT AUTO_INCREMENT PRIMARY KEY, nBi DOUBLE, sGrupo VARCHAR(10))"_s);
+    // 0.1 added 1,000 times as a double is not 100; as decimals it is.
+    m_f->db.exec(
+        u"INSERT INTO "_s + db + u".importe (nBi, sGrupo) SELECT 0.1, 'a''b' FROM seq_1_to_1000"_s);
+    m_f->db.exec(
+        u"INSERT INTO "_s + db + u".importe (nBi, sGrupo) VALUES (499999999999.9999, 'top')"_s);
+    QCOMPARE(m_f->ado->GetSumCurrency(u"importe"_s, u"nBi"_s, u"sGrupo = ?"_s, { u"a'b"_s }),
+        Currency::whole(100));
+    QCOMPARE(m_f->ado->GetSumCurrency(u"importe"_s, u"nBi"_s, u"sGrupo = ?"_s, { u"top"_s }).raw(),
+        qint64(4999999999999999LL));
+    QVERIFY(
+        m_f->ado->GetSumCurrency(u"importe"_s, u"nBi"_s, u"sGrupo = ?"_s, { u"none"_s }).isZero());
+    setDecimal(u","_s);
+    QCOMPARE(m_f->ado->GetSumCurrency(u"mascota"_s, u"nImporte"_s, u"nIdCliente = ?"_s, { 3 }),
+        Currency::fromRaw(12345000));
 }
 
 void TstDbValues::clauses_data()

@@ -382,6 +382,8 @@ void TstVb::currencyFromText_data()
                               << "," << true << qint64(0);
     QTest::newRow("tie up") << "0,00015"
                             << "," << true << qint64(2);
+    QTest::newRow("negative tie down") << "-0,00005"
+                                       << "," << true << qint64(0);
     QTest::newRow("negative tie") << "-0,00015"
                                   << "," << true << qint64(-2);
     QTest::newRow("above tie") << "0,000050001"
