@@ -27,6 +27,9 @@ bool Factura(qint32 nIdFactura, qint32 nFormat, const QString &sCopy);
 // A delivery note; format 2 is the detailed one.
 bool Albaran(qint32 nIdAlbaran, qint32 nFormat, const QString &sCopy);
 
+// A cardiology consultation with its patient, owner and sheet; id 0 asks for a save first.
+bool CnsCardiologia(qint32 nIdConsulta);
+
 // The temporary file a patient's photo is taken out into.
 QString photoPath(qint32 nIdPaciente);
 
