@@ -308,7 +308,8 @@ void CN_F::Form_Load()
         gd->setEnable_Internal_FFO_Operations(true);
         gd->setPrioritizeEdition(true);
         gd->setColsCtlType(kTypes);
-        gd->setColsWidthPercent(kWidthsNoPatient);
+        m_widths = kWidthsNoPatient;
+        gd->setColsWidthPercent(m_widths);
         gd->setDirectory_For_Export(s.sPathExport);
         gd->setGridWindowHiddenOptions(u"3,5"_s);
         gd->setIsMasterUser(XX_M_General::isMasterUser(false));
@@ -443,7 +444,12 @@ void CN_F::gd_evtBuildSQL(QString &RV_sSQL, QString &, QVariantList &RV_vValues)
 {
     try {
         OvObjects::SqlWhere where = filterConditions();
-        gd->ColsWidthPercent_Define(widths(numberOf(lblIdPaciente->text()) > 0));
+        // The set changes with the patient box; a layout the user saved still comes first.
+        const QString set = widths(numberOf(lblIdPaciente->text()) > 0);
+        if (set != m_widths) {
+            m_widths = set;
+            gd->ColsWidthPercent_Define(set);
+        }
         if (m_forceEmpty)
             where = OvObjects::SqlWhere(u"false"_s);
         RV_sSQL = statement(where);

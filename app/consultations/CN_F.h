@@ -130,6 +130,7 @@ private:
     QGroupBox *m_frames[5] = {};
     bool m_forceEmpty = false;
     bool m_pageWritable = false;
+    QString m_widths;
 };
 
 } // namespace Kivora

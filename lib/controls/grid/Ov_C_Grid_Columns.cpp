@@ -270,8 +270,7 @@ void Ov_C_Grid::ColsWidthPercent_Define(const QString &sWidthPerc)
     // host that switches between lists later gets the one it asks for.
     const bool first = !m_bWidthsDefined;
     m_bWidthsDefined = true;
-    if (first && m_bHasWidthPercent
-        && m_vColsWidthPercent.size() == sWidthPerc.split(u',').size())
+    if (first && m_bHasWidthPercent && m_vColsWidthPercent.size() == sWidthPerc.split(u',').size())
         return;
     storePercentList(
         GridCells::percentListText(sWidthPerc, platform::UserLocale::decimalSeparator()));

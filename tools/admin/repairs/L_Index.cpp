@@ -1,4 +1,5 @@
 #include "repairs/L_Index.h"
+#include "repairs/L_Index_Consultations.h"
 
 #include "L.h"
 #include "connection/L_Ado.h"
@@ -117,6 +118,7 @@ void RebuildIndexes()
     for (const QString &sql : kTrailing)
         L_Ado::LogExec(sql);
     CreateSearchIndexes();
+    L_Index_Consultations::CreateConsultationIndexes();
 }
 
 const QStringList &searchIndexes()

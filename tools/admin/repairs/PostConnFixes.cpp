@@ -1,6 +1,7 @@
 #include "repairs/PostConnFixes.h"
 
 #include "repairs/L_Index.h"
+#include "repairs/L_Index_Consultations.h"
 
 #include "L.h"
 #include "Ov_M_File.h"
@@ -43,6 +44,7 @@ void PostConn_Fixes(bool bAtStartup)
         PostConn_ClaveRoot();
         // The clients list's filters each have an index of their own.
         L_Index::CreateSearchIndexes();
+        L_Index_Consultations::CreateConsultationIndexes();
     }
 }
 
