@@ -9,7 +9,9 @@
 #include "platform/core/vb/OvError.h"
 #include "platform/widgets/ui/PictureBox.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 
@@ -74,6 +76,7 @@ void saveImageCN(QWidget *pic, const QString &sPath, const QString &sName)
         platform::Err::raise(platform::errInvalidProcedureCall,
             u"No drawing box or no consultation to store it for"_s, u"CN_M::saveImageCN"_s);
     // The drawing as the box shows it, in a compact format every picture reader knows.
+    QDir().mkpath(QFileInfo(sPath).absolutePath());
     if (!box->image().save(sPath, "PNG"))
         platform::Err::raise(75, u"Path/File access error: "_s + sPath, u"CN_M::saveImageCN"_s);
     const bool stored
