@@ -671,7 +671,8 @@ void CN_F::consultationInsert(qint32 nIdCliente, qint32 nIdPaciente)
             c.sCurrentConsultationObs });
     if (c.nCurrentConsultation == 0)
         platform::Err::raise(platform::errInvalidProcedureCall,
-            u"The consultation was not stored"_s, u"CN_F::consultationInsert"_s);
+            AA_M::oAdo().Translate(u"No se pudo guardar la consulta."_s),
+            u"CN_F::consultationInsert"_s);
 }
 
 void CN_F::afterSaveCns()
@@ -738,7 +739,7 @@ bool CN_F::consultationDelete()
             return;
         if (ado.GetCount(table, u"nId=?"_s, QVariantList { id }) > 0)
             platform::Err::raise(platform::errInvalidProcedureCall,
-                u"The pictures of the consultation could not be removed ("_s + table + u")"_s,
+                ado.Translate(u"No se pudieron eliminar las imágenes de la consulta."_s),
                 u"CN_F::consultationDelete"_s);
     };
     try {

@@ -84,7 +84,7 @@ void saveImageCN(QWidget *pic, const QString &sPath, const QString &sName)
     QFile::remove(sPath);
     if (!stored)
         platform::Err::raise(platform::errInvalidProcedureCall,
-            u"The drawing could not be stored"_s, u"CN_M::saveImageCN"_s);
+            AA_M::oAdo().Translate(u"No se pudo guardar el dibujo."_s), u"CN_M::saveImageCN"_s);
     box->resetDrawn();
 }
 
