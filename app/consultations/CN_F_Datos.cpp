@@ -71,6 +71,8 @@ CN_F_Datos::CN_F_Datos(CN_F *list)
     setMDIChild(true);
     // A fixed dialog: the form manager gives it its standard small size.
     setBorderStyle(3);
+    // The design's inner size, from which the resizer scales to the standard one.
+    resize(twips::size(4215, 3825));
 
     opEspGroup = new QButtonGroup(this);
     opEspGroup->setExclusive(true);
@@ -82,7 +84,7 @@ CN_F_Datos::CN_F_Datos(CN_F *list)
         op->setCheckable(true);
         op->setIcon(typeIcon(type));
         op->setIconSize(QSize(24, 24));
-        op->setGeometry(twips::rect(90 + pos * 495, 90, 465, 465));
+        op->setGeometry(twips::rect(90 + pos * 495, 60, 450, 450));
         opEsp[type] = op;
         opEspGroup->addButton(op, type);
         connect(op, &QToolButton::clicked, this, [this, type] { opEsp_Click(type); });
@@ -93,23 +95,23 @@ CN_F_Datos::CN_F_Datos(CN_F *list)
         lbl->setGeometry(twips::rect(90, top, 4000, 240));
         return lbl;
     };
-    label(u" Fecha y Hora"_s, 660);
+    label(u" Fecha y Hora"_s, 600);
     txtFecha_LD = new QLineEdit(this);
     txtFecha_LD->setObjectName(u"txtFecha_LD"_s);
-    txtFecha_LD->setGeometry(twips::rect(90, 900, 1500, 315));
+    txtFecha_LD->setGeometry(twips::rect(90, 900, 1500, 330));
     txtHora_HR = new QLineEdit(this);
     txtHora_HR->setObjectName(u"txtHora_HR"_s);
-    txtHora_HR->setGeometry(twips::rect(1680, 900, 900, 315));
-    label(u" Empleado"_s, 1290);
+    txtHora_HR->setGeometry(twips::rect(1680, 900, 900, 330));
+    label(u" Empleado"_s, 1245);
     cboEmpleado_SN = new QComboBox(this);
     cboEmpleado_SN->setObjectName(u"cboEmpleado_SN"_s);
     cboEmpleado_SN->setEditable(true);
     cboEmpleado_SN->setInsertPolicy(QComboBox::NoInsert);
-    cboEmpleado_SN->setGeometry(twips::rect(90, 1530, 3990, 315));
-    label(u" Observaciones"_s, 1920);
+    cboEmpleado_SN->setGeometry(twips::rect(90, 1620, 3990, 330));
+    label(u" Observaciones"_s, 1950);
     txtObservaciones_TX = new QPlainTextEdit(this);
     txtObservaciones_TX->setObjectName(u"txtObservaciones_TX"_s);
-    txtObservaciones_TX->setGeometry(twips::rect(90, 2160, 3990, 1000));
+    txtObservaciones_TX->setGeometry(twips::rect(90, 2340, 3990, 780));
     connect(txtObservaciones_TX, &QPlainTextEdit::textChanged, this, [this] {
         const QString text = txtObservaciones_TX->toPlainText();
         if (text.size() > kObservationsLimit) {
@@ -119,7 +121,7 @@ CN_F_Datos::CN_F_Datos(CN_F *list)
     });
     cmdOK = new QPushButton(u"Aceptar"_s, this);
     cmdOK->setObjectName(u"cmdOK"_s);
-    cmdOK->setGeometry(twips::rect(2880, 3270, 1200, 400));
+    cmdOK->setGeometry(twips::rect(2880, 3240, 1200, 420));
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
 
     m_frm = new OvControls::Frm(this);

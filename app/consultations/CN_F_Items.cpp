@@ -47,6 +47,8 @@ CN_F_Items::CN_F_Items(CN_F *list)
     setCaption(u"Items Facturables"_s);
     setMDIChild(true);
     setBorderStyle(3);
+    // The design's inner size, from which the resizer scales to the standard one.
+    resize(twips::size(4215, 3825));
 
     auto *lbl = new QLabel(u" Grupo"_s, this);
     lbl->setGeometry(twips::rect(90, 90, 900, 300));

@@ -186,6 +186,7 @@ CN_F_TCardiologia::CN_F_TCardiologia(CN_F *list)
         line(fr5, u"txtObservacionesECG_TX"_s, u"sObservacionesPruebas"_s, 150));
     g5->addWidget(new QLabel(u" Diagnóstico ECG"_s), 7, 0);
     auto *diagnosis = memo(fr5, u"txtDiagnosticoECG_TX"_s, u"sDiagnosticoEcg"_s, 200);
+    diagnosis->setMinimumHeight(40);
     diagnosis->setMaximumHeight(60);
     g5->addWidget(diagnosis, 7, 1, 1, 3);
     col1->addWidget(fr5);
