@@ -85,6 +85,8 @@ private slots:
     void cleanup() { m.cleanup(); }
     void whenThePageWrites_data();
     void whenThePageWrites();
+    void unsavedNewPageClose_data();
+    void unsavedNewPageClose();
     void valueListsTabsAndKeys();
     void drawingsRoundTrip();
     void storedPicturesOfOtherFormats_data();
@@ -164,6 +166,35 @@ void TstConsultationsDbPage::whenThePageWrites()
         seen ? 20240301 : 20200101);
     // A new consultation closed enters the waiting room from its header.
     QCOMPARE(m.count(u"SELECT COUNT(*) FROM salaespera"_s), op == OvControls::rop_Insert ? 1 : 0);
+}
+
+void TstConsultationsDbPage::unsavedNewPageClose_data()
+{
+    QTest::addColumn<bool>("waitingRoom");
+    QTest::newRow("waiting room") << true;
+    QTest::newRow("no waiting room") << false;
+}
+
+// The patient of a new consultation was seen, saved or not: the last visit and the day's
+// entry, when the branch keeps a waiting room; no consultation is stored.
+void TstConsultationsDbPage::unsavedNewPageClose()
+{
+    QFETCH(bool, waitingRoom);
+    g().bCreacionSeDesdeCn = waitingRoom;
+    CN_F *w = m.open();
+    QVERIFY(w);
+    CN_F_TCardiologia *page = openPage(w, OvControls::rop_Insert);
+    QVERIFY(page);
+    page->txtEdemas_TX->setText(u"no se guarda"_s);
+    page->Unload();
+    settle();
+    QCOMPARE(m.count(u"SELECT COUNT(*) FROM consulta"_s), 8);
+    QCOMPARE(m.count(u"SELECT COUNT(*) FROM cnscardiologia"_s), 1);
+    QCOMPARE(m.count(u"SELECT dUltimaVisita FROM paciente WHERE nIdPaciente=911"_s), 20240301);
+    QCOMPARE(
+        m.count(u"SELECT COUNT(*) FROM salaespera WHERE nIdPaciente=911"_s), waitingRoom ? 1 : 0);
+    QCOMPARE(CN_M::current().nCurrentConsultation, 0);
+    QCOMPARE(CN_M::current().dCurrentConsultation, 0);
 }
 
 void TstConsultationsDbPage::valueListsTabsAndKeys()
