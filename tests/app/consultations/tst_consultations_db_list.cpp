@@ -566,6 +566,20 @@ void TstConsultationsDbList::headerOfNewAndStored()
                  .toString(),
         u"O`Brien visita"_s);
     g().bConsultasInalterables = false;
+    // So is it from a read-only list.
+    w->frm()->nUserPermission = OvControls::up_readonly;
+    w->ab->click(u"bnData"_s);
+    settle();
+    header = cnstest::loaded<Kivora::CN_F_Datos>();
+    QVERIFY(header && header->readOnly());
+    header->txtObservaciones_TX->setPlainText(u"cambio"_s);
+    header->cmdOK_Click();
+    settle();
+    QVERIFY(!cnstest::loaded<Kivora::CN_F_Datos>());
+    QCOMPARE(m.demo->db.value(u"SELECT sObservaciones FROM consulta WHERE nIdConsulta=1001"_s)
+                 .toString(),
+        u"O`Brien visita"_s);
+    w->frm()->nUserPermission = OvControls::up_all;
     // A new one: General, today and now; the analyser without a port gives 72 and General.
     platform::Clock::setFixed(QDateTime(QDate(2024, 3, 1), QTime(9, 7)));
     w->lblIdPaciente->setText(u"910"_s);
