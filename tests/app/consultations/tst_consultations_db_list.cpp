@@ -7,7 +7,9 @@
 #include "CN_F_Items.h"
 #include "CN_F_TCardiologia.h"
 #include "XX_F_Selector.h"
+#include "XX_F_Viewer.h"
 
+#include "platform/widgets/print/ReportPrinter.h"
 #include "platform/widgets/ui/Bar.h"
 #include "platform/widgets/ui/FlexGrid.h"
 #include "platform/widgets/ui/Twips.h"
@@ -63,6 +65,7 @@ private slots:
     void headerOfNewAndStored();
     void billing();
     void billingFailsWhole();
+    void printsAndHandsOnThePatient();
 
 private:
     cnstest::Program m;
@@ -705,6 +708,28 @@ void TstConsultationsDbList::billingFailsWhole()
     settle();
     QCOMPARE(m.count(u"SELECT COUNT(*) FROM albaranitem"_s), 0);
     QCOMPARE(g().sModuleParam, u"911|901|1"_s);
+}
+
+void TstConsultationsDbList::printsAndHandsOnThePatient()
+{
+    CN_F *w = m.open();
+    QVERIFY(w);
+    w->lblIdCliente->setText(u"900"_s);
+    w->reload();
+    w->ab->click(u"bnList"_s);
+    settle();
+    QVERIFY(Kivora::XX_F_Viewer::isLoadedNow());
+    QCOMPARE(Kivora::XX_F_Viewer::vp().PageCount(), 1);
+    Kivora::XX_F_Viewer::instance().Unload();
+    settle();
+    // The chosen patient, else the current row's; after clearing the filters, "0".
+    QVERIFY(selectRow(w, 1005));
+    w->ab->click(u"bnImagesVideos"_s);
+    QCOMPARE(g().sModuleParam, u"912|1005"_s);
+    w->clearFilters();
+    settle();
+    w->ab->click(u"bnPatient"_s);
+    QCOMPARE(g().sModuleParam, u"0"_s);
 }
 
 QTEST_MAIN(TstConsultationsDbList)
