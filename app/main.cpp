@@ -6,6 +6,7 @@
 #include "CC_F_Paciente.h"
 #include "CE_F_Detalle.h"
 #include "CF_M.h"
+#include "CN_F.h"
 #include "IN_F.h"
 #include "IP_M_Shop.h"
 #include "PF_F.h"
@@ -58,5 +59,7 @@ int main(int argc, char **argv)
     Kivora::CC_F::patientRecordFactory() = [] { return new Kivora::CC_F_Paciente(); };
     Kivora::XX_M_Module::registerWindow(
         QStringLiteral("productoservicio"), [] { return new Kivora::PS_F(); });
+    Kivora::XX_M_Module::registerWindow(
+        QStringLiteral("consulta"), [] { return new Kivora::CN_F(); });
     return Kivora::AA_M::run(argc, argv);
 }

@@ -33,6 +33,9 @@ bool ProductosServicios(qint32 nIdProductoServicio);
 // The item's label with sCode as its barcode.
 bool PsBarcode(qint32 nIdProductoServicio, const QString &sCode);
 
+// A cardiology consultation with its patient, owner and sheet; id 0 asks for a save first.
+bool CnsCardiologia(qint32 nIdConsulta);
+
 // The temporary file a patient's photo is taken out into.
 QString photoPath(qint32 nIdPaciente);
 

@@ -440,6 +440,7 @@ private:
     QString m_sColsWidthPercent;
     QStringList m_vColsWidthPercent;
     bool m_bHasWidthPercent = false;
+    bool m_bWidthsDefined = false; // ColsWidthPercent_Define has run once
     int m_nSavedWidths = 0; // entries of the saved width list in use, 0: the host's list
     QList<qint32> m_vColsWidthApplied { 0 };
     QString m_sColsWidthPercentDefault;

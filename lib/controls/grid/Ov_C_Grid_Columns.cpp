@@ -266,7 +266,11 @@ void Ov_C_Grid::ColsWidthPercent_Define(const QString &sWidthPerc)
 {
     if (m_sColsWidthPercentDefault.isEmpty())
         m_sColsWidthPercentDefault = sWidthPerc;
-    if (m_bHasWidthPercent && m_vColsWidthPercent.size() == sWidthPerc.split(u',').size())
+    // Only the first definition gives way to a list already in place (a saved layout); a
+    // host that switches between lists later gets the one it asks for.
+    const bool first = !m_bWidthsDefined;
+    m_bWidthsDefined = true;
+    if (first && m_bHasWidthPercent && m_vColsWidthPercent.size() == sWidthPerc.split(u',').size())
         return;
     storePercentList(
         GridCells::percentListText(sWidthPerc, platform::UserLocale::decimalSeparator()));

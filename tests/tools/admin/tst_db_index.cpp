@@ -2,6 +2,7 @@
 #include "tool_fixture.h"
 
 #include "repairs/L_Index.h"
+#include "repairs/L_Index_Consultations.h"
 #include "repairs/L_Index_Products.h"
 #include "repairs/PostConnFixes.h"
 
@@ -21,6 +22,7 @@ private slots:
     void listMatchesFinalTables();
     void rebuild();
     void searchIndexesAfterEveryUpdate();
+    void consultationIndexesAfterEveryUpdate();
 
 private:
     static QSet<QString> secondaryIndexes(admintest::ScratchDb &db, const QString &schema);
@@ -112,6 +114,8 @@ void TstDbIndex::rebuild()
     tables.remove(u"dietario"_s); // not a table of the final schema
     for (const QString &entry : Admin::L_Index::productIndexes())
         tables.insert(entry.section(u'|', 1, 1));
+    for (const QString &entry : Admin::L_Index_Consultations::consultationIndexes())
+        tables.insert(entry.section(u'|', 1, 1));
     testsupport::createGoldenTables(db, QStringList(tables.begin(), tables.end()));
 
     // An index the list does not create, on two columns; a unique one; a list name on a
@@ -123,6 +127,8 @@ void TstDbIndex::rebuild()
     QSet<QString> expected { u"cliente.uq_codigo"_s };
     // The clients list's own indexes come back after the list's.
     for (const QString &entry : Admin::L_Index::searchIndexes() + Admin::L_Index::productIndexes())
+        expected.insert(entry.section(u'|', 1, 1) + u"."_s + entry.section(u'|', 0, 0));
+    for (const QString &entry : Admin::L_Index_Consultations::consultationIndexes())
         expected.insert(entry.section(u'|', 1, 1) + u"."_s + entry.section(u'|', 0, 0));
     for (const QString &entry : Idx::entries()) {
         const QStringList p = entry.split(u'|');
@@ -181,6 +187,28 @@ void TstDbIndex::searchIndexesAfterEveryUpdate()
                       " index_name = 'idx_productoserviciotraspaso_nidproductoservicio'"_s)
                  .toString(),
         u"nIdProductoServicio,dTraspaso"_s);
+}
+
+// The after-update fixes create the consultation indexes that are missing, once, with the
+// analyser's on its three columns.
+void TstDbIndex::consultationIndexesAfterEveryUpdate()
+{
+    admintest::ScratchDb db;
+    QVERIFY(db.opened);
+    testsupport::createGoldenTables(db,
+        { u"consulta"_s, u"cnsanalisis"_s, u"cnshosp"_s, u"cnshospitem"_s, u"cnsanalisisidexx"_s });
+    db.exec(u"CREATE INDEX idx_cnshosp_nidconsulta ON cnshosp (nIdConsulta)"_s);
+    Admin::L_FixOps::PostConn_Fixes(false);
+    Admin::L_FixOps::PostConn_Fixes(false);
+    QSet<QString> expected;
+    for (const QString &entry : Admin::L_Index_Consultations::consultationIndexes())
+        expected.insert(entry.section(u'|', 1, 1) + u"."_s + entry.section(u'|', 0, 0));
+    QCOMPARE(secondaryIndexes(db, db.name), expected);
+    QCOMPARE(
+        db.column(u"SELECT column_name FROM information_schema.statistics"
+                  u" WHERE table_schema = DATABASE()"
+                  u" AND index_name = 'idx_cnsanalisisidexx_nidconsulta' ORDER BY seq_in_index"_s),
+        (QVariantList { u"nIdConsulta"_s, u"dTest"_s, u"sPatientIdIdexx"_s }));
 }
 
 QTEST_GUILESS_MAIN(TstDbIndex)

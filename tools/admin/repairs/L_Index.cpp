@@ -1,4 +1,5 @@
 #include "repairs/L_Index.h"
+#include "repairs/L_Index_Consultations.h"
 
 #include "repairs/L_Index_Products.h"
 
@@ -120,6 +121,7 @@ void RebuildIndexes()
         L_Ado::LogExec(sql);
     CreateSearchIndexes();
     CreateProductIndexes();
+    L_Index_Consultations::CreateConsultationIndexes();
 }
 
 const QStringList &searchIndexes()

@@ -1,6 +1,7 @@
 #include "repairs/PostConnFixes.h"
 
 #include "repairs/L_Index.h"
+#include "repairs/L_Index_Consultations.h"
 #include "repairs/L_Index_Products.h"
 
 #include "L.h"
@@ -45,6 +46,7 @@ void PostConn_Fixes(bool bAtStartup)
         // The clients list's filters each have an index of their own.
         L_Index::CreateSearchIndexes();
         L_Index::CreateProductIndexes();
+        L_Index_Consultations::CreateConsultationIndexes();
     }
 }
 
