@@ -3,6 +3,7 @@
 #include "AB_F.h"
 #include "BR_F.h"
 #include "CC_F.h"
+#include "CC_F_Cliente.h"
 #include "CF_M.h"
 #include "IN_F.h"
 #include "IP_M_Shop.h"
@@ -41,5 +42,7 @@ int main(int argc, char **argv)
         QStringLiteral("clientepaciente"), [] { return new Kivora::CC_F(); });
     Kivora::XX_M_Module::registerWindow(
         QStringLiteral("busquedarapida"), [] { return new Kivora::BR_F(); });
+    // The records the clients list opens.
+    Kivora::CC_F::clientRecordFactory() = [] { return new Kivora::CC_F_Cliente(); };
     return Kivora::AA_M::run(argc, argv);
 }
