@@ -78,7 +78,9 @@ CC_F_Cliente::CC_F_Cliente()
     createToolbar();
     createControls();
     createHistory();
-    resize(twips::px(9600), twips::px(7800));
+    // Every field and a few rows of history: a little taller than the standard window.
+    setMinimumSize(twips::px(9480), twips::px(7650));
+    resize(twips::px(9600), twips::px(7650));
 
     auto *dniKeys = new keys::KeyPreview(txtDni_TX);
     connect(dniKeys, &keys::KeyPreview::keyPress, this,

@@ -27,10 +27,10 @@ namespace {
 
 // Three columns of label and field, in twips within the record frame.
 constexpr int kRowTop = 150;
-constexpr int kRowStep = 345;
-constexpr int kRowHeight = 300;
-constexpr int kLabelWidth = 1000;
-constexpr int kFieldWidth = 2000;
+constexpr int kRowStep = 330;
+constexpr int kRowHeight = 285;
+constexpr int kLabelWidth = 1050;
+constexpr int kFieldWidth = 1950;
 constexpr int kColumn[] = { 90, 3180, 6270 };
 constexpr int kFrameWidth = 9360;
 
@@ -122,8 +122,8 @@ void bold(QWidget *w)
 QLineEdit *amount(
     QWidget *parent, const QString &name, const QString &text, const QString &tip, int left)
 {
-    caption(parent, u"lbl"_s + name.mid(10, name.size() - 13), text, left, 240, 750);
-    QLineEdit *tx = box(parent, name, nullptr, left + 750, 240, 1100, 0);
+    caption(parent, u"lbl"_s + name.mid(10, name.size() - 13), text, left, 255, 700);
+    QLineEdit *tx = box(parent, name, nullptr, left + 700, 255, 1050, 0);
     tx->setToolTip(tip);
     Control(tx).setLocked(true);
     Control(tx).setBackColor(0xE0E0E0);
@@ -140,9 +140,9 @@ void CC_F_Cliente::createControls()
     Control(fr).setIndex(1);
 
     // Row 0: the flags, the type and the tariff.
-    ckActivo_TX = check(fr, u"ckActivo_TX"_s, "bActivo", u"Activo"_s, fieldLeft(0), rowTop(0), 950);
+    ckActivo_TX = check(fr, u"ckActivo_TX"_s, "bActivo", u"Activo"_s, fieldLeft(0), rowTop(0), 850);
     ckGenerico_TX = check(
-        fr, u"ckGenerico_TX"_s, "bGenerico", u"Genérico"_s, fieldLeft(0) + 1000, rowTop(0), 1000);
+        fr, u"ckGenerico_TX"_s, "bGenerico", u"Genérico"_s, fieldLeft(0) + 850, rowTop(0), 1100);
     ckGenerico_TX->setToolTip(u"Se utiliza para clientes genéricos (ej: Cliente de Tienda)"_s);
     caption(fr, u"lblTipo"_s, u" Tipo"_s, kColumn[1], rowTop(0));
     cboTipo_SN
@@ -194,20 +194,20 @@ void CC_F_Cliente::createControls()
     const int bandTop = rowTop(8);
     frImportes = new QGroupBox(u"Importe"_s, fr);
     frImportes->setObjectName(u"frImportes"_s);
-    Control(frImportes).move(kColumn[0], bandTop, kFrameWidth - 180, 630);
+    Control(frImportes).move(kColumn[0], bandTop - 30, kFrameWidth - 180, 600);
     txtImporteEmitido_MN = amount(frImportes, u"txtImporteEmitido_MN"_s, u" Emitido"_s,
         u"Importe facturado por el cliente"_s, 90);
     txtImporteCobrado_MN = amount(frImportes, u"txtImporteCobrado_MN"_s, u" Cobrado"_s,
-        u"Importe abonado por el cliente"_s, 1950);
+        u"Importe abonado por el cliente"_s, 1840);
     txtImporteSaldo_MN = amount(
-        frImportes, u"txtImporteSaldo_MN"_s, u" Saldo"_s, u"Importe pendiente del cliente"_s, 3810);
+        frImportes, u"txtImporteSaldo_MN"_s, u" Saldo"_s, u"Importe pendiente del cliente"_s, 3590);
     bold(txtImporteSaldo_MN);
-    caption(frImportes, u"lblCobro"_s, u" Cobro"_s, 5670, 240, 650);
+    caption(frImportes, u"lblCobro"_s, u" Cobro"_s, 5340, 255, 600);
     lblUltimoCobro_LD = new QLabel(frImportes);
     lblUltimoCobro_LD->setObjectName(u"lblUltimoCobro_LD"_s);
-    Control(lblUltimoCobro_LD).move(6320, 240, 1100, kRowHeight);
+    Control(lblUltimoCobro_LD).move(5940, 255, 1100, kRowHeight);
     ckAvisoDeuda_TX = check(
-        frImportes, u"ckAvisoDeuda_TX"_s, "bAvisoDeuda", u"Aviso de deuda"_s, 7500, 240, 1600);
+        frImportes, u"ckAvisoDeuda_TX"_s, "bAvisoDeuda", u"Aviso de deuda"_s, 7150, 255, 1900);
     frImportes->hide();
 
     lblDeudor = new QLabel(fr);
@@ -218,12 +218,12 @@ void CC_F_Cliente::createControls()
     banner.setPointSizeF(14.25);
     banner.setBold(true);
     lblDeudor->setFont(banner);
-    Control(lblDeudor).move(kColumn[0], bandTop + 60, kFrameWidth - 180, 510);
+    Control(lblDeudor).move(kColumn[0], bandTop + 30, kFrameWidth - 180, 510);
     lblDeudor->hide();
 
     // Below: the notes and the letters.
-    const int lowerTop = bandTop + 690;
-    const int lowerHeight = 1260;
+    const int lowerTop = bandTop + 600;
+    const int lowerHeight = 1140;
     SSTab1 = new QTabWidget(fr);
     SSTab1->setObjectName(u"SSTab1"_s);
     auto *notesPage = new QWidget;
@@ -233,19 +233,19 @@ void CC_F_Cliente::createControls()
     tagged(txtNotas_TX, "mNotas");
     Control(SSTab1).move(
         kColumn[0], lowerTop, fieldLeft(1) + kFieldWidth - kColumn[0], lowerHeight);
-    Control(txtNotas_TX).move(45, 45, fieldLeft(1) + kFieldWidth - kColumn[0] - 150, 780);
+    Control(txtNotas_TX).move(45, 45, fieldLeft(1) + kFieldWidth - kColumn[0] - 150, 690);
 
     frCorreo = new QGroupBox(u"Cartas"_s, fr);
     frCorreo->setObjectName(u"frCorreo"_s);
     Control(frCorreo).move(kColumn[2], lowerTop, kFrameWidth - kColumn[2] - 90, lowerHeight);
-    caption(frCorreo, u"lblUltimaCarta"_s, u" Ultima enviada"_s, 60, 240, 1200);
-    txtUltimaCarta_LD = box(frCorreo, u"txtUltimaCarta_LD"_s, "dUltimaCarta", 1290, 240, 1500, 0);
-    caption(frCorreo, u"lblCartasEnviadas"_s, u" Enviadas"_s, 60, 585, 1200);
+    caption(frCorreo, u"lblUltimaCarta"_s, u" Ultima enviada"_s, 60, 210, 1450);
+    txtUltimaCarta_LD = box(frCorreo, u"txtUltimaCarta_LD"_s, "dUltimaCarta", 1530, 210, 1350, 0);
+    caption(frCorreo, u"lblCartasEnviadas"_s, u" Enviadas"_s, 60, 525, 1450);
     txtCartasEnviadas_NU
-        = box(frCorreo, u"txtCartasEnviadas_NU"_s, "nCartasEnviadas", 1290, 585, 700, 0);
-    caption(frCorreo, u"lblLenguajeCartas"_s, u" Lenguaje"_s, 60, 930, 1200);
+        = box(frCorreo, u"txtCartasEnviadas_NU"_s, "nCartasEnviadas", 1530, 525, 700, 0);
+    caption(frCorreo, u"lblLenguajeCartas"_s, u" Lenguaje"_s, 60, 840, 1450);
     cboLenguajeCartas_TX
-        = combo(frCorreo, u"cboLenguajeCartas_TX"_s, "sLenguajeCartas", true, 1290, 930, 1500);
+        = combo(frCorreo, u"cboLenguajeCartas_TX"_s, "sLenguajeCartas", true, 1530, 840, 1350);
 
     Control(fr).move(60, 0, kFrameWidth, lowerTop + lowerHeight + 90);
 

@@ -23,6 +23,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -136,6 +137,10 @@ void TstClientsDbRecordDemo::clientOneOpensAndSavesUnchanged()
     CC_F_Cliente *r = launch(u"|1"_s);
     QVERIFY(r);
     QCOMPARE(r->clientId(), 1);
+    // The list opened it from its own first activation: the record is in front.
+    QMdiArea *area = Kivora::AA_M::mainWindow().area();
+    QCOMPARE(area->subWindowList(QMdiArea::StackingOrder).last(), r->subWindow());
+    QCOMPARE(area->activeSubWindow(), r->subWindow());
     QCOMPARE(r->txtCliente_TX->text(), u"Clientes Varios"_s);
     QVERIFY(r->ckGenerico_TX->isChecked());
     QVERIFY(r->ckActivo_TX->isChecked());

@@ -245,9 +245,24 @@ void Form::Show(bool modal)
             Err::raise(366, u"No MDI form available to load"_s);
         if (!m_sub)
             wrapInto(main);
+        // A window this one opens while it shows (from its first activation) stays in front
+        // of it: the workspace finishes showing this one after it.
+        QMdiArea *area = main->area();
+        QPointer<QMdiSubWindow> opened;
+        const QMetaObject::Connection watch = QObject::connect(
+            area, &QMdiArea::subWindowActivated, this, [this, &opened](QMdiSubWindow *sub) {
+                if (sub && sub != m_sub)
+                    opened = sub;
+            });
         m_sub->show();
         show();
-        main->area()->setActiveSubWindow(m_sub);
+        QObject::disconnect(watch);
+        if (opened && opened->isVisible()) {
+            opened->raise();
+            area->setActiveSubWindow(opened);
+        } else if (m_sub) {
+            area->setActiveSubWindow(m_sub);
+        }
         return;
     }
     if (!modal) {
