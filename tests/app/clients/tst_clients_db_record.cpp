@@ -37,6 +37,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 
 #include <memory>
@@ -104,6 +105,7 @@ private slots:
     void documentBoxKeys();
     void referrerBox();
     void closingFindsClientInList();
+    void everyTextIsTranslated();
 
 private:
     CC_F *openList();
@@ -701,6 +703,47 @@ void TstClientsDbRecord::closingFindsClientInList()
     (void)QTest::qWaitFor([list] { return list->gd->CellText(u"Idc"_s) == u"2"_s; }, 10000);
     QCOMPARE(list->gd->CellText(u"Idc"_s), u"2"_s);
     QCOMPARE(g().nCurrentClient, 2);
+}
+
+void TstClientsDbRecord::everyTextIsTranslated()
+{
+    QFile file(QStringLiteral(KIVORA_SOURCE_DIR) + u"/data/Lang/Lang.csv"_s);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QSet<QString> keys;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        const QString text = QString::fromLatin1(line).trimmed();
+        // Windows-1252 and Latin-1 agree on every letter the keys use.
+        keys.insert(text.section(u';', 0, 0).toLower());
+    }
+    CC_F_Cliente *r = openRecord(openList(), 0);
+    QVERIFY(r);
+    QStringList texts { r->Caption(), r->ab->bands(u"tbBasic"_s).caption() };
+    for (const QString &tool : r->ab->bands(u"tbBasic"_s).toolNames())
+        texts << r->ab->tools(tool).caption();
+    for (int i = 0; i < r->SSTab1->count(); ++i)
+        texts << r->SSTab1->tabText(i);
+    const QStringList data { u"lblDeudor"_s, u"lblUltimoCobro_LD"_s, u"cmdReferente"_s };
+    for (const platform::Control &c : platform::Controls(r)) {
+        texts << c.toolTipText();
+        const auto kind = c.kind();
+        if ((kind == platform::ControlKind::Label || kind == platform::ControlKind::CheckBox
+                || kind == platform::ControlKind::Frame
+                || kind == platform::ControlKind::CommandButton)
+            && c.tag().isEmpty() && !data.contains(c.name()))
+            texts << c.caption();
+    }
+    // The history's visible column titles.
+    texts << u"Fecha"_s << u"Paciente"_s << u"Observaciones"_s << u"Factura"_s << u"Serie"_s
+          << u"Emitido"_s << u"Cobrado"_s << u"Albarán"_s;
+    QStringList missing;
+    for (const QString &t : std::as_const(texts)) {
+        QString key = t.trimmed();
+        if (key.endsWith(u':'))
+            key.chop(1);
+        if (!key.isEmpty() && !keys.contains(key.toLower()))
+            missing << key;
+    }
+    QCOMPARE(missing, QStringList());
 }
 
 QTEST_MAIN(TstClientsDbRecord)
