@@ -35,6 +35,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSet>
@@ -103,6 +104,7 @@ private slots:
     void receiptToolHiddenForUsaSystem();
     void seePatient();
     void documentBoxKeys();
+    void printTool();
     void referrerBox();
     void closingFindsClientInList();
     void everyTextIsTranslated();
@@ -428,6 +430,14 @@ void TstClientsDbRecord::amountsStayAsBillingWrote()
     // Another workstation bills the client while the record is open.
     m_demo->db.exec(u"UPDATE cliente SET nImporteEmitido=999.5, nImporteCobrado=111,"
                     u" nImporteSaldo=-888.5, dUltimoCobro=20241231 WHERE nIdCliente=1"_s);
+    // Back in the record, the amounts show as billed; the banner keeps what it said.
+    QMdiArea *area = Kivora::AA_M::mainWindow().area();
+    area->setActiveSubWindow(nullptr);
+    area->setActiveSubWindow(r->subWindow());
+    QCOMPARE(r->txtImporteEmitido_MN->text(), u"999,50"_s);
+    QCOMPARE(r->txtImporteSaldo_MN->text(), u"-888,50"_s);
+    QCOMPARE(r->lblUltimoCobro_LD->text(), u"31/12/2024"_s);
+    QCOMPARE(r->lblDeudor->text(), u"Este cliente tiene una deuda de 100,00 EURO/S"_s);
     r->txtCliente_TX->setText(u"García, Ana B."_s);
     r->ab_ToolClick(u"bnSave"_s);
     QCOMPARE(row(1, u"sCliente, nImporteEmitido, nImporteCobrado, nImporteSaldo, dUltimoCobro"_s),
@@ -657,6 +667,27 @@ void TstClientsDbRecord::documentBoxKeys()
     r->txtDni_TX->setFocus();
     QTest::keyClicks(r->txtDni_TX, u"12.345.678 A*?[x]\\"_s);
     QCOMPARE(r->txtDni_TX->text(), u"12345678Ax"_s);
+    // The name goes into proper case when the box is left.
+    r->txtCliente_TX->setFocus();
+    QTest::keyClicks(r->txtCliente_TX, u"ana gil de ruiz"_s);
+    r->txtDomicilio_TX->setFocus();
+    QCOMPARE(r->txtCliente_TX->text(), u"Ana Gil de Ruiz"_s);
+}
+
+void TstClientsDbRecord::printTool()
+{
+    CC_F_Cliente *r = openRecord(openList(), 0);
+    QVERIFY(r);
+    r->ab->click(u"bnPrint"_s);
+    QVERIFY(!Kivora::XX_F_Viewer::isLoadedNow());
+    QCOMPARE(
+        r->frm()->Status_Panel_Get(0), u"Guarde el registro antes de ejecutar esta operación."_s);
+    QVERIFY(r->Unload());
+    settle();
+    r = openRecord(loaded<CC_F>(), 1);
+    QVERIFY(r);
+    r->ab->click(u"bnPrint"_s);
+    QVERIFY(Kivora::XX_F_Viewer::isLoadedNow());
 }
 
 void TstClientsDbRecord::referrerBox()
