@@ -175,7 +175,8 @@ void CC_F_Cliente::Form_Load()
         const CC_F *owner = list();
         m_frm->nUserPermission = owner ? owner->frm()->nUserPermission : OvControls::up_readonly;
         const bool full = !readOnly();
-        m_frm->Ctls_Enable(u"fr"_s, 1, full);
+        // "Detalle" only shows the amounts: a consult-only right may use it.
+        m_frm->Ctls_Enable(u"fr"_s, 1, full, {}, full ? QString() : u"ckFacturacion_TX"_s);
         for (const QString &inner : { u"frImportes"_s, u"frCorreo"_s, u"SSTab1"_s })
             m_frm->Ctls_Enable(inner, -1, full);
         ab->tools(u"bnSave"_s).setEnabled(full);

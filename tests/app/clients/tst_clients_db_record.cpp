@@ -461,8 +461,9 @@ void TstClientsDbRecord::readOnlyRight()
     }
     QCOMPARE(enabled, QStringList());
     QVERIFY(!r->ab->tools(u"bnSave"_s).enabled());
-    // The history stays open to a consult-only right.
+    // The history and the amounts stay open to a consult-only right.
     QVERIFY(r->cboHistorial_SN->isEnabled());
+    QVERIFY(r->ckFacturacion_TX->isEnabled());
     const QString before = row(2, u"sCliente, sDni, bActivo, nIdUsuario"_s);
     r->txtCliente_TX->setText(u"Cambiado"_s);
     ui::TestHook::clear();
