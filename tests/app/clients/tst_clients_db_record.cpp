@@ -18,6 +18,8 @@
 #include "controls/forms/Frm.h"
 #include "controls/forms/Ov_M.h"
 #include "controls/grid/Ov_C_Grid.h"
+#include "objects/database/Ov_C_Ado.h"
+#include "platform/core/ado/OdbcConnection.h"
 #include "platform/core/ado/OdbcRecordset.h"
 #include "platform/core/os/Clock.h"
 #include "platform/core/os/Locale.h"
@@ -90,6 +92,7 @@ private slots:
     void save();
     void newClientWritesOneRow();
     void failedSaveLeavesNoRow();
+    void documentNumberWaitsForAnotherSave();
     void deactivationReachesPatients();
     void amountsStayAsBillingWrote();
     void readOnlyRight();
@@ -402,6 +405,30 @@ void TstClientsDbRecord::failedSaveLeavesNoRow()
     QVERIFY(r->clientId() > 0);
     QCOMPARE(row(r->clientId(), u"sCliente, sDni, sTelefono2, bActivo, nIdUsuario"_s),
         u"Aceptado|66666666Q|600600600|0|3"_s);
+}
+
+void TstClientsDbRecord::documentNumberWaitsForAnotherSave()
+{
+    CC_F_Cliente *r = openRecord(openList(), 0);
+    QVERIFY(r);
+    r->txtCliente_TX->setText(u"Primero"_s);
+    r->txtDni_TX->setText(u"77777777B"_s);
+    // Another workstation is saving a client with that number and has not committed yet.
+    std::unique_ptr<platform::ado::Connection> other = testsupport::rootSession(m_demo->db.name);
+    other->BeginTrans();
+    other->executeNoRecords(u"INSERT INTO cliente (sCliente, sDni, bActivo) VALUES"
+                            u" ('Segundo', '77777777B', 1)"_s);
+    QVERIFY(Kivora::AA_M::oAdo().Execute(u"SET SESSION innodb_lock_wait_timeout=1"_s));
+    // The check waits for it instead of reading past it; given up, nothing is written.
+    r->ab_ToolClick(u"bnSave"_s);
+    QCOMPARE(r->clientId(), 0);
+    QCOMPARE(clients(), 3);
+    other->CommitTrans();
+    ui::TestHook::clear();
+    r->ab_ToolClick(u"bnSave"_s);
+    QCOMPARE(
+        shelltest::shownBoxes(), u"Operación Cancelada | Ya existe un cliente con mismo Dni"_s);
+    QCOMPARE(m_demo->db.value(u"SELECT COUNT(*) FROM cliente WHERE sDni='77777777B'"_s).toInt(), 1);
 }
 
 void TstClientsDbRecord::deactivationReachesPatients()
