@@ -4,10 +4,13 @@
 #include "BR_F.h"
 #include "CC_F.h"
 #include "CC_F_Cliente.h"
+#include "CE_F_Detalle.h"
 #include "CF_M.h"
 #include "IN_F.h"
 #include "IP_M_Shop.h"
 #include "PF_F.h"
+#include "SM_F.h"
+#include "XX_F_Viewer.h"
 #include "XX_M_Module.h"
 
 int main(int argc, char **argv)
@@ -42,6 +45,8 @@ int main(int argc, char **argv)
         QStringLiteral("clientepaciente"), [] { return new Kivora::CC_F(); });
     Kivora::XX_M_Module::registerWindow(
         QStringLiteral("busquedarapida"), [] { return new Kivora::BR_F(); });
+    Kivora::XX_M_Module::registerWindow(QStringLiteral("sms"), [] { return new Kivora::SM_F(); });
+    Kivora::XX_F_Viewer::emailDialogFactory() = [] { return new Kivora::CE_F_Detalle(); };
     // The records the clients list opens.
     Kivora::CC_F::clientRecordFactory() = [] { return new Kivora::CC_F_Cliente(); };
     return Kivora::AA_M::run(argc, argv);

@@ -3,6 +3,7 @@
 #include "AA_F.h"
 #include "AA_M.h"
 #include "XX_M_General.h"
+#include "XX_M_Message.h"
 
 #include "controls/forms/Frm.h"
 #include "objects/database/Ov_C_Ado.h"
@@ -12,9 +13,13 @@
 #include "platform/widgets/print/ReportPrinter.h"
 #include "platform/widgets/ui/Bar.h"
 
+#include <QDir>
+#include <QFile>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QVBoxLayout>
+
+#include <cstdio>
 
 namespace Kivora {
 
@@ -61,6 +66,7 @@ XX_F_Viewer::XX_F_Viewer()
     m_ab->addBand(u"tbPreview"_s, platform::BandKind::Toolbar);
     m_ab->addTool(u"tbPreview"_s, u"bnPrint"_s, u"Imprimir"_s);
     m_ab->addTool(u"tbPreview"_s, u"bnExport"_s, u"Exportar"_s);
+    m_ab->addTool(u"tbPreview"_s, u"bnEmail"_s, u"Enviar E-Mail"_s);
     m_ab->addTool(u"tbPreview"_s, u"bnPageWidth"_s, u"Ancho de página"_s);
     m_ab->addTool(u"tbPreview"_s, u"bnWholePage"_s, u"Página completa"_s);
     connect(
@@ -93,6 +99,7 @@ void XX_F_Viewer::Form_Activate()
     const bool list = m_vp->Tag().compare(u"List"_s, Qt::CaseInsensitive) == 0;
     const bool pdf = sExportTypes.isEmpty() || sExportTypes.contains(u'P', Qt::CaseInsensitive);
     m_ab->tools(u"bnExport"_s).setVisible(!list && pdf);
+    m_ab->tools(u"bnEmail"_s).setVisible(pdf);
     AA_M::mainWindow().loadingModule(this, false);
 }
 
@@ -112,6 +119,8 @@ void XX_F_Viewer::ab_ToolClick(const QString &tool)
         printDocument();
     else if (tool == u"bnExport"_s)
         exportDocument();
+    else if (tool == u"bnEmail"_s)
+        emailDocument();
     else if (tool == u"bnPageWidth"_s)
         m_preview->setZoomMode(platform::ReportPreview::zmPageWidth);
     else if (tool == u"bnWholePage"_s)
@@ -121,6 +130,37 @@ void XX_F_Viewer::ab_ToolClick(const QString &tool)
 bool XX_F_Viewer::exportPdf(const QString &path)
 {
     return m_vp->PageCount() > 0 && m_vp->exportPdf(path);
+}
+
+XX_F_Viewer::FormFactory &XX_F_Viewer::emailDialogFactory()
+{
+    static FormFactory factory;
+    return factory;
+}
+
+bool XX_F_Viewer::emailDocument()
+{
+    const AA_M::State &s = AA_M::g();
+    const QString target = s.sPathExport + u"/Doc_"_s + QString::number(s.nIdUsuario) + u".pdf"_s;
+    // Written aside and put in place whole, so the dialog never sends half a document.
+    const QString part = target + u".part"_s;
+    QDir().mkpath(s.sPathExport);
+    QFile::remove(part);
+    if (!exportPdf(part)
+        || std::rename(QFile::encodeName(part).constData(), QFile::encodeName(target).constData())
+            != 0) {
+        QFile::remove(part);
+        platform::ui::MsgBox(AA_M::oAdo().Translate(u"No se ha podido exportar el documento."_s),
+            platform::ui::vbExclamation, Caption());
+        return false;
+    }
+    const FormFactory &factory = emailDialogFactory();
+    platform::Form *dialog = factory ? factory() : nullptr;
+    if (!dialog) {
+        XX_M_Message::message(5, 188);
+        return false;
+    }
+    return m_frm->FormChild(dialog);
 }
 
 void XX_F_Viewer::exportDocument()

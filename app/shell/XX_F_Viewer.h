@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+
 namespace platform {
 class Bar;
 class ReportPreview;
@@ -42,6 +44,13 @@ public:
 
     // The document as a PDF file; false when it could not be written.
     bool exportPdf(const QString &path);
+    // The document e-mail dialog the e-mail tool opens. It belongs to a later module: the
+    // program fills the maker; with none the tool says the module is missing.
+    using FormFactory = std::function<platform::Form *()>;
+    static FormFactory &emailDialogFactory();
+    // The e-mail tool: the document written whole as Export/Doc_<user>.pdf, then the dialog
+    // opened as this window's child; false when either could not be done.
+    bool emailDocument();
     // Fills a report template and previews it (app/reports); vValues binds each statement.
     static bool ShowXml(qint32 nPrinter, const QString &sFileName, const QString &sSubreports,
         const QString &sSqls, const QString &sLabels, const QString &sLabelsValues,

@@ -12,6 +12,7 @@ appears on a command line. The server listens on a free port of 127.0.0.1 and pr
   commands.log   one line per event: CONNECT, each command (AUTH with its mechanism only),
                  AUTH-OK <user> or AUTH-FAILED, CLOSE
   messages.jsonl one JSON object per accepted message
+A recipient whose address starts with "rechazado@" is refused with 550.
 It ends when its standard input is closed (the test ended or died) or after ten minutes.
 """
 import asyncio
@@ -44,6 +45,12 @@ def main():
         return AuthResult(success=ok, handled=False, auth_data=auth_data if ok else None)
 
     class Handler:
+        async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
+            if address.startswith("rechazado@"):
+                return "550 5.1.1 Mailbox unavailable"
+            envelope.rcpt_tos.append(address)
+            return "250 OK"
+
         async def handle_DATA(self, server, session, envelope):
             content = envelope.content
             parsed = email.message_from_bytes(content, policy=email.policy.default)

@@ -25,10 +25,38 @@ public:
     // Rounds to 4 decimals, halves to even; outside the range (or not a number) raises error 6.
     static Currency fromDouble(double value);
 
+    // Whole units: Currency::whole(21) is 21.0000.
+    static Currency whole(std::int64_t units);
+    // Reads a plain decimal text exactly: an optional sign, digits, the given separator and
+    // more digits (beyond the fourth decimal rounded half to even), spaces around it allowed.
+    // No grouping, no exponent. Anything else, or a value outside the range, sets *ok to
+    // false and gives 0.
+    static Currency fromText(const QString &text, QChar decimalSeparator, bool *ok = nullptr);
+
     constexpr std::int64_t raw() const { return m_raw; }
     double toDouble() const;
     // Shortest decimal form, up to 4 decimals, no grouping, with the given separator.
     QString toString(QChar decimalSeparator = QLatin1Char('.')) const;
+    constexpr bool isZero() const { return m_raw == 0; }
+
+    // Adding and subtracting are exact; a result outside the range raises error 6.
+    Currency operator+(Currency other) const;
+    Currency operator-(Currency other) const;
+    Currency operator-() const;
+    Currency &operator+=(Currency other) { return *this = *this + other; }
+    Currency &operator-=(Currency other) { return *this = *this - other; }
+    Currency abs() const;
+
+    // Multiplying and dividing keep the exact product or quotient in 128 bits and round it
+    // half to even to 4 decimals. Error 6 outside the range, 11 for a division by zero.
+    Currency operator*(Currency other) const;
+    Currency operator*(std::int64_t factor) const;
+    Currency operator/(Currency divisor) const;
+    Currency operator/(std::int64_t divisor) const;
+
+    // Half to even to the given number of decimals (0 to 4; more changes nothing, fewer than
+    // 0 raises error 5).
+    Currency round(int decimals) const;
 
     constexpr auto operator<=>(const Currency &) const = default;
 

@@ -26,6 +26,7 @@ enum VbErr : long {
     errOverflow = 6,
     errOutOfMemory = 7,
     errSubscriptOutOfRange = 9,
+    errDivisionByZero = 11,
     errTypeMismatch = 13,
     errBadFileNameOrNumber = 52,
     errFileNotFound = 53,

@@ -28,6 +28,11 @@ private slots:
     void currency_data();
     void currency();
     void currencyOverflow();
+    void currencyArithmetic_data();
+    void currencyArithmetic();
+    void currencyArithmeticErrors();
+    void currencyFromText_data();
+    void currencyFromText();
     void textSearch_data();
     void textSearch();
     void caseBlindCompare();
@@ -254,6 +259,169 @@ void TstVb::currencyOverflow()
     QCOMPARE(errorOf([] { Currency::fromDouble(std::numeric_limits<double>::quiet_NaN()); }), 6L);
     QCOMPARE(Currency::fromRaw(std::numeric_limits<std::int64_t>::min()).toString(),
         QStringLiteral("-922337203685477.5808"));
+}
+
+// Each case: an operation on two raw values (ten-thousandths) and the exact raw result.
+void TstVb::currencyArithmetic_data()
+{
+    QTest::addColumn<QString>("op");
+    QTest::addColumn<qint64>("a");
+    QTest::addColumn<qint64>("b");
+    QTest::addColumn<qint64>("expected");
+    const qint64 max = std::numeric_limits<qint64>::max();
+    const qint64 min = std::numeric_limits<qint64>::min();
+    QTest::newRow("add") << "+" << qint64(12345) << qint64(-345) << qint64(12000);
+    QTest::newRow("add at the top") << "+" << max - 1 << qint64(1) << max;
+    QTest::newRow("subtract to the bottom") << "-" << min + 1 << qint64(1) << min;
+    QTest::newRow("negate") << "neg" << qint64(-5) << qint64(0) << qint64(5);
+    QTest::newRow("abs") << "abs" << qint64(-123456) << qint64(0) << qint64(123456);
+    // 10 x 1.21 = 12.1
+    QTest::newRow("multiply") << "*" << qint64(100000) << qint64(12100) << qint64(121000);
+    // 0.0001 x 0.5 = 0.00005: a tie goes to the even 0.0000; 0.0003 x 0.5 = 0.00015 to 0.0002
+    QTest::newRow("multiply tie down") << "*" << qint64(1) << qint64(5000) << qint64(0);
+    QTest::newRow("multiply tie up") << "*" << qint64(3) << qint64(5000) << qint64(2);
+    QTest::newRow("multiply negative tie") << "*" << qint64(-3) << qint64(5000) << qint64(-2);
+    // A product beyond 64 bits before the scaling still comes out exact.
+    QTest::newRow("multiply wide")
+        << "*" << qint64(900000000000000000LL) << qint64(100000) << qint64(9000000000000000000LL);
+    QTest::newRow("multiply by an integer")
+        << "*n" << qint64(12345) << qint64(-3) << qint64(-37035);
+    // 10 / 1.21 = 8.264462...
+    QTest::newRow("divide") << "/" << qint64(100000) << qint64(12100) << qint64(82645);
+    // 0.0001 / 2 and 0.0003 / 2: ties to even
+    QTest::newRow("divide by integer tie down") << "/n" << qint64(1) << qint64(2) << qint64(0);
+    QTest::newRow("divide by integer tie up") << "/n" << qint64(3) << qint64(2) << qint64(2);
+    QTest::newRow("divide negative") << "/n" << qint64(-3) << qint64(2) << qint64(-2);
+    QTest::newRow("divide by a negative")
+        << "/" << qint64(10000) << qint64(-30000) << qint64(-3333);
+    // round(n): 2.345 to 2 decimals is 2.34, 2.355 is 2.36, -2.345 is -2.34
+    QTest::newRow("round tie even") << "round" << qint64(23450) << qint64(2) << qint64(23400);
+    QTest::newRow("round tie odd") << "round" << qint64(23550) << qint64(2) << qint64(23600);
+    QTest::newRow("round negative tie") << "round" << qint64(-23450) << qint64(2) << qint64(-23400);
+    QTest::newRow("round above tie") << "round" << qint64(23451) << qint64(2) << qint64(23500);
+    QTest::newRow("round to whole") << "round" << qint64(25000) << qint64(0) << qint64(20000);
+    QTest::newRow("round 4 unchanged") << "round" << qint64(12345) << qint64(4) << qint64(12345);
+}
+
+void TstVb::currencyArithmetic()
+{
+    QFETCH(QString, op);
+    QFETCH(qint64, a);
+    QFETCH(qint64, b);
+    QFETCH(qint64, expected);
+    const Currency x = Currency::fromRaw(a);
+    const Currency y = Currency::fromRaw(b);
+    Currency r;
+    if (op == QLatin1String("+"))
+        r = x + y;
+    else if (op == QLatin1String("-"))
+        r = x - y;
+    else if (op == QLatin1String("neg"))
+        r = -x;
+    else if (op == QLatin1String("abs"))
+        r = x.abs();
+    else if (op == QLatin1String("*"))
+        r = x * y;
+    else if (op == QLatin1String("*n"))
+        r = x * std::int64_t(b);
+    else if (op == QLatin1String("/"))
+        r = x / y;
+    else if (op == QLatin1String("/n"))
+        r = x / std::int64_t(b);
+    else if (op == QLatin1String("round"))
+        r = x.round(int(b));
+    QCOMPARE(r.raw(), expected);
+}
+
+void TstVb::currencyArithmeticErrors()
+{
+    const Currency top = Currency::fromRaw(std::numeric_limits<qint64>::max());
+    const Currency bottom = Currency::fromRaw(std::numeric_limits<qint64>::min());
+    QCOMPARE(errorOf([&] { (void)(top + Currency::fromRaw(1)); }), 6L);
+    QCOMPARE(errorOf([&] { (void)(bottom - Currency::fromRaw(1)); }), 6L);
+    QCOMPARE(errorOf([&] { (void)(-bottom); }), 6L);
+    QCOMPARE(errorOf([&] { (void)bottom.abs(); }), 6L);
+    QCOMPARE(errorOf([&] { (void)(top * Currency::whole(2)); }), 6L);
+    QCOMPARE(errorOf([&] { (void)(top * std::int64_t(2)); }), 6L);
+    QCOMPARE(errorOf([&] { (void)(top / Currency::fromRaw(5000)); }), 6L);
+    QCOMPARE(errorOf([&] { (void)(top / Currency()); }), 11L);
+    QCOMPARE(errorOf([&] { (void)(top / std::int64_t(0)); }), 11L);
+    QCOMPARE(errorOf([&] { (void)top.round(-1); }), 5L);
+    // Rounding the top to whole units goes past the range.
+    QCOMPARE(errorOf([&] { (void)top.round(0); }), 6L);
+    QVERIFY(Currency().isZero());
+    QVERIFY(!Currency::fromRaw(-1).isZero());
+    QVERIFY(Currency::fromRaw(1) > Currency::fromRaw(-1));
+    QCOMPARE(Currency::whole(21).raw(), qint64(210000));
+    // Amounts written to a DOUBLE column come back exactly below 5E11.
+    QCOMPARE(Currency::fromDouble(Currency::fromRaw(4999999999999999LL).toDouble()).raw(),
+        qint64(4999999999999999LL));
+}
+
+void TstVb::currencyFromText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<qint64>("raw");
+    QTest::newRow("plain") << "21,5"
+                           << "," << true << qint64(215000);
+    QTest::newRow("point") << "21.5"
+                           << "." << true << qint64(215000);
+    QTest::newRow("other separator") << "21.5"
+                                     << "," << false << qint64(0);
+    QTest::newRow("negative") << " -0,0001 "
+                              << "," << true << qint64(-1);
+    QTest::newRow("plus") << "+3"
+                          << "," << true << qint64(30000);
+    QTest::newRow("no whole part") << ",5"
+                                   << "," << true << qint64(5000);
+    QTest::newRow("no decimals after") << "7,"
+                                       << "," << true << qint64(70000);
+    QTest::newRow("tie down") << "0,00005"
+                              << "," << true << qint64(0);
+    QTest::newRow("tie up") << "0,00015"
+                            << "," << true << qint64(2);
+    QTest::newRow("negative tie") << "-0,00015"
+                                  << "," << true << qint64(-2);
+    QTest::newRow("above tie") << "0,000050001"
+                               << "," << true << qint64(1);
+    QTest::newRow("top") << "922337203685477,5807"
+                         << "," << true << std::numeric_limits<qint64>::max();
+    QTest::newRow("bottom") << "-922337203685477,5808"
+                            << "," << true << std::numeric_limits<qint64>::min();
+    QTest::newRow("past the top") << "922337203685477,5808"
+                                  << "," << false << qint64(0);
+    QTest::newRow("far past the top") << "99999999999999999999999999999999"
+                                      << "," << false << qint64(0);
+    QTest::newRow("long fraction exact") << "499999999999,99994999999999999"
+                                         << "," << true << qint64(4999999999999999LL);
+    QTest::newRow("exponent") << "1e3"
+                              << "," << false << qint64(0);
+    QTest::newRow("two separators") << "1.2.3"
+                                    << "." << false << qint64(0);
+    QTest::newRow("grouping") << "1.234,5"
+                              << "," << false << qint64(0);
+    QTest::newRow("empty") << ""
+                           << "," << false << qint64(0);
+    QTest::newRow("sign alone") << "-"
+                                << "," << false << qint64(0);
+    QTest::newRow("letters") << "abc"
+                             << "," << false << qint64(0);
+    QTest::newRow("inner space") << "1 000"
+                                 << "," << false << qint64(0);
+}
+
+void TstVb::currencyFromText()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, separator);
+    QFETCH(bool, ok);
+    QFETCH(qint64, raw);
+    bool read = !ok;
+    const Currency c = Currency::fromText(text, separator.at(0), &read);
+    QCOMPARE(read, ok);
+    QCOMPARE(c.raw(), raw);
 }
 
 void TstVb::textSearch_data()
