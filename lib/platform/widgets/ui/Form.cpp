@@ -249,14 +249,20 @@ void Form::Show(bool modal)
         // of it: the workspace finishes showing this one after it.
         QMdiArea *area = main->area();
         QPointer<QMdiSubWindow> opened;
-        const QMetaObject::Connection watch = QObject::connect(
-            area, &QMdiArea::subWindowActivated, this, [this, &opened](QMdiSubWindow *sub) {
-                if (sub && sub != m_sub)
-                    opened = sub;
-            });
-        m_sub->show();
-        show();
-        QObject::disconnect(watch);
+        {
+            // Disconnected however the showing ends.
+            struct Watch
+            {
+                QMetaObject::Connection c;
+                ~Watch() { QObject::disconnect(c); }
+            } watch { QObject::connect(
+                area, &QMdiArea::subWindowActivated, this, [this, &opened](QMdiSubWindow *sub) {
+                    if (sub && sub != m_sub)
+                        opened = sub;
+                }) };
+            m_sub->show();
+            show();
+        }
         if (opened && opened->isVisible()) {
             opened->raise();
             area->setActiveSubWindow(opened);
