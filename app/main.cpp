@@ -3,6 +3,7 @@
 #include "AB_F.h"
 #include "BR_F.h"
 #include "CC_F.h"
+#include "CC_F_Cliente.h"
 #include "CC_F_Paciente.h"
 #include "CE_F_Detalle.h"
 #include "CF_M.h"
@@ -55,11 +56,12 @@ int main(int argc, char **argv)
         QStringLiteral("vacunacion"), [] { return new Kivora::VC_F(); });
     Kivora::XX_M_Module::registerWindow(
         QStringLiteral("proveedor"), [] { return new Kivora::PR_F(); });
-    // The record windows the clients list opens.
-    Kivora::CC_F::patientRecordFactory() = [] { return new Kivora::CC_F_Paciente(); };
     Kivora::XX_M_Module::registerWindow(
         QStringLiteral("productoservicio"), [] { return new Kivora::PS_F(); });
     Kivora::XX_M_Module::registerWindow(
         QStringLiteral("consulta"), [] { return new Kivora::CN_F(); });
+    // The records the clients list opens.
+    Kivora::CC_F::clientRecordFactory() = [] { return new Kivora::CC_F_Cliente(); };
+    Kivora::CC_F::patientRecordFactory() = [] { return new Kivora::CC_F_Paciente(); };
     return Kivora::AA_M::run(argc, argv);
 }

@@ -713,14 +713,14 @@ qint32 CC_F::cellId(const QString &column)
     return qint32(vb::Val(gd->CellText(column)));
 }
 
-void CC_F::openRecord(const RecordFactory &factory)
+bool CC_F::openRecord(const RecordFactory &factory)
 {
     if (!factory)
-        return;
+        return false;
     const platform::ui::WaitPointer wait;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 50);
-    if (platform::Form *record = factory())
-        m_frm->FormChild(record);
+    platform::Form *record = factory();
+    return record && m_frm->FormChild(record);
 }
 
 // The current row's client and patient become the program's current ones (none on an empty
@@ -746,10 +746,9 @@ void CC_F::openClientRecord()
         openRecord(clientRecordFactory());
 }
 
-void CC_F::openPatientRecord()
+bool CC_F::openPatientRecord()
 {
-    if (takeCurrentRow())
-        openRecord(patientRecordFactory());
+    return takeCurrentRow() && openRecord(patientRecordFactory());
 }
 
 void CC_F::gd_evtRecOperation(int op, bool &RV_bSuccess)
@@ -839,10 +838,14 @@ void CC_F::Frm_evtAfterChild(const QString &sParam, bool bCancelled)
 {
     if (bCancelled)
         return;
-    if (sParam == u"SeePatient"_s)
-        openPatientRecord();
-    else if (sParam == u"SeeClient"_s)
+    if (sParam == u"SeePatient"_s) {
+        // The closing record stopped the main window's painting for the record that opens;
+        // when none opens, it paints again now.
+        if (!openPatientRecord())
+            AA_M::oUniversal().App_LockWindow(&AA_M::mainWindow(), false);
+    } else if (sParam == u"SeeClient"_s) {
         openClientRecord();
+    }
 }
 
 void CC_F::clearFilters()

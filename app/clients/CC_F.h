@@ -73,7 +73,8 @@ public:
     void clearFilters();
     void ab_ToolClick(const QString &tool);
     void openClientRecord();
-    void openPatientRecord();
+    // False when no patient record opened.
+    bool openPatientRecord();
     // Reloads the list (Enter, a tool, a record window).
     void reload();
 
@@ -128,7 +129,7 @@ private:
     void writeBox(QLineEdit *box, const QString &text);
     bool readOnly() const;
     qint32 cellId(const QString &column);
-    void openRecord(const RecordFactory &factory);
+    bool openRecord(const RecordFactory &factory);
     bool takeCurrentRow();
     void placeControls();
 

@@ -245,9 +245,30 @@ void Form::Show(bool modal)
             Err::raise(366, u"No MDI form available to load"_s);
         if (!m_sub)
             wrapInto(main);
-        m_sub->show();
-        show();
-        main->area()->setActiveSubWindow(m_sub);
+        // A window this one opens while it shows (from its first activation) stays in front
+        // of it: the workspace finishes showing this one after it.
+        QMdiArea *area = main->area();
+        QPointer<QMdiSubWindow> opened;
+        {
+            // Disconnected however the showing ends.
+            struct Watch
+            {
+                QMetaObject::Connection c;
+                ~Watch() { QObject::disconnect(c); }
+            } watch { QObject::connect(
+                area, &QMdiArea::subWindowActivated, this, [this, &opened](QMdiSubWindow *sub) {
+                    if (sub && sub != m_sub)
+                        opened = sub;
+                }) };
+            m_sub->show();
+            show();
+        }
+        if (opened && opened->isVisible()) {
+            opened->raise();
+            area->setActiveSubWindow(opened);
+        } else if (m_sub) {
+            area->setActiveSubWindow(m_sub);
+        }
         return;
     }
     if (!modal) {

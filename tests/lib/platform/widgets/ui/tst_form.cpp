@@ -84,6 +84,7 @@ private slots:
     void loadsOnceAtTheFirstQuestion();
     void handlersRunBeforeListeners();
     void mdiChildLivesInTheWorkspace();
+    void childOpenedByActivationStaysInFront();
     void unloadReasons();
     void mainWindowAskedFirst();
     void geometryInTwips();
@@ -173,6 +174,28 @@ void TstForm::mdiChildLivesInTheWorkspace()
     QVERIFY(a->Unload());
     QTRY_VERIFY(a.isNull());
     delete b;
+}
+
+void TstForm::childOpenedByActivationStaysInFront()
+{
+    QStringList log;
+    QPointer<LoggingForm> child = new LoggingForm(&log, u"child"_s);
+    child->setMDIChild(true);
+    QPointer<LoggingForm> opener = new LoggingForm(&log, u"opener"_s);
+    opener->setMDIChild(true);
+    // The opener shows the child from its first activation, as a list named with a record
+    // opens that record.
+    connect(opener, &Form::Activated, child, [child] {
+        if (!child->isVisible())
+            child->Show();
+    });
+    opener->Show();
+    QCoreApplication::processEvents();
+    QVERIFY(child->isVisible());
+    QCOMPARE(m_main->area()->activeSubWindow(), child->subWindow());
+    QCOMPARE(m_main->area()->subWindowList(QMdiArea::StackingOrder).last(), child->subWindow());
+    delete child;
+    delete opener;
 }
 
 void TstForm::unloadReasons()
