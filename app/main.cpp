@@ -4,6 +4,7 @@
 #include "BR_F.h"
 #include "CC_F.h"
 #include "CF_M.h"
+#include "DI_F.h"
 #include "IN_F.h"
 #include "IP_M_Shop.h"
 #include "PF_F.h"
@@ -41,5 +42,7 @@ int main(int argc, char **argv)
         QStringLiteral("clientepaciente"), [] { return new Kivora::CC_F(); });
     Kivora::XX_M_Module::registerWindow(
         QStringLiteral("busquedarapida"), [] { return new Kivora::BR_F(); });
+    Kivora::XX_M_Module::registerWindow(
+        QStringLiteral("dietario"), [] { return new Kivora::DI_F(); });
     return Kivora::AA_M::run(argc, argv);
 }

@@ -46,6 +46,9 @@ QString goldenCreateTable(const QString &table)
     QStringList parts;
     QString key;
     for (const GoldenColumn &c : goldenSchema().value(table.toLower())) {
+        // A generated column's expression is not in the file; the after-update fixes add it.
+        if (c.extra.contains(u"GENERATED"_s, Qt::CaseInsensitive))
+            continue;
         QString def = u"`"_s + c.name + u"` "_s + c.type + (c.nullable ? u""_s : u" NOT NULL"_s);
         if (c.defaultValue != u"NULL"_s)
             def += u" DEFAULT "_s + c.defaultValue;

@@ -43,6 +43,8 @@ void PostConn_Fixes(bool bAtStartup)
         PostConn_ClaveRoot();
         // The clients list's filters each have an index of their own.
         L_Index::CreateSearchIndexes();
+        // The diary's week load reads by index.
+        L_Index::CreateDiaryIndexes();
     }
 }
 

@@ -1,0 +1,434 @@
+#include "DI_M.h"
+
+#include "AA_M.h"
+#include "DI_F.h"
+#include "XX_M_General.h"
+
+#include "objects/database/Ov_C_Ado.h"
+#include "objects/utility/Ov_C_Universal.h"
+#include "platform/core/ado/OdbcRecordset.h"
+#include "platform/core/files/TextFile.h"
+#include "platform/core/os/Clock.h"
+#include "platform/core/vb/OvError.h"
+#include "platform/core/vb/Vb.h"
+#include "platform/widgets/calendar/Calendar.h"
+#include "platform/widgets/calendar/DatePicker.h"
+
+#include <QSet>
+
+namespace Kivora::DI_M {
+
+using namespace Qt::StringLiterals;
+namespace vb = platform::vb;
+using platform::CalendarEvent;
+using platform::CalendarTime;
+
+namespace {
+
+const QString kTable = u"dietarioevento"_s;
+const QString kDateFormat = u"dd/MM/yyyy"_s;
+
+// The columns the week load reads, as the store copies them.
+const QStringList kEventColumns { u"nIdDietarioEvento"_s, u"nIdSucursal"_s, u"nIdEmpleado"_s,
+    u"nIdCliente"_s, u"nIdPaciente"_s, u"sInicio"_s, u"sFin"_s, u"nIdRecordatorio"_s, u"sAsunto"_s,
+    u"mDescripcion"_s, u"sRef"_s, u"sLugar"_s, u"sTelefono1"_s, u"sTelefono2"_s, u"bReunion"_s,
+    u"bPrivado"_s, u"nIdTipoAsuntoDietario"_s, u"nIdTipoGrupoDietario"_s, u"nEstado"_s,
+    u"nImportancia"_s, u"sIconos"_s };
+
+// The record's field for each column of field_list, and whether it is a number.
+struct Column
+{
+    const char16_t *name;
+    QString EventRecord::*field;
+    bool number;
+};
+
+const Column kSaved[] = {
+    { u"nIdSucursal", &EventRecord::nIdSucursal, true },
+    { u"nIdEmpleado", &EventRecord::nIdEmpleado, true },
+    { u"nIdCliente", &EventRecord::nIdCliente, true },
+    { u"nIdPaciente", &EventRecord::nIdPaciente, true },
+    { u"sInicio", &EventRecord::sInicio, false },
+    { u"sFin", &EventRecord::sFin, false },
+    { u"nIdRecordatorio", &EventRecord::nIdRecordatorio, true },
+    { u"sAsunto", &EventRecord::sAsunto, false },
+    { u"mDescripcion", &EventRecord::mDescripcion, false },
+    { u"sRef", &EventRecord::sRef, false },
+    { u"sLugar", &EventRecord::sLugar, false },
+    { u"sTelefono1", &EventRecord::sTelefono1, false },
+    { u"sTelefono2", &EventRecord::sTelefono2, false },
+    { u"bReunion", &EventRecord::bReunion, true },
+    { u"bPrivado", &EventRecord::bPrivado, true },
+    { u"nIdTipoAsuntoDietario", &EventRecord::nIdTipoAsuntoDietario, true },
+    { u"nEstado", &EventRecord::nEstado, true },
+    { u"nImportancia", &EventRecord::nImportancia, true },
+    { u"nIdTipoGrupoDietario", &EventRecord::nIdTipoGrupoDietario, true },
+    { u"sIconos", &EventRecord::sIconos, false },
+};
+
+// A cell as the record holds it: Null is the empty text, numbers their decimal text.
+QString cell(const platform::ado::Recordset &rs, int index)
+{
+    const QVariant v = rs.value(index);
+    if (v.isNull() || !v.isValid())
+        return {};
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
+        return QString::number(v.toDouble(), 'g', 15);
+    return v.toString();
+}
+
+// The columns a single row load copies (every one of the row but the branch).
+void copyRow(const platform::ado::Recordset &rs, EventRecord &r, bool withNames)
+{
+    auto take = [&rs](const QString &name, QString &into) {
+        const int i = rs.fieldIndex(name);
+        into = i >= 0 ? cell(rs, i) : QString();
+    };
+    take(u"nIdEmpleado"_s, r.nIdEmpleado);
+    take(u"nIdCliente"_s, r.nIdCliente);
+    take(u"nIdPaciente"_s, r.nIdPaciente);
+    if (withNames) {
+        take(u"sCliente"_s, r.sCliente);
+        take(u"sPaciente"_s, r.sPaciente);
+    }
+    take(u"sInicio"_s, r.sInicio);
+    take(u"sFin"_s, r.sFin);
+    take(u"nIdRecordatorio"_s, r.nIdRecordatorio);
+    take(u"sAsunto"_s, r.sAsunto);
+    take(u"mDescripcion"_s, r.mDescripcion);
+    take(u"sRef"_s, r.sRef);
+    take(u"sLugar"_s, r.sLugar);
+    take(u"sTelefono1"_s, r.sTelefono1);
+    take(u"sTelefono2"_s, r.sTelefono2);
+    take(u"bReunion"_s, r.bReunion);
+    take(u"bPrivado"_s, r.bPrivado);
+    take(u"nIdTipoAsuntoDietario"_s, r.nIdTipoAsuntoDietario);
+    take(u"nEstado"_s, r.nEstado);
+    take(u"nImportancia"_s, r.nImportancia);
+    take(u"nIdTipoGrupoDietario"_s, r.nIdTipoGrupoDietario);
+    take(u"sIconos"_s, r.sIconos);
+}
+
+int number(const QString &text)
+{
+    const double v = vb::Val(text.trimmed());
+    return v > 2147483647.0 || v < -2147483648.0 ? 0 : int(v);
+}
+
+QString withoutPrefix(const EventRecord &r)
+{
+    if (r.sCliente.isEmpty())
+        return r.mDescripcion;
+    QString d = r.mDescripcion;
+    return d.remove(displayPrefix(r.sCliente, r.sPaciente));
+}
+
+CalendarTime timeOf(const QString &stored)
+{
+    return { storedDate(stored), storedTime(stored) };
+}
+
+// Record to calendar event; a start or end that is no date and time raises 13.
+void toEvent(const EventRecord &r, CalendarEvent &e)
+{
+    e.startTime = timeOf(r.sInicio);
+    e.endTime = timeOf(r.sFin);
+    if (!e.startTime.isValid() || !e.endTime.isValid())
+        platform::Err::raise(13, u"Type mismatch"_s, u"DI_M::copy_event"_s);
+    QString body = withoutPrefix(r);
+    if (!r.sCliente.isEmpty())
+        body = displayPrefix(r.sCliente, r.sPaciente) + body;
+    e.reminderFlag = number(r.nIdRecordatorio) == 1;
+    e.subject = r.sAsunto;
+    e.body = body;
+    e.location = r.sLugar;
+    e.meetingFlag = number(r.bReunion) != 0;
+    e.privateFlag = number(r.bPrivado) != 0;
+    e.label = number(r.nIdTipoAsuntoDietario);
+    e.busyStatus = number(r.nEstado);
+    e.importance = number(r.nImportancia);
+    e.scheduleId = number(r.nIdTipoGrupoDietario);
+}
+
+void toRecord(const CalendarEvent &e, EventRecord &r)
+{
+    r.sInicio = storedText(e.startTime.date, e.startTime.time);
+    r.sFin = storedText(e.endTime.date, e.endTime.time);
+    r.sAsunto = e.subject;
+    r.mDescripcion = e.body;
+    r.sLugar = e.location;
+    r.nIdTipoAsuntoDietario = QString::number(e.label);
+    r.nEstado = QString::number(e.busyStatus);
+    r.nImportancia = QString::number(e.importance);
+    r.nIdTipoGrupoDietario = QString::number(e.scheduleId);
+}
+
+// A row that cannot be shown is named once per run in the error log.
+void logUnreadable(qint64 id, const EventRecord &r)
+{
+    static QSet<qint64> logged;
+    if (logged.contains(id))
+        return;
+    logged.insert(id);
+    const QString line = platform::Clock::now().toString(u"yyyyMMdd HHmm"_s)
+        + u" DI_M::load_week_events: dietarioevento "_s + QString::number(id) + u" start \""_s
+        + r.sInicio + u"\" end \""_s + r.sFin + u"\" is no date and time; not shown\r\n"_s;
+    platform::text::appendText(AA_M::g().sPathData + u"/ErrorReport.log"_s, line);
+}
+
+} // namespace
+
+EventRecord &currentEvent()
+{
+    static EventRecord record;
+    return record;
+}
+
+void resetCurrentEvent()
+{
+    currentEvent() = EventRecord();
+}
+
+QString date_part(const QString &text)
+{
+    return AA_M::oUniversal().Str_SplitAndGet(text, u" "_s, 0);
+}
+
+QString time_part(const QString &text)
+{
+    OvObjects::Ov_C_Universal &u = AA_M::oUniversal();
+    QString t = text.size() > 8 ? u.Str_SplitAndGet(text, u" "_s, 1) : text;
+    if (t == u"0"_s)
+        return u"00:00"_s;
+    const QString hours = u.Str_SplitAndGet(t, u":"_s, 0).trimmed();
+    const QString minutes = u.Str_SplitAndGet(t, u":"_s, 1).trimmed();
+    // Format "00": a number padded, anything else as it stands (and no valid time).
+    auto two = [](const QString &part, bool &isNumber) {
+        bool ok = false;
+        const int n = part.toInt(&ok);
+        isNumber = ok && n >= 0;
+        return isNumber ? QString::number(n).rightJustified(2, u'0') : part;
+    };
+    bool hNumber = false;
+    bool mNumber = false;
+    const QString h = two(hours, hNumber);
+    const QString m = two(minutes, mNumber);
+    if (hNumber && mNumber) {
+        const int hh = hours.toInt();
+        const int mm = minutes.toInt();
+        if (hh == 24 && mm == 0)
+            return u"23:59"_s;
+        if (hh >= 24 || mm > 59)
+            return u"00:00"_s;
+    }
+    return h + u':' + m;
+}
+
+QString field_list()
+{
+    QStringList names;
+    for (const Column &c : kSaved)
+        names << QString::fromUtf16(c.name);
+    return names.join(u',');
+}
+
+QString displayPrefix(const QString &client, const QString &patient)
+{
+    return u"("_s + client + u"/"_s + patient + u")\r\n"_s;
+}
+
+QVariantList value_list()
+{
+    const EventRecord &r = currentEvent();
+    QVariantList values;
+    for (const Column &c : kSaved) {
+        if (c.field == &EventRecord::mDescripcion)
+            values << withoutPrefix(r);
+        else if (c.number)
+            values << qlonglong(number(r.*(c.field)));
+        else
+            values << r.*(c.field);
+    }
+    return values;
+}
+
+QDate storedDate(const QString &text)
+{
+    const QString d = date_part(text.trimmed());
+    return d.size() == 10 ? QDate::fromString(d, kDateFormat) : QDate();
+}
+
+QTime storedTime(const QString &text)
+{
+    return QTime::fromString(time_part(text.trimmed()), u"HH:mm"_s);
+}
+
+QString storedText(const QDate &date, const QTime &time)
+{
+    const QString day = date.toString(kDateFormat);
+    if (time.msecsSinceStartOfDay() == 0)
+        return day;
+    return day + u' ' + time.toString(u"H:mm:ss"_s);
+}
+
+WeekQuery weekQuery(const QList<QDate> &days, bool branchOnly, qint32 branch)
+{
+    WeekQuery q;
+    QStringList columns;
+    for (const QString &c : kEventColumns)
+        columns << u"dietarioevento."_s + c;
+    columns << u"cliente.sCliente"_s << u"paciente.sPaciente"_s;
+    QStringList dayConditions;
+    for (const QDate &d : days) {
+        dayConditions << u"dietarioevento.sInicio LIKE ?"_s;
+        q.values << QVariant(d.toString(kDateFormat) + u"%"_s);
+    }
+    dayConditions << u"dietarioevento.bVariosDias = 1"_s;
+    q.sql = u"SELECT "_s + columns.join(u',')
+        + u" FROM ((dietarioevento"
+          u" LEFT JOIN cliente ON cliente.nIdCliente=dietarioevento.nIdCliente)"
+          u" LEFT JOIN paciente ON paciente.nIdPaciente=dietarioevento.nIdPaciente)"
+          u" WHERE ("_s
+        + dayConditions.join(u" OR "_s) + u")"_s;
+    if (branchOnly) {
+        q.sql += u" AND dietarioevento.nIdSucursal = ?"_s;
+        q.values << QVariant(qlonglong(branch));
+    }
+    return q;
+}
+
+QList<QDate> loadedDays()
+{
+    QList<QDate> days;
+    DI_F *w = DI_F::instance();
+    if (!w)
+        return days;
+    const QDate first = w->DatePicker1_NA->selectionBegin();
+    if (!first.isValid())
+        return days;
+    const int count = w->Calendar_NN->viewType() == 3 ? 42 : 7;
+    for (int i = 0; i < count; ++i)
+        days << first.addDays(i);
+    return days;
+}
+
+void load_week_events()
+{
+    try {
+        DI_F *w = DI_F::instance();
+        if (!w)
+            return;
+        platform::CalendarData &data = w->pData();
+        data.removeAllEvents();
+        const QList<QDate> days = loadedDays();
+        if (!days.isEmpty()) {
+            const AA_M::State &s = AA_M::g();
+            const WeekQuery q = weekQuery(days, s.bUnDietarioPorSuc, s.nIdSucursal);
+            platform::ado::Recordset rs;
+            AA_M::oAdo().GetRs(q.sql, q.values, rs);
+            EventRecord &r = currentEvent();
+            const int idIndex = rs.fieldIndex(u"nIdDietarioEvento"_s);
+            for (; rs.State() != 0 && !rs.Eof(); rs.MoveNext()) {
+                copyRow(rs, r, true);
+                if (number(r.bPrivado) == 1)
+                    r.mDescripcion.clear();
+                if (r.sInicio.trimmed().isEmpty())
+                    continue;
+                CalendarEvent e;
+                e.id = rs.value(idIndex).toLongLong();
+                try {
+                    toEvent(r, e);
+                } catch (const OvError &) {
+                    logUnreadable(e.id, r);
+                    continue;
+                }
+                data.addEvent(e);
+            }
+            if (rs.State() != 0)
+                rs.Close();
+        }
+        w->Calendar_NN->Populate();
+    } catch (const OvError &e) {
+        XX_M_General::errorReportAndEnd(e, u"DI_M::load_week_events"_s);
+    }
+}
+
+void load_one_event(qint64 nId)
+{
+    try {
+        platform::ado::Recordset rs;
+        AA_M::oAdo().GetRs(
+            u"SELECT * FROM dietarioevento WHERE nIdDietarioEvento = ?"_s, { QVariant(nId) }, rs);
+        if (rs.State() != 0 && !rs.Eof())
+            copyRow(rs, currentEvent(), false);
+        if (rs.State() != 0)
+            rs.Close();
+    } catch (const OvError &e) {
+        XX_M_General::errorReportAndEnd(e, u"DI_M::load_one_event"_s);
+    }
+}
+
+qint32 save_one_event(qint32 &nId)
+{
+    try {
+        currentEvent().nIdSucursal = QString::number(AA_M::g().nIdSucursal);
+        OvObjects::Ov_C_Ado &ado = AA_M::oAdo();
+        if (nId != 0) {
+            ado.RecUpdate(
+                kTable, field_list(), value_list(), u"nIdDietarioEvento = ?"_s, { QVariant(nId) });
+            return nId;
+        }
+        nId = ado.RecInsert(kTable, field_list(), value_list());
+        return nId;
+    } catch (const OvError &e) {
+        XX_M_General::errorReportAndEnd(e, u"DI_M::save_one_event"_s);
+    }
+    return 0;
+}
+
+void delete_one_event(const CalendarEvent &event)
+{
+    try {
+        AA_M::oAdo().Execute(
+            u"DELETE FROM dietarioevento WHERE nIdDietarioEvento = ?"_s, { QVariant(event.id) });
+    } catch (const OvError &e) {
+        XX_M_General::errorReportAndEnd(e, u"DI_M::delete_one_event"_s);
+        return;
+    }
+    load_week_events();
+}
+
+void modify_one_event(const CalendarEvent &event)
+{
+    try {
+        load_one_event(event.id);
+        // Only what a drag changes is written: the row keeps its subject, description and
+        // the rest as another workstation may have changed them since the week load.
+        EventRecord &r = currentEvent();
+        r.sInicio = storedText(event.startTime.date, event.startTime.time);
+        r.sFin = storedText(event.endTime.date, event.endTime.time);
+        r.nIdTipoGrupoDietario = QString::number(event.scheduleId);
+        r.nIdSucursal = QString::number(AA_M::g().nIdSucursal);
+        AA_M::oAdo().RecUpdate(kTable, u"sInicio,sFin,nIdTipoGrupoDietario,nIdSucursal"_s,
+            { r.sInicio, r.sFin, qlonglong(event.scheduleId), qlonglong(AA_M::g().nIdSucursal) },
+            u"nIdDietarioEvento = ?"_s, { QVariant(event.id) });
+    } catch (const OvError &e) {
+        XX_M_General::errorReportAndEnd(e, u"DI_M::modify_one_event"_s);
+        return;
+    }
+    load_week_events();
+}
+
+void copy_event(CalendarEvent &event, int nDirection)
+{
+    try {
+        if (nDirection == 1)
+            toEvent(currentEvent(), event);
+        else
+            toRecord(event, currentEvent());
+    } catch (const OvError &e) {
+        XX_M_General::errorReportAndEnd(e, u"DI_M::copy_event"_s);
+    }
+}
+
+} // namespace Kivora::DI_M
