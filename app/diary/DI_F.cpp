@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiSubWindow>
 
 namespace Kivora {
 
@@ -184,8 +185,15 @@ void DI_F::Form_Load()
 void DI_F::Form_Activate()
 {
     try {
-        if (m_frm->FormCurrentState() != OvControls::fcs_Activated)
+        if (m_frm->FormCurrentState() != OvControls::fcs_Activated) {
             XX_M_General::setFormSize(this, 100, 100);
+            // No minimise or maximise box; the window keeps its sizing border.
+            if (QMdiSubWindow *sub = subWindow()) {
+                sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+                sub->show();
+            }
+        }
         if (fillGroups() == 0) {
             m_frm->Ctls_Enable(QString(), -1, false);
             ab->setEnabled(false);

@@ -17,6 +17,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -73,12 +74,13 @@ DI_F_Opcion::DI_F_Opcion()
     setBorderStyle(3);
     setMDIChild(true);
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
-    setWidth(5400);
-    setHeight(4395);
+    setWidth(4300);
+    setHeight(4300);
 
+    // A small dialog of the form manager: 4300 twips square, the button across the bottom.
     tabGral = new QTabWidget(this);
     tabGral->setObjectName(u"tabGral"_s);
-    Control(tabGral).move(60, 60, 5175, 3315);
+    Control(tabGral).move(0, 0, 4230, 3420);
     fr1 = new QFrame;
     fr1->setObjectName(u"fr1"_s);
     fr2 = new QFrame;
@@ -93,44 +95,44 @@ DI_F_Opcion::DI_F_Opcion()
     };
     auto timeBox
         = [&](QWidget *parent, const QString &name, const QString &caption, int left, int top) {
-              label(parent, caption, left, top + 30, 900);
+              label(parent, caption, left, top + 30, 840);
               auto *tx = new QLineEdit(parent);
               tx->setObjectName(name);
               tx->setMaxLength(8);
-              Control(tx).move(left + 960, top, 900, 315);
+              Control(tx).move(left + 840, top, 780, 315);
               return tx;
           };
-    txtInicio_HR = timeBox(fr1, u"txtInicio_HR"_s, u" Inicio"_s, 120, 180);
-    txtFin_HR = timeBox(fr1, u"txtFin_HR"_s, u" Fin"_s, 120, 600);
-    txtMin_HR = timeBox(fr1, u"txtMin_HR"_s, u" Mínimo"_s, 120, 1020);
-    txtMax_HR = timeBox(fr1, u"txtMax_HR"_s, u" Máximo"_s, 120, 1440);
-    label(fr1, u" Escala"_s, 2280, 210, 1200);
+    txtInicio_HR = timeBox(fr1, u"txtInicio_HR"_s, u" Inicio"_s, 60, 120);
+    txtFin_HR = timeBox(fr1, u"txtFin_HR"_s, u" Fin"_s, 60, 500);
+    txtMin_HR = timeBox(fr1, u"txtMin_HR"_s, u" Mínimo"_s, 60, 880);
+    txtMax_HR = timeBox(fr1, u"txtMax_HR"_s, u" Máximo"_s, 60, 1260);
+    label(fr1, u" Escala"_s, 1860, 150, 900);
     cmbTimeScale_TX = new QComboBox(fr1);
     cmbTimeScale_TX->setObjectName(u"cmbTimeScale_TX"_s);
-    Control(cmbTimeScale_TX).move(3540, 180, 1320, 315);
-    label(fr1, u" Primer día de la semana"_s, 2280, 600, 2580);
+    Control(cmbTimeScale_TX).move(2760, 120, 1320, 315);
+    label(fr1, u" Primer día de la semana"_s, 1860, 530, 2220);
     cmbFirstDayOfWeek_TX = new QComboBox(fr1);
     cmbFirstDayOfWeek_TX->setObjectName(u"cmbFirstDayOfWeek_TX"_s);
-    Control(cmbFirstDayOfWeek_TX).move(2280, 900, 2580, 315);
+    Control(cmbFirstDayOfWeek_TX).move(1860, 850, 2220, 315);
     for (int i = 0; i < 7; ++i) {
         auto *ck = new QCheckBox(QString::fromUtf16(kDays[i].caption), fr1);
         ck->setObjectName(u"chkWorkDay"_s);
         ck->setProperty(platform::kIndexProperty, i);
         const int column = i < 4 ? 0 : 1;
         const int row = i < 4 ? i : i - 4;
-        Control(ck).move(120 + column * 2400, 1920 + row * 300, 2200, 285);
+        Control(ck).move(60 + column * 1800, 1740 + row * 285, 1740, 285);
         chkWorkDay << ck;
     }
 
-    txtImpresionInicio_HR = timeBox(fr2, u"txtImpresionInicio_HR"_s, u" Inicio"_s, 120, 180);
-    txtImpresionFin_HR = timeBox(fr2, u"txtImpresionFin_HR"_s, u" Fin"_s, 120, 600);
+    txtImpresionInicio_HR = timeBox(fr2, u"txtImpresionInicio_HR"_s, u" Inicio"_s, 60, 120);
+    txtImpresionFin_HR = timeBox(fr2, u"txtImpresionFin_HR"_s, u" Fin"_s, 60, 500);
     chkLandscape = new QCheckBox(u"Horizontal"_s, fr2);
     chkLandscape->setObjectName(u"chkLandscape"_s);
-    Control(chkLandscape).move(120, 1080, 2400, 285);
+    Control(chkLandscape).move(60, 960, 2400, 285);
 
     cmdOK = new QPushButton(u"Aceptar"_s, this);
     cmdOK->setObjectName(u"cmdOK"_s);
-    Control(cmdOK).move(60, 3480, 5175, 420);
+    Control(cmdOK).move(0, 3470, 4230, 390);
     connect(cmdOK, &QPushButton::clicked, this, &DI_F_Opcion::cmdOK_Click);
 
     m_frm = new OvControls::Frm(this);
@@ -170,6 +172,14 @@ void DI_F_Opcion::Form_Load()
 
 void DI_F_Opcion::Form_Activate()
 {
+    if (QMdiSubWindow *sub = subWindow(); sub && !m_borderFixed) {
+        // A fixed dialog: no minimise or maximise box, no resizing.
+        m_borderFixed = true;
+        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+            | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+        sub->setFixedSize(sub->size());
+        sub->show();
+    }
     AA_M::mainWindow().loadingModule(this, false);
 }
 

@@ -61,6 +61,7 @@ private:
 
     OvControls::Frm *m_frm = nullptr;
     int m_mask = 0;
+    bool m_borderFixed = false;
 };
 
 } // namespace Kivora
