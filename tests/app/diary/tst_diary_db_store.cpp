@@ -10,6 +10,7 @@
 #include "platform/core/ui/MsgBox.h"
 #include "platform/widgets/calendar/Calendar.h"
 #include "platform/widgets/calendar/DatePicker.h"
+#include "platform/widgets/ui/Bar.h"
 
 #include <algorithm>
 #include <memory>
@@ -49,6 +50,8 @@ private slots:
     void newIdIsTheServers();
     void dragKeepsAnotherEdit();
     void deletionGoesAtOnce();
+    void lockStopsDrags();
+    void parameterSetsTheGlobals();
 
 private:
     std::unique_ptr<shelltest::DemoDatabase> m_demo;
@@ -306,6 +309,65 @@ void TstDiaryDbStore::deletionGoesAtOnce()
         0);
     QVERIFY(!w->pData().event(2));
     QVERIFY(w->pData().event(1));
+}
+
+// While bnLock is down a drag does nothing; released, the status panel says so and a drag
+// writes the new times at once.
+void TstDiaryDbStore::lockStopsDrags()
+{
+    DI_F *w = diarytest::openDiary();
+    QVERIFY(w);
+    w->DatePicker1_NA->setSelectedDate(QDate(2011, 3, 7));
+    w->setView(1);
+    platform::Calendar *c = w->Calendar_NN;
+    c->scrollToTime(QTime(9, 0));
+    diarytest::settle();
+    auto drag = [c] {
+        const QRect box = c->eventRects(2).value(0);
+        QVERIFY(!box.isEmpty());
+        const QPoint from = box.center();
+        const QPoint to = c->slotRect(QDate(2011, 3, 7), 0, QTime(11, 0)).center();
+        QVERIFY(c->viewport()->rect().contains(to));
+        QTest::mousePress(c->viewport(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(c->viewport(), from + QPoint(0, 15));
+        QTest::mouseMove(c->viewport(), to);
+        QTest::mouseRelease(c->viewport(), Qt::LeftButton, {}, to);
+    };
+    auto start = [this] {
+        return m_demo->db.value(u"SELECT sInicio FROM dietarioevento WHERE nIdDietarioEvento = 2"_s)
+            .toString();
+    };
+    drag();
+    QCOMPARE(start(), u"07/03/2011 9:30:00"_s);
+    QCOMPARE(w->pData().event(2)->startTime.time, QTime(9, 30));
+
+    w->ab->click(u"bnLock"_s);
+    QVERIFY(w->frm()->Status_Panel_Get(0).contains(u"Ahora puede arrastrar citas"_s)
+        || w->frm()->Status_Panel_Get(1).contains(u"Ahora puede arrastrar citas"_s));
+    drag();
+    const platform::CalendarEvent *moved = w->pData().event(2);
+    QVERIFY(moved);
+    QVERIFY(moved->startTime.time > QTime(10, 0));
+    QCOMPARE(start(), DI_M::storedText(moved->startTime.date, moved->startTime.time));
+    QVERIFY(start().endsWith(u":00"_s));
+    QCOMPARE(shelltest::shownBoxes(), QString());
+}
+
+void TstDiaryDbStore::parameterSetsTheGlobals()
+{
+    g().nCurrentPatient = 1;
+    g().nCurrentClient = 1;
+    DI_F *w = diarytest::openDiary(u"12|7|3"_s);
+    QVERIFY(w);
+    QCOMPARE(g().nCurrentPatient, 12);
+    QCOMPARE(g().nCurrentClient, 7);
+    QCOMPARE(g().nCurrentEmployee, 3);
+    shelltest::closeChildWindows();
+    diarytest::settle();
+    QVERIFY(diarytest::openDiary());
+    QCOMPARE(g().nCurrentPatient, 0);
+    QCOMPARE(g().nCurrentClient, 0);
+    QCOMPARE(g().nCurrentEmployee, 0);
 }
 
 QTEST_MAIN(TstDiaryDbStore)
