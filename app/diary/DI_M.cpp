@@ -16,6 +16,10 @@
 
 #include <QSet>
 
+#include <optional>
+#include <utility>
+#include <vector>
+
 namespace Kivora::DI_M {
 
 using namespace Qt::StringLiterals;
@@ -77,42 +81,97 @@ QString cell(const platform::ado::Recordset &rs, int index)
     return v.toString();
 }
 
-// The columns a single row load copies (every one of the row but the branch).
-void copyRow(const platform::ado::Recordset &rs, EventRecord &r, bool withNames)
+// The record's fields a load copies, by column name: those of a single row load (every one
+// but the branch) and, for the week load, the client's and patient's names too.
+struct Copied
 {
-    auto take = [&rs](const QString &name, QString &into) {
-        const int i = rs.fieldIndex(name);
-        into = i >= 0 ? cell(rs, i) : QString();
-    };
-    take(u"nIdEmpleado"_s, r.nIdEmpleado);
-    take(u"nIdCliente"_s, r.nIdCliente);
-    take(u"nIdPaciente"_s, r.nIdPaciente);
-    if (withNames) {
-        take(u"sCliente"_s, r.sCliente);
-        take(u"sPaciente"_s, r.sPaciente);
+    const char16_t *column;
+    QString EventRecord::*field;
+};
+
+const Copied kRowColumns[] = {
+    { u"nIdEmpleado", &EventRecord::nIdEmpleado },
+    { u"nIdCliente", &EventRecord::nIdCliente },
+    { u"nIdPaciente", &EventRecord::nIdPaciente },
+    { u"sInicio", &EventRecord::sInicio },
+    { u"sFin", &EventRecord::sFin },
+    { u"nIdRecordatorio", &EventRecord::nIdRecordatorio },
+    { u"sAsunto", &EventRecord::sAsunto },
+    { u"mDescripcion", &EventRecord::mDescripcion },
+    { u"sRef", &EventRecord::sRef },
+    { u"sLugar", &EventRecord::sLugar },
+    { u"sTelefono1", &EventRecord::sTelefono1 },
+    { u"sTelefono2", &EventRecord::sTelefono2 },
+    { u"bReunion", &EventRecord::bReunion },
+    { u"bPrivado", &EventRecord::bPrivado },
+    { u"nIdTipoAsuntoDietario", &EventRecord::nIdTipoAsuntoDietario },
+    { u"nEstado", &EventRecord::nEstado },
+    { u"nImportancia", &EventRecord::nImportancia },
+    { u"nIdTipoGrupoDietario", &EventRecord::nIdTipoGrupoDietario },
+    { u"sIconos", &EventRecord::sIconos },
+};
+
+// The recordset's place of each copied column, found once for all its rows (-1: none).
+class RowCopier
+{
+public:
+    RowCopier(const platform::ado::Recordset &rs, bool withNames)
+    {
+        for (const Copied &c : kRowColumns)
+            m_columns.push_back({ rs.fieldIndex(QString::fromUtf16(c.column)), c.field });
+        if (withNames) {
+            m_columns.push_back({ rs.fieldIndex(u"sCliente"_s), &EventRecord::sCliente });
+            m_columns.push_back({ rs.fieldIndex(u"sPaciente"_s), &EventRecord::sPaciente });
+        }
     }
-    take(u"sInicio"_s, r.sInicio);
-    take(u"sFin"_s, r.sFin);
-    take(u"nIdRecordatorio"_s, r.nIdRecordatorio);
-    take(u"sAsunto"_s, r.sAsunto);
-    take(u"mDescripcion"_s, r.mDescripcion);
-    take(u"sRef"_s, r.sRef);
-    take(u"sLugar"_s, r.sLugar);
-    take(u"sTelefono1"_s, r.sTelefono1);
-    take(u"sTelefono2"_s, r.sTelefono2);
-    take(u"bReunion"_s, r.bReunion);
-    take(u"bPrivado"_s, r.bPrivado);
-    take(u"nIdTipoAsuntoDietario"_s, r.nIdTipoAsuntoDietario);
-    take(u"nEstado"_s, r.nEstado);
-    take(u"nImportancia"_s, r.nImportancia);
-    take(u"nIdTipoGrupoDietario"_s, r.nIdTipoGrupoDietario);
-    take(u"sIconos"_s, r.sIconos);
-}
+    void copy(const platform::ado::Recordset &rs, EventRecord &r) const
+    {
+        for (const auto &[index, field] : m_columns)
+            r.*field = index >= 0 ? cell(rs, index) : QString();
+    }
+
+private:
+    std::vector<std::pair<int, QString EventRecord::*>> m_columns;
+};
 
 int number(const QString &text)
 {
+    bool ok = false;
+    const int n = QStringView(text).trimmed().toInt(&ok);
+    if (ok)
+        return n;
     const double v = vb::Val(text.trimmed());
     return v > 2147483647.0 || v < -2147483648.0 ? 0 : int(v);
+}
+
+// Part index of text split at sep, as Str_SplitAndGet gives it: "0" for an empty text or a
+// part that does not exist.
+QStringView partOf(QStringView text, QChar sep, int index)
+{
+    static const QString none = u"0"_s;
+    if (text.isEmpty())
+        return none;
+    qsizetype from = 0;
+    for (int i = 0; i < index; ++i) {
+        const qsizetype at = text.indexOf(sep, from);
+        if (at < 0)
+            return none;
+        from = at + 1;
+    }
+    const qsizetype to = text.indexOf(sep, from);
+    return text.mid(from, to < 0 ? -1 : to - from);
+}
+
+// Two or four digits at pos, or -1.
+int digits(QStringView text, qsizetype pos, qsizetype count)
+{
+    int n = 0;
+    for (qsizetype i = pos; i < pos + count; ++i) {
+        if (i >= text.size() || !text.at(i).isDigit())
+            return -1;
+        n = n * 10 + text.at(i).digitValue();
+    }
+    return n;
 }
 
 QString withoutPrefix(const EventRecord &r)
@@ -191,37 +250,33 @@ void resetCurrentEvent()
 
 QString date_part(const QString &text)
 {
-    return AA_M::oUniversal().Str_SplitAndGet(text, u" "_s, 0);
+    return partOf(text, u' ', 0).toString();
 }
 
 QString time_part(const QString &text)
 {
-    OvObjects::Ov_C_Universal &u = AA_M::oUniversal();
-    QString t = text.size() > 8 ? u.Str_SplitAndGet(text, u" "_s, 1) : text;
-    if (t == u"0"_s)
+    const QStringView t = text.size() > 8 ? partOf(text, u' ', 1) : QStringView(text);
+    if (t == u"0")
         return u"00:00"_s;
-    const QString hours = u.Str_SplitAndGet(t, u":"_s, 0).trimmed();
-    const QString minutes = u.Str_SplitAndGet(t, u":"_s, 1).trimmed();
+    const QStringView hours = partOf(t, u':', 0).trimmed();
+    const QStringView minutes = partOf(t, u':', 1).trimmed();
     // Format "00": a number padded, anything else as it stands (and no valid time).
-    auto two = [](const QString &part, bool &isNumber) {
-        bool ok = false;
-        const int n = part.toInt(&ok);
-        isNumber = ok && n >= 0;
-        return isNumber ? QString::number(n).rightJustified(2, u'0') : part;
-    };
     bool hNumber = false;
     bool mNumber = false;
-    const QString h = two(hours, hNumber);
-    const QString m = two(minutes, mNumber);
+    const int hh = hours.toInt(&hNumber);
+    const int mm = minutes.toInt(&mNumber);
+    hNumber = hNumber && hh >= 0;
+    mNumber = mNumber && mm >= 0;
     if (hNumber && mNumber) {
-        const int hh = hours.toInt();
-        const int mm = minutes.toInt();
         if (hh == 24 && mm == 0)
             return u"23:59"_s;
         if (hh >= 24 || mm > 59)
             return u"00:00"_s;
     }
-    return h + u':' + m;
+    auto two = [](QStringView part, bool isNumber, int n) {
+        return isNumber ? QString::number(n).rightJustified(2, u'0') : part.toString();
+    };
+    return two(hours, hNumber, hh) + u':' + two(minutes, mNumber, mm);
 }
 
 QString field_list()
@@ -254,13 +309,23 @@ QVariantList value_list()
 
 QDate storedDate(const QString &text)
 {
-    const QString d = date_part(text.trimmed());
-    return d.size() == 10 ? QDate::fromString(d, kDateFormat) : QDate();
+    const QStringView d = partOf(QStringView(text).trimmed(), u' ', 0);
+    if (d.size() != 10 || d.at(2) != u'/' || d.at(5) != u'/')
+        return {};
+    const int day = digits(d, 0, 2);
+    const int month = digits(d, 3, 2);
+    const int year = digits(d, 6, 4);
+    return day < 0 || month < 0 || year < 0 ? QDate() : QDate(year, month, day);
 }
 
 QTime storedTime(const QString &text)
 {
-    return QTime::fromString(time_part(text.trimmed()), u"HH:mm"_s);
+    const QString t = time_part(text.trimmed());
+    if (t.size() != 5 || t.at(2) != u':')
+        return {};
+    const int h = digits(t, 0, 2);
+    const int m = digits(t, 3, 2);
+    return h < 0 || m < 0 ? QTime() : QTime(h, m);
 }
 
 QString storedText(const QDate &date, const QTime &time)
@@ -327,9 +392,12 @@ void load_week_events()
             platform::ado::Recordset rs;
             AA_M::oAdo().GetRs(q.sql, q.values, rs);
             EventRecord &r = currentEvent();
-            const int idIndex = rs.fieldIndex(u"nIdDietarioEvento"_s);
-            for (; rs.State() != 0 && !rs.Eof(); rs.MoveNext()) {
-                copyRow(rs, r, true);
+            const bool open = rs.State() != 0;
+            const int idIndex = open ? rs.fieldIndex(u"nIdDietarioEvento"_s) : -1;
+            const std::optional<RowCopier> copier
+                = open ? std::optional<RowCopier>(std::in_place, rs, true) : std::nullopt;
+            for (; open && !rs.Eof(); rs.MoveNext()) {
+                copier->copy(rs, r);
                 if (number(r.bPrivado) == 1)
                     r.mDescripcion.clear();
                 if (r.sInicio.trimmed().isEmpty())
@@ -360,7 +428,7 @@ void load_one_event(qint64 nId)
         AA_M::oAdo().GetRs(
             u"SELECT * FROM dietarioevento WHERE nIdDietarioEvento = ?"_s, { QVariant(nId) }, rs);
         if (rs.State() != 0 && !rs.Eof())
-            copyRow(rs, currentEvent(), false);
+            RowCopier(rs, false).copy(rs, currentEvent());
         if (rs.State() != 0)
             rs.Close();
     } catch (const OvError &e) {
