@@ -17,6 +17,7 @@
 #include "DI_M.h"
 
 #include "controls/forms/Frm.h"
+#include "objects/database/Ov_C_Ado.h"
 #include "platform/core/ado/OdbcConnection.h"
 #include "platform/core/ado/OdbcRecordset.h"
 #include "platform/widgets/calendar/Calendar.h"
@@ -41,20 +42,34 @@ constexpr int kPerGroupAndDay = 16;
 constexpr int kRuns = 20;
 constexpr int kWarmUps = 2;
 
-double median(const std::function<void()> &prepare, const std::function<void()> &run)
+struct Case
 {
-    QList<double> ms;
+    std::function<void()> prepare;
+    std::function<void()> run;
+};
+
+// The cases in turn, round after round, so that the machine's other work falls on all of
+// them alike; the median of each.
+QList<double> medians(const QList<Case> &cases)
+{
+    QList<QList<double>> ms(cases.size());
     for (int i = 0; i < kWarmUps + kRuns; ++i) {
-        if (prepare)
-            prepare();
-        QElapsedTimer t;
-        t.start();
-        run();
-        if (i >= kWarmUps)
-            ms << double(t.nsecsElapsed()) / 1e6;
+        for (qsizetype c = 0; c < cases.size(); ++c) {
+            if (cases.at(c).prepare)
+                cases.at(c).prepare();
+            QElapsedTimer t;
+            t.start();
+            cases.at(c).run();
+            if (i >= kWarmUps)
+                ms[c] << double(t.nsecsElapsed()) / 1e6;
+        }
     }
-    std::sort(ms.begin(), ms.end());
-    return (ms.at(kRuns / 2 - 1) + ms.at(kRuns / 2)) / 2;
+    QList<double> out;
+    for (QList<double> &m : ms) {
+        std::sort(m.begin(), m.end());
+        out << (m.at(kRuns / 2 - 1) + m.at(kRuns / 2)) / 2;
+    }
+    return out;
 }
 
 // Rows of one statement at a time, their values bound.
@@ -232,38 +247,59 @@ int main(int argc, char **argv)
     const QDate picked(2023, 3, 15);
     const QDate other(2023, 6, 14);
 
-    std::printf("%d groups shown; median of %d after %d warm-ups (ms)\n", kGroups, kRuns, kWarmUps);
+    std::printf("%d groups shown; median of %d after %d warm-ups, the cases in turn (ms)\n",
+        kGroups, kRuns, kWarmUps);
     auto away = [&] {
         month->setSelectedDate(other);
         cal->repaint();
     };
     w->setView(5);
-    const double modelMs = median(away, [&] { month->setSelectedDate(picked); });
-    const int weekEvents = w->pData().eventCount();
-    const double weekMs = median(away, [&] {
+    const Kivora::DI_M::WeekQuery weekQuery = [&] {
         month->setSelectedDate(picked);
-        cal->repaint();
-    });
-    const Kivora::DI_M::WeekQuery weekQuery = DI_M::weekQuery(DI_M::loadedDays(), false, 0);
-    w->setView(31);
-    const double monthMs = median(away, [&] {
-        month->setSelectedDate(picked);
-        cal->repaint();
-    });
-    const int monthEvents = w->pData().eventCount();
-    const Kivora::DI_M::WeekQuery monthQuery = DI_M::weekQuery(DI_M::loadedDays(), false, 0);
-
+        return DI_M::weekQuery(DI_M::loadedDays(), false, 0);
+    }();
     long bareRows = 0;
-    const double bareMs
-        = median({}, [&] { bareRows = fetchAll(db, weekQuery.sql, weekQuery.values); });
+    const QList<double> week = medians({
+        { {}, [&] { bareRows = fetchAll(db, weekQuery.sql, weekQuery.values); } },
+        { away, [&] { month->setSelectedDate(picked); } },
+        { away,
+            [&] {
+                month->setSelectedDate(picked);
+                cal->repaint();
+            } },
+        { {},
+            [&] {
+                platform::ado::Recordset rs;
+                AA_M::oAdo().GetRs(weekQuery.sql, weekQuery.values, rs);
+            } },
+        { [&] { month->setSelectedDate(picked); }, [&] { DI_M::load_week_events(); } },
+    });
+    const double bareMs = week.at(0);
+    const double getRsMs = week.at(3);
+    const double storeMs = week.at(4);
+    const double modelMs = week.at(1);
+    const double weekMs = week.at(2);
+    const int weekEvents = w->pData().eventCount();
     const QString plan = db.value(u"EXPLAIN FORMAT=JSON "_s + inlined(weekQuery)).toString();
     const bool fullScan
         = plan.contains(u"\"table_name\": \"dietarioevento\",\n      \"access_type\": \"ALL\""_s)
         || (plan.contains(u"\"access_type\": \"ALL\""_s)
             && !plan.contains(u"idx_dietarioevento"_s));
+
+    w->setView(31);
+    const Kivora::DI_M::WeekQuery monthQuery = DI_M::weekQuery(DI_M::loadedDays(), false, 0);
     long monthRows = 0;
-    const double bareMonthMs
-        = median({}, [&] { monthRows = fetchAll(db, monthQuery.sql, monthQuery.values); });
+    const QList<double> monthTimes = medians({
+        { {}, [&] { monthRows = fetchAll(db, monthQuery.sql, monthQuery.values); } },
+        { away,
+            [&] {
+                month->setSelectedDate(picked);
+                cal->repaint();
+            } },
+    });
+    const double bareMonthMs = monthTimes.at(0);
+    const double monthMs = monthTimes.at(1);
+    const int monthEvents = w->pData().eventCount();
     long olderRows = 0;
     const QString older = olderStatement(DI_M::loadedDays().mid(0, 7));
     QList<double> olderMs;
@@ -281,6 +317,8 @@ int main(int argc, char **argv)
 
     std::printf("  bare statement, week       %9.2f   %ld rows   %s\n", bareMs, bareRows,
         fullScan ? "FULL SCAN" : "index");
+    std::printf("  the database object's GetRs %8.2f\n", getRsMs);
+    std::printf("  the store's week load       %8.2f\n", storeMs);
     std::printf("  (a) picker to model, week  %9.2f   %d events   ratio %.2f (aim <= 1.2)\n",
         modelMs, weekEvents, modelMs / bareMs);
     std::printf(

@@ -111,6 +111,27 @@ const Copied kRowColumns[] = {
     { u"sIconos", &EventRecord::sIconos },
 };
 
+// The numbers of an event the calendar shows.
+struct ShownNumbers
+{
+    int reminder = 0;
+    int meeting = 0;
+    int isPrivate = 0;
+    int label = 0;
+    int busy = 0;
+    int importance = 0;
+    int schedule = 0;
+};
+
+// The texts the calendar shows of a row; its numbers are read as numbers, and the rest of the
+// record is copied from the last row only.
+bool shownText(QString EventRecord::*field)
+{
+    return field == &EventRecord::sInicio || field == &EventRecord::sFin
+        || field == &EventRecord::sAsunto || field == &EventRecord::sLugar
+        || field == &EventRecord::sCliente || field == &EventRecord::sPaciente;
+}
+
 // The recordset's place of each copied column, found once for all its rows (-1: none).
 class RowCopier
 {
@@ -123,21 +144,52 @@ public:
             m_columns.push_back({ rs.fieldIndex(u"sCliente"_s), &EventRecord::sCliente });
             m_columns.push_back({ rs.fieldIndex(u"sPaciente"_s), &EventRecord::sPaciente });
         }
+        m_description = rs.fieldIndex(u"mDescripcion"_s);
+        const char16_t *numbers[] = { u"nIdRecordatorio", u"bReunion", u"bPrivado",
+            u"nIdTipoAsuntoDietario", u"nEstado", u"nImportancia", u"nIdTipoGrupoDietario" };
+        for (int i = 0; i < 7; ++i)
+            m_numbers[i] = rs.fieldIndex(QString::fromUtf16(numbers[i]));
     }
     void copy(const platform::ado::Recordset &rs, EventRecord &r) const
     {
         for (const auto &[index, field] : m_columns)
             r.*field = index >= 0 ? cell(rs, index) : QString();
     }
+    // The texts the calendar shows, the description only of an event that is not private,
+    // and its numbers.
+    ShownNumbers copyShown(const platform::ado::Recordset &rs, EventRecord &r) const
+    {
+        for (const auto &[index, field] : m_columns) {
+            if (shownText(field))
+                r.*field = index >= 0 ? cell(rs, index) : QString();
+        }
+        auto whole = [&rs](int index) { return index >= 0 ? rs.value(index).toInt() : 0; };
+        ShownNumbers n;
+        n.reminder = whole(m_numbers[0]);
+        n.meeting = whole(m_numbers[1]);
+        n.isPrivate = whole(m_numbers[2]);
+        n.label = whole(m_numbers[3]);
+        n.busy = whole(m_numbers[4]);
+        n.importance = whole(m_numbers[5]);
+        n.schedule = whole(m_numbers[6]);
+        r.mDescripcion
+            = n.isPrivate == 1 || m_description < 0 ? QString() : cell(rs, m_description);
+        return n;
+    }
 
 private:
     std::vector<std::pair<int, QString EventRecord::*>> m_columns;
+    int m_description = -1;
+    int m_numbers[7] = { -1, -1, -1, -1, -1, -1, -1 };
 };
 
 int number(const QString &text)
 {
+    const QStringView t = QStringView(text).trimmed();
+    if (t.isEmpty())
+        return 0;
     bool ok = false;
-    const int n = QStringView(text).trimmed().toInt(&ok);
+    const int n = t.toInt(&ok);
     if (ok)
         return n;
     const double v = vb::Val(text.trimmed());
@@ -176,10 +228,13 @@ int digits(QStringView text, qsizetype pos, qsizetype count)
 
 QString withoutPrefix(const EventRecord &r)
 {
-    if (r.sCliente.isEmpty())
+    if (r.sCliente.isEmpty() || r.mDescripcion.isEmpty())
+        return r.mDescripcion;
+    const QString prefix = displayPrefix(r.sCliente, r.sPaciente);
+    if (!r.mDescripcion.contains(prefix))
         return r.mDescripcion;
     QString d = r.mDescripcion;
-    return d.remove(displayPrefix(r.sCliente, r.sPaciente));
+    return d.remove(prefix);
 }
 
 CalendarTime timeOf(const QString &stored)
@@ -187,8 +242,9 @@ CalendarTime timeOf(const QString &stored)
     return { storedDate(stored), storedTime(stored) };
 }
 
-// Record to calendar event; a start or end that is no date and time raises 13.
-void toEvent(const EventRecord &r, CalendarEvent &e)
+// The record's texts and those numbers to a calendar event; a start or end that is no date
+// and time raises 13.
+void fillEvent(const EventRecord &r, const ShownNumbers &n, CalendarEvent &e)
 {
     e.startTime = timeOf(r.sInicio);
     e.endTime = timeOf(r.sFin);
@@ -197,16 +253,26 @@ void toEvent(const EventRecord &r, CalendarEvent &e)
     QString body = withoutPrefix(r);
     if (!r.sCliente.isEmpty())
         body = displayPrefix(r.sCliente, r.sPaciente) + body;
-    e.reminderFlag = number(r.nIdRecordatorio) == 1;
+    e.reminderFlag = n.reminder == 1;
     e.subject = r.sAsunto;
     e.body = body;
     e.location = r.sLugar;
-    e.meetingFlag = number(r.bReunion) != 0;
-    e.privateFlag = number(r.bPrivado) != 0;
-    e.label = number(r.nIdTipoAsuntoDietario);
-    e.busyStatus = number(r.nEstado);
-    e.importance = number(r.nImportancia);
-    e.scheduleId = number(r.nIdTipoGrupoDietario);
+    e.meetingFlag = n.meeting != 0;
+    e.privateFlag = n.isPrivate != 0;
+    e.label = n.label;
+    e.busyStatus = n.busy;
+    e.importance = n.importance;
+    e.scheduleId = n.schedule;
+}
+
+// Record to calendar event.
+void toEvent(const EventRecord &r, CalendarEvent &e)
+{
+    fillEvent(r,
+        { number(r.nIdRecordatorio), number(r.bReunion), number(r.bPrivado),
+            number(r.nIdTipoAsuntoDietario), number(r.nEstado), number(r.nImportancia),
+            number(r.nIdTipoGrupoDietario) },
+        e);
 }
 
 void toRecord(const CalendarEvent &e, EventRecord &r)
@@ -320,12 +386,22 @@ QDate storedDate(const QString &text)
 
 QTime storedTime(const QString &text)
 {
-    const QString t = time_part(text.trimmed());
-    if (t.size() != 5 || t.at(2) != u':')
+    // time_part's rules, read straight into a time.
+    const QStringView whole = QStringView(text).trimmed();
+    const QStringView t = whole.size() > 8 ? partOf(whole, u' ', 1) : whole;
+    if (t == u"0")
+        return QTime(0, 0);
+    bool hNumber = false;
+    bool mNumber = false;
+    const int hh = partOf(t, u':', 0).trimmed().toInt(&hNumber);
+    const int mm = partOf(t, u':', 1).trimmed().toInt(&mNumber);
+    if (!hNumber || !mNumber || hh < 0 || mm < 0)
         return {};
-    const int h = digits(t, 0, 2);
-    const int m = digits(t, 3, 2);
-    return h < 0 || m < 0 ? QTime() : QTime(h, m);
+    if (hh == 24 && mm == 0)
+        return QTime(23, 59);
+    if (hh >= 24 || mm > 59)
+        return QTime(0, 0);
+    return QTime(hh, mm);
 }
 
 QString storedText(const QDate &date, const QTime &time)
@@ -396,21 +472,28 @@ void load_week_events()
             const int idIndex = open ? rs.fieldIndex(u"nIdDietarioEvento"_s) : -1;
             const std::optional<RowCopier> copier
                 = open ? std::optional<RowCopier>(std::in_place, rs, true) : std::nullopt;
+            if (open)
+                data.reserve(rs.RecordCount());
             for (; open && !rs.Eof(); rs.MoveNext()) {
-                copier->copy(rs, r);
-                if (number(r.bPrivado) == 1)
-                    r.mDescripcion.clear();
+                const ShownNumbers numbers = copier->copyShown(rs, r);
                 if (r.sInicio.trimmed().isEmpty())
                     continue;
                 CalendarEvent e;
                 e.id = rs.value(idIndex).toLongLong();
                 try {
-                    toEvent(r, e);
+                    fillEvent(r, numbers, e);
                 } catch (const OvError &) {
                     logUnreadable(e.id, r);
                     continue;
                 }
                 data.addEvent(e);
+            }
+            // The record is left holding the last row, whole.
+            if (open && rs.RecordCount() > 0) {
+                rs.MoveLast();
+                copier->copy(rs, r);
+                if (number(r.bPrivado) == 1)
+                    r.mDescripcion.clear();
             }
             if (rs.State() != 0)
                 rs.Close();
