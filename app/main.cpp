@@ -8,6 +8,7 @@
 #include "CE_F_Detalle.h"
 #include "CF_M.h"
 #include "CN_F.h"
+#include "DI_F.h"
 #include "IN_F.h"
 #include "IP_M_Shop.h"
 #include "PF_F.h"
@@ -63,5 +64,7 @@ int main(int argc, char **argv)
     // The records the clients list opens.
     Kivora::CC_F::clientRecordFactory() = [] { return new Kivora::CC_F_Cliente(); };
     Kivora::CC_F::patientRecordFactory() = [] { return new Kivora::CC_F_Paciente(); };
+    Kivora::XX_M_Module::registerWindow(
+        QStringLiteral("dietario"), [] { return new Kivora::DI_F(); });
     return Kivora::AA_M::run(argc, argv);
 }

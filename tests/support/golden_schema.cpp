@@ -41,11 +41,28 @@ const QMap<QString, QList<GoldenColumn>> &goldenSchema()
     return schema;
 }
 
+QString generatedExpression(const QString &table, const QString &column)
+{
+    if (table.compare(u"dietarioevento"_s, Qt::CaseInsensitive) == 0
+        && column.compare(u"bVariosDias"_s, Qt::CaseInsensitive) == 0)
+        return u"LEFT(sInicio,10) <> LEFT(sFin,10)"_s;
+    return {};
+}
+
 QString goldenCreateTable(const QString &table)
 {
     QStringList parts;
     QString key;
     for (const GoldenColumn &c : goldenSchema().value(table.toLower())) {
+        // A generated column's expression is not in the file: the one the after-update fixes
+        // give it.
+        if (c.extra.contains(u"GENERATED"_s, Qt::CaseInsensitive)) {
+            const QString expr = generatedExpression(c.table, c.name);
+            if (!expr.isEmpty())
+                parts.append(
+                    u"`"_s + c.name + u"` "_s + c.type + u" AS ("_s + expr + u") VIRTUAL"_s);
+            continue;
+        }
         QString def = u"`"_s + c.name + u"` "_s + c.type + (c.nullable ? u""_s : u" NOT NULL"_s);
         if (c.defaultValue != u"NULL"_s)
             def += u" DEFAULT "_s + c.defaultValue;

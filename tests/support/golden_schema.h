@@ -30,6 +30,10 @@ struct GoldenColumn
 // Table -> its columns in order; empty when the file cannot be read.
 const QMap<QString, QList<GoldenColumn>> &goldenSchema();
 
+// The expression of a generated column of the golden schema (which the file does not hold);
+// empty for any other column.
+QString generatedExpression(const QString &table, const QString &column);
+
 // CREATE TABLE for one table of the golden schema with its columns, types, defaults and
 // counter as primary key; the table's name in any case.
 QString goldenCreateTable(const QString &table);

@@ -23,6 +23,7 @@ private slots:
     void rebuild();
     void searchIndexesAfterEveryUpdate();
     void consultationIndexesAfterEveryUpdate();
+    void diaryColumnAndIndexes();
 
 private:
     static QSet<QString> secondaryIndexes(admintest::ScratchDb &db, const QString &schema);
@@ -209,6 +210,37 @@ void TstDbIndex::consultationIndexesAfterEveryUpdate()
                   u" WHERE table_schema = DATABASE()"
                   u" AND index_name = 'idx_cnsanalisisidexx_nidconsulta' ORDER BY seq_in_index"_s),
         (QVariantList { u"nIdConsulta"_s, u"dTest"_s, u"sPatientIdIdexx"_s }));
+}
+
+// The diary's virtual column and its two indexes: added once by the after-update fixes, kept
+// by the index rebuild; the column follows the start and end and nothing writes it.
+void TstDbIndex::diaryColumnAndIndexes()
+{
+    admintest::ScratchDb db;
+    QVERIFY(db.opened);
+    testsupport::createGoldenTables(db, { u"dietarioevento"_s });
+    db.exec(u"INSERT INTO dietarioevento (sInicio, sFin) VALUES"
+            u" ('28/02/2011 10:00', '02/03/2011 11:00'), ('07/03/2011 9:30:00', '07/03/2011'),"
+            u" (NULL, '07/03/2011')"_s);
+    Admin::L_FixOps::PostConn_Fixes(false);
+    Admin::L_FixOps::PostConn_Fixes(false);
+    QSet<QString> expected;
+    for (const QString &entry : Admin::L_Index::diaryIndexes())
+        expected.insert(u"dietarioevento."_s + entry.section(u'|', 0, 0));
+    QCOMPARE(secondaryIndexes(db, db.name), expected);
+    QCOMPARE(db.value(u"SELECT extra FROM information_schema.columns WHERE table_schema ="
+                      " DATABASE() AND table_name = 'dietarioevento' AND column_name ="
+                      " 'bVariosDias'"_s)
+                 .toString(),
+        u"VIRTUAL GENERATED"_s);
+    QCOMPARE(db.value(u"SELECT GROUP_CONCAT(IFNULL(bVariosDias, -1) ORDER BY nIdDietarioEvento)"
+                      " FROM dietarioevento"_s)
+                 .toString(),
+        u"1,0,-1"_s);
+    db.exec(u"UPDATE dietarioevento SET sFin = '08/03/2011' WHERE sInicio LIKE '07/03/2011%'"_s);
+    QCOMPARE(db.value(u"SELECT COUNT(*) FROM dietarioevento WHERE bVariosDias = 1"_s).toInt(), 2);
+    Admin::L_Index::RebuildIndexes();
+    QCOMPARE(secondaryIndexes(db, db.name), expected);
 }
 
 QTEST_GUILESS_MAIN(TstDbIndex)

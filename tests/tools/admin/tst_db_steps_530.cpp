@@ -72,8 +72,10 @@ QString tableColumns(ScratchDb &db, const QString &table)
 QString goldenColumns(const QString &table)
 {
     QStringList out;
+    // The steps alone: the columns the after-update fixes add come later.
     for (const testsupport::GoldenColumn &c : testsupport::goldenSchema().value(table))
-        out.append(c.line().trimmed());
+        if (!c.extra.contains(u"GENERATED"_s))
+            out.append(c.line().trimmed());
     return out.join(u'\n');
 }
 

@@ -122,6 +122,7 @@ void RebuildIndexes()
     CreateSearchIndexes();
     CreateProductIndexes();
     L_Index_Consultations::CreateConsultationIndexes();
+    CreateDiaryIndexes();
 }
 
 const QStringList &searchIndexes()
@@ -132,23 +133,70 @@ const QStringList &searchIndexes()
     return list;
 }
 
-void CreateSearchIndexes()
+namespace {
+
+// The connected database has that table (and, when given, that column).
+bool exists(const QString &table, const QString &column = {})
 {
-    for (const QString &entry : searchIndexes()) {
+    try {
+        const bool byColumn = !column.isEmpty();
+        QVariantList values { table };
+        if (byColumn)
+            values << column;
+        auto rs = L_Ado::detail::run(byColumn
+                ? u"SELECT COUNT(*) FROM information_schema.columns WHERE table_schema ="
+                  u" DATABASE() AND table_name = ? AND column_name = ?"_s
+                : u"SELECT COUNT(*) FROM information_schema.tables WHERE table_schema ="
+                  u" DATABASE() AND table_name = ?"_s,
+            values, L_Ado::detail::Failure::Quiet);
+        return rs && !rs->Eof() && rs->value(0).toLongLong() > 0;
+    } catch (const OvError &) {
+        return false;
+    }
+}
+
+void createMissing(const QStringList &entries)
+{
+    for (const QString &entry : entries) {
         const QStringList parts = entry.split(QLatin1Char('|'));
-        bool present = true;
+        bool found = true;
         try {
             auto rs = L_Ado::detail::run(u"SELECT COUNT(*) FROM information_schema.statistics"
                                          u" WHERE table_schema = DATABASE() AND table_name = ?"
                                          u" AND index_name = ?"_s,
                 { parts.at(1), parts.at(0) }, L_Ado::detail::Failure::Quiet);
-            present = rs && !rs->Eof() && rs->value(0).toLongLong() > 0;
+            found = rs && !rs->Eof() && rs->value(0).toLongLong() > 0;
         } catch (const OvError &) {
             continue;
         }
-        if (!present)
+        if (!found)
             L_Ado::LogExec(creation(entry));
     }
+}
+
+} // namespace
+
+const QStringList &diaryIndexes()
+{
+    static const QStringList list { u"idx_dietarioevento_sinicio|dietarioevento|sInicio"_s,
+        u"idx_dietarioevento_bvariosdias|dietarioevento|bVariosDias"_s };
+    return list;
+}
+
+void CreateDiaryIndexes()
+{
+    if (!exists(u"dietarioevento"_s))
+        return;
+    // Nothing writes the column: it follows the start and the end.
+    if (!exists(u"dietarioevento"_s, u"bVariosDias"_s))
+        L_Ado::LogExec(u"ALTER TABLE dietarioevento ADD COLUMN bVariosDias tinyint(1) AS"
+                       u" (LEFT(sInicio,10) <> LEFT(sFin,10)) VIRTUAL"_s);
+    createMissing(diaryIndexes());
+}
+
+void CreateSearchIndexes()
+{
+    createMissing(searchIndexes());
 }
 
 } // namespace Admin::L_Index

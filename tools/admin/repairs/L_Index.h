@@ -26,4 +26,11 @@ const QStringList &searchIndexes();
 // Creates those of them the connected database lacks; failed statements are passed over.
 void CreateSearchIndexes();
 
+// The diary's week load: the virtual column dietarioevento.bVariosDias (start and end on
+// different days) and the indexes on the start and on that column, "name|table|column".
+const QStringList &diaryIndexes();
+// Adds the column when dietarioevento lacks it, then the indexes it lacks; failed statements
+// are passed over.
+void CreateDiaryIndexes();
+
 } // namespace Admin::L_Index

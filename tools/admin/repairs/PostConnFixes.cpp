@@ -47,6 +47,8 @@ void PostConn_Fixes(bool bAtStartup)
         L_Index::CreateSearchIndexes();
         L_Index::CreateProductIndexes();
         L_Index_Consultations::CreateConsultationIndexes();
+        // The diary's week load reads by index.
+        L_Index::CreateDiaryIndexes();
     }
 }
 

@@ -51,6 +51,14 @@ void CalendarData::addEvent(const CalendarEvent &event)
     ++m_version;
 }
 
+void CalendarData::reserve(qsizetype count)
+{
+    if (count <= 0)
+        return;
+    m_events.reserve(size_t(count));
+    m_index.reserve(count);
+}
+
 void CalendarData::changeEvent(const CalendarEvent &event)
 {
     check(event);

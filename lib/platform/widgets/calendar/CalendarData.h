@@ -21,6 +21,8 @@ public:
     // False when there is no event of that id.
     bool removeEvent(qint64 id);
     void removeAllEvents();
+    // Room for that many events, so a load adds them without growing.
+    void reserve(qsizetype count);
 
     const CalendarEvent *event(qint64 id) const;
     const std::vector<CalendarEvent> &events() const { return m_events; }

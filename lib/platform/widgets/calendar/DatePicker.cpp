@@ -45,6 +45,8 @@ DatePicker::DatePicker(QWidget *parent)
     // The control model knows it by this name.
     setProperty("TypeName", u"DatePicker"_s);
     m_month->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    // The picker is narrow: one letter a day, as month calendars print them.
+    m_month->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
     m_month->setSelectedDate(m_picked);
     auto *box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);

@@ -173,7 +173,9 @@ public:
     void removeItem(int index) const;
     void clear() const; // the items, and the text of an editable combo box
     int style() const; // combo box: 0 editable (drop-down combo), 2 drop-down list
-    bool selected(int index) const; // list box
+    // List box: the item is selected; on a list of Style 1 (dynamic property "Style" 1, check
+    // boxes) its tick, and its items are added unticked.
+    bool selected(int index) const;
     void setSelected(int index, bool selected) const;
 
 private:

@@ -11,6 +11,16 @@ namespace platform {
 
 using controls::raise;
 
+namespace {
+
+// VB's list box of Style 1 (check boxes): its items carry a tick, and Selected is the tick.
+bool checkBoxList(const QListWidget *l)
+{
+    return l->property("Style").toInt() == 1;
+}
+
+} // namespace
+
 bool Control::hasList() const
 {
     return qobject_cast<QComboBox *>(m_w) || qobject_cast<QListWidget *>(m_w);
@@ -123,6 +133,10 @@ void Control::addItem(const QString &text, int index) const
         }
     } else if (auto *l = qobject_cast<QListWidget *>(m_w)) {
         auto *item = new QListWidgetItem(text);
+        if (checkBoxList(l)) {
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(Qt::Unchecked);
+        }
         l->insertItem(index < 0 ? l->count() : index, item);
         added = l->row(item); // a sorted list puts it in its place
     }
@@ -167,6 +181,8 @@ bool Control::selected(int index) const
     if (!l)
         unsupported();
     checkItem(index);
+    if (checkBoxList(l))
+        return l->item(index)->checkState() == Qt::Checked;
     return l->item(index)->isSelected();
 }
 
@@ -176,7 +192,10 @@ void Control::setSelected(int index, bool selected) const
     if (!l)
         unsupported();
     checkItem(index);
-    l->item(index)->setSelected(selected);
+    if (checkBoxList(l))
+        l->item(index)->setCheckState(selected ? Qt::Checked : Qt::Unchecked);
+    else
+        l->item(index)->setSelected(selected);
 }
 
 } // namespace platform

@@ -75,6 +75,7 @@ private slots:
     void collectionFollowsTheWidgetTree();
     void listItems_data();
     void listItems();
+    void checkBoxListTicks();
     void textsAndValues_data();
     void textsAndValues();
     void membersAKindLacks();
@@ -256,6 +257,37 @@ void TstControls::listItems()
     QCOMPARE(c.listIndex(), -1);
     QCOMPARE(c.text(), QString());
     QCOMPARE(c.newIndex(), -1);
+}
+
+// A list box of Style 1: items come unticked, Selected is the tick, and a tick given by code
+// is a change of the item as a user's is.
+void TstControls::checkBoxListTicks()
+{
+    QWidget window;
+    auto *l = new QListWidget(&window);
+    l->setProperty("Style", 1);
+    const Control c(l);
+    c.addItem(u"Clínica"_s);
+    c.addItem(u"Personal"_s);
+    QCOMPARE(l->item(0)->checkState(), Qt::Unchecked);
+    QVERIFY(l->item(1)->data(Qt::CheckStateRole).isValid());
+    int changes = 0;
+    QObject::connect(l, &QListWidget::itemChanged, l, [&changes] { ++changes; });
+    c.setSelected(1, true);
+    QVERIFY(c.selected(1));
+    QVERIFY(!c.selected(0));
+    QCOMPARE(l->item(1)->checkState(), Qt::Checked);
+    QVERIFY(!l->item(1)->isSelected()); // the tick, not the highlight
+    QCOMPARE(changes, 1);
+    // An ordinary list box keeps its selection.
+    auto *plain = new QListWidget(&window);
+    plain->setSelectionMode(QAbstractItemView::MultiSelection);
+    const Control p(plain);
+    p.addItem(u"Uno"_s);
+    QVERIFY(!plain->item(0)->data(Qt::CheckStateRole).isValid()); // no check box shown
+    p.setSelected(0, true);
+    QVERIFY(plain->item(0)->isSelected());
+    QVERIFY(p.selected(0));
 }
 
 void TstControls::textsAndValues_data()
