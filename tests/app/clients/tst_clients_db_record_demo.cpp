@@ -7,6 +7,7 @@
 #include "AA_M.h"
 #include "CC_F.h"
 #include "CC_F_Cliente.h"
+#include "CC_F_Paciente.h"
 #include "XX_M_Module.h"
 
 #include "controls/forms/Frm.h"
@@ -58,6 +59,7 @@ private slots:
     void cleanup();
     void clientOneOpensAndSavesUnchanged();
     void clientTwoOpens();
+    void seePatientOpensClientTwosPatient();
 
 private:
     CC_F_Cliente *launch(const QString &param);
@@ -85,6 +87,7 @@ void TstClientsDbRecordDemo::cleanupTestCase()
 {
     shelltest::resetProgram();
     CC_F::clientRecordFactory() = {};
+    CC_F::patientRecordFactory() = {};
     m_demo.reset();
 }
 
@@ -100,6 +103,7 @@ void TstClientsDbRecordDemo::init()
     Kivora::AA_M::mainWindow().showMain();
     Kivora::XX_M_Module::registerWindow(u"clientepaciente"_s, [] { return new CC_F(); });
     CC_F::clientRecordFactory() = [] { return new CC_F_Cliente(); };
+    CC_F::patientRecordFactory() = [] { return new Kivora::CC_F_Paciente(); };
     platform::ui::TestHook::clear();
 }
 
@@ -178,6 +182,28 @@ void TstClientsDbRecordDemo::clientTwoOpens()
     QCOMPARE(r->cboTipo_SN->currentText(), u"Normal"_s);
     QCOMPARE(r->txtFechaAlta_LD->text(), u"26/01/2006"_s);
     QVERIFY(!r->ckGenerico_TX->isChecked());
+}
+
+// "Ver Paciente" goes back through the list to the patient of the client's row: Luna.
+void TstClientsDbRecordDemo::seePatientOpensClientTwosPatient()
+{
+    CC_F_Cliente *r = launch(u"|2"_s);
+    QVERIFY(r);
+    r->ab_ToolClick(u"bnPatient"_s);
+    Kivora::CC_F_Paciente *p = nullptr;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            for (platform::Form *f : platform::Form::loadedForms()) {
+                if (auto *w = qobject_cast<Kivora::CC_F_Paciente *>(f))
+                    p = w;
+            }
+            return p && p->frm()->FormCurrentState() == OvControls::fcs_Activated;
+        },
+        10000));
+    QCOMPARE(p->nPatientId, 2);
+    QCOMPARE(p->txtPaciente_TX->text(), u"Luna"_s);
+    QCOMPARE(p->txtNombreCliente_XX->text(), u" Marta Ruiz Escobar"_s);
+    QCOMPARE(shelltest::shownBoxes(), QString());
 }
 
 QTEST_MAIN(TstClientsDbRecordDemo)

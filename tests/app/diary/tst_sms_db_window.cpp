@@ -291,6 +291,8 @@ void TstSmsDbWindow::aRun()
         u" `mañana` \\ -> Luis \\ -> Pérez\n"
         u"1|20240315|907|+34 (644) 55-66.77|Tienda [Norte] [NAME]|Hola Tienda [Norte] [NAME],"
         u" vacuna de [name]: `mañana` \\ -> Tienda [Norte] [NAME]"_s);
+    // The credits are asked again once the run is over.
+    QTRY_VERIFY_WITH_TIMEOUT(!w->querying(), 20000);
     const QList<QJsonObject> requests = server.requests();
     QCOMPARE(requests.size(), 5);
     QStringList to;
