@@ -31,16 +31,7 @@ constexpr int kWarmUps = 2;
 
 double median(const std::function<void()> &run)
 {
-    QList<double> ms;
-    for (int i = 0; i < kWarmUps + kRuns; ++i) {
-        QElapsedTimer t;
-        t.start();
-        run();
-        if (i >= kWarmUps)
-            ms << double(t.nsecsElapsed()) / 1e6;
-    }
-    std::sort(ms.begin(), ms.end());
-    return (ms.at(kRuns / 2 - 1) + ms.at(kRuns / 2)) / 2;
+    return bench::medianMs(kWarmUps, kRuns, run);
 }
 
 void insertRows(testsupport::ScratchDatabase &db, const QString &head, int count,

@@ -9,6 +9,10 @@
 #include "platform/core/os/Locale.h"
 #include "platform/core/ui/MsgBox.h"
 
+#include <QElapsedTimer>
+#include <QList>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -63,6 +67,20 @@ bool startProgram(const testsupport::Installation &inst)
         return false;
     }
     return true;
+}
+
+double medianMs(int warmUps, int runs, const std::function<void()> &run)
+{
+    QList<double> ms;
+    for (int i = 0; i < warmUps + runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        run();
+        if (i >= warmUps)
+            ms << double(t.nsecsElapsed()) / 1e6;
+    }
+    std::sort(ms.begin(), ms.end());
+    return runs % 2 ? ms.at(runs / 2) : (ms.at(runs / 2 - 1) + ms.at(runs / 2)) / 2;
 }
 
 } // namespace bench

@@ -3,6 +3,8 @@
 #include "installation.h"
 #include "test_server.h"
 
+#include <functional>
+
 // What the benchmarks of the program's windows share: the test server, the demo database made
 // as the administration tool makes it, and the program started on it.
 namespace bench {
@@ -19,5 +21,7 @@ bool makeDemoDatabase(testsupport::ScratchDatabase &db);
 // The program's state started on the installation; any end of the program ends the
 // benchmark. False, with a line on stderr, when it does not start.
 bool startProgram(const testsupport::Installation &inst);
+// The median time of run in milliseconds over runs timed runs after warmUps untimed ones.
+double medianMs(int warmUps, int runs, const std::function<void()> &run);
 
 } // namespace bench

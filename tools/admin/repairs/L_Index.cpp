@@ -155,7 +155,27 @@ bool exists(const QString &table, const QString &column = {})
     }
 }
 
-void createMissing(const QStringList &entries)
+} // namespace
+
+const QStringList &diaryIndexes()
+{
+    static const QStringList list { u"idx_dietarioevento_sinicio|dietarioevento|sInicio"_s,
+        u"idx_dietarioevento_bvariosdias|dietarioevento|bVariosDias"_s };
+    return list;
+}
+
+void CreateDiaryIndexes()
+{
+    if (!exists(u"dietarioevento"_s))
+        return;
+    // Nothing writes the column: it follows the start and the end.
+    if (!exists(u"dietarioevento"_s, u"bVariosDias"_s))
+        L_Ado::LogExec(u"ALTER TABLE dietarioevento ADD COLUMN bVariosDias tinyint(1) AS"
+                       u" (LEFT(sInicio,10) <> LEFT(sFin,10)) VIRTUAL"_s);
+    CreateMissingIndexes(diaryIndexes());
+}
+
+void CreateMissingIndexes(const QStringList &entries)
 {
     for (const QString &entry : entries) {
         const QStringList parts = entry.split(QLatin1Char('|'));
@@ -174,29 +194,9 @@ void createMissing(const QStringList &entries)
     }
 }
 
-} // namespace
-
-const QStringList &diaryIndexes()
-{
-    static const QStringList list { u"idx_dietarioevento_sinicio|dietarioevento|sInicio"_s,
-        u"idx_dietarioevento_bvariosdias|dietarioevento|bVariosDias"_s };
-    return list;
-}
-
-void CreateDiaryIndexes()
-{
-    if (!exists(u"dietarioevento"_s))
-        return;
-    // Nothing writes the column: it follows the start and the end.
-    if (!exists(u"dietarioevento"_s, u"bVariosDias"_s))
-        L_Ado::LogExec(u"ALTER TABLE dietarioevento ADD COLUMN bVariosDias tinyint(1) AS"
-                       u" (LEFT(sInicio,10) <> LEFT(sFin,10)) VIRTUAL"_s);
-    createMissing(diaryIndexes());
-}
-
 void CreateSearchIndexes()
 {
-    createMissing(searchIndexes());
+    CreateMissingIndexes(searchIndexes());
 }
 
 } // namespace Admin::L_Index

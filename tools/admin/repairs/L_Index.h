@@ -21,6 +21,10 @@ namespace Admin::L_Index {
 // over; nothing is reported.
 void RebuildIndexes();
 
+// Creates the indexes of entries ("name|table|columns") the connected database lacks; failed
+// statements are passed over.
+void CreateMissingIndexes(const QStringList &entries);
+
 // The indexes of the clients list's filters, kept apart from the list: "name|table|column".
 const QStringList &searchIndexes();
 // Creates those of them the connected database lacks; failed statements are passed over.

@@ -1,10 +1,6 @@
 #include "repairs/L_Index_Products.h"
 
-#include "connection/L_Ado.h"
-#include "connection/L_Ado_Internal.h"
-
-#include "platform/core/ado/OdbcRecordset.h"
-#include "platform/core/vb/OvError.h"
+#include "repairs/L_Index.h"
 
 namespace Admin::L_Index {
 
@@ -25,22 +21,7 @@ const QStringList &productIndexes()
 
 void CreateProductIndexes()
 {
-    for (const QString &entry : productIndexes()) {
-        const QStringList parts = entry.split(QLatin1Char('|'));
-        bool present = true;
-        try {
-            auto rs = L_Ado::detail::run(u"SELECT COUNT(*) FROM information_schema.statistics"
-                                         u" WHERE table_schema = DATABASE() AND table_name = ?"
-                                         u" AND index_name = ?"_s,
-                { parts.at(1), parts.at(0) }, L_Ado::detail::Failure::Quiet);
-            present = rs && !rs->Eof() && rs->value(0).toLongLong() > 0;
-        } catch (const OvError &) {
-            continue;
-        }
-        if (!present)
-            L_Ado::LogExec(u"CREATE INDEX "_s + parts.at(0) + u" ON "_s + parts.at(1) + u"("_s
-                + parts.at(2) + u")"_s);
-    }
+    L_Index::CreateMissingIndexes(productIndexes());
 }
 
 } // namespace Admin::L_Index
