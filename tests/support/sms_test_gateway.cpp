@@ -1,8 +1,8 @@
 #include "sms_test_gateway.h"
 
+#include "port_server.h"
 #include "test_helpers.h"
 
-#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QProcessEnvironment>
 
@@ -10,28 +10,11 @@ using namespace Qt::StringLiterals;
 
 namespace testsupport {
 
-namespace {
-
-bool makeCertificate(const QString &dir, const QString &name)
-{
-    QProcess openssl;
-    openssl.setProcessChannelMode(QProcess::MergedChannels);
-    openssl.start(u"openssl"_s,
-        { u"req"_s, u"-x509"_s, u"-newkey"_s, u"ec"_s, u"-pkeyopt"_s,
-            u"ec_paramgen_curve:prime256v1"_s, u"-nodes"_s, u"-days"_s, u"2"_s, u"-subj"_s,
-            u"/CN=localhost"_s, u"-addext"_s, u"subjectAltName=DNS:localhost,IP:127.0.0.1"_s,
-            u"-keyout"_s, dir + u'/' + name + u"key.pem"_s, u"-out"_s,
-            dir + u'/' + name + u"cert.pem"_s });
-    return openssl.waitForFinished(30000) && openssl.exitCode() == 0;
-}
-
-} // namespace
-
 SmsTestGateway::SmsTestGateway(const QMap<QString, QString> &env, bool plain)
     : m_plain(plain)
 {
-    if (!m_dir.isValid() || !makeCertificate(m_dir.path(), {})
-        || !makeCertificate(m_dir.path(), u"other"_s))
+    if (!m_dir.isValid() || !makeTestCertificate(m_dir.path(), {}, u"DNS:localhost,IP:127.0.0.1"_s)
+        || !makeTestCertificate(m_dir.path(), u"other"_s, u"DNS:localhost,IP:127.0.0.1"_s))
         return;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(u"SMS_TEST_PASSWORD"_s, QString::fromUtf8(kPassword));
@@ -44,26 +27,12 @@ SmsTestGateway::SmsTestGateway(const QMap<QString, QString> &env, bool plain)
         m_dir.filePath(u"requests.jsonl"_s) };
     if (plain)
         args << u"plain"_s;
-    m_process.start(u"/usr/bin/python3"_s, args);
-    QElapsedTimer waited;
-    waited.start();
-    QByteArray out;
-    while (!out.contains('\n') && waited.elapsed() < 15000
-        && m_process.state() != QProcess::NotRunning) {
-        m_process.waitForReadyRead(500);
-        out += m_process.readAllStandardOutput();
-    }
-    if (out.startsWith("PORT "))
-        m_port = out.mid(5).trimmed().toInt();
+    m_port = startPortServer(m_process, args);
 }
 
 SmsTestGateway::~SmsTestGateway()
 {
-    m_process.closeWriteChannel(); // the server ends when its input closes
-    if (!m_process.waitForFinished(5000)) {
-        m_process.kill();
-        m_process.waitForFinished(5000);
-    }
+    stopPortServer(m_process);
 }
 
 QString SmsTestGateway::url() const

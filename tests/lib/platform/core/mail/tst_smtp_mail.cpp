@@ -2,6 +2,7 @@
 
 #include "objects/ovshared/Ov_M_String.h"
 
+#include "port_server.h"
 #include "test_helpers.h"
 
 #include <QElapsedTimer>
@@ -39,29 +40,13 @@ public:
         env.insert(u"SMTP_TEST_PASSWORD"_s, kPassword);
         m_process.setProcessEnvironment(env);
         m_process.setStandardErrorFile(QProcess::nullDevice());
-        m_process.start(u"/usr/bin/python3"_s,
+        m_port = testsupport::startPortServer(m_process,
             { testsupport::dataPath(u"smtp/smtp_server.py"_s), mode, certDir + u"/cert.pem"_s,
                 certDir + u"/key.pem"_s, kUser, m_records.path() });
-        QElapsedTimer waited;
-        waited.start();
-        QByteArray out;
-        while (!out.contains('\n') && waited.elapsed() < 15000
-            && m_process.state() != QProcess::NotRunning) {
-            m_process.waitForReadyRead(500);
-            out += m_process.readAllStandardOutput();
-        }
-        if (out.startsWith("PORT "))
-            m_port = out.mid(5).trimmed().toInt();
     }
 
-    ~SmtpServer()
-    {
-        m_process.closeWriteChannel(); // the server ends when its input closes
-        if (!m_process.waitForFinished(5000)) {
-            m_process.kill();
-            m_process.waitForFinished(5000);
-        }
-    }
+    // The server ends when its input closes.
+    ~SmtpServer() { testsupport::stopPortServer(m_process); }
 
     int port() const { return m_port; }
 
@@ -163,18 +148,6 @@ void keepLogLine(QtMsgType, const QMessageLogContext &, const QString &text)
     fprintf(stderr, "%s\n", qPrintable(text));
 }
 
-bool makeCertificate(const QString &dir, const QString &name)
-{
-    QProcess openssl;
-    openssl.setProcessChannelMode(QProcess::MergedChannels);
-    openssl.start(u"openssl"_s,
-        { u"req"_s, u"-x509"_s, u"-newkey"_s, u"ec"_s, u"-pkeyopt"_s,
-            u"ec_paramgen_curve:prime256v1"_s, u"-nodes"_s, u"-days"_s, u"2"_s, u"-subj"_s,
-            u"/CN=localhost"_s, u"-addext"_s, u"subjectAltName=DNS:localhost"_s, u"-keyout"_s,
-            dir + u'/' + name + u"key.pem"_s, u"-out"_s, dir + u'/' + name + u"cert.pem"_s });
-    return openssl.waitForFinished(30000) && openssl.exitCode() == 0;
-}
-
 } // namespace
 
 class TstSmtpMail final : public QObject
@@ -207,8 +180,8 @@ private:
 void TstSmtpMail::initTestCase()
 {
     QVERIFY(m_certs.isValid());
-    QVERIFY(makeCertificate(m_certs.path(), {}));
-    QVERIFY(makeCertificate(m_certs.path(), u"other"_s));
+    QVERIFY(testsupport::makeTestCertificate(m_certs.path(), {}));
+    QVERIFY(testsupport::makeTestCertificate(m_certs.path(), u"other"_s));
     qInstallMessageHandler(&keepLogLine);
 }
 
