@@ -53,15 +53,6 @@ namespace ui = platform::ui;
 
 namespace {
 
-template <typename T> T *loaded()
-{
-    for (platform::Form *f : platform::Form::loadedForms()) {
-        if (auto *w = qobject_cast<T *>(f))
-            return w;
-    }
-    return nullptr;
-}
-
 bool activated(platform::Form *w)
 {
     auto *frm = w ? OvControls::Frm::of(w) : nullptr;
@@ -207,7 +198,7 @@ CC_F *TstClientsDbRecord::openList()
 {
     Kivora::XX_M_Module::ShellMod(u"clientepaciente"_s, {});
     settle();
-    CC_F *w = loaded<CC_F>();
+    CC_F *w = shelltest::loadedForm<CC_F>();
     return activated(w) ? w : nullptr;
 }
 
@@ -224,8 +215,8 @@ CC_F_Cliente *TstClientsDbRecord::openRecord(CC_F *list, qint32 id)
             return nullptr;
         list->openClientRecord();
     }
-    (void)QTest::qWaitFor([] { return activated(loaded<CC_F_Cliente>()); }, 10000);
-    CC_F_Cliente *r = loaded<CC_F_Cliente>();
+    (void)QTest::qWaitFor([] { return activated(shelltest::loadedForm<CC_F_Cliente>()); }, 10000);
+    CC_F_Cliente *r = shelltest::loadedForm<CC_F_Cliente>();
     return activated(r) ? r : nullptr;
 }
 
@@ -660,7 +651,7 @@ void TstClientsDbRecord::tools()
     if (!status.isEmpty())
         QCOMPARE(r->frm()->Status_Panel_Get(0), status);
     // The window stays open.
-    QCOMPARE(loaded<CC_F_Cliente>(), r);
+    QCOMPARE(shelltest::loadedForm<CC_F_Cliente>(), r);
 }
 
 void TstClientsDbRecord::receiptToolHiddenForUsaSystem()
@@ -680,7 +671,7 @@ void TstClientsDbRecord::seePatient()
     r->txtCliente_TX->setText(u"Not saved"_s);
     r->ab->click(u"bnPatient"_s);
     settle();
-    QVERIFY(!loaded<CC_F_Cliente>());
+    QVERIFY(!shelltest::loadedForm<CC_F_Cliente>());
     // The list opens the patient record of its row; unsaved changes are dropped.
     QCOMPARE(m_launched, QStringList { u"patient 2/103"_s });
     QCOMPARE(row(2, u"sCliente"_s), u"Ruiz, Pedro"_s);
@@ -712,7 +703,7 @@ void TstClientsDbRecord::printTool()
         r->frm()->Status_Panel_Get(0), u"Guarde el registro antes de ejecutar esta operación."_s);
     QVERIFY(r->Unload());
     settle();
-    r = openRecord(loaded<CC_F>(), 1);
+    r = openRecord(shelltest::loadedForm<CC_F>(), 1);
     QVERIFY(r);
     r->ab->click(u"bnPrint"_s);
     QVERIFY(Kivora::XX_F_Viewer::isLoadedNow());
@@ -734,8 +725,9 @@ void TstClientsDbRecord::referrerBox()
     // Another key opens the picker of active clients with that letter to search.
     r->txtReferente_XX->setFocus();
     QTest::keyClick(r->txtReferente_XX, Qt::Key_G);
-    (void)QTest::qWaitFor([] { return activated(loaded<Kivora::XX_F_Selector>()); }, 10000);
-    auto *picker = loaded<Kivora::XX_F_Selector>();
+    (void)QTest::qWaitFor(
+        [] { return activated(shelltest::loadedForm<Kivora::XX_F_Selector>()); }, 10000);
+    auto *picker = shelltest::loadedForm<Kivora::XX_F_Selector>();
     QVERIFY(activated(picker));
     QCOMPARE(picker->txtBusqueda_TX->text(), u"G"_s);
     picker->listLoad();

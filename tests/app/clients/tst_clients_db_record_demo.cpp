@@ -95,11 +95,7 @@ void TstClientsDbRecordDemo::init()
 {
     shelltest::resetProgram();
     m_inst = shelltest::installation(m_demo->db.name);
-    Kivora::AA_M::setProgramFolder(m_inst->path(u"Exe"_s));
-    QVERIFY(Kivora::AA_M::Init());
-    g().nIdUsuario = 3;
-    Kivora::AA_M::Load_Gi_User(u"cnavarro"_s);
-    g().nIdEmpleado = 1;
+    QVERIFY(shelltest::logIn(*m_inst, 3, u"cnavarro"_s));
     Kivora::AA_M::mainWindow().showMain();
     Kivora::XX_M_Module::registerWindow(u"clientepaciente"_s, [] { return new CC_F(); });
     CC_F::clientRecordFactory() = [] { return new CC_F_Cliente(); };

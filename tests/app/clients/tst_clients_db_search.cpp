@@ -34,15 +34,6 @@ namespace ui = platform::ui;
 
 namespace {
 
-template <typename T> T *loaded()
-{
-    for (platform::Form *f : platform::Form::loadedForms()) {
-        if (auto *w = qobject_cast<T *>(f))
-            return w;
-    }
-    return nullptr;
-}
-
 // The listed items' patient ids, sorted.
 QList<qint64> listed(BR_F *w)
 {
@@ -101,11 +92,7 @@ void TstClientsDbSearch::init()
     clientstest::clientsFixture(m_demo->db);
     shelltest::resetProgram();
     m_inst = shelltest::installation(m_demo->db.name);
-    Kivora::AA_M::setProgramFolder(m_inst->path(u"Exe"_s));
-    QVERIFY(Kivora::AA_M::Init());
-    g().nIdUsuario = 3;
-    Kivora::AA_M::Load_Gi_User(u"cnavarro"_s);
-    g().nIdEmpleado = 1;
+    QVERIFY(shelltest::logIn(*m_inst, 3, u"cnavarro"_s));
     g().bListarAlInicio = true;
     g().bBusquedaDinamica = false;
     g().bResultadosLimitados = false;
@@ -131,7 +118,7 @@ BR_F *TstClientsDbSearch::open()
 {
     Kivora::XX_M_Module::ShellMod(u"busquedarapida"_s, {});
     settle();
-    BR_F *w = loaded<BR_F>();
+    BR_F *w = shelltest::loadedForm<BR_F>();
     if (!w || w->frm()->FormCurrentState() != OvControls::fcs_Activated)
         return nullptr;
     return w;
@@ -225,14 +212,14 @@ void TstClientsDbSearch::jump()
     QVERIFY(w);
     // No item: nothing happens.
     w->lst_DblClick();
-    QVERIFY(!loaded<CC_F>());
+    QVERIFY(!shelltest::loadedForm<CC_F>());
     w->txtPaciente_TX->setText(u"Toby"_s);
     w->tabGral->setCurrentIndex(2);
     QCOMPARE(w->lst->count(), 1);
     w->lst->setCurrentRow(0);
     w->lst_DblClick();
     settle();
-    CC_F *list = loaded<CC_F>();
+    CC_F *list = shelltest::loadedForm<CC_F>();
     QVERIFY(list);
     QCOMPARE(list->txtPaciente_TX->text(), u"101"_s);
     QCOMPARE(list->gd->CellText(u"Idp"_s), u"101"_s);
@@ -243,7 +230,7 @@ void TstClientsDbSearch::jump()
         shelltest::shownBoxes().contains(
             u"No puede realizar la búsqueda si el módulo de Clientes y Pacientes está abierto."_s),
         qPrintable(shelltest::shownBoxes()));
-    QVERIFY(loaded<BR_F>());
+    QVERIFY(shelltest::loadedForm<BR_F>());
 }
 
 QTEST_MAIN(TstClientsDbSearch)

@@ -170,11 +170,7 @@ void TstDbPatientRecord::init()
     patientFixture(m_demo->db);
     shelltest::resetProgram();
     m_inst = shelltest::installation(m_demo->db.name);
-    Kivora::AA_M::setProgramFolder(m_inst->path(u"Exe"_s));
-    QVERIFY(Kivora::AA_M::Init());
-    g().nIdUsuario = 3;
-    Kivora::AA_M::Load_Gi_User(u"cnavarro"_s);
-    g().nIdEmpleado = 1;
+    QVERIFY(shelltest::logIn(*m_inst, 3, u"cnavarro"_s));
     g().bBusquedaDinamica = false;
     g().bListarAlInicio = true;
     g().bResultadosLimitados = false;

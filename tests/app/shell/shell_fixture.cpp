@@ -84,6 +84,17 @@ void markerProgram(
     f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
+bool logIn(const testsupport::Installation &inst, qint32 userId, const QString &login)
+{
+    Kivora::AA_M::setProgramFolder(inst.path(QStringLiteral("Exe")));
+    if (!Kivora::AA_M::Init())
+        return false;
+    Kivora::AA_M::g().nIdUsuario = userId;
+    Kivora::AA_M::Load_Gi_User(login);
+    Kivora::AA_M::g().nIdEmpleado = 1;
+    return true;
+}
+
 void resetProgram()
 {
     // A wait for a login that never came must not act on the next run's dialog.

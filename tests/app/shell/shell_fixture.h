@@ -5,6 +5,7 @@
 // login dialog reached while the start-up waits in it.
 
 #include "installation.h"
+#include "platform/widgets/ui/Form.h"
 #include "test_server.h"
 
 #include <QString>
@@ -45,6 +46,18 @@ void markerProgram(
 
 // Starts each test from nothing: the state reset, the ends recorded, the boxes cleared.
 void resetProgram();
+// The program started on the installation and logged in as the user (id and login) with
+// employee 1, as the start-up leaves it. False when the start-up fails.
+bool logIn(const testsupport::Installation &inst, qint32 userId, const QString &login);
+// The first loaded window of type T, or null.
+template <typename T> T *loadedForm()
+{
+    for (platform::Form *f : platform::Form::loadedForms()) {
+        if (auto *w = qobject_cast<T *>(f))
+            return w;
+    }
+    return nullptr;
+}
 // The statuses the program ended with since the reset.
 QList<int> ends();
 
