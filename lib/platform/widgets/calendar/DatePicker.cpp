@@ -147,7 +147,9 @@ void DatePicker::refresh()
 
 bool DatePicker::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_calendar && event->type() == QEvent::LocaleChange)
+    // The type first: a calendar being destroyed still sends events, and comparing it to the
+    // guarded pointer would cast an object that is no longer a Calendar.
+    if (event->type() == QEvent::LocaleChange && watched == m_calendar)
         refresh();
     return QWidget::eventFilter(watched, event);
 }
