@@ -12,6 +12,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace Kivora::IP_M_Shop {
@@ -60,17 +62,68 @@ void map(const QString &shopTable, const QString &shopId, const QString &kvTable
         QVariantList { shopTable, shopId, kvTable, kvId });
 }
 
+// Rows per statement: few round trips, far below the server's limit of bound values.
+constexpr qsizetype kRowsPerStatement = 250;
+
 // INSERT ... ON DUPLICATE KEY UPDATE: a shop row read again replaces the one kept.
-void upsert(const QString &table, const QStringList &columns, const QVariantList &values)
+void upsert(const QString &table, const QStringList &columns, const QList<QVariantList> &rows)
 {
     QStringList markers, updates;
     for (const QString &c : columns) {
         markers << u"?"_s;
         updates << c + u"=VALUES("_s + c + u')';
     }
-    AA_M::oAdo().Execute(u"INSERT INTO "_s + table + u" ("_s + columns.join(u',') + u") VALUES ("_s
-            + markers.join(u',') + u") ON DUPLICATE KEY UPDATE "_s + updates.join(u','),
-        values);
+    const QString row = u'(' + markers.join(u',') + u')';
+    for (qsizetype from = 0; from < rows.size(); from += kRowsPerStatement) {
+        const qsizetype n = std::min(kRowsPerStatement, rows.size() - from);
+        QStringList tuples;
+        QVariantList values;
+        for (qsizetype i = from; i < from + n; ++i) {
+            tuples << row;
+            values << rows.at(i);
+        }
+        AA_M::oAdo().Execute(u"INSERT INTO "_s + table + u" ("_s + columns.join(u',')
+                + u") VALUES "_s + tuples.join(u',') + u" ON DUPLICATE KEY UPDATE "_s
+                + updates.join(u','),
+            values);
+    }
+}
+
+// Plain rows whose ids nobody needs, in one statement.
+void insertRows(const QString &table, const QString &columns, const QList<QVariantList> &rows)
+{
+    if (rows.isEmpty())
+        return;
+    const QString row = u'(' + QStringList(columns.count(u',') + 1, u"?"_s).join(u',') + u')';
+    QStringList tuples;
+    QVariantList values;
+    for (const QVariantList &r : rows) {
+        tuples << row;
+        values << r;
+    }
+    AA_M::oAdo().Execute(
+        u"INSERT INTO "_s + table + u" ("_s + columns + u") VALUES "_s + tuples.join(u','), values);
+}
+
+// The documents of the file mapped before, upper case.
+QSet<QString> mappedDocuments(const QList<ShopDoc> &docs)
+{
+    QSet<QString> out;
+    for (qsizetype from = 0; from < docs.size(); from += kRowsPerStatement) {
+        const qsizetype n = std::min(kRowsPerStatement, docs.size() - from);
+        QVariantList values { kShopDoc };
+        for (qsizetype i = from; i < from + n; ++i)
+            values << docs.at(i).id;
+        platform::ado::Recordset rs;
+        if (AA_M::oAdo().GetRs(u"SELECT shopId FROM xx_shop_id WHERE shopTable=? AND shopId IN ("_s
+                    + QStringList(n, u"?"_s).join(u',') + u')',
+                values, rs)) {
+            for (; !rs.Eof(); rs.MoveNext())
+                out.insert(rs.Fields(0).Value().toString().trimmed().toUpper());
+            rs.Close();
+        }
+    }
+    return out;
 }
 
 qint32 activeWithCode(const QString &table, const QString &idField, const QString &code)
@@ -90,35 +143,46 @@ qint32 activeWithCode(const QString &table, const QString &idField, const QStrin
 
 void stageFile(const ShopFile &file)
 {
+    QList<QVariantList> rows;
     for (const ShopClient &c : file.clients)
-        upsert(kShopClient,
-            { u"inClient"_s, u"boActive"_s, u"txClient"_s, u"txSsn"_s, u"txCode"_s, u"txAddress"_s,
-                u"txCity"_s, u"txState"_s, u"txZip"_s, u"txPhone1"_s, u"txMobile"_s, u"txEmail"_s },
-            { c.id, 1, c.name, c.dni, c.code, c.address, c.town, c.province, c.postcode, c.phone,
-                c.mobile, c.email });
+        rows << QVariantList { c.id, 1, c.name, c.dni, c.code, c.address, c.town, c.province,
+            c.postcode, c.phone, c.mobile, c.email };
+    upsert(kShopClient,
+        { u"inClient"_s, u"boActive"_s, u"txClient"_s, u"txSsn"_s, u"txCode"_s, u"txAddress"_s,
+            u"txCity"_s, u"txState"_s, u"txZip"_s, u"txPhone1"_s, u"txMobile"_s, u"txEmail"_s },
+        rows);
+    rows.clear();
     for (const ShopItem &i : file.items)
-        upsert(kShopItem,
-            { u"inPs"_s, u"boActive"_s, u"txPs"_s, u"txPsCode"_s, u"boNature"_s, u"nuTaxPerc"_s,
-                u"nuPrice1"_s },
-            { i.id, 1, i.name, i.code, i.product ? 1 : 0, money(i.rate), money(i.price) });
+        rows << QVariantList { i.id, 1, i.name, i.code, i.product ? 1 : 0, money(i.rate),
+            money(i.price) };
+    upsert(kShopItem,
+        { u"inPs"_s, u"boActive"_s, u"txPs"_s, u"txPsCode"_s, u"boNature"_s, u"nuTaxPerc"_s,
+            u"nuPrice1"_s },
+        rows);
+    rows.clear();
     for (const ShopDoc &d : file.docs)
-        upsert(kShopDoc,
-            { u"inCom"_s, u"txType"_s, u"txCom"_s, u"dtCom"_s, u"inClient"_s, u"nuTotalTaxable"_s,
-                u"nuTotalTax"_s, u"nuTotalAmount"_s },
-            { d.id, QString::number(d.kind), d.number, dateTimeText(d.date, d.time),
-                d.clientId.isEmpty() ? QVariant() : QVariant(d.clientId), money(d.base),
-                money(d.tax), money(d.total) });
+        rows << QVariantList { d.id, QString::number(d.kind), d.number,
+            dateTimeText(d.date, d.time), d.clientId.isEmpty() ? QVariant() : QVariant(d.clientId),
+            money(d.base), money(d.tax), money(d.total) };
+    upsert(kShopDoc,
+        { u"inCom"_s, u"txType"_s, u"txCom"_s, u"dtCom"_s, u"inClient"_s, u"nuTotalTaxable"_s,
+            u"nuTotalTax"_s, u"nuTotalAmount"_s },
+        rows);
+    rows.clear();
     for (const ShopLine &l : file.lines)
-        upsert(u"xx_shop_n_com_item"_s,
-            { u"inComItem"_s, u"inCom"_s, u"inPs"_s, u"nuQuantity"_s, u"nuPrice"_s, u"nuTaxable"_s,
-                u"nuTaxPerc"_s, u"nuTax"_s, u"nuDiscountPerc"_s, u"nuDiscount"_s, u"nuAmount"_s },
-            { l.id, l.docId, l.itemId, money(l.units), money(l.price), money(l.base), money(l.rate),
-                money(l.tax), money(l.discountPct), money(l.discount), money(l.total) });
+        rows << QVariantList { l.id, l.docId, l.itemId, money(l.units), money(l.price),
+            money(l.base), money(l.rate), money(l.tax), money(l.discountPct), money(l.discount),
+            money(l.total) };
+    upsert(u"xx_shop_n_com_item"_s,
+        { u"inComItem"_s, u"inCom"_s, u"inPs"_s, u"nuQuantity"_s, u"nuPrice"_s, u"nuTaxable"_s,
+            u"nuTaxPerc"_s, u"nuTax"_s, u"nuDiscountPerc"_s, u"nuDiscount"_s, u"nuAmount"_s },
+        rows);
+    rows.clear();
     for (const ShopPayment &p : file.payments)
-        upsert(u"xx_shop_n_payment"_s,
-            { u"inPayment"_s, u"dtPayment"_s, u"inCom"_s, u"itPayment"_s, u"nuAmount"_s },
-            { p.id, dateTimeText(p.date, 0), p.docId, QString::number(p.tipoCobro),
-                money(p.amount) });
+        rows << QVariantList { p.id, dateTimeText(p.date, 0), p.docId, QString::number(p.tipoCobro),
+            money(p.amount) };
+    upsert(u"xx_shop_n_payment"_s,
+        { u"inPayment"_s, u"dtPayment"_s, u"inCom"_s, u"itPayment"_s, u"nuAmount"_s }, rows);
 }
 
 struct KvClient
@@ -132,6 +196,7 @@ struct KvItem
     qint32 id = 0;
     bool product = false;
     QString name;
+    qint32 stockRow = 0; // of the user's branch, 0 for none
 };
 
 class Writer
@@ -163,6 +228,8 @@ private:
     QHash<qint32, KvClient> m_clients;
     QHash<QString, KvItem> m_items; // shop id (upper case)
     QSet<qint32> m_touched;
+    QHash<qint32, Currency> m_stockTaken; // stock row -> whole units sold
+    QList<qint32> m_stockOrder;
     QList<qint32> m_touchedOrder;
 };
 
@@ -250,6 +317,19 @@ const KvItem &Writer::item(const QString &shopId)
         k.name = rs.Fields(1).Value().toString();
         rs.Close();
     }
+    if (k.product
+        && m_ado.GetRs(u"SELECT MIN(nIdProductoServicioStock) FROM"
+                       u" productoserviciostock WHERE nIdProductoServicio=? AND"
+                       u" nIdSucursal=?"_s,
+            QVariantList { k.id, m_ctx.branch }, rs)) {
+        k.stockRow = whole(rs.Fields(0).Value());
+        rs.Close();
+        // Two shop items may be one item of the practice: its row counts once.
+        if (k.stockRow != 0 && !m_stockTaken.contains(k.stockRow)) {
+            m_stockTaken.insert(k.stockRow, Currency());
+            m_stockOrder << k.stockRow;
+        }
+    }
     return *m_items.insert(key, k);
 }
 
@@ -284,28 +364,26 @@ void Writer::writeDocument(const ShopDoc &d, const QList<const ShopLine *> &line
         platform::Err::raise(5, u"No invoice was inserted"_s);
     map(kShopDoc, d.id, u"factura"_s, nIdFactura);
 
+    QList<QVariantList> items, sales;
     for (const ShopLine *l : lines) {
         const KvItem &it = item(l->itemId);
-        m_ado.RecInsert(u"facturaitem"_s,
-            u"nIdFactura,nIdCliente,nIdPaciente,nIdProductoServicio,sConclusion,nUnidades,nPvp,"
-            u"nBaseImp,nPorcIpto,nImpuestos,nTotal,nPorcDescuento,nDescuento,nPorcComision"_s,
-            QVariantList { nIdFactura, nIdCliente, 0, it.id, it.name.left(100), money(l->units),
-                money(l->price), money(l->base), money(l->rate), money(l->tax), money(l->total),
-                money(l->discountPct), money(l->discount), 0 });
-        m_ado.RecInsert(u"venta"_s,
-            u"nIdCliente,nIdFactura,nIdAlbaran,nIdUsuario,nIdEmpleado,nIdProductoServicio,dVenta,"
-            u"nUnidades,nTotal"_s,
-            QVariantList { nIdCliente, nIdFactura, 0, m_ctx.user, m_ctx.employee, it.id, d.date,
-                money(l->units), money(l->total) });
-        if (it.product) {
-            const Currency units = l->units.round(0);
-            m_ado.Execute(u"UPDATE productoserviciostock SET nStockActual ="
-                          u" IFNULL(nStockActual,0) - ? WHERE nIdProductoServicio=?"
-                          u" AND nIdSucursal=? ORDER BY nIdProductoServicioStock LIMIT 1"_s,
-                QVariantList { money(units), it.id, m_ctx.branch });
-        }
+        items << QVariantList { nIdFactura, nIdCliente, 0, it.id, it.name.left(100),
+            money(l->units), money(l->price), money(l->base), money(l->rate), money(l->tax),
+            money(l->total), money(l->discountPct), money(l->discount), 0 };
+        sales << QVariantList { nIdCliente, nIdFactura, 0, m_ctx.user, m_ctx.employee, it.id,
+            d.date, money(l->units), money(l->total) };
+        if (it.product && it.stockRow != 0)
+            m_stockTaken[it.stockRow] += l->units.round(0);
         ++m_counts.lines;
     }
+    insertRows(u"facturaitem"_s,
+        u"nIdFactura,nIdCliente,nIdPaciente,nIdProductoServicio,sConclusion,nUnidades,nPvp,"
+        u"nBaseImp,nPorcIpto,nImpuestos,nTotal,nPorcDescuento,nDescuento,nPorcComision"_s,
+        items);
+    insertRows(u"venta"_s,
+        u"nIdCliente,nIdFactura,nIdAlbaran,nIdUsuario,nIdEmpleado,nIdProductoServicio,dVenta,"
+        u"nUnidades,nTotal"_s,
+        sales);
 
     for (const ShopPayment *p : payments) {
         const PayType pay = m_ctx.payTypes.value(p->tipoCobro);
@@ -379,8 +457,9 @@ WriteCounts Writer::run()
     for (const ShopPayment &p : m_file.payments)
         paymentsOf[p.docId.toUpper()] << &p;
 
+    const QSet<QString> done = mappedDocuments(m_file.docs);
     for (const ShopDoc &d : m_file.docs) {
-        if (mapped(kShopDoc, d.id) != 0) {
+        if (done.contains(d.id.toUpper())) {
             ++m_counts.skipped;
             m_counts.skippedIds << d.id;
             continue;
@@ -388,6 +467,14 @@ WriteCounts Writer::run()
         writeDocument(d, linesOf.value(d.id.toUpper()), paymentsOf.value(d.id.toUpper()));
     }
 
+    // Each stock row once, with every unit the file sold of it.
+    for (const qint32 row : std::as_const(m_stockOrder)) {
+        const Currency taken = m_stockTaken.value(row);
+        if (!taken.isZero())
+            m_ado.Execute(u"UPDATE productoserviciostock SET nStockActual ="
+                          u" IFNULL(nStockActual,0) - ? WHERE nIdProductoServicioStock=?"_s,
+                QVariantList { money(taken), row });
+    }
     for (const qint32 id : std::as_const(m_touchedOrder))
         XX_M_Conta::remakeBalanceForClient(id);
 
