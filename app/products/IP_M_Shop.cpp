@@ -228,13 +228,14 @@ ImportStatus run()
         XX_M_General::errorReport(kProcedure);
         return ImportStatus::Failed;
     }
+    const QFileInfoList files = shopFiles();
     // Said once here, so no box ever opens inside a file's transaction.
-    if (ctx.invoiceBox == 0)
+    if (ctx.invoiceBox == 0 && !files.isEmpty())
         XX_M_Message::message(4, 178);
 
     QStringList refused;
     bool failed = false;
-    for (const QFileInfo &fi : shopFiles()) {
+    for (const QFileInfo &fi : files) {
         letEventsRun();
         if (importFile(fi, ctx, refused) == FileResult::Failed) {
             failed = true;
