@@ -1,13 +1,275 @@
 #include "IP_M_Shop.h"
 
+#include "AA_F.h"
+#include "AA_M.h"
+#include "IP_M_ShopFile.h"
+#include "IP_M_Shop_Write.h"
+#include "XX_M_General.h"
 #include "XX_M_Message.h"
+
+#include "controls/forms/Frm.h"
+#include "objects/database/Ov_C_Ado.h"
+#include "platform/core/ado/OdbcConnection.h"
+#include "platform/core/ado/OdbcRecordset.h"
+#include "platform/core/files/TextFile.h"
+#include "platform/core/os/Clock.h"
+#include "platform/core/ui/MsgBox.h"
+#include "platform/core/ui/WaitPointer.h"
+#include "platform/core/vb/OvError.h"
+#include "platform/core/vb/Vb.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
 
 namespace Kivora::IP_M_Shop {
 
+namespace {
+
+constexpr qint64 kMaxFileBytes = 50LL * 1024 * 1024;
+const QString kLockName = u"kivora_shop_import"_s;
+const QString kProcedure = u"IP_M_Shop::importMovements"_s;
+// The reporter takes the driver's general number for a lost connection and only advises;
+// a statement the server refused on a live connection is logged under ODBC's "call failed".
+constexpr long kErrOdbcGeneral = -2147467259;
+constexpr long kErrStatementRefused = 3146;
+
+void panel(const QString &text)
+{
+    if (AA_M::hasMainWindow() && AA_M::mainWindow().frm())
+        AA_M::mainWindow().frm()->Status_Panel(0, text);
+}
+
+// Paints and timers go on; what the user types or clicks waits for the end of the run.
+void letEventsRun()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void log(const QString &line)
+{
+    const QString path = AA_M::g().sPathData + u"/ShopImport.log"_s;
+    platform::text::appendLine(
+        path, platform::Clock::now().toString(u"yyyy-MM-dd hh:mm:ss"_s) + u' ' + line);
+}
+
+qint32 wholeOf(const QVariant &v)
+{
+    return qint32(platform::vb::Val(v.toString().trimmed()));
+}
+
+bool claimRun()
+{
+    platform::ado::Recordset rs;
+    bool granted = false;
+    if (AA_M::oAdo().GetRs(u"SELECT GET_LOCK(?, 0)"_s, QVariantList { kLockName }, rs)) {
+        granted = wholeOf(rs.Fields(0).Value()) == 1;
+        rs.Close();
+    }
+    return granted;
+}
+
+void releaseRun()
+{
+    try {
+        platform::ado::Recordset rs;
+        if (AA_M::oAdo().GetRs(u"SELECT RELEASE_LOCK(?)"_s, QVariantList { kLockName }, rs))
+            rs.Close();
+    } catch (const OvError &) {
+        // The lock ends with the session anyway.
+    }
+}
+
+// Moves the file to Import/refused under the time and its name, never over another file.
+void moveRefused(const QFileInfo &fi)
+{
+    QDir import(AA_M::g().sPathImport);
+    import.mkpath(u"refused"_s);
+    const QString stamp = platform::Clock::now().toString(u"yyyyMMddhhmm"_s);
+    QString target = import.filePath(u"refused/"_s + stamp + u'_' + fi.fileName());
+    for (int n = 2; QFileInfo::exists(target); ++n)
+        target = import.filePath(
+            u"refused/"_s + stamp + u'_' + QString::number(n) + u'_' + fi.fileName());
+    if (!QFile::rename(fi.filePath(), target))
+        log(fi.fileName() + u": cannot be moved to "_s + target);
+}
+
+void refuse(const QFileInfo &fi, const Refusal &r, QStringList &refused)
+{
+    log(fi.fileName() + u": refused, line %1, field %2: "_s.arg(r.line).arg(r.field) + r.reason);
+    moveRefused(fi);
+    refused << fi.fileName();
+}
+
+QFileInfoList shopFiles()
+{
+    QDir movs(AA_M::g().sPathImport + u"/movs"_s);
+    QFileInfoList files;
+    const QFileInfoList all
+        = movs.entryInfoList(QDir::Files | QDir::NoSymLinks | QDir::Hidden, QDir::Name);
+    for (const QFileInfo &fi : all) {
+        if (fi.isFile() && !fi.isSymLink()
+            && fi.suffix().compare(u"csv"_s, Qt::CaseInsensitive) == 0)
+            files << fi;
+    }
+    return files;
+}
+
+// Reads and checks the file; a refusal when it is not fit to import.
+Refusal readFile(const QFileInfo &fi, ShopFile &file, WriteContext &ctx)
+{
+    if (fi.size() > kMaxFileBytes)
+        return { 0, 0, u"larger than 50 MB"_s };
+    QFile f(fi.filePath());
+    if (!f.open(QIODevice::ReadOnly))
+        return { 0, 0, u"cannot be read: "_s + f.errorString() };
+    const QByteArray bytes = f.read(kMaxFileBytes + 1);
+    if (bytes.size() > kMaxFileBytes)
+        return { 0, 0, u"larger than 50 MB"_s };
+    const Refusal r = parseShopFile(decodeShopText(bytes), file);
+    if (!r.isNull())
+        return r;
+    return checkAgainstDatabase(file, ctx);
+}
+
+enum class FileResult { Done, Refused, Failed };
+
+FileResult importFile(const QFileInfo &fi, WriteContext &ctx, QStringList &refused)
+{
+    OvObjects::Ov_C_Ado &ado = AA_M::oAdo();
+    ShopFile file;
+    ctx.fileName = fi.fileName();
+    try {
+        const Refusal r = readFile(fi, file, ctx);
+        if (!r.isNull()) {
+            refuse(fi, r, refused);
+            return FileResult::Refused;
+        }
+        WriteCounts counts;
+        try {
+            ado.Transaction(OvObjects::db_BeginTrans);
+            counts = writeFile(file, ctx);
+            ado.Transaction(OvObjects::db_CommitTrans);
+        } catch (const RefusedInWrite &w) {
+            ado.Transaction(OvObjects::db_RollbackTrans);
+            refuse(fi, w.refusal, refused);
+            return FileResult::Refused;
+        }
+        for (const QString &id : std::as_const(counts.skippedIds))
+            log(fi.fileName() + u": document "_s + id + u" was imported before, skipped"_s);
+        log(fi.fileName()
+            + u": imported, %1 documents, %2 skipped, %3 lines, %4 payments, %5 new clients,"
+              u" %6 new items"_s.arg(counts.documents)
+                  .arg(counts.skipped)
+                  .arg(counts.lines)
+                  .arg(counts.payments)
+                  .arg(counts.newClients)
+                  .arg(counts.newItems));
+        return FileResult::Done;
+    } catch (const OvError &e) {
+        // The server's own words, before the rollback's statement replaces them.
+        QString serverText;
+        if (const platform::ado::Connection *cn = ado.GetConnection()) {
+            for (const platform::ado::Error &err : cn->Errors())
+                serverText += (serverText.isEmpty() ? QString() : u"\r\n"_s) + err.description;
+        }
+        if (serverText.isEmpty())
+            serverText = e.description.trimmed();
+        // Roll back before any box: nothing of the file stays and no lock waits on the user.
+        try {
+            if (ado.TransactionOn())
+                ado.Transaction(OvObjects::db_RollbackTrans);
+        } catch (const OvError &) { }
+        bool connected = false;
+        try {
+            platform::ado::Recordset rs;
+            connected = ado.GetRs(u"SELECT 1"_s, QVariantList {}, rs);
+            if (connected)
+                rs.Close();
+        } catch (const OvError &) { }
+        if (connected && e.number == kErrOdbcGeneral)
+            platform::Err::set(kErrStatementRefused, e.description, e.source);
+        else
+            platform::Err::set(e);
+        XX_M_General::errorReport(kProcedure, fi.fileName());
+        log(fi.fileName() + u": not imported, database failure: "_s + serverText);
+        platform::ui::MsgBox(QDir::toNativeSeparators(fi.filePath()) + u"\r\n"_s + serverText,
+            platform::ui::vbOKOnly | platform::ui::vbCritical, u"Kivora Windows"_s);
+        return FileResult::Failed;
+    }
+}
+
+ImportStatus run()
+{
+    OvObjects::Ov_C_Ado &ado = AA_M::oAdo();
+    WriteContext ctx;
+    try {
+        platform::ado::Recordset rs;
+        if (ado.GetRs(
+                u"SELECT MIN(nIdCliente) FROM cliente WHERE bGenerico=1"_s, QVariantList {}, rs)) {
+            ctx.genericClient = wholeOf(rs.Fields(0).Value());
+            rs.Close();
+        }
+        if (ctx.genericClient <= 0) {
+            XX_M_Message::message(5, 6);
+            return ImportStatus::Failed;
+        }
+        const AA_M::State &s = AA_M::g();
+        ctx.user = s.nIdUsuario;
+        ctx.employee = s.nIdEmpleado;
+        ctx.branch = s.nIdSucursal;
+        ctx.invoiceBox = wholeOf(ado.GetValue(u"usuario"_s, u"nIdUsuario=?"_s,
+            QVariantList { s.nIdUsuario }, u"nCajaPara_Facturas"_s));
+    } catch (const OvError &e) {
+        platform::Err::set(e);
+        XX_M_General::errorReport(kProcedure);
+        return ImportStatus::Failed;
+    }
+    const QFileInfoList files = shopFiles();
+    // Said once here, so no box ever opens inside a file's transaction.
+    if (ctx.invoiceBox == 0 && !files.isEmpty())
+        XX_M_Message::message(4, 178);
+
+    QStringList refused;
+    bool failed = false;
+    for (const QFileInfo &fi : files) {
+        letEventsRun();
+        if (importFile(fi, ctx, refused) == FileResult::Failed) {
+            failed = true;
+            break;
+        }
+    }
+    if (!refused.isEmpty())
+        platform::ui::MsgBox(XX_M_Message::messageText(213) + u"\r\n"_s + refused.join(u"\r\n"_s),
+            platform::ui::vbOKOnly | platform::ui::vbExclamation, u"Kivora Windows"_s);
+    return failed ? ImportStatus::Failed : ImportStatus::Imported;
+}
+
+} // namespace
+
 ImportStatus importMovements()
 {
-    XX_M_Message::message(4, 188, 0);
-    return ImportStatus::Failed;
+    const platform::ui::WaitPointer wait;
+    panel(XX_M_Message::messageText(159));
+    letEventsRun();
+    ImportStatus status = ImportStatus::Failed;
+    bool claimed = false;
+    try {
+        claimed = claimRun();
+        status = ImportStatus::Busy;
+    } catch (const OvError &e) {
+        platform::Err::set(e);
+        XX_M_General::errorReport(kProcedure);
+    }
+    if (claimed) {
+        status = run();
+        releaseRun();
+    }
+    panel(QString());
+    return status;
 }
 
 } // namespace Kivora::IP_M_Shop

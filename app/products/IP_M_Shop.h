@@ -4,13 +4,15 @@
 namespace Kivora::IP_M_Shop {
 
 enum class ImportStatus {
-    Imported, // every file went in
+    Imported, // every file was imported, skipped or refused
     Failed, // nothing or not everything went in; the user was told why
     Busy, // another workstation imports the folder right now
 };
 
-// Imports the CSV files of Import/movs. Until the products subsystem is built it only says,
-// with message 188, that the module is not available.
+// Imports the CSV files of Import/movs (SHOP-FORMAT.md), each in one transaction, while
+// message 159 stands in the main window's first panel. A malformed file is moved to
+// Import/refused and logged in Data/ShopImport.log; a database failure stops the run.
+// Another workstation running it gives Busy; no generic client, or a failure, Failed.
 ImportStatus importMovements();
 
 } // namespace Kivora::IP_M_Shop

@@ -1,0 +1,174 @@
+// The shop-sales import (IP_M_Shop::importMovements) of one file of 2,000 tickets (6,000
+// lines, 2,000 payments, 300 new clients, 500 new items) into a database whose generic client
+// holds 100,000 invoices, against the same rows sent as bound inserts by a bare loop in one
+// transaction on the program's connection.
+//
+// usage: kivora-bench-shop [port]    (default: KIVORA_TEST_DB_PORT; user root, no password)
+
+#include "bench_program.h"
+
+#include "AA_M.h"
+#include "IP_M_Shop.h"
+
+#include "objects/database/Ov_C_Ado.h"
+#include "platform/core/files/TextFile.h"
+#include "platform/core/vb/Currency.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kInvoices = 100000;
+constexpr int kTickets = 2000;
+constexpr int kLinesPerTicket = 3;
+constexpr int kClients = 300;
+constexpr int kItems = 500;
+constexpr int kGeneric = 1;
+
+void fill(testsupport::ScratchDatabase &db)
+{
+    for (const QString &t : { u"factura"_s, u"facturaitem"_s, u"venta"_s, u"cobro"_s,
+             u"apuntecaja"_s, u"xx_shop_id"_s })
+        db.exec(u"DELETE FROM "_s + t);
+    db.exec(u"UPDATE cliente SET bGenerico = 0"_s);
+    db.exec(u"DELETE FROM cliente WHERE nIdCliente = 1"_s);
+    db.exec(u"INSERT INTO cliente (nIdCliente, sCliente, bActivo, bGenerico) VALUES"
+            u" (1, 'Tienda', 1, 1)"_s);
+    QStringList rows;
+    for (int i = 1; i <= kInvoices; ++i) {
+        rows << u"(%1,%2,'%1',%3.%4,0)"_s.arg(i)
+                    .arg(kGeneric)
+                    .arg(10 + i % 90)
+                    .arg(i % 100, 2, 10, QChar(u'0'));
+        if (rows.size() == 5000 || i == kInvoices) {
+            db.exec(u"INSERT INTO factura (nIdFactura, nIdCliente, sFactura, nTotal, nImpRet)"
+                    u" VALUES "_s
+                + rows.join(u','));
+            rows.clear();
+        }
+    }
+    db.exec(u"INSERT INTO usuario (nIdUsuario, bActivo, sUsuario, nCajaPara_Facturas) VALUES"
+            u" (9001, 1, 'tienda', 3)"_s);
+    db.exec(u"INSERT INTO tipomovimiento (nIdTipoMovimiento, sTipoMovimiento, bEntrada) VALUES"
+            u" (9301, 'Cobro', 1)"_s);
+    db.exec(u"INSERT INTO tipocobro (nIdTipoCobro, sTipoCobro, nIdTipoMovimiento, bApunteCaja)"
+            u" VALUES (9201, 'Efectivo', 9301, 1)"_s);
+    db.exec(u"ANALYZE TABLE factura, cliente"_s);
+}
+
+QString shopFile()
+{
+    QStringList out;
+    out << u"KVSHOP;1;BENCH;20240315;1030"_s;
+    for (int c = 1; c <= kClients; ++c)
+        out << u"CLI;C%1;Cliente %1;%1X;BC-%1;Calle %1;Madrid;Madrid;28001;910000000;;"_s.arg(c);
+    for (int p = 1; p <= kItems; ++p)
+        out << u"PS;P%1;BP-%1;Producto %1;1;21;1.10"_s.arg(p);
+    QStringList lines, payments;
+    int lineId = 0;
+    for (int t = 1; t <= kTickets; ++t) {
+        const QString client
+            = t % (kClients + 1) == 0 ? QString() : u"C%1"_s.arg(t % (kClients + 1));
+        for (int k = 0; k < kLinesPerTicket; ++k) {
+            ++lineId;
+            lines << u"LIN;T%1;L%2;P%3;1;1.10;0;0;1.10;21;0.231;1.331"_s.arg(t).arg(lineId).arg(
+                1 + lineId % kItems);
+        }
+        out << u"DOC;T%1;2;N-%1;20240315;1030;%2;3.30;0.693;3.993"_s.arg(t).arg(client);
+        payments << u"PAY;T%1;Y%1;20240315;9201;3.993"_s.arg(t);
+    }
+    out << lines << payments;
+    out << u"END;%1"_s.arg(out.size() + 1);
+    return out.join(u"\r\n"_s) + u"\r\n"_s;
+}
+
+// The same rows, one bound insert each, in one transaction.
+double bare()
+{
+    OvObjects::Ov_C_Ado &ado = Kivora::AA_M::oAdo();
+    const QVariant money = QVariant::fromValue(Currency::fromText(u"1.331"_s, u'.'));
+    QElapsedTimer t;
+    t.start();
+    ado.Transaction(OvObjects::db_BeginTrans);
+    for (int c = 0; c < kClients; ++c) {
+        ado.Execute(
+            u"INSERT INTO xx_shop_n_client (inClient, boActive, txClient) VALUES (?, 1, ?)"_s,
+            { u"X%1"_s.arg(c), u"n"_s });
+        ado.RecInsert(u"cliente"_s, u"bActivo,sCliente,sCodigo"_s, { 1, u"n"_s, u"c"_s });
+        ado.Execute(u"INSERT INTO xx_shop_id VALUES (?, ?, ?, ?)"_s,
+            { u"bare"_s, u"x"_s, u"cliente"_s, c });
+    }
+    for (int p = 0; p < kItems; ++p) {
+        ado.Execute(
+            u"INSERT INTO xx_shop_n_ps (inPs, txPs) VALUES (?, ?)"_s, { u"X%1"_s.arg(p), u"n"_s });
+        ado.RecInsert(u"productoservicio"_s, u"bActivo,sProductoServicio"_s, { 1, u"n"_s });
+        ado.Execute(u"INSERT INTO xx_shop_id VALUES (?, ?, ?, ?)"_s,
+            { u"bare"_s, u"x"_s, u"productoservicio"_s, p });
+    }
+    for (int d = 0; d < kTickets; ++d) {
+        ado.Execute(u"INSERT INTO xx_shop_n_com (inCom, txCom, nuTotalAmount) VALUES (?, ?, ?)"_s,
+            { u"X%1"_s.arg(d), u"n"_s, money });
+        const qint32 f = ado.RecInsert(
+            u"factura"_s, u"sFactura,nIdCliente,nTotal"_s, { u"n"_s, kGeneric, money });
+        ado.Execute(u"INSERT INTO xx_shop_id VALUES (?, ?, ?, ?)"_s,
+            { u"bare"_s, u"x"_s, u"factura"_s, f });
+        for (int k = 0; k < kLinesPerTicket; ++k) {
+            ado.Execute(u"INSERT INTO xx_shop_n_com_item (inComItem, inCom, nuAmount) VALUES"
+                        u" (?, ?, ?)"_s,
+                { u"X%1"_s.arg(d * kLinesPerTicket + k), u"X"_s, money });
+            ado.RecInsert(u"facturaitem"_s, u"nIdFactura,nTotal"_s, { f, money });
+            ado.RecInsert(u"venta"_s, u"nIdFactura,nTotal"_s, { f, money });
+        }
+        ado.Execute(u"INSERT INTO xx_shop_n_payment (inPayment, nuAmount) VALUES (?, ?)"_s,
+            { u"X%1"_s.arg(d), money });
+        ado.RecInsert(u"cobro"_s, u"nIdFactura,nImporte"_s, { f, money });
+        ado.RecInsert(u"apuntecaja"_s, u"nIdFactura,nImporte"_s, { f, money });
+    }
+    ado.Transaction(OvObjects::db_RollbackTrans);
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    bench::beforeApplication(argc, argv);
+    QApplication app(argc, argv);
+    if (!bench::serverReady())
+        return 1;
+    testsupport::ScratchDatabase db(u"kvbench_shop_"_s);
+    if (!bench::makeDemoDatabase(db))
+        return 1;
+    fill(db);
+    testsupport::Installation inst(testsupport::testIni(db.name, u"[Console]\r\nLang=es\r\n"_s));
+    if (!bench::startProgram(inst))
+        return 1;
+    Kivora::AA_M::g().nIdUsuario = 9001;
+    Kivora::AA_M::g().nIdEmpleado = 1;
+
+    const double bareMs = bare();
+    QDir().mkpath(inst.path(u"Import/movs"_s));
+    platform::text::writeAtomic(inst.path(u"Import/movs/bench.csv"_s), shopFile());
+    QElapsedTimer t;
+    t.start();
+    const Kivora::IP_M_Shop::ImportStatus status = Kivora::IP_M_Shop::importMovements();
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    const int made = db.value(u"SELECT COUNT(*) FROM factura"_s).toInt() - kInvoices;
+
+    std::printf("shop import: %d tickets, %d lines, %d payments, %d new clients, %d new items;"
+                " generic client with %d invoices\n",
+        kTickets, kTickets * kLinesPerTicket, kTickets, kClients, kItems, kInvoices);
+    std::printf("  import %9.0f ms (%s, %d invoices made)  bare inserts %9.0f ms  ratio %5.2f"
+                "  %7.1f tickets/s\n",
+        ms, status == Kivora::IP_M_Shop::ImportStatus::Imported ? "imported" : "NOT imported", made,
+        bareMs, ms / bareMs, kTickets / (ms / 1000));
+    std::fflush(stdout);
+    Kivora::AA_M::resetState();
+    return 0;
+}
