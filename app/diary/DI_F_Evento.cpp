@@ -168,18 +168,18 @@ DI_F_Evento::DI_F_Evento()
 
     QGroupBox *frData = frame(u"frDatos"_s, QString(), 1720, 2500);
     txtReferencia_TX
-        = box(frData, u"txtReferencia_TX"_s, u" Referencia"_s, 120, 200, 1000, 2300, 100);
+        = box(frData, u"txtReferencia_TX"_s, u" Referencia"_s, 120, 200, 1200, 2100, 100);
     txtLugar_TX = box(frData, u"txtLugar_TX"_s, u" Lugar"_s, 3500, 200, 900, 2400, 100);
-    txtTelefono1_TX = box(frData, u"txtTelefono1_TX"_s, u" Teléfono"_s, 120, 600, 1000, 2300, 15);
+    txtTelefono1_TX = box(frData, u"txtTelefono1_TX"_s, u" Teléfono"_s, 120, 600, 1200, 2100, 15);
     txtTelefono2_TX = box(frData, u"txtTelefono2_TX"_s, u" Móvil"_s, 3500, 600, 900, 2400, 15);
     cboTipoGrupoDietario_TX
-        = combo(frData, u"cboTipoGrupoDietario_TX"_s, u" Grupo"_s, 120, 1000, 1000, 2300);
+        = combo(frData, u"cboTipoGrupoDietario_TX"_s, u" Grupo"_s, 120, 1000, 1200, 2100);
     cboEstado_TX = combo(frData, u"cboEstado_TX"_s, u" Estado"_s, 3500, 1000, 900, 2400);
-    txtInicio_LD = box(frData, u"txtInicio_LD"_s, u" Inicio"_s, 120, 1400, 1000, 1400, 10);
-    txtInicio_HR = box(frData, u"txtInicio_HR"_s, QString(), 2560, 1400, 0, 860, 5);
+    txtInicio_LD = box(frData, u"txtInicio_LD"_s, u" Inicio"_s, 120, 1400, 1200, 1300, 10);
+    txtInicio_HR = box(frData, u"txtInicio_HR"_s, QString(), 2660, 1400, 0, 760, 5);
     txtFin_LD = box(frData, u"txtFin_LD"_s, u" Fin"_s, 3500, 1400, 900, 1400, 10);
     txtFin_HR = box(frData, u"txtFin_HR"_s, QString(), 5840, 1400, 0, 1060, 5);
-    cboEmpleado_TX = combo(frData, u"cboEmpleado_TX"_s, u" Empleado"_s, 120, 1800, 1000, 2300);
+    cboEmpleado_TX = combo(frData, u"cboEmpleado_TX"_s, u" Empleado"_s, 120, 1800, 1200, 2100);
     ckReunion_TX = new QCheckBox(u"Reunión"_s, frData);
     ckReunion_TX->setObjectName(u"ckReunion_TX"_s);
     Control(ckReunion_TX).move(3600, 1800, 1400, 315);
@@ -189,7 +189,7 @@ DI_F_Evento::DI_F_Evento()
     connect(ckPrivado_TX, &QCheckBox::toggled, this, [this] { ckPrivado_TX_Click(); });
     txtRecordatorio_LD
         = box(frData, u"txtRecordatorio_LD"_s, u" Recordatorio"_s, 120, 2150, 1000, 1400, 10);
-    txtRecordatorio_HR = box(frData, u"txtRecordatorio_HR"_s, QString(), 2560, 2150, 0, 860, 5);
+    txtRecordatorio_HR = box(frData, u"txtRecordatorio_HR"_s, QString(), 2660, 2150, 0, 760, 5);
     // Nothing reads the reminder boxes.
     txtRecordatorio_LD->setEnabled(false);
     txtRecordatorio_HR->setEnabled(false);

@@ -2,7 +2,11 @@
 // private events behind their owner's password, deleting with its question, the printout
 // and one client's appointments.
 #include "diary_fixture.h"
+#include "pdf_words.h"
 #include "test_helpers.h"
+
+#include "XX_F_Viewer.h"
+#include "XX_M_Informes.h"
 
 #include "DI_F_Evento.h"
 #include "DI_M.h"
@@ -14,6 +18,8 @@
 #include "platform/widgets/calendar/DatePicker.h"
 #include "platform/widgets/ui/Bar.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -104,6 +110,7 @@ private slots:
     void deleteAsks();
     void printsTheShownView();
     void clientAppointments();
+    void eventReport();
 
 private:
     DI_F *openMonday(int days);
@@ -445,6 +452,31 @@ void TstDiaryWindowDb::clientAppointments()
     ui::TestHook::clear();
     w->clientAppointmentsListAll();
     QVERIFY(ui::TestHook::shown().isEmpty());
+}
+
+// The event's report holds its subject, start, end and place; an unsaved event has none.
+void TstDiaryWindowDb::eventReport()
+{
+    m_demo->db.exec(u"UPDATE dietarioevento SET sLugar = 'Sala 3', sTelefono1 = '955'"
+                    u" WHERE nIdDietarioEvento = 5"_s);
+    const QString shipped = QStringLiteral(KIVORA_SOURCE_DIR) + u"/data/Data/Reports/es"_s;
+    const QString reports = m_inst->path(u"Data/Reports/es"_s);
+    QVERIFY(QDir().mkpath(reports));
+    QVERIFY(QFile::copy(shipped + u"/Agenda.xml"_s, reports + u"/Agenda.xml"_s));
+    QVERIFY(!Kivora::XX_M_Informes::Dietario(0));
+    QVERIFY(!Kivora::XX_F_Viewer::isLoadedNow());
+    QVERIFY(Kivora::XX_M_Informes::Dietario(5));
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString pdf = dir.filePath(u"agenda.pdf"_s);
+    QVERIFY(Kivora::XX_F_Viewer::instance().exportPdf(pdf));
+    QStringList lines;
+    for (const testsupport::PdfPage &page : testsupport::readPdf(pdf))
+        lines << page.lines();
+    const QString text = lines.join(u'\n');
+    for (const QString &expected : { u"Privada"_s, u"07/03/2011 11:00"_s, u"07/03/2011 11:30"_s,
+             u"Sala 3"_s, u"955"_s, u"Ruiz, Ana"_s, u"Toby"_s, u"secreto"_s })
+        QVERIFY2(text.contains(expected), qPrintable(expected + u"\n"_s + text));
 }
 
 QTEST_MAIN(TstDiaryWindowDb)
