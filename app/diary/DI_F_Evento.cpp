@@ -188,7 +188,7 @@ DI_F_Evento::DI_F_Evento()
     Control(ckPrivado_TX).move(5100, 1800, 1400, 315);
     connect(ckPrivado_TX, &QCheckBox::toggled, this, [this] { ckPrivado_TX_Click(); });
     txtRecordatorio_LD
-        = box(frData, u"txtRecordatorio_LD"_s, u" Recordatorio"_s, 120, 2150, 1000, 1400, 10);
+        = box(frData, u"txtRecordatorio_LD"_s, u" Recordatorio"_s, 120, 2150, 1200, 1300, 10);
     txtRecordatorio_HR = box(frData, u"txtRecordatorio_HR"_s, QString(), 2660, 2150, 0, 760, 5);
     // Nothing reads the reminder boxes.
     txtRecordatorio_LD->setEnabled(false);
