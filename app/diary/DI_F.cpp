@@ -124,6 +124,7 @@ DI_F::DI_F()
     txtNombreCliente_XX->setReadOnly(true);
 
     connect(Calendar_NN, &platform::Calendar::ViewChanged, this, &DI_F::viewChanged);
+    connect(Calendar_NN, &platform::Calendar::DblClick, this, &DI_F::Calendar_NN_DblClick);
     connect(Calendar_NN, &platform::Calendar::MouseDown, this,
         [this](int, int, double, double) { hitInfo = Calendar_NN->HitTest(); });
     connect(Calendar_NN, &platform::Calendar::EventDeleted, this,
@@ -137,6 +138,10 @@ DI_F::DI_F()
     m_frm = new OvControls::Frm(this);
     m_frm->setTimerInterval(0);
     m_frm->setF12Windows(false);
+    connect(m_frm, &OvControls::Frm::evtAfterChild, this, [this](QString &sParam, bool &) {
+        if (sParam == u"XX_F_Selector"_s)
+            clientAppointmentsListAll();
+    });
 }
 
 DI_F::~DI_F() = default;
@@ -264,9 +269,14 @@ void DI_F::lockToggle()
 
 void DI_F::beforeEditOperation(int kind, bool &cancel)
 {
-    if (toolDown(u"bnLock"_s)
-        && (kind == platform::EditDragMove || kind == platform::EditDragResize))
+    const bool drag = kind == platform::EditDragMove || kind == platform::EditDragResize;
+    if (drag && toolDown(u"bnLock"_s)) {
         cancel = true;
+    } else if (drag) {
+        cancel = !mayWrite();
+    } else if (kind == platform::EditDelete) {
+        cancel = !confirmDelete();
+    }
 }
 
 void DI_F::ab_ToolClick(const QString &tool)
@@ -278,6 +288,26 @@ void DI_F::ab_ToolClick(const QString &tool)
             lockToggle();
         } else if (tool == u"bnMultiShedule"_s) {
             setSchedules();
+        } else if (tool == u"bnHelp"_s) {
+            AA_M::oUniversal().App_HtmlHelp(u"Dietario.htm"_s);
+        } else if (tool == u"bnVideoTut"_s) {
+            XX_M_General::showVideoTutorial(u"di-1"_s);
+        } else if (tool == u"bnPrint"_s) {
+            printCalendar();
+        } else if (tool == u"bnClientAppts"_s) {
+            clientAppointmentsChooseClient();
+        } else if (tool == u"bnNew"_s) {
+            if (mayWrite()) {
+                hitInfo = {};
+                Calendar_NN_DblClick();
+            }
+        } else if (tool == u"bnEdit"_s) {
+            mayWrite();
+        } else if (tool == u"bnDelete"_s) {
+            if (mayWrite()) {
+                Calendar_NN->setFocus();
+                Calendar_NN->DeleteSelectedEvent();
+            }
         } else {
             for (const auto &v : kViewTools) {
                 if (tool == QString::fromUtf16(v.tool)) {

@@ -58,6 +58,15 @@ public:
     // Fills the list with every group; the number of groups.
     int fillGroups();
     void ab_ToolClick(const QString &tool);
+    // A new event, or the event under the pointer when its private rule lets it open.
+    void Calendar_NN_DblClick();
+    // The private-event rule: true when the event may open (not private, no employee, or the
+    // employee's user password typed). A failure keeps it closed.
+    bool privateEventOpens(qint64 id);
+    // Prints the shown view through the print dialog; false when cancelled or failed.
+    bool printCalendar();
+    void clientAppointmentsChooseClient();
+    void clientAppointmentsListAll();
 
     platform::Bar *ab = nullptr;
     platform::Calendar *Calendar_NN = nullptr;
@@ -84,6 +93,11 @@ private:
     void beforeEditOperation(int kind, bool &cancel);
     void pressViewTool(int viewType);
     bool toolDown(const QString &tool) const;
+    // The right to write; message 110 when missing.
+    bool mayWrite() const;
+    void openEditor(qint64 id);
+    // The Delete key or bnDelete on the selected event: right, private rule, then 144.
+    bool confirmDelete();
     void logSetting(const QString &key, const QString &value);
 
     OvControls::Frm *m_frm = nullptr;

@@ -6,6 +6,7 @@
 #include "XX_M_General.h"
 #include "XX_M_Message.h"
 
+#include "controls/forms/Frm.h"
 #include "objects/database/Ov_C_Ado.h"
 #include "objects/utility/Ov_C_Universal.h"
 #include "platform/core/ado/OdbcRecordset.h"
@@ -17,6 +18,7 @@
 #include "platform/widgets/ui/Controls.h"
 
 #include <QListWidget>
+#include <QSignalBlocker>
 
 #include <optional>
 
@@ -109,6 +111,13 @@ void DI_F::lstGrupo_NN_ItemCheck(int index)
         if (!lstGrupo_NN->isEnabled() || index < 0 || index >= lstGrupo_NN->count())
             return;
         const Control list(lstGrupo_NN);
+        if (m_frm->nUserPermission == OvControls::up_readonly) {
+            // The ticks are every workstation's: a read-only user cannot change them.
+            const QSignalBlocker block(lstGrupo_NN);
+            list.setSelected(index, !list.selected(index));
+            XX_M_Message::message(4, 110);
+            return;
+        }
         lstGrupo_NN->setCurrentRow(index);
         const qint32 id = list.itemData(index);
         OvObjects::Ov_C_Ado &ado = AA_M::oAdo();

@@ -36,6 +36,10 @@ bool PsBarcode(qint32 nIdProductoServicio, const QString &sCode);
 // A cardiology consultation with its patient, owner and sheet; id 0 asks for a save first.
 bool CnsCardiologia(qint32 nIdConsulta);
 
+// One diary event with its client, patient, employee, type, group and state; id 0 asks for a
+// save first.
+bool Dietario(qint32 nIdDietarioEvento);
+
 // The temporary file a patient's photo is taken out into.
 QString photoPath(qint32 nIdPaciente);
 

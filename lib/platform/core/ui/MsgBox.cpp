@@ -23,6 +23,8 @@ struct State
     QList<Shown> shown;
     MsgBoxPresenter msgBox;
     InputBoxPresenter inputBox;
+    PasswordPresenter password;
+    PrintPresenter print;
     FolderPresenter folder;
     SaveFilePresenter saveFile;
     OpenFilePresenter openFile;
@@ -147,6 +149,55 @@ QString InputBox(
     if (cancelled)
         *cancelled = false;
     return defaultText;
+}
+
+QString PasswordBox(const QString &prompt, const QString &title, bool *cancelled)
+{
+    bool dropped = false;
+    QString text;
+    if (fromHook(
+            { QStringLiteral("PasswordBox"), prompt, title, 0, {} }, nullptr, &text, &dropped)) {
+        if (cancelled)
+            *cancelled = dropped;
+        return text;
+    }
+    PasswordPresenter presenter;
+    {
+        State &s = state();
+        QMutexLocker lock(&s.mutex);
+        if (!s.console)
+            presenter = s.password;
+    }
+    if (presenter) {
+        bool ok = true;
+        text = presenter(prompt, title, &ok);
+        if (cancelled)
+            *cancelled = !ok;
+        return ok ? text : QString();
+    }
+    // Nobody can type: a cancel.
+    toStderr(QStringLiteral("PasswordBox"), title, prompt);
+    if (cancelled)
+        *cancelled = true;
+    return {};
+}
+
+QString PrintDialog(const QString &title, QObject *owner)
+{
+    QString text;
+    if (fromHook({ QStringLiteral("Print"), {}, title, 0, {} }, nullptr, &text))
+        return text;
+    PrintPresenter presenter;
+    {
+        State &s = state();
+        QMutexLocker lock(&s.mutex);
+        if (!s.console)
+            presenter = s.print;
+    }
+    if (presenter)
+        return presenter(title, owner);
+    toStderr(QStringLiteral("Print"), title, {});
+    return {};
 }
 
 QString BrowseForFolder(const QString &title, const QString &startFolder, QObject *owner)
@@ -282,6 +333,20 @@ void setPresenters(MsgBoxPresenter msgBox, InputBoxPresenter inputBox)
     QMutexLocker lock(&s.mutex);
     s.msgBox = std::move(msgBox);
     s.inputBox = std::move(inputBox);
+}
+
+void setPasswordPresenter(PasswordPresenter password)
+{
+    State &s = state();
+    QMutexLocker lock(&s.mutex);
+    s.password = std::move(password);
+}
+
+void setPrintPresenter(PrintPresenter print)
+{
+    State &s = state();
+    QMutexLocker lock(&s.mutex);
+    s.print = std::move(print);
 }
 
 void setFolderPresenter(FolderPresenter folder)

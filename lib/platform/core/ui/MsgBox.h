@@ -42,7 +42,9 @@ enum MsgBoxResult : int {
 
 struct Shown
 {
-    QString kind; // "MsgBox", "InputBox", "Folder", "SaveFile", "OpenFile", "Color" or "Font"
+    // "MsgBox", "InputBox", "PasswordBox", "Folder", "SaveFile", "OpenFile", "Color", "Font"
+    // or "Print"
+    QString kind;
     QString prompt;
     QString title;
     int style = 0;
@@ -59,6 +61,12 @@ QString InputBox(const QString &prompt, const QString &title = {}, const QString
 // true for a cancel (the text then empty), false for any answer, an empty one included.
 QString InputBox(
     const QString &prompt, const QString &title, const QString &defaultText, bool *cancelled);
+// A masked input box: the typed text is never shown, and no default text is offered.
+// Answered from the test hook's texts as InputBox is; *cancelled as for InputBox.
+QString PasswordBox(const QString &prompt, const QString &title, bool *cancelled = nullptr);
+// The print dialog: the chosen printer's name, or a PDF file's path (ending in ".pdf");
+// the empty text when cancelled. The test hook answers from its texts.
+QString PrintDialog(const QString &title = {}, QObject *owner = nullptr);
 // A folder picker. Returns the chosen folder, or the empty text when cancelled. owner is the
 // window it belongs to (a QWidget or QWindow), or none.
 QString BrowseForFolder(
@@ -108,7 +116,13 @@ using OpenFilePresenter
 using ColorPresenter = std::function<std::optional<qint64>(qint64, QObject *)>;
 // (initial, owner): the chosen font, none when cancelled.
 using FontPresenter = std::function<std::optional<QFont>(const QFont &, QObject *)>;
+// (prompt, title, ok): the masked text.
+using PasswordPresenter = std::function<QString(const QString &, const QString &, bool *)>;
+// (title, owner): a printer name or a PDF path, empty when cancelled.
+using PrintPresenter = std::function<QString(const QString &, QObject *)>;
 void setPresenters(MsgBoxPresenter msgBox, InputBoxPresenter inputBox);
+void setPasswordPresenter(PasswordPresenter password);
+void setPrintPresenter(PrintPresenter print);
 void setFolderPresenter(FolderPresenter folder);
 void setSaveFilePresenter(SaveFilePresenter saveFile);
 void setOpenFilePresenter(OpenFilePresenter openFile);

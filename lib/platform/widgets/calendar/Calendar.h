@@ -5,6 +5,8 @@
 
 #include <QAbstractScrollArea>
 
+class QPagedPaintDevice;
+
 #include <functional>
 
 // The diary's calendar: one day, a work week, a week or a month of events, painted from its
@@ -98,6 +100,13 @@ public:
     void setSelection(const CalendarSelection &selection);
     // The event clicked last, while it is loaded.
     std::optional<CalendarEvent> selectedEvent() const;
+
+    // Deletes the selected event as the Delete key does (BeforeEditOperation first).
+    void DeleteSelectedEvent() { deleteSelected(); }
+    // Draws the shown view on one page of printer: a title with the days shown, the columns
+    // with their names and, in the day views, the hours from the print start to the print
+    // end (the working day when not set). The page is landscape when printLandscape is set.
+    void print(QPagedPaintDevice &printer) const;
 
     // Scrolls the hours so that time is at their top.
     void scrollToTime(const QTime &time);

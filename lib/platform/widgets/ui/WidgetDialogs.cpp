@@ -9,9 +9,12 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QWidget>
 
 namespace platform::ui {
@@ -105,6 +108,27 @@ QString showInputBox(
 {
     return QInputDialog::getText(QApplication::activeWindow(), boxTitle(title), boxText(prompt),
         QLineEdit::Normal, defaultText, ok);
+}
+
+QString showPasswordBox(const QString &prompt, const QString &title, bool *ok)
+{
+    return QInputDialog::getText(QApplication::activeWindow(), boxTitle(title), boxText(prompt),
+        QLineEdit::Password, QString(), ok);
+}
+
+// The printer chosen in the print dialog; "Print to file" gives the PDF's path.
+QString showPrintDialog(const QString &title, QObject *owner)
+{
+    QWidget *parent = qobject_cast<QWidget *>(owner);
+    QPrinter printer;
+    QPrintDialog dialog(&printer, parent ? parent : QApplication::activeWindow());
+    if (!title.isEmpty())
+        dialog.setWindowTitle(title);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        return printer.outputFileName();
+    return printer.printerName();
 }
 
 QString showFolderPicker(const QString &title, const QString &startFolder, QObject *owner)
@@ -239,6 +263,8 @@ void installWidgetDialogs()
 {
     static WidgetHostScreen screen;
     setPresenters(showMessageBox, showInputBox);
+    setPasswordPresenter(showPasswordBox);
+    setPrintPresenter(showPrintDialog);
     setFolderPresenter(showFolderPicker);
     setSaveFilePresenter(showSaveFilePicker);
     setOpenFilePresenter(showOpenFilePicker);

@@ -61,6 +61,44 @@ private slots:
         setOpenFilePresenter({});
         setColorPresenter({});
         setFontPresenter({});
+        setPasswordPresenter({});
+        setPrintPresenter({});
+    }
+
+    // The masked box and the print dialog answer from the texts as the input box does; the
+    // masked box offers no text, and without anyone to type it is a cancel.
+    void passwordAndPrintBoxes()
+    {
+        TestHook::enable();
+        TestHook::pushText(QStringLiteral("clave"));
+        TestHook::pushCancel();
+        TestHook::pushText(QStringLiteral("/tmp/x.pdf"));
+        bool cancelled = true;
+        QCOMPARE(PasswordBox(QStringLiteral("Clave"), QStringLiteral("Usuario"), &cancelled),
+            QStringLiteral("clave"));
+        QVERIFY(!cancelled);
+        QCOMPARE(
+            PasswordBox(QStringLiteral("Clave"), QStringLiteral("Usuario"), &cancelled), QString());
+        QVERIFY(cancelled);
+        QCOMPARE(PrintDialog(), QStringLiteral("/tmp/x.pdf"));
+        const QList<Shown> shown = TestHook::shown();
+        QCOMPARE(shown.size(), 3);
+        QCOMPARE(shown.at(0).kind, QStringLiteral("PasswordBox"));
+        QVERIFY(shown.at(0).defaultText.isEmpty());
+        QCOMPARE(shown.at(2).kind, QStringLiteral("Print"));
+
+        TestHook::disable();
+        bool masked = false;
+        setPasswordPresenter([&masked](const QString &, const QString &, bool *ok) {
+            masked = true;
+            *ok = true;
+            return QStringLiteral("typed");
+        });
+        QCOMPARE(PasswordBox(QStringLiteral("Clave"), {}, &cancelled), QStringLiteral("typed"));
+        QVERIFY(masked && !cancelled);
+        setPasswordPresenter({});
+        QCOMPARE(PasswordBox(QStringLiteral("Clave"), {}, &cancelled), QString());
+        QVERIFY(cancelled);
     }
 
     void defaultAnswer_data()
