@@ -127,7 +127,8 @@ void ConsultationPage::Form_Activate()
             XX_M_General::FormTitlebar(this, AA_M::g().nCurrentPatient);
             for (QWidget *combo : valueListCombos())
                 m_frm->CBoxProperty_Set(combo, OvControls::nCboSetTextLength, 50);
-            m_frm->Focus(firstFieldOfTab(0), true);
+            if (QWidget *field = activationFocus())
+                m_frm->Focus(field, true);
         }
         AA_M::mainWindow().loadingModule(this, false);
     } catch (const OvError &e) {
