@@ -355,10 +355,6 @@ void DrawingSheetPage::Form_Load()
             w->setEnabled(editable);
         for (QToolButton *im : std::as_const(imColor))
             im->setEnabled(editable);
-        if (m_openingTab != 0) {
-            tabGral->setCurrentIndex(m_openingTab);
-            tabGral_Click(m_openingTab);
-        }
     } catch (const OvError &e) {
         m_loading = false;
         XX_M_General::errorReportAndEnd(e, m_object + u"::Form_Load"_s);
@@ -371,9 +367,18 @@ void DrawingSheetPage::Form_Activate()
     const bool first = frm()->FormCurrentState() != OvControls::fcs_Activated;
     if (first) {
         try {
+            // The form manager shows the first tab once the load is done; the page opens on
+            // its own.
+            if (m_openingTab != 0) {
+                m_loading = true;
+                tabGral->setCurrentIndex(m_openingTab);
+                tabGral_Click(m_openingTab);
+                m_loading = false;
+            }
             imColor_Click(0);
             opLapizNormal_TX_Click();
         } catch (const OvError &e) {
+            m_loading = false;
             XX_M_General::errorReportAndEnd(
                 e, QString(m_object).replace(u"CN_F_"_s, u"CN_F_T"_s) + u"::Form_Activate"_s);
         }

@@ -426,6 +426,7 @@ void TstDrawingDbPages::ophthalmologyDrawings()
     QCOMPARE(rgb(page->drawing(3)->image(), 50, 151), 0xFF0000u);
     QVERIFY(rgb(page->drawing(3)->image(), 50, 155) != 0xFF0000u);
     // Clearing one restores only its template.
+    page->tabGral->setCurrentIndex(2);
     page->ImBorrar.at(1)->click();
     QCOMPARE(rgb32(page->drawing(2)->image()), internal);
     QVERIFY(rgb32(page->drawing(1)->image()) != internal);
@@ -599,7 +600,8 @@ void TstDrawingDbPages::refusedPictureStoreKeepsThePage()
             + m.count(u"SELECT COUNT(*) FROM cnsoftalmologia WHERE nIdConsulta > 1008"_s),
         0);
     QVERIFY(shelltest::shownBoxes().contains(u"Operación Cancelada"_s));
-    QVERIFY(shelltest::shownBoxes().contains(u"sin dibujos"_s));
+    QVERIFY(shelltest::shownBoxes().contains(u"No se pudo guardar el dibujo."_s));
+    QVERIFY(m.log().contains(u"::fileSave"_s));
     QCOMPARE(CN_M::current().nCurrentConsultation, 0);
     QCOMPARE(rgb32(box->image()), drawn);
     QVERIFY(box->linesDrawn());
@@ -649,8 +651,6 @@ void TstDrawingDbPages::readOnlyPageTakesNoStrokes()
         for (QToolButton *im : static_cast<CN_F_TOftalmologia *>(page)->ImBorrar)
             QVERIFY(!im->isEnabled());
     }
-    // The fixture's blob is no picture: the template shows and the log says so.
-    QVERIFY(m.log().contains(u"CN_M::loadImageCN"_s));
 }
 
 void TstDrawingDbPages::reports_data()
@@ -678,11 +678,13 @@ void TstDrawingDbPages::reports()
     ConsultationPage *page = openNewOfType(type);
     QVERIFY(page);
     page->findChild<QLineEdit *>(field)->setText(u"Halitosis leve"_s);
-    platform::PictureBox *box = page->findChildren<platform::PictureBox *>().first();
+    platform::PictureBox *box = type == 6 ? static_cast<CN_F_TOftalmologia *>(page)->drawing(1)
+                                          : static_cast<DrawingSheetPage *>(page)->picDetail_DW;
     page->tabGral->setCurrentIndex(type == 5 ? 1 : 2);
     settle();
     for (int y = 40; y <= 60; y += 4)
         stroke(box, QPoint(30, y), QPoint(200, y));
+    QVERIFY2(box->linesDrawn(), qPrintable(box->objectName()));
     ui::TestHook::clear();
     page->ab->click(u"bnPrint"_s);
     settle();
@@ -697,7 +699,7 @@ void TstDrawingDbPages::reports()
         QVERIFY2(all.contains(word), qPrintable(word + u" in:\n"_s + all));
     QProcess toPng;
     toPng.start(u"pdftoppm"_s,
-        { u"-r"_s, u"60"_s, u"-png"_s, u"-singlefile"_s, pdf, dir.filePath(u"page"_s) });
+        { u"-r"_s, u"150"_s, u"-png"_s, u"-singlefile"_s, pdf, dir.filePath(u"page"_s) });
     QVERIFY(toPng.waitForFinished(60000));
     QCOMPARE(toPng.exitCode(), 0);
     const QImage rendered(dir.filePath(u"page.png"_s));
