@@ -1,6 +1,8 @@
 // The ophthalmology page on a consultation with its four stored drawings: opened until it
 // shows them, and saved (median of 20 after 2 warm-ups), against four bare blob loads with
-// their PNG decodes and four PNG encodes with their blob saves in one transaction.
+// their PNG decodes and four PNG encodes with their blob saves in one transaction. The
+// cardiology page, opened and closed the same way, shows what any page costs without
+// drawings.
 //
 // usage: kivora-bench-drawings [port]    (default: KIVORA_TEST_DB_PORT; root, no password)
 
@@ -8,6 +10,7 @@
 
 #include "AA_F.h"
 #include "AA_M.h"
+#include "CN_ConsultationPage.h"
 #include "CN_F.h"
 #include "CN_F_TOftalmologia.h"
 #include "CN_M.h"
@@ -128,6 +131,20 @@ int main(int argc, char **argv)
         list->frm()->FormChild(page);
         page->repaint();
     });
+    // The same opening of a page without drawings, to tell the drawings' share.
+    const double cardMs = median([&] {
+        close();
+        CN_M::current().nCurrentConsultation = 1;
+        auto *p = CN_F::pageFactory(3)(list);
+        list->frm()->FormChild(p);
+        p->repaint();
+        static_cast<Kivora::ConsultationPage *>(p)->frm()->FormUnload(false);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    });
+    CN_M::current().nCurrentConsultation = kConsultation;
+    page = new CN_F_TOftalmologia(list);
+    list->frm()->FormChild(page);
     const double saveMs = median([&] { page->fileSave(); });
     close();
 
@@ -159,6 +176,9 @@ int main(int argc, char **argv)
         kWarmUps);
     std::printf("  %-28s %9s %9s %7s\n", "case", "page", "bare", "ratio");
     std::printf("  %-28s %9.2f %9.2f %7.2f\n", "open until shown", openMs, loadMs, openMs / loadMs);
+    std::printf("  %-28s %9.2f\n", "cardiology open and close", cardMs);
+    std::printf("  %-28s %9.2f %9.2f %7.2f\n", "open, less the cardiology page", openMs - cardMs,
+        loadMs, (openMs - cardMs) / loadMs);
     std::printf("  %-28s %9.2f %9.2f %7.2f\n", "save", saveMs, storeMs, saveMs / storeMs);
     list->frm()->FormUnload(false);
     QCoreApplication::processEvents();

@@ -52,12 +52,9 @@ CN_F_TDermatologia::CN_F_TDermatologia(CN_F *list)
     picFelino
         = hiddenPicture(this, u"picFelino"_s, u":/consultations/felino_cuerpo.svg"_s, kDrawingSize);
 
-    auto *tab0 = new QWidget;
-    auto *tab1 = new QWidget;
-    auto *tab2 = new QWidget;
-    tabGral->addTab(tab0, u"Exploración"_s);
-    tabGral->addTab(tab1, u"Pruebas"_s);
-    tabGral->addTab(tab2, u"Detalle Gráfico"_s);
+    QWidget *tab0 = scrolledTab(tabGral, u"Exploración"_s);
+    QWidget *tab1 = scrolledTab(tabGral, u"Pruebas"_s);
+    QWidget *tab2 = scrolledTab(tabGral, u"Detalle Gráfico"_s);
 
     // Examination: the look, secondary and primary lesions, where they are, parasites.
     auto *grid0 = new QGridLayout(tab0);

@@ -58,10 +58,8 @@ CN_F_TOdontologia::CN_F_TOdontologia(CN_F *list)
     picEquino
         = hiddenPicture(this, u"picEquino"_s, u":/consultations/equino_dental.svg"_s, kDrawingSize);
 
-    auto *tab0 = new QWidget;
-    auto *tab1 = new QWidget;
-    tabGral->addTab(tab0, u"Exploración"_s);
-    tabGral->addTab(tab1, u"Detalle Gráfico"_s);
+    QWidget *tab0 = scrolledTab(tabGral, u"Exploración"_s);
+    QWidget *tab1 = scrolledTab(tabGral, u"Detalle Gráfico"_s);
 
     auto *grid0 = new QGridLayout(tab0);
     auto *fr0 = addFrame(tab0, 0, QString());

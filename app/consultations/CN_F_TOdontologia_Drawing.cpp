@@ -20,12 +20,14 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSvgRenderer>
 #include <QTabWidget>
 #include <QToolButton>
@@ -87,6 +89,12 @@ QString patientSpecies(qint32 nIdPaciente)
 
 QImage templatePicture(const QString &resource, QSize size)
 {
+    // Drawn once per program: every page of a kind shows the same templates.
+    static QHash<QString, QImage> drawn;
+    const QString key
+        = resource + u'@' + QString::number(size.width()) + u'x' + QString::number(size.height());
+    if (const auto it = drawn.constFind(key); it != drawn.cend())
+        return *it;
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
     QSvgRenderer svg(resource);
@@ -96,6 +104,7 @@ QImage templatePicture(const QString &resource, QSize size)
         p.setRenderHint(QPainter::Antialiasing);
         svg.render(&p, QRectF(QPointF(0, 0), QSizeF(size)));
     }
+    drawn.insert(key, image);
     return image;
 }
 
@@ -161,6 +170,17 @@ QCheckBox *flag(QWidget *parent, const QString &name, const QString &tag, const 
     ck->setObjectName(name);
     platform::Control(ck).setTag(tag);
     return ck;
+}
+
+QWidget *scrolledTab(QTabWidget *tabs, const QString &caption)
+{
+    auto *area = new QScrollArea;
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    auto *inner = new QWidget;
+    area->setWidget(inner);
+    tabs->addTab(area, caption);
+    return inner;
 }
 
 platform::PictureBox *drawingBox(QWidget *parent, const QString &name, QSize size)
@@ -257,7 +277,9 @@ void DrawingSheetPage::buildDrawingTab(QWidget *tabPage, int frameIndex)
         imColor << im;
         pens->addWidget(im);
     }
-    pens->addSpacing(12);
+    pens->addStretch(1);
+    drawing->addLayout(pens);
+    auto *widths = new QHBoxLayout;
     OpLapizGrueso_TX = new QRadioButton(u"Lápiz Grueso"_s, tabPage);
     OpLapizGrueso_TX->setObjectName(u"OpLapizGrueso_TX"_s);
     OpLapizNormal_TX = new QRadioButton(u"Lápiz Normal"_s, tabPage);
@@ -268,15 +290,15 @@ void DrawingSheetPage::buildDrawingTab(QWidget *tabPage, int frameIndex)
     connect(OpLapizGrueso_TX, &QRadioButton::clicked, this, [this] { opLapizGrueso_TX_Click(); });
     connect(OpLapizNormal_TX, &QRadioButton::clicked, this, [this] { opLapizNormal_TX_Click(); });
     connect(OpLapizFino_TX, &QRadioButton::clicked, this, [this] { opLapizFino_TX_Click(); });
-    pens->addWidget(OpLapizGrueso_TX);
-    pens->addWidget(OpLapizNormal_TX);
-    pens->addWidget(OpLapizFino_TX);
-    pens->addStretch(1);
+    widths->addWidget(OpLapizGrueso_TX);
+    widths->addWidget(OpLapizNormal_TX);
+    widths->addWidget(OpLapizFino_TX);
+    widths->addStretch(1);
     cmdPictureClean = new QPushButton(u"Borrar"_s, tabPage);
     cmdPictureClean->setObjectName(u"cmdPictureClean"_s);
     connect(cmdPictureClean, &QPushButton::clicked, this, [this] { cmdPictureClean_Click(); });
-    pens->addWidget(cmdPictureClean);
-    drawing->addLayout(pens);
+    widths->addWidget(cmdPictureClean);
+    drawing->addLayout(widths);
     drawing->addStretch(1);
     row->addLayout(drawing);
 }

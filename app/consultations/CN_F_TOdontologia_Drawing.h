@@ -13,6 +13,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QTabWidget;
 class QToolButton;
 
 namespace platform {
@@ -44,6 +45,9 @@ QLineEdit *line(QWidget *parent, const QString &name, const QString &tag, int li
 QPlainTextEdit *memo(QWidget *parent, const QString &name, const QString &tag, int limit);
 QComboBox *valueList(QWidget *parent, const QString &name, const QString &tag);
 QCheckBox *flag(QWidget *parent, const QString &name, const QString &tag, const QString &caption);
+
+// A tab page that scrolls rather than squeeze its fields when the window is small.
+QWidget *scrolledTab(QTabWidget *tabs, const QString &caption);
 
 // A drawing box of its design size: the resizer moves it but never sizes it, so every stored
 // drawing of the box has this size.

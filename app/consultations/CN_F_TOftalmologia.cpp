@@ -75,10 +75,8 @@ CN_F_TOftalmologia::CN_F_TOftalmologia(CN_F *list)
     QWidget *tabs[4];
     const char *captions[]
         = { "Detalles generales", "Pruebas", "Exámen Interno", "Exámen Externo" };
-    for (int t = 0; t < 4; ++t) {
-        tabs[t] = new QWidget;
-        tabGral->addTab(tabs[t], QString::fromUtf8(captions[t]));
-    }
+    for (int t = 0; t < 4; ++t)
+        tabs[t] = scrolledTab(tabGral, QString::fromUtf8(captions[t]));
 
     // General findings: each with its check and its words.
     auto *col0 = new QVBoxLayout(tabs[0]);
