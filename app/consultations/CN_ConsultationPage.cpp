@@ -132,10 +132,14 @@ void ConsultationPage::Form_Activate()
         }
         AA_M::mainWindow().loadingModule(this, false);
     } catch (const OvError &e) {
-        // The activation's name carries the page's letter T.
-        XX_M_General::errorReportAndEnd(
-            e, QString(m_object).replace(u"CN_F_"_s, u"CN_F_T"_s) + u"::Form_Activate"_s);
+        XX_M_General::errorReportAndEnd(e, activationErrorName());
     }
+}
+
+QString ConsultationPage::activationErrorName() const
+{
+    // The activation's name carries the page's letter T.
+    return QString(m_object).replace(u"CN_F_"_s, u"CN_F_T"_s) + u"::Form_Activate"_s;
 }
 
 void ConsultationPage::Form_Unload(int &)

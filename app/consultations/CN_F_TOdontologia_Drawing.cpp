@@ -401,8 +401,7 @@ void DrawingSheetPage::Form_Activate()
             opLapizNormal_TX_Click();
         } catch (const OvError &e) {
             m_loading = false;
-            XX_M_General::errorReportAndEnd(
-                e, QString(m_object).replace(u"CN_F_"_s, u"CN_F_T"_s) + u"::Form_Activate"_s);
+            XX_M_General::errorReportAndEnd(e, activationErrorName());
         }
     }
     ConsultationPage::Form_Activate();

@@ -102,6 +102,10 @@ protected:
 
     void Form_Load() override;
     void Form_Activate() override;
+    QString activationErrorName() const override
+    {
+        return m_object + QStringLiteral("::Form_Activate");
+    }
     void storeDrawings() override;
 
 private:

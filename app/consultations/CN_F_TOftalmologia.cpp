@@ -315,7 +315,7 @@ void CN_F_TOftalmologia::Form_Activate()
             for (int n = 1; n <= 4; ++n)
                 frm()->CBoxProperty_Set(drawing(n), OvControls::nPbDrawWidth, 3);
         } catch (const OvError &e) {
-            XX_M_General::errorReportAndEnd(e, u"CN_F_Oftalmologia::Form_Activate"_s);
+            XX_M_General::errorReportAndEnd(e, activationErrorName());
         }
     }
     ConsultationPage::Form_Activate();

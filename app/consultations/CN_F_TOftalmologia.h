@@ -52,6 +52,10 @@ protected:
     void storeDrawings() override;
     void Form_Load() override;
     void Form_Activate() override;
+    QString activationErrorName() const override
+    {
+        return m_object + QStringLiteral("::Form_Activate");
+    }
 
 private:
     void buildEye(QWidget *tab, int frame, bool left, int kind);
