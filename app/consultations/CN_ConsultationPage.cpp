@@ -127,14 +127,19 @@ void ConsultationPage::Form_Activate()
             XX_M_General::FormTitlebar(this, AA_M::g().nCurrentPatient);
             for (QWidget *combo : valueListCombos())
                 m_frm->CBoxProperty_Set(combo, OvControls::nCboSetTextLength, 50);
-            m_frm->Focus(firstFieldOfTab(0), true);
+            if (QWidget *field = activationFocus())
+                m_frm->Focus(field, true);
         }
         AA_M::mainWindow().loadingModule(this, false);
     } catch (const OvError &e) {
-        // The activation's name carries the page's letter T.
-        XX_M_General::errorReportAndEnd(
-            e, QString(m_object).replace(u"CN_F_"_s, u"CN_F_T"_s) + u"::Form_Activate"_s);
+        XX_M_General::errorReportAndEnd(e, activationErrorName());
     }
+}
+
+QString ConsultationPage::activationErrorName() const
+{
+    // The activation's name carries the page's letter T.
+    return QString(m_object).replace(u"CN_F_"_s, u"CN_F_T"_s) + u"::Form_Activate"_s;
 }
 
 void ConsultationPage::Form_Unload(int &)

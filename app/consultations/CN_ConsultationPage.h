@@ -65,6 +65,10 @@ protected:
     // The frames of a tab, and the field that takes the focus there.
     virtual QList<int> framesOfTab(int tab) const = 0;
     virtual QWidget *firstFieldOfTab(int tab) const = 0;
+    // The field focused at the first activation; none keeps the focus where the load left it.
+    virtual QWidget *activationFocus() const { return firstFieldOfTab(0); }
+    // The name an activation's failure is reported under.
+    virtual QString activationErrorName() const;
     // The page's drawings, stored inside the save after the sheet.
     virtual void storeDrawings() { }
     // The page's report of the consultation.

@@ -5,6 +5,9 @@
 #include "CN_F_Datos.h"
 #include "CN_F_Items.h"
 #include "CN_F_TCardiologia.h"
+#include "CN_F_TDermatologia.h"
+#include "CN_F_TOdontologia.h"
+#include "CN_F_TOftalmologia.h"
 #include "CN_M.h"
 #include "SE_M.h"
 #include "XX_F_Viewer.h"
@@ -113,6 +116,9 @@ CN_F::PageFactory &CN_F::pageFactory(int nType)
     static std::array<PageFactory, 8> factories = [] {
         std::array<PageFactory, 8> f;
         f[3] = [](CN_F *list) { return new CN_F_TCardiologia(list); };
+        f[4] = [](CN_F *list) { return new CN_F_TDermatologia(list); };
+        f[5] = [](CN_F *list) { return new CN_F_TOdontologia(list); };
+        f[6] = [](CN_F *list) { return new CN_F_TOftalmologia(list); };
         return f;
     }();
     static PageFactory none;

@@ -35,6 +35,11 @@ bool PsBarcode(qint32 nIdProductoServicio, const QString &sCode);
 
 // A cardiology consultation with its patient, owner and sheet; id 0 asks for a save first.
 bool CnsCardiologia(qint32 nIdConsulta);
+// The dentistry sheet with its dental chart, the dermatology sheet with its body drawing and
+// the eye sheet with its four drawings, each drawing through its temporary file.
+bool CnsOdontologia(qint32 nIdConsulta);
+bool CnsDermatologia(qint32 nIdConsulta);
+bool CnsOftalmologia(qint32 nIdConsulta);
 
 // One diary event with its client, patient, employee, type, group and state; id 0 asks for a
 // save first.
