@@ -4,7 +4,9 @@
 #include "AA_M.h"
 #include "CN_F_Datos.h"
 #include "CN_F_Items.h"
+#include "CN_F_TAnalisis.h"
 #include "CN_F_TCardiologia.h"
+#include "CN_F_THosp.h"
 #include "CN_M.h"
 #include "SE_M.h"
 #include "XX_F_Viewer.h"
@@ -112,6 +114,8 @@ CN_F::PageFactory &CN_F::pageFactory(int nType)
 {
     static std::array<PageFactory, 8> factories = [] {
         std::array<PageFactory, 8> f;
+        f[1] = [](CN_F *list) { return new CN_F_TAnalisis(list); };
+        f[2] = [](CN_F *list) { return new CN_F_THosp(list); };
         f[3] = [](CN_F *list) { return new CN_F_TCardiologia(list); };
         return f;
     }();
