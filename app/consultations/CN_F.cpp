@@ -5,6 +5,7 @@
 #include "CN_F_Datos.h"
 #include "CN_F_Items.h"
 #include "CN_F_TAnalisis.h"
+#include "CN_F_TAnalisisIdexx.h"
 #include "CN_F_TCardiologia.h"
 #include "CN_F_THosp.h"
 #include "CN_M.h"
@@ -117,6 +118,7 @@ CN_F::PageFactory &CN_F::pageFactory(int nType)
         f[1] = [](CN_F *list) { return new CN_F_TAnalisis(list); };
         f[2] = [](CN_F *list) { return new CN_F_THosp(list); };
         f[3] = [](CN_F *list) { return new CN_F_TCardiologia(list); };
+        f[7] = [](CN_F *list) { return new CN_F_TAnalisisIdexx(list); };
         return f;
     }();
     static PageFactory none;

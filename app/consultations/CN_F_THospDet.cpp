@@ -70,6 +70,7 @@ CN_F_THospDet::CN_F_THospDet(CN_F_THosp *page)
     statusbar->setObjectName(u"statusbar"_s);
     statusbar->addBand(u"Status"_s, platform::BandKind::Status);
     statusbar->addTool(u"Status"_s, u"pnDescripcion"_s, {});
+    statusbar->addTool(u"Status"_s, u"pnProgreso"_s, {});
 
     lblnId = new QLabel(u"0"_s, this);
     lblnId->setObjectName(u"lblnId"_s);
