@@ -28,6 +28,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTextEdit>
 
@@ -52,6 +54,20 @@ enum Col {
     cImprimir
 };
 
+// The grid and the scroll bar its grid object set beside it, over the rectangle.
+void placeGrid(platform::FlexGrid *grid, const QRect &r)
+{
+    auto *bar = grid->parentWidget() ? grid->parentWidget()->findChild<QScrollBar *>(
+                    grid->objectName() + u"_scroll"_s, Qt::FindDirectChildrenOnly)
+                                     : nullptr;
+    if (!bar || !bar->isVisibleTo(grid->parentWidget())) {
+        grid->setGeometry(r);
+        return;
+    }
+    const int w = bar->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    grid->setGeometry(r.adjusted(0, 0, -w, 0));
+    bar->setGeometry(r.right() - w + 1, r.top(), w, r.height());
+}
 } // namespace
 
 CN_F_TAnalisis::Species CN_F_TAnalisis::speciesKind(const QString &sTipoEspecie)
@@ -201,7 +217,7 @@ void CN_F_TAnalisis::placeControls()
     m_lblTipo->setGeometry(8, 8, 50, 22);
     cboTipoAnalisis_SC->setGeometry(60, 8, std::min(320, w - 68), 22);
     const int commentHeight = 70;
-    gridAnalisis->setGeometry(8, 38, w - 16, std::max(60, h - 38 - commentHeight - 30));
+    placeGrid(gridAnalisis, QRect(8, 38, w - 16, std::max(60, h - 38 - commentHeight - 30)));
     const int top = h - commentHeight - 8;
     m_lblComentarios->setGeometry(8, top - 22, 100, 20);
     ckImprimirComentario_TX->setGeometry(w - 100, top - 22, 92, 20);

@@ -24,6 +24,8 @@
 #include "platform/widgets/ui/FlexGrid.h"
 
 #include <QLabel>
+#include <QScrollBar>
+#include <QStyle>
 
 namespace Kivora {
 
@@ -39,6 +41,20 @@ const char kColumns[]
       " ,sRange AS [Intervalo], sNotes AS [Notas]"
       " FROM cnsanalisisidexx ";
 
+// The grid and the scroll bar its grid object set beside it, over the rectangle.
+void placeGrid(platform::FlexGrid *grid, const QRect &r)
+{
+    auto *bar = grid->parentWidget() ? grid->parentWidget()->findChild<QScrollBar *>(
+                    grid->objectName() + u"_scroll"_s, Qt::FindDirectChildrenOnly)
+                                     : nullptr;
+    if (!bar || !bar->isVisibleTo(grid->parentWidget())) {
+        grid->setGeometry(r);
+        return;
+    }
+    const int w = bar->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    grid->setGeometry(r.adjusted(0, 0, -w, 0));
+    bar->setGeometry(r.right() - w + 1, r.top(), w, r.height());
+}
 } // namespace
 
 CN_F_TAnalisisIdexx::CN_F_TAnalisisIdexx(CN_F *list)
@@ -107,7 +123,7 @@ void CN_F_TAnalisisIdexx::resizeEvent(QResizeEvent *event)
 {
     platform::Form::resizeEvent(event);
     if (gridSeleccionados)
-        gridSeleccionados->setGeometry(contentsRect().adjusted(4, 4, -4, -4));
+        placeGrid(gridSeleccionados, contentsRect().adjusted(4, 4, -4, -4));
 }
 
 bool CN_F_TAnalisisIdexx::fullRights() const
@@ -140,6 +156,7 @@ void CN_F_TAnalisisIdexx::Form_Load()
             [this](OvControls::eRecOperation &op, qint32 &, qint32 &, bool &ok) {
                 gd_evtRecOperation(int(op), ok);
             });
+        placeGrid(gridSeleccionados, contentsRect().adjusted(4, 4, -4, -4));
         // A consult-only user's close stamps no visit.
         if (m_list)
             m_list->setPageWritable(fullRights());

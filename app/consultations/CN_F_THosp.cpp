@@ -31,6 +31,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -63,6 +65,20 @@ std::optional<QDate> dateOf(const QString &text)
     return d;
 }
 
+// The grid and the scroll bar its grid object set beside it, over the rectangle.
+void placeGrid(platform::FlexGrid *grid, const QRect &r)
+{
+    auto *bar = grid->parentWidget() ? grid->parentWidget()->findChild<QScrollBar *>(
+                    grid->objectName() + u"_scroll"_s, Qt::FindDirectChildrenOnly)
+                                     : nullptr;
+    if (!bar || !bar->isVisibleTo(grid->parentWidget())) {
+        grid->setGeometry(r);
+        return;
+    }
+    const int w = bar->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    grid->setGeometry(r.adjusted(0, 0, -w, 0));
+    bar->setGeometry(r.right() - w + 1, r.top(), w, r.height());
+}
 } // namespace
 
 CN_F_THosp::CN_F_THosp(CN_F *list)
@@ -177,7 +193,7 @@ void CN_F_THosp::layoutPage()
     m_frFields->setGeometry(r.left(), r.top(), r.width(), fieldsHeight);
     m_frList->setGeometry(
         r.left(), r.top() + fieldsHeight + 4, r.width(), r.height() - fieldsHeight - 4);
-    gridHospitalizacion->setGeometry(m_frList->contentsRect().adjusted(4, 4, -4, -4));
+    placeGrid(gridHospitalizacion, m_frList->contentsRect().adjusted(4, 4, -4, -4));
 }
 
 void CN_F_THosp::fillValueLists()
