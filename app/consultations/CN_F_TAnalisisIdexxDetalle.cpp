@@ -69,6 +69,17 @@ CN_F_TAnalisisIdexxDetalle::CN_F_TAnalisisIdexxDetalle(CN_F_TAnalisisIdexx *page
 
 CN_F_TAnalisisIdexxDetalle::~CN_F_TAnalisisIdexxDetalle() = default;
 
+void CN_F_TAnalisisIdexxDetalle::resizeEvent(QResizeEvent *event)
+{
+    platform::Form::resizeEvent(event);
+    // The form manager gives the dialog its small-form size; the fields follow it.
+    const QRect r = contentsRect().adjusted(10, 10, -10, -10);
+    txtResultado_TX->setGeometry(r.left() + 90, r.top(), 100, 22);
+    cmdOK->setGeometry(r.right() - 100, r.bottom() - 28, 100, 28);
+    txtNotas_TX->setGeometry(
+        r.left() + 90, r.top() + 32, r.width() - 90, std::max(40, r.height() - 32 - 38));
+}
+
 void CN_F_TAnalisisIdexxDetalle::Form_Load()
 {
     AA_M::mainWindow().loadingModule(this, true);

@@ -41,6 +41,7 @@ public:
 protected:
     void Form_Load() override;
     void Form_Activate() override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     QPointer<CN_F_TAnalisisIdexx> m_page;
