@@ -173,6 +173,8 @@ bool ConsultationPage::fileSave()
         XX_M_Message::message(4, 110);
         return false;
     }
+    if (!beforeSave())
+        return false;
     CN_M::Current &c = CN_M::current();
     const qint32 before = c.nCurrentConsultation;
     OvObjects::Ov_C_Ado &ado = AA_M::oAdo();
@@ -197,6 +199,7 @@ bool ConsultationPage::fileSave()
             return false;
         }
     }
+    afterSave(before == 0);
     XX_M_Message::message(0, 0, 0);
     return true;
 }

@@ -73,6 +73,10 @@ protected:
     virtual void storeDrawings() { }
     // The page's report of the consultation.
     virtual void printReport(qint32 nIdConsulta) = 0;
+    // Asked before a save writes anything; false stops it (a required field is empty).
+    virtual bool beforeSave() { return true; }
+    // After a save committed; bInserted when it stored the consultation.
+    virtual void afterSave(bool bInserted) { Q_UNUSED(bInserted) }
 
     void Form_Load() override;
     void Form_Activate() override;

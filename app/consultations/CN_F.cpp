@@ -4,8 +4,11 @@
 #include "AA_M.h"
 #include "CN_F_Datos.h"
 #include "CN_F_Items.h"
+#include "CN_F_TAnalisis.h"
+#include "CN_F_TAnalisisIdexx.h"
 #include "CN_F_TCardiologia.h"
 #include "CN_F_TDermatologia.h"
+#include "CN_F_THosp.h"
 #include "CN_F_TOdontologia.h"
 #include "CN_F_TOftalmologia.h"
 #include "CN_M.h"
@@ -115,10 +118,13 @@ CN_F::PageFactory &CN_F::pageFactory(int nType)
 {
     static std::array<PageFactory, 8> factories = [] {
         std::array<PageFactory, 8> f;
+        f[1] = [](CN_F *list) { return new CN_F_TAnalisis(list); };
+        f[2] = [](CN_F *list) { return new CN_F_THosp(list); };
         f[3] = [](CN_F *list) { return new CN_F_TCardiologia(list); };
         f[4] = [](CN_F *list) { return new CN_F_TDermatologia(list); };
         f[5] = [](CN_F *list) { return new CN_F_TOdontologia(list); };
         f[6] = [](CN_F *list) { return new CN_F_TOftalmologia(list); };
+        f[7] = [](CN_F *list) { return new CN_F_TAnalisisIdexx(list); };
         return f;
     }();
     static PageFactory none;

@@ -44,6 +44,15 @@ bool CnsOftalmologia(qint32 nIdConsulta);
 // One diary event with its client, patient, employee, type, group and state; id 0 asks for a
 // save first.
 bool Dietario(qint32 nIdDietarioEvento);
+// A laboratory panel of a consultation: the rows marked to print, with the cats' reference
+// range for a feline patient and the dogs' otherwise, and the comment given.
+bool CnsAnalisis(qint32 nIdConsulta, qint32 nIdTipoAnalisis, const QString &sTipoEspecie,
+    const QString &sComentarios);
+// A hospitalisation with its care entries; PDF export only.
+bool CnsHosp(qint32 nIdConsulta);
+// The species name is the catalogue word of message nMessage (297 "Felina", 298 "Canina",
+// 299 "Equina") in some language of the translation table; letter case counts.
+bool isSpeciesWord(const QString &sTipoEspecie, qint32 nMessage);
 
 // The temporary file a patient's photo is taken out into.
 QString photoPath(qint32 nIdPaciente);
