@@ -67,7 +67,7 @@ PS_F_Estadistica::PS_F_Estadistica()
     setObjectName(u"PS_F_Estadistica"_s);
     setCaption(u"Estadísticas"_s);
     setMDIChild(true);
-    setBorderStyle(3);
+    // The design size, from which the resizer scales to the size the window is given.
     resize(twips::size(9600, 7800));
 
     constexpr int left = 120;
@@ -78,11 +78,15 @@ PS_F_Estadistica::PS_F_Estadistica()
         QLabel *head = cell(this, QString::fromUtf8(groups[g]),
             twips::rect(left + yearWidth + g * 2 * width, 120, 2 * width, 285), Qt::AlignHCenter);
         head->setFrameShape(QFrame::Panel);
+        head->setObjectName(u"lblGrupo"_s);
+        platform::Control(head).setIndex(g);
         for (int i = 0; i < 2; ++i) {
             QLabel *sub = cell(this, i == 0 ? u"Unidades"_s : u"Total"_s,
                 twips::rect(left + yearWidth + (2 * g + i) * width, 420, width, 285),
                 Qt::AlignHCenter);
             sub->setFrameShape(QFrame::Panel);
+            sub->setObjectName(u"lblColumna"_s);
+            platform::Control(sub).setIndex(2 * g + i);
         }
     }
     for (int k = 0; k < 5; ++k) {

@@ -55,8 +55,12 @@ void PS_F_Impuesto::Form_Load()
 
 void PS_F_Impuesto::Form_Activate()
 {
-    if (m_frm->FormCurrentState() != OvControls::fcs_Activated)
+    if (m_frm->FormCurrentState() != OvControls::fcs_Activated) {
+        // The form manager writes 0 into number boxes: Aceptar on an untouched box would
+        // set every listed product's rate to 0.
+        txtPorcentaje1_PN->clear();
         m_frm->Focus(txtPorcentaje1_PN, true);
+    }
     AA_M::mainWindow().loadingModule(this, false);
 }
 

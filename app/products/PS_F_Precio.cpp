@@ -89,8 +89,12 @@ void PS_F_Precio::Form_Load()
 
 void PS_F_Precio::Form_Activate()
 {
-    if (m_frm->FormCurrentState() != OvControls::fcs_Activated)
+    if (m_frm->FormCurrentState() != OvControls::fcs_Activated) {
+        // The form manager writes 0 into number boxes; an untouched box is left empty.
+        for (QLineEdit *box : txtPorcentaje_PN)
+            box->clear();
         m_frm->Focus(txtPorcentaje_PN[0], true);
+    }
     AA_M::mainWindow().loadingModule(this, false);
 }
 

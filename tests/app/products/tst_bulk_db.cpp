@@ -241,6 +241,8 @@ void TstBulkDb::tariffsApart()
     list->reload();
     PS_F_Precio *w = openPrices(list);
     QVERIFY(w);
+    for (QLineEdit *box : w->txtPorcentaje_PN)
+        QCOMPARE(box->text(), QString());
     w->txtPorcentaje_PN[0]->setText(u"5"_s);
     w->cmdOK->click();
     settle();
@@ -430,7 +432,9 @@ void TstBulkDb::taxRefusals()
     QVERIFY(list);
     PS_F_Impuesto *w = openTaxes(list);
     QVERIFY(w);
-    for (const QString &text : { QString(), u"  "_s, u"abc"_s }) {
+    // The box starts empty: Aceptar at once sets no rate.
+    QCOMPARE(w->txtPorcentaje1_PN->text(), QString());
+    for (const QString &text : { QString(), u"  "_s, u"abc"_s, u"-5"_s, u"100,01"_s }) {
         ui::TestHook::clear();
         w->txtPorcentaje1_PN->setText(text);
         w->cmdOK->click();
