@@ -410,6 +410,11 @@ QString PS_F::statement(const QString &whereClause)
         + u" ORDER BY productoservicio.nIdProductoServicio DESC"_s;
 }
 
+QString PS_F::fromClause()
+{
+    return kFrom;
+}
+
 void PS_F::gd_evtBuildSQL(QString &RV_sSQL, QString &, QVariantList &RV_vValues)
 {
     try {
@@ -597,6 +602,11 @@ void PS_F::ab_ToolClick(const QString &tool)
         }
         openWindow(priceWindowFactory());
     } else if (tool == u"bnTaxes"_s) {
+        // The tax change writes too: a consult-only right does not open it.
+        if (readOnly()) {
+            XX_M_Message::message(4, 110);
+            return;
+        }
         openWindow(taxWindowFactory());
     } else if (tool == u"bnStock"_s) {
         XX_M_Module::ShellMod(u"almacen"_s, gd ? gd->CellText(u"Idps"_s) : QString());

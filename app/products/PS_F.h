@@ -50,6 +50,8 @@ public:
     OvObjects::SqlWhere filterConditions() const;
     // The list statement for a WHERE clause (" WHERE ..." or empty).
     static QString statement(const QString &whereClause);
+    // The list's FROM part with its four joins, over which its conditions are evaluated.
+    static QString fromClause();
     // The last full load's condition: sWhere_last with the values of its markers.
     OvObjects::SqlWhere lastFilter() const { return m_lastFilter; }
 

@@ -99,9 +99,22 @@ void ChartBox::setChartType(int nType)
     rebuild();
 }
 
+void ChartBox::setSeriesNames(const QStringList &names)
+{
+    m_seriesNames = names;
+    rebuild();
+}
+
 void ChartBox::setChartData(const ChartData &rows)
 {
     m_data = rows;
+    m_more.clear();
+    rebuild();
+}
+
+void ChartBox::setMoreSeries(const QList<QList<double>> &series)
+{
+    m_more = series;
     rebuild();
 }
 
@@ -199,13 +212,17 @@ void ChartBox::rebuild()
     const auto picked = [this] { emit SeriesSelected(1); };
     const Kind kind = kindOf(m_type);
     if (kind == Kind::Bars || kind == Kind::Combination) {
-        auto *set = new QBarSet(QString());
-        for (const ChartRow &row : m_data)
-            set->append(row.value);
+        const bool several = kind == Kind::Bars;
+        const qsizetype count = several ? m_more.size() + 1 : 1;
         auto *bars = new QBarSeries;
-        bars->append(set);
+        for (qsizetype s = 0; s < count; ++s) {
+            auto *set = new QBarSet(m_seriesNames.value(s));
+            for (qsizetype r = 0; r < m_data.size(); ++r)
+                set->append(s == 0 ? m_data.at(r).value : m_more.at(s - 1).value(r));
+            bars->append(set);
+            connect(set, &QBarSet::clicked, this, [this, s] { emit SeriesSelected(int(s) + 1); });
+        }
         c->addSeries(bars);
-        connect(set, &QBarSet::clicked, this, picked);
     }
     if (kind == Kind::Lines || kind == Kind::Combination) {
         QLineSeries *line = pointsOf(m_data, false);
@@ -252,6 +269,14 @@ void ChartBox::addCategoryAxes()
     for (const ChartRow &row : m_data) {
         low = std::min(low, row.value);
         high = std::max(high, row.value);
+    }
+    if (kindOf(m_type) == Kind::Bars) {
+        for (const QList<double> &series : m_more) {
+            for (qsizetype r = 0; r < m_data.size(); ++r) {
+                low = std::min(low, series.value(r));
+                high = std::max(high, series.value(r));
+            }
+        }
     }
     auto *y = new QValueAxis;
     y->setLabelFormat(u"%g"_s);
@@ -307,10 +332,13 @@ void ChartBox::colourSeries()
     QColor barsColour;
     for (QAbstractSeries *series : all) {
         if (auto *bars = qobject_cast<QBarSeries *>(series)) {
-            for (QBarSet *set : bars->barSets()) {
-                if (fill.isValid())
-                    set->setColor(fill);
-                barsColour = set->color();
+            const QList<QBarSet *> sets = bars->barSets();
+            for (qsizetype i = 0; i < sets.size(); ++i) {
+                const QColor own = m_fillColor.value(int(i) + 1);
+                if (own.isValid())
+                    sets.at(i)->setColor(own);
+                if (i == 0)
+                    barsColour = sets.at(i)->color();
             }
         } else if (auto *area = qobject_cast<QAreaSeries *>(series)) {
             if (fill.isValid())

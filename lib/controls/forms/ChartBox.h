@@ -50,6 +50,13 @@ public:
     const ChartData &chartData() const { return m_data; }
     void setChartData(const ChartData &rows);
 
+    // Bars of more series beside the data's own: one list per series, a value per row
+    // (a missing one is 0). New data drops them.
+    const QList<QList<double>> &moreSeries() const { return m_more; }
+    void setMoreSeries(const QList<QList<double>> &series);
+    // The names of the series, from the first, shown in the legend when it is on.
+    void setSeriesNames(const QStringList &names);
+
     QString titleText() const;
     void setTitleText(const QString &text);
     void setTitleFont(const QFont &font);
@@ -92,6 +99,8 @@ private:
     std::array<std::optional<QFont>, 3> m_labelFont;
     QMap<int, QColor> m_lineColor;
     QMap<int, QColor> m_fillColor;
+    QList<QList<double>> m_more;
+    QStringList m_seriesNames;
 };
 
 } // namespace OvControls

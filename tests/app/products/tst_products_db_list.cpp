@@ -446,11 +446,13 @@ void TstProductsDbList::toolsAndOrdering()
     QVERIFY(w);
     QVERIFY(w->ab->tools(u"bnPrices"_s).visible());
     QVERIFY(!w->ab->tools(u"bnTaxes"_s).visible());
-    ui::TestHook::clear();
-    w->ab->click(u"bnPrices"_s);
-    QVERIFY(shelltest::shownBoxes().contains(u"No tiene permiso"_s));
-    w->ab->click(u"bnTaxes"_s);
-    QCOMPARE(opened, 1);
+    // Both bulk changes write: a consult-only list opens neither.
+    for (const QString &tool : { u"bnPrices"_s, u"bnTaxes"_s }) {
+        ui::TestHook::clear();
+        w->ab->click(tool);
+        QVERIFY(shelltest::shownBoxes().contains(u"No tiene permiso"_s));
+    }
+    QCOMPARE(opened, 0);
 }
 
 void TstProductsDbList::printsTheList()

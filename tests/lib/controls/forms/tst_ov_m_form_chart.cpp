@@ -17,6 +17,7 @@
 #include <QPieSlice>
 #include <QScatterSeries>
 #include <QTimer>
+#include <QValueAxis>
 
 using namespace Qt::StringLiterals;
 using OvControls::ChartBox;
@@ -221,6 +222,31 @@ private slots:
             = qobject_cast<QBarCategoryAxis *>(window.chart->chart()->axes(Qt::Horizontal).first());
         QCOMPARE(x->count(), 3);
         QCOMPARE(drawnPoints(window.chart->chart()->series().first()).size(), 3);
+    }
+
+    // Bars of more series stand beside the first, each coloured as set and named; the value
+    // axis takes them in; new data drops them.
+    void barsOfMoreSeries()
+    {
+        SalesWindow window;
+        window.Show();
+        ChartBox *chart = window.chart;
+        Ov_M_Form::Chart_Setup(months(), {}, 1, chart);
+        chart->setSeriesNames({ u"Compras"_s, u"Ventas"_s, u"Beneficio"_s });
+        chart->setSeriesFillColor(2, Qt::red);
+        chart->setMoreSeries({ { 5, 6, 7 }, { -40, 0 } });
+        auto *bars = qobject_cast<QBarSeries *>(chart->chart()->series().value(0));
+        QVERIFY(bars);
+        QCOMPARE(bars->count(), 3);
+        QCOMPARE(bars->barSets().at(1)->label(), u"Ventas"_s);
+        QCOMPARE(bars->barSets().at(1)->color(), QColor(Qt::red));
+        QCOMPARE(drawnPoints(bars).size(), 9);
+        QCOMPARE(bars->barSets().at(2)->at(2), 0.0);
+        auto *y = qobject_cast<QValueAxis *>(chart->chart()->axes(Qt::Vertical).first());
+        QVERIFY(y && y->min() <= -40);
+        chart->setChartData(months());
+        QVERIFY(chart->moreSeries().isEmpty());
+        QCOMPARE(qobject_cast<QBarSeries *>(chart->chart()->series().value(0))->count(), 1);
     }
 
     void stylesTheCallersChart()
