@@ -4,9 +4,11 @@
 #include "BR_F.h"
 #include "CC_F.h"
 #include "CC_F_Paciente.h"
+#include "CC_F_PacientePresc.h"
 #include "CE_F_Detalle.h"
 #include "CF_M.h"
 #include "CN_F.h"
+#include "CN_F_TGeneral.h"
 #include "IN_F.h"
 #include "IP_M_Shop.h"
 #include "PF_F.h"
@@ -61,5 +63,8 @@ int main(int argc, char **argv)
         QStringLiteral("productoservicio"), [] { return new Kivora::PS_F(); });
     Kivora::XX_M_Module::registerWindow(
         QStringLiteral("consulta"), [] { return new Kivora::CN_F(); });
+    // The general consultation page's prescription label.
+    Kivora::CN_F_TGeneral::prescriptionLabelFactory()
+        = [] { return new Kivora::CC_F_PacientePresc(); };
     return Kivora::AA_M::run(argc, argv);
 }

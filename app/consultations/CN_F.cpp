@@ -5,6 +5,7 @@
 #include "CN_F_Datos.h"
 #include "CN_F_Items.h"
 #include "CN_F_TCardiologia.h"
+#include "CN_F_TGeneral.h"
 #include "CN_M.h"
 #include "SE_M.h"
 #include "XX_F_Viewer.h"
@@ -112,6 +113,7 @@ CN_F::PageFactory &CN_F::pageFactory(int nType)
 {
     static std::array<PageFactory, 8> factories = [] {
         std::array<PageFactory, 8> f;
+        f[0] = [](CN_F *list) { return new CN_F_TGeneral(list); };
         f[3] = [](CN_F *list) { return new CN_F_TCardiologia(list); };
         return f;
     }();

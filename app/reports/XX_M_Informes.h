@@ -35,6 +35,9 @@ bool PsBarcode(qint32 nIdProductoServicio, const QString &sCode);
 
 // A cardiology consultation with its patient, owner and sheet; id 0 asks for a save first.
 bool CnsCardiologia(qint32 nIdConsulta);
+// A general consultation with its patient and owner, the given rich text (RTF) and the
+// consultation's pictures; id 0 asks for a save first.
+bool CnsGeneral(qint32 nIdConsulta, const QString &sContent);
 
 // The temporary file a patient's photo is taken out into.
 QString photoPath(qint32 nIdPaciente);

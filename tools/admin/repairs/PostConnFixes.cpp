@@ -1,5 +1,6 @@
 #include "repairs/PostConnFixes.h"
 
+#include "repairs/L_Column_RichText.h"
 #include "repairs/L_Index.h"
 #include "repairs/L_Index_Consultations.h"
 #include "repairs/L_Index_Products.h"
@@ -47,6 +48,7 @@ void PostConn_Fixes(bool bAtStartup)
         L_Index::CreateSearchIndexes();
         L_Index::CreateProductIndexes();
         L_Index_Consultations::CreateConsultationIndexes();
+        L_Column_RichText::WidenRichTextColumns();
     }
 }
 
