@@ -9,6 +9,7 @@
 
 #include "controls/forms/Frm.h"
 #include "objects/database/Ov_C_Ado.h"
+#include "platform/core/ado/OdbcRecordset.h"
 #include "platform/core/ui/MsgBox.h"
 #include "platform/core/vb/OvError.h"
 #include "platform/widgets/ui/SimpleCombo.h"
@@ -156,7 +157,7 @@ void CN_F_TGeneral_Tmp::cmdSave_Click()
             ado.Transaction(OvObjects::db_CommitTrans);
             break;
         } catch (const OvError &e) {
-            if (attempt < 5 && e.description.contains(u"Duplicate"_s, Qt::CaseInsensitive)) {
+            if (attempt < 5 && e.number == platform::ado::err::DB_E_INTEGRITYVIOLATION) {
                 try {
                     while (ado.TransactionOn())
                         ado.Transaction(OvObjects::db_RollbackTrans);

@@ -52,11 +52,17 @@ private slots:
     {
         m.init();
         m.demo->db.exec(u"DELETE FROM n_cns_template"_s);
-        master = g().nIdUsuarioGrupo;
+        logged = g().nIdUsuarioGrupo;
+        g().nIdUsuarioGrupo
+            = m.demo->db
+                  .value(
+                      u"SELECT nIdUsuarioGrupo FROM usuariogrupo WHERE sUsuarioGrupo = 'Master'"_s)
+                  .toInt();
+        QVERIFY(g().nIdUsuarioGrupo != 0);
     }
     void cleanup()
     {
-        g().nIdUsuarioGrupo = master;
+        g().nIdUsuarioGrupo = logged;
         m.cleanup();
     }
 
@@ -93,7 +99,7 @@ private:
         return names;
     }
     cnstest::Program m;
-    qint32 master = 0;
+    qint32 logged = 0;
 };
 
 void TstGeneralDbTemplates::numbers_data()
@@ -193,12 +199,12 @@ void TstGeneralDbTemplates::outsideTheMasterGroup()
     QCOMPARE(page->txtDetalle_NR->toPlainText(), u"perro"_s);
 }
 
-// Deleting asks 144: No keeps, Yes removes every template of the name (typed with blanks or
-// holding a quote).
+// Deleting asks 144: No keeps, Yes removes every template of the name (typed with blanks, or
+// with a quote, which the text box turns into a grave accent as everywhere).
 void TstGeneralDbTemplates::deleteAsks()
 {
     m.demo->db.exec(u"INSERT INTO n_cns_template VALUES ('1', 'Perro', 'a'), ('2', 'Perro', 'b'),"
-                    u" ('3', 'O''Brien \\\\ gato', 'c'), ('4', '', 'vacío')"_s);
+                    u" ('3', 'O`Brien \\\\ gato', 'c'), ('4', '', 'vacío')"_s);
     CN_F_TGeneral_Tmp *t = openTemplates();
     QVERIFY(t);
     const QString m144 = Kivora::XX_M_Message::messageText(144);
@@ -231,7 +237,8 @@ void TstGeneralDbTemplates::loadReplacesAndCloses()
     type(t, u"O'Brien"_s);
     t->cmdSave->click();
     settle();
-    QCOMPARE(m.count(u"SELECT COUNT(*) FROM n_cns_template WHERE txName = 'O''Brien'"_s), 1);
+    // The text box turns the quote into a grave accent, as every box of the program does.
+    QCOMPARE(m.count(u"SELECT COUNT(*) FROM n_cns_template WHERE txName = 'O`Brien'"_s), 1);
     page->txtDetalle_NR->setPlainText(u"otro texto"_s);
     type(t, u"O'Brien"_s);
     t->cmdLoad->click();
