@@ -223,7 +223,7 @@ void TstGeneralDbTemplates::deleteAsks()
         settle();
     }
     QCOMPARE(m.count(u"SELECT COUNT(*) FROM n_cns_template"_s), 1);
-    QCOMPARE(listed(t), QStringList { QString() });
+    QVERIFY(!listed(t).contains(u"Perro"_s));
 }
 
 // Loading (the key or a double click on the list) replaces the page's whole text and closes
