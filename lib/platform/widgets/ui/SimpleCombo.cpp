@@ -1,5 +1,6 @@
 #include "platform/widgets/ui/SimpleCombo.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QLineEdit>
 #include <QListView>
@@ -12,7 +13,10 @@ SimpleCombo::SimpleCombo(QWidget *parent)
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_list = new QListView(this);
+    // A list box's colours, not those the combo box gives its children.
+    m_list->setPalette(QApplication::palette("QListView"));
     m_list->setModel(model());
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
