@@ -28,8 +28,10 @@
 #include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTextCursor>
@@ -159,9 +161,12 @@ int main(int argc, char **argv)
     auto *list = new CN_F();
     AA_M::mainWindow().frm()->FormChild(list);
     QCoreApplication::processEvents();
+    list->frm()->nUserPermission = OvControls::up_all;
     list->lblIdPaciente->setText(QString::number(patient));
     list->lblIdCliente->setText(QString::number(client));
+    list->txtNombrePaciente_XX->setText(u"x"_s);
     list->reload();
+    list->gd->SendData_Db_To_Grid();
     CN_F_TGeneral *page = nullptr;
     const auto open = [&] {
         QVariant col = u"Id"_s;
@@ -187,7 +192,10 @@ int main(int argc, char **argv)
         open();
     });
     if (!page) {
-        std::fprintf(stderr, "the general page did not open\n");
+        QVariant col = u"Id"_s;
+        std::fprintf(stderr, "the general page did not open (%ld rows, found %ld)\n",
+            long(list->gd->RecordsQy()),
+            long(list->gd->FFO_Find(col, QString::number(kConsultation), true, false)));
         return 1;
     }
     const double saveMs = median([&] { page->fileSave(); });
@@ -239,10 +247,14 @@ int main(int argc, char **argv)
     QTemporaryDir out;
     const QString pdf = out.filePath(u"g.pdf"_s);
     const QString text = u"{\\rtf1\\ansi Informe de la consulta\\par}"_s;
+    bool reported = true;
     const double reportMs = median([&] {
-        XX_M_Informes::CnsGeneral(kReportConsultation, text);
-        XX_F_Viewer::instance().exportPdf(pdf);
+        reported = XX_M_Informes::CnsGeneral(kReportConsultation, text) && reported;
+        reported = XX_F_Viewer::instance().exportPdf(pdf) && reported;
     });
+    if (!reported)
+        std::printf("  (the report was not made: %s)\n", qPrintable(reports));
+    std::printf("  report PDF %lld KB\n", qlonglong(QFileInfo(pdf).size() / 1024));
     const double bareMs = median([&] {
         platform::ReportPrinter vp;
         vp.StartDoc();

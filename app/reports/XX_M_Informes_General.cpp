@@ -40,7 +40,11 @@ bool CnsGeneral(qint32 nIdConsulta, const QString &sContent)
     OvObjects::Ov_C_Ado &ado = AA_M::oAdo();
     // The pictures go out into a folder of this report's own, removed with it.
     const QString base = AA_M::g().sPathTemp.isEmpty() ? QDir::tempPath() : AA_M::g().sPathTemp;
+    QDir().mkpath(base);
     QTemporaryDir folder(base + u"/cnsgeneral_XXXXXX"_s);
+    if (!folder.isValid())
+        logSkipped(u"CnsGeneral: consultation %1: no folder for its pictures in %2"_s.arg(
+            QString::number(nIdConsulta), QDir::toNativeSeparators(base)));
     QVariantList shown;
     if (folder.isValid()) {
         platform::ado::Recordset rs;
