@@ -5,9 +5,11 @@
 #include "CC_F.h"
 #include "CC_F_Cliente.h"
 #include "CC_F_Paciente.h"
+#include "CC_F_PacientePresc.h"
 #include "CE_F_Detalle.h"
 #include "CF_M.h"
 #include "CN_F.h"
+#include "CN_F_TGeneral.h"
 #include "DI_F.h"
 #include "IN_F.h"
 #include "IP_M_Shop.h"
@@ -74,5 +76,8 @@ int main(int argc, char **argv)
     Kivora::CC_F::patientRecordFactory() = [] { return new Kivora::CC_F_Paciente(); };
     Kivora::XX_M_Module::registerWindow(
         QStringLiteral("dietario"), [] { return new Kivora::DI_F(); });
+    // The general consultation page's prescription label.
+    Kivora::CN_F_TGeneral::prescriptionLabelFactory()
+        = [] { return new Kivora::CC_F_PacientePresc(); };
     return Kivora::AA_M::run(argc, argv);
 }

@@ -8,6 +8,7 @@
 #include "CN_F_TAnalisisIdexx.h"
 #include "CN_F_TCardiologia.h"
 #include "CN_F_TDermatologia.h"
+#include "CN_F_TGeneral.h"
 #include "CN_F_THosp.h"
 #include "CN_F_TOdontologia.h"
 #include "CN_F_TOftalmologia.h"
@@ -120,6 +121,7 @@ CN_F::PageFactory &CN_F::pageFactory(int nType)
         std::array<PageFactory, 8> f;
         f[1] = [](CN_F *list) { return new CN_F_TAnalisis(list); };
         f[2] = [](CN_F *list) { return new CN_F_THosp(list); };
+        f[0] = [](CN_F *list) { return new CN_F_TGeneral(list); };
         f[3] = [](CN_F *list) { return new CN_F_TCardiologia(list); };
         f[4] = [](CN_F *list) { return new CN_F_TDermatologia(list); };
         f[5] = [](CN_F *list) { return new CN_F_TOdontologia(list); };

@@ -172,6 +172,8 @@ private:
             return;
         }
         const qsizetype count = rows ? rows->rows.size() : 0;
+        if (count == 0 && s.skipEmpty)
+            return;
         if (y + s.header.height + (count ? s.body.height : 0) > bottom() + 0.5 && y > top() + 0.5)
             newPage();
         printBlock(s.header, s, rows, 0);
@@ -299,6 +301,33 @@ private:
         vp.addDocument(doc);
     }
 
+    // A column of the row as it stands, unformatted.
+    QString columnValue(const QString &name, const Section &s, const Rows *rows, qsizetype row)
+    {
+        Item plain;
+        plain.text = name;
+        return fieldValue(plain, s, rows, row);
+    }
+
+    // RTF flowing from the item's place over as many pages as it takes; what follows in the
+    // block moves down by the room the text took beyond the item's own height.
+    void drawRichText(const Item &item, const QString &rtf)
+    {
+        if (rtf.isEmpty())
+            return;
+        const QRectF r = place(item);
+        setFont(item);
+        vp.setMarginLeft(r.left());
+        vp.setMarginRight(std::max(0.0, t.paperWidth - r.right()));
+        vp.setMarginBottom(t.marginBottom);
+        vp.setCurrentY(r.top());
+        vp.setTextAlign(0);
+        vp.setTextRTF(rtf);
+        const double end = vp.CurrentY();
+        vp.setMarginBottom(0);
+        y = std::max(top(), end - item.rect.top() - item.rect.height());
+    }
+
     void drawBox(const QRectF &r, double pen)
     {
         vp.setPenWidth(pen);
@@ -322,6 +351,8 @@ private:
             break;
         case Item::Picture: {
             QString file = item.label.isEmpty() ? QString() : labelValue(item.label);
+            if (file.isEmpty() && !item.field.isEmpty())
+                file = columnValue(item.field, s, rows, row);
             if (file.isEmpty() && !item.file.isEmpty())
                 file = QFileInfo(t.path).absolutePath() + u'/' + QFileInfo(item.file).fileName();
             if (!file.isEmpty())
@@ -347,6 +378,11 @@ private:
             break;
         case Item::Box:
             drawBox(place(item), item.penWidth);
+            break;
+        case Item::RichText:
+            drawRichText(item,
+                item.label.isEmpty() ? columnValue(item.field, s, rows, row)
+                                     : labelValue(item.label));
             break;
         }
     }

@@ -79,6 +79,8 @@ public:
             item.kind = Item::Line;
         else if (tag == u"box"_s)
             item.kind = Item::Box;
+        else if (tag == u"richtext"_s)
+            item.kind = Item::RichText;
         else {
             fail(u"unknown element %1"_s.arg(tag));
             return;
@@ -93,6 +95,7 @@ public:
         item.from = text(u"from"_s);
         item.file = text(u"file"_s);
         item.label = text(u"label"_s);
+        item.field = text(u"field"_s);
         item.format = text(u"format"_s);
         item.decimals = int(number(u"decimals"_s, 2));
         item.align = alignOf();
@@ -113,6 +116,8 @@ public:
             fail(u"%1 without a name"_s.arg(tag));
         if (item.kind == Item::Barcode && item.label.isEmpty())
             fail(u"barcode without a label"_s);
+        if (item.kind == Item::RichText && item.label.isEmpty() && item.field.isEmpty())
+            fail(u"richtext without a label or a field"_s);
         if (item.format != u""_s && item.format != u"amount"_s && item.format != u"date"_s
             && item.format != u"words"_s)
             fail(u"unknown format %1"_s.arg(item.format));
@@ -132,6 +137,7 @@ public:
         Section s;
         s.name = text(u"name"_s);
         s.repeat = flag(u"repeat"_s);
+        s.skipEmpty = flag(u"skipEmpty"_s);
         s.newPage = flag(u"newPage"_s);
         if (s.name.isEmpty())
             fail(u"section without a name"_s);

@@ -11,13 +11,14 @@ namespace Kivora::Reports {
 
 struct Item
 {
-    enum Kind { Text, Field, Label, Picture, Barcode, Line, Box };
+    enum Kind { Text, Field, Label, Picture, Barcode, Line, Box, RichText };
     Kind kind = Text;
     QRectF rect; // twips, from the left margin and the top of the block; a line's two ends
     QString text; // Text: the Spanish text; Field, Label: the name
     QString from; // Field: another section whose first row holds it
     QString file; // Picture: a file beside the template
-    QString label; // Picture, Barcode: the label holding the file or the code
+    QString label; // Picture, Barcode, RichText: the label holding the file, code or RTF
+    QString field; // Picture, RichText: the column of the row holding the file or RTF
     QString format; // Field, Label: "", "amount", "date", "words"
     int decimals = 2;
     int align = 0; // 0 left, 1 centre, 2 right
@@ -42,6 +43,7 @@ struct Section
     QStringList params; // labels bound to the query's markers, in order
     bool repeat = false; // one body per row; otherwise one with the first row
     bool newPage = false; // starts on a new page
+    bool skipEmpty = false; // a repeated section without rows prints nothing at all
     Block header; // repeated at the top of every page the rows go on to
     Block body;
     Block footer;

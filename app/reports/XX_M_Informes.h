@@ -53,6 +53,9 @@ bool CnsHosp(qint32 nIdConsulta);
 // The species name is the catalogue word of message nMessage (297 "Felina", 298 "Canina",
 // 299 "Equina") in some language of the translation table; letter case counts.
 bool isSpeciesWord(const QString &sTipoEspecie, qint32 nMessage);
+// A general consultation with its patient and owner, the given rich text (RTF) and the
+// consultation's pictures; id 0 asks for a save first.
+bool CnsGeneral(qint32 nIdConsulta, const QString &sContent);
 
 // The temporary file a patient's photo is taken out into.
 QString photoPath(qint32 nIdPaciente);

@@ -2,6 +2,7 @@
 // the tables they create (against the golden schema), a second run, and a late database.
 #include "tool_fixture.h"
 
+#include "repairs/L_Column_RichText.h"
 #include "schema/StepFile.h"
 
 #include "platform/core/files/TextFile.h"
@@ -306,6 +307,9 @@ void TstDbSteps559::definitionsMatchGolden()
     QVERIFY2(!expected.isEmpty(), "golden_schema.tsv not found");
     Fixture fx;
     fx.run();
+    // The golden file shows the tables after the after-update fixes, which widen the
+    // templates' text.
+    Admin::L_Column_RichText::WidenRichTextColumns();
     // One line per column as the golden file writes it: a default of NULL and no default
     // both read "NULL".
     const QString query

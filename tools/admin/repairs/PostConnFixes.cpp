@@ -1,5 +1,6 @@
 #include "repairs/PostConnFixes.h"
 
+#include "repairs/L_Column_RichText.h"
 #include "repairs/L_Index.h"
 #include "repairs/L_Index_Consultations.h"
 #include "repairs/L_Index_Products.h"
@@ -49,6 +50,7 @@ void PostConn_Fixes(bool bAtStartup)
         L_Index_Consultations::CreateConsultationIndexes();
         // The diary's week load reads by index.
         L_Index::CreateDiaryIndexes();
+        L_Column_RichText::WidenRichTextColumns();
     }
 }
 

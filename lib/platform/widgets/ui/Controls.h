@@ -172,7 +172,8 @@ public:
     void addItem(const QString &text, int index = -1) const;
     void removeItem(int index) const;
     void clear() const; // the items, and the text of an editable combo box
-    int style() const; // combo box: 0 editable (drop-down combo), 2 drop-down list
+    // combo box: 0 editable (drop-down combo), 1 simple combo (SimpleCombo), 2 drop-down list
+    int style() const;
     // List box: the item is selected; on a list of Style 1 (dynamic property "Style" 1, check
     // boxes) its tick, and its items are added unticked.
     bool selected(int index) const;

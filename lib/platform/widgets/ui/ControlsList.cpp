@@ -3,6 +3,7 @@
 #include "platform/widgets/ui/Controls.h"
 
 #include "platform/widgets/ui/ControlsInternal.h"
+#include "platform/widgets/ui/SimpleCombo.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -168,6 +169,8 @@ void Control::clear() const
 
 int Control::style() const
 {
+    if (qobject_cast<SimpleCombo *>(m_w))
+        return 1;
     if (auto *c = qobject_cast<QComboBox *>(m_w))
         return c->isEditable() ? 0 : 2;
     if (qobject_cast<QListWidget *>(m_w))

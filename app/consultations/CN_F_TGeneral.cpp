@@ -1,0 +1,339 @@
+#include "CN_F_TGeneral.h"
+
+#include "AA_F.h"
+#include "AA_M.h"
+#include "CN_F.h"
+#include "CN_F_TGeneral_Tmp.h"
+#include "CN_M.h"
+#include "XX_C_Rtf.h"
+#include "XX_M_General.h"
+#include "XX_M_Informes.h"
+#include "XX_M_Message.h"
+#include "XX_M_Module.h"
+
+#include "controls/forms/Frm.h"
+#include "controls/grid/Ov_C_Grid.h"
+#include "objects/database/Ov_C_Ado.h"
+#include "objects/utility/Ov_C_Universal.h"
+#include "platform/core/text/Rtf.h"
+#include "platform/core/ui/MsgBox.h"
+#include "platform/core/ui/WaitPointer.h"
+#include "platform/core/vb/OvError.h"
+#include "platform/core/vb/Vb.h"
+#include "platform/widgets/ui/Bar.h"
+
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace Kivora {
+
+using namespace Qt::StringLiterals;
+
+namespace CnsRichText {
+
+QString toStored(const QString &rtf)
+{
+    return QString(rtf).replace(u","_s, u"<comma>"_s);
+}
+
+QString fromStored(const QString &stored)
+{
+    return QString(stored).replace(u"<comma>"_s, u","_s);
+}
+
+void setEditorText(QTextEdit *editor, const QString &stored)
+{
+    if (!editor)
+        return;
+    const QString text = fromStored(stored);
+    // Our RTF is ASCII; a plain text stored by hand keeps its accents as Windows-1252 where
+    // it can.
+    bool latin1 = true;
+    for (QChar ch : text) {
+        if (ch.unicode() > 0xFF) {
+            latin1 = false;
+            break;
+        }
+    }
+    if (!latin1 && !platform::rtf::isRtf(text.toUtf8())) {
+        editor->setPlainText(text);
+        return;
+    }
+    platform::rtf::read(latin1 ? text.toLatin1() : text.toUtf8(), *editor->document());
+}
+
+QString editorRtf(const QTextEdit *editor)
+{
+    return editor ? QString::fromLatin1(platform::rtf::write(*editor->document())) : QString();
+}
+
+bool fitsColumn(const QString &table, const QString &column, qint64 bytes)
+{
+    const QVariant width = AA_M::oAdo().GetValue(u"information_schema.columns"_s,
+        u"table_schema=database() AND table_name=? AND column_name=?"_s,
+        QVariantList { table, column }, u"character_octet_length"_s);
+    const qint64 limit = width.toLongLong();
+    return limit <= 0 || bytes <= limit;
+}
+
+void refuseTooLong()
+{
+    platform::ui::MsgBox(AA_M::oAdo().Translate(u"El texto es demasiado largo para guardarlo."_s),
+        platform::ui::vbExclamation, XX_M_Message::messageText(99));
+}
+
+} // namespace CnsRichText
+
+CN_F_TGeneral::WindowFactory &CN_F_TGeneral::prescriptionLabelFactory()
+{
+    static WindowFactory factory;
+    return factory;
+}
+
+CN_F_TGeneral::CN_F_TGeneral(CN_F *list)
+    : ConsultationPage(list, u"CN_F_TGeneral"_s, u"General"_s, u"CN_F_General"_s, QString())
+{
+    // The page's own keys, in place of the shared ones.
+    disconnect(ab, &platform::Bar::ToolClick, this, nullptr);
+    connect(
+        ab, &platform::Bar::ToolClick, this, [this](const QString &tool) { ab_ToolClick(tool); });
+    ab->addTool(u"tbBasic"_s, u"bnPrintWithImages"_s, u"Presentación Preliminar"_s,
+        u"Imprimir con imágenes"_s);
+    ab->addSeparator(u"tbBasic"_s);
+    ab->addTool(u"tbBasic"_s, u"bnImagesVideos"_s, u"Imágenes y Videos"_s, u"Imágenes y Videos"_s);
+    ab->addTool(u"tbBasic"_s, u"bnPrescriptionLabel"_s, u"Etiqueta de Prescripción"_s,
+        u"Etiqueta de Prescripción"_s);
+    ab->addTool(u"tbBasic"_s, u"bnTemplate"_s, u"Plantilla"_s, u"Plantilla"_s);
+
+    auto *tab0 = new QWidget;
+    auto *tab1 = new QWidget;
+    tabGral->addTab(tab0, u"Datos Generales"_s);
+    tabGral->addTab(tab1, u"Comentarios"_s);
+
+    // The editor's toolbar docks on its own holder, above the text.
+    auto *col0 = new QVBoxLayout(tab0);
+    col0->setContentsMargins(0, 0, 0, 0);
+    auto *holder = new QWidget(tab0);
+    col0->addWidget(holder);
+    abEditor = new platform::Bar(holder);
+    abEditor->setObjectName(u"abEditor"_s);
+    abEditor->addBand(u"tbStandard"_s, platform::BandKind::Toolbar).setCaption(u"Tabla"_s);
+    const char *tools[][2]
+        = { { "bnSearch", "Buscar" }, { "bnNew", "Nuevo" }, { "bnCut", "Cortar" },
+              { "bnCopy", "Copiar" }, { "bnPaste", "Pegar" }, { "bnFont", "Letra" },
+              { "bnBold", "Negrita" }, { "bnItalic", "Itálica" }, { "bnUnderline", "Subrayado" },
+              { "bnLeft", "Izquierda" }, { "bnJustify", "Centrar" }, { "bnRight", "Derecha" } };
+    int n = 0;
+    for (const auto &t : tools) {
+        const QString caption = QString::fromUtf8(t[1]);
+        abEditor->addTool(u"tbStandard"_s, QString::fromUtf8(t[0]), caption, caption);
+        if (++n == 2 || n == 5 || n == 6 || n == 9)
+            abEditor->addSeparator(u"tbStandard"_s);
+    }
+    auto *inner = new QVBoxLayout(holder);
+    txtDetalle_NR = new QTextEdit(holder);
+    txtDetalle_NR->setObjectName(u"txtDetalle_NR"_s);
+    txtDetalle_NR->setAcceptRichText(true);
+    inner->addWidget(txtDetalle_NR);
+
+    auto *col1 = new QVBoxLayout(tab1);
+    txtComentarios = new QPlainTextEdit(tab1);
+    txtComentarios->setObjectName(u"txtComentarios"_s);
+    // The column holds 255 characters: no more can be typed or pasted.
+    connect(txtComentarios, &QPlainTextEdit::textChanged, txtComentarios, [box = txtComentarios] {
+        const QString text = box->toPlainText();
+        if (text.size() <= 255)
+            return;
+        QTextCursor cursor = box->textCursor();
+        const int at = std::min<int>(cursor.position(), 255);
+        box->setPlainText(text.left(255));
+        cursor = box->textCursor();
+        cursor.setPosition(at);
+        box->setTextCursor(cursor);
+    });
+    col1->addWidget(txtComentarios);
+
+    // The font dialog belongs to the page.
+    cdlg = new QObject(this);
+    cdlg->setObjectName(u"cdlg"_s);
+}
+
+CN_F_TGeneral::~CN_F_TGeneral() = default;
+
+bool CN_F_TGeneral::stored() const
+{
+    return CN_M::current().nCurrentConsultation != 0;
+}
+
+void CN_F_TGeneral::Form_Load()
+{
+    try {
+        AA_M::mainWindow().loadingModule(this, true);
+        frm()->setStartupPosition(OvControls::sp_centerrelative);
+        const OvControls::Frm *listFrm = list() ? list()->frm() : nullptr;
+        frm()->nUserPermission = listFrm ? listFrm->nUserPermission : OvControls::up_readonly;
+        XX_M_General::FormTitlebar(this, AA_M::g().nCurrentPatient);
+        CN_M::current().sCurrentDetailTable.clear();
+        const int op
+            = list() && list()->gd ? int(list()->gd->RecOperation()) : int(OvControls::rop_Consult);
+        m_canWrite = op == OvControls::rop_Insert
+            || (op != OvControls::rop_Consult && !AA_M::g().bConsultasInalterables);
+        frm()->Ctls_Enable({}, -1, m_canWrite);
+        // A page that may not write keeps its text and comment as they are stored.
+        txtDetalle_NR->setEnabled(m_canWrite);
+        txtComentarios->setEnabled(m_canWrite);
+        ab->tools(u"bnSave"_s).setEnabled(m_canWrite);
+        ab->tools(u"bnTemplate"_s).setEnabled(m_canWrite);
+        if (list())
+            list()->setPageWritable(m_canWrite);
+        tabGral->setCurrentIndex(0);
+        XX_M_General::setUsaSystem(ab, u"tbBasic"_s);
+        placeControls();
+    } catch (const OvError &e) {
+        XX_M_General::errorReportAndEnd(e, u"CN_F_General::Form_Load"_s);
+    }
+}
+
+void CN_F_TGeneral::Form_Activate()
+{
+    try {
+        if (frm()->FormCurrentState() != OvControls::fcs_Activated) {
+            XX_M_General::setFormSize(this, 100, 100);
+            m_rtf = new XX_C_Rtf(this);
+            m_rtf->Init(this, txtDetalle_NR, cdlg, abEditor);
+            OvObjects::Ov_C_Ado &ado = AA_M::oAdo();
+            const QVariantList id { CN_M::current().nCurrentConsultation };
+            const QString text
+                = ado.GetValue(u"consulta"_s, u"nIdConsulta=?"_s, id, u"rDetalle"_s).toString();
+            CnsRichText::setEditorText(txtDetalle_NR, text);
+            txtComentarios->setPlainText(
+                ado.GetValue(u"consulta"_s, u"nIdConsulta=?"_s, id, u"mComentarios"_s).toString());
+            if (text.isEmpty())
+                loadDefaultTemplate();
+            frm()->Focus(txtDetalle_NR, true);
+        }
+        AA_M::mainWindow().loadingModule(this, false);
+    } catch (const OvError &e) {
+        XX_M_General::errorReportAndEnd(e, u"CN_F_General::Form_Activate"_s);
+    }
+}
+
+void CN_F_TGeneral::loadDefaultTemplate()
+{
+    const QString name = AA_M::oUniversal()
+                             .File_IniRead(AA_M::g().sPathIni, u"Console"_s, u"CnsTmp"_s, QString())
+                             .trimmed();
+    if (name.isEmpty())
+        return;
+    const QString text
+        = AA_M::oAdo()
+              .GetValue(u"n_cns_template"_s, u"txName=?"_s, QVariantList { name }, u"txContent"_s)
+              .toString();
+    CnsRichText::setEditorText(txtDetalle_NR, text);
+}
+
+void CN_F_TGeneral::Form_Unload(int &Cancel)
+{
+    // The editor goes with the page; its text is not saved.
+    delete m_rtf;
+    m_rtf = nullptr;
+    ConsultationPage::Form_Unload(Cancel);
+}
+
+QList<int> CN_F_TGeneral::framesOfTab(int) const
+{
+    return {};
+}
+
+QWidget *CN_F_TGeneral::firstFieldOfTab(int tab) const
+{
+    return tab == 1 ? static_cast<QWidget *>(txtComentarios) : txtDetalle_NR;
+}
+
+void CN_F_TGeneral::tabGral_Click(int tab)
+{
+    frm()->Focus(firstFieldOfTab(tab), true);
+}
+
+void CN_F_TGeneral::printReport(qint32 nIdConsulta)
+{
+    XX_M_Informes::CnsGeneral(nIdConsulta, CnsRichText::editorRtf(txtDetalle_NR));
+}
+
+bool CN_F_TGeneral::fileSave()
+{
+    if (!m_canWrite) {
+        XX_M_Message::message(4, 110);
+        return false;
+    }
+    CN_M::Current &c = CN_M::current();
+    const qint32 before = c.nCurrentConsultation;
+    OvObjects::Ov_C_Ado &ado = AA_M::oAdo();
+    {
+        const platform::ui::WaitPointer wait;
+        const QString text = CnsRichText::toStored(CnsRichText::editorRtf(txtDetalle_NR));
+        try {
+            // A text the column cannot hold whole is not stored at all.
+            if (!CnsRichText::fitsColumn(u"consulta"_s, u"rDetalle"_s, text.toUtf8().size())) {
+                CnsRichText::refuseTooLong();
+                return false;
+            }
+            ado.Transaction(OvObjects::db_BeginTrans);
+            if (c.nCurrentConsultation == 0)
+                list()->consultationInsert(AA_M::g().nCurrentClient, AA_M::g().nCurrentPatient);
+            ado.RecUpdate(u"consulta"_s, u"mComentarios,rDetalle"_s,
+                QVariantList { txtComentarios->toPlainText(), text }, u"nIdConsulta=?"_s,
+                QVariantList { c.nCurrentConsultation });
+            list()->afterSaveCns();
+            ado.Transaction(OvObjects::db_CommitTrans);
+        } catch (const OvError &e) {
+            c.nCurrentConsultation = before;
+            CN_M::failUnit(e, u"CN_F_General::fileSave"_s);
+            return false;
+        }
+    }
+    XX_M_Message::message(0, 0, 0);
+    return true;
+}
+
+void CN_F_TGeneral::ab_ToolClick(const QString &tool)
+{
+    const bool needsStored
+        = tool == u"bnPrint"_s || tool == u"bnPrintWithImages"_s || tool == u"bnImagesVideos"_s;
+    if (needsStored && !stored()) {
+        XX_M_Message::message(1, 0, 0);
+        return;
+    }
+    if (tool == u"bnHelp"_s) {
+        AA_M::oUniversal().App_HtmlHelp(u"Consulta.htm"_s);
+    } else if (tool == u"bnPrint"_s) {
+        if (m_rtf)
+            m_rtf->printContent();
+    } else if (tool == u"bnPrintWithImages"_s) {
+        printReport(CN_M::current().nCurrentConsultation);
+    } else if (tool == u"bnSave"_s) {
+        fileSave();
+    } else if (tool == u"bnInvoice"_s) {
+        frm()->sParam = u"autoInvoicing_inv"_s;
+        frm()->FormUnload();
+    } else if (tool == u"bnReceipt"_s) {
+        frm()->sParam = u"autoInvoicing_rec"_s;
+        frm()->FormUnload();
+    } else if (tool == u"bnImagesVideos"_s) {
+        XX_M_Module::ShellMod(u"imagenvideo"_s,
+            QString::number(AA_M::g().nCurrentPatient) + u"|"_s
+                + QString::number(CN_M::current().nCurrentConsultation));
+    } else if (tool == u"bnPrescriptionLabel"_s) {
+        if (const WindowFactory &make = prescriptionLabelFactory()) {
+            if (platform::Form *label = make())
+                frm()->FormChild(label);
+        }
+    } else if (tool == u"bnTemplate"_s) {
+        if (m_canWrite)
+            frm()->FormChild(new CN_F_TGeneral_Tmp(this));
+    }
+}
+
+} // namespace Kivora
