@@ -191,26 +191,6 @@ bool BR_F::allEmpty() const
         && !ckReproduccion_TX->isChecked();
 }
 
-QStringList BR_F::wordsInEveryLanguage(const QString &spanish)
-{
-    QStringList words { spanish };
-    QStringList lines;
-    const QString table = platform::path::below(AA_M::g().sPathApp, u"Lang/Lang.csv"_s);
-    if (!platform::text::readLines(table, lines))
-        return words;
-    for (const QString &line : lines) {
-        const QStringList fields = line.split(u';');
-        if (fields.isEmpty() || fields.first().compare(spanish, Qt::CaseInsensitive) != 0)
-            continue;
-        for (const QString &f : fields) {
-            if (!f.isEmpty() && !words.contains(f, Qt::CaseInsensitive))
-                words << f;
-        }
-        break;
-    }
-    return words;
-}
-
 OvObjects::SqlWhere BR_F::conditions() const
 {
     OvObjects::SqlWhere w;
@@ -248,7 +228,7 @@ OvObjects::SqlWhere BR_F::conditions() const
         // The sex is stored in the saving user's language.
         const QString spanish
             = XX_M_Message::messageSource(cboSexo_TX->currentIndex() == 0 ? 96 : 95);
-        const QStringList words = wordsInEveryLanguage(spanish);
+        const QStringList words = XX_M_General::wordsInEveryLanguage(spanish);
         QStringList marks;
         QVariantList values;
         for (const QString &word : words) {

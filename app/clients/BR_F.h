@@ -38,8 +38,6 @@ public:
     OvObjects::SqlWhere conditions() const;
     // The search statement for a condition: at most kMaxItems rows.
     static QString statement(const OvObjects::SqlWhere &where);
-    // The words a stored sex may read in every language, for the Spanish word.
-    static QStringList wordsInEveryLanguage(const QString &spanish);
     // Runs the search into the result list.
     void results();
     // The jump for the selected item.

@@ -103,7 +103,7 @@ bool CC_F_Paciente::sameWordInAnyLanguage(const QString &stored, const QString &
 {
     if (stored.isEmpty())
         return false;
-    const QStringList words = BR_F::wordsInEveryLanguage(spanish);
+    const QStringList words = XX_M_General::wordsInEveryLanguage(spanish);
     return words.contains(stored, Qt::CaseInsensitive);
 }
 

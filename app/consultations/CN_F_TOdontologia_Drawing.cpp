@@ -41,26 +41,12 @@ namespace CN_Drawing {
 
 namespace {
 
-// The words of a message in every language column of the translation table.
+// The words of a message in every language column of the translation table; the species
+// names compare with their letter case.
 QStringList wordsOf(qint32 nMessage)
 {
-    const QString spanish = XX_M_Message::messageSource(nMessage);
-    QStringList words { spanish };
-    QStringList lines;
-    const QString table = platform::path::below(AA_M::g().sPathApp, u"Lang/Lang.csv"_s);
-    if (!platform::text::readLines(table, lines))
-        return words;
-    for (const QString &l : std::as_const(lines)) {
-        const QStringList fields = l.split(u';');
-        if (fields.isEmpty() || fields.first() != spanish)
-            continue;
-        for (const QString &f : fields) {
-            if (!f.isEmpty() && !words.contains(f))
-                words << f;
-        }
-        break;
-    }
-    return words;
+    return XX_M_General::wordsInEveryLanguage(
+        XX_M_Message::messageSource(nMessage), Qt::CaseSensitive);
 }
 
 } // namespace

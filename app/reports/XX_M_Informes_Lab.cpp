@@ -3,6 +3,7 @@
 
 #include "AA_M.h"
 #include "XX_F_Viewer.h"
+#include "XX_M_General.h"
 #include "XX_M_Message.h"
 
 #include "objects/database/Ov_C_Ado.h"
@@ -42,17 +43,7 @@ bool isSpeciesWord(const QString &sTipoEspecie, qint32 nMessage)
     const QString spanish = XX_M_Message::messageSource(nMessage);
     if (sTipoEspecie == spanish || sTipoEspecie == XX_M_Message::messageText(nMessage))
         return true;
-    QStringList lines;
-    const QString table = platform::path::below(AA_M::g().sPathApp, u"Lang/Lang.csv"_s);
-    if (!platform::text::readLines(table, lines))
-        return false;
-    for (const QString &line : std::as_const(lines)) {
-        const QStringList fields = line.split(u';');
-        if (fields.isEmpty() || fields.first() != spanish)
-            continue;
-        return fields.contains(sTipoEspecie);
-    }
-    return false;
+    return XX_M_General::wordsInEveryLanguage(spanish, Qt::CaseSensitive).contains(sTipoEspecie);
 }
 
 bool CnsAnalisis(qint32 nIdConsulta, qint32 nIdTipoAnalisis, const QString &sTipoEspecie,

@@ -10,6 +10,8 @@
 #include "objects/utility/Ov_C_Universal.h"
 #include "platform/core/ado/OdbcConnection.h"
 #include "platform/core/ado/OdbcRecordset.h"
+#include "platform/core/files/Paths.h"
+#include "platform/core/files/TextFile.h"
 #include "platform/core/os/Clock.h"
 #include "platform/core/sql/SqlQuote.h"
 #include "platform/core/vb/OvError.h"
@@ -43,6 +45,26 @@ template <typename Step> void skipping(Step step)
 }
 
 } // namespace
+
+QStringList wordsInEveryLanguage(const QString &spanish, Qt::CaseSensitivity cs)
+{
+    QStringList words { spanish };
+    QStringList lines;
+    const QString table = platform::path::below(AA_M::g().sPathApp, u"Lang/Lang.csv"_s);
+    if (!platform::text::readLines(table, lines))
+        return words;
+    for (const QString &line : std::as_const(lines)) {
+        const QStringList fields = line.split(u';');
+        if (fields.isEmpty() || fields.first().compare(spanish, cs) != 0)
+            continue;
+        for (const QString &f : fields) {
+            if (!f.isEmpty() && !words.contains(f, cs))
+                words << f;
+        }
+        break;
+    }
+    return words;
+}
 
 QVariant getBranchSetting(const QString &sField, bool bCentral)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 class QWidget;
@@ -15,6 +16,11 @@ struct OvError;
 // reporter, the master-user test, counters, the user-action log, video help and the pieces
 // of list filters.
 namespace Kivora::XX_M_General {
+
+// A Spanish word of the translation table followed by its other language columns (the word
+// alone when the table lacks it). cs decides both the row's match and the duplicates.
+QStringList wordsInEveryLanguage(
+    const QString &spanish, Qt::CaseSensitivity cs = Qt::CaseInsensitive);
 
 // Column sField of the central branch (bCentral) or of the current one, as the database
 // object's GetValue gives it.
