@@ -188,8 +188,8 @@ void TstLabAnalysis::widths()
     const QString w = CN_F_TAnalisis::columnWidths(t, o, CN_F_TAnalisis::speciesKind(species));
     QCOMPARE(w, expected);
     int sum = 0;
-    for (const QString &piece : w.split(u','))
-        sum += piece.toInt();
+    for (const QString &width : w.split(u','))
+        sum += width.toInt();
     QCOMPARE(sum, 100);
     // Letter case counts.
     QCOMPARE(CN_F_TAnalisis::speciesKind(u"felina"_s), CN_F_TAnalisis::Species::Other);
