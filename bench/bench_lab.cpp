@@ -428,7 +428,7 @@ int main(int argc, char **argv)
 
     // A chosen waiting test's rows, as the page shows them before its save.
     const QString waitingSql = analyserColumns
-        + u" WHERE IFNULL(nIdConsulta,0)=0 AND sPatientIdIdexx=? AND dTest=?"
+        + u" WHERE (nIdConsulta IS NULL OR nIdConsulta=0) AND sPatientIdIdexx=? AND dTest=?"
           u" ORDER BY dTest,sCode,nIdCnsAnalisisIdexx"_s;
     const QVariantList waitingValues { u"W-31"_s, 20241101 + 31 % 28 };
     CN_M::current().nCurrentConsultation = 0;
@@ -443,9 +443,10 @@ int main(int argc, char **argv)
     const double waitingBareMs
         = median([&] { waitingBareRows = fetchAll(db, waitingSql, waitingValues); });
 
-    const QString pickerList = u"SELECT DISTINCT dTest AS [Fecha], sPatientIdIdexx AS [Paciente] "
-                               u" FROM cnsanalisisidexx WHERE IFNULL(nIdConsulta,0)=0"
-                               u" ORDER BY dTest, sPatientIdIdexx"_s;
+    const QString pickerList
+        = u"SELECT DISTINCT dTest AS [Fecha], sPatientIdIdexx AS [Paciente] "
+          u" FROM cnsanalisisidexx WHERE (nIdConsulta IS NULL OR nIdConsulta=0)"
+          u" ORDER BY dTest, sPatientIdIdexx"_s;
     const XX_F_Selector::ListQuery pickerQuery
         = XX_F_Selector::listQuery(ado, pickerList, QString());
     const QString pickerSql = bare(pickerQuery.sql);

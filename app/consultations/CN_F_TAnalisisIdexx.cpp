@@ -212,7 +212,7 @@ void CN_F_TAnalisisIdexx::gd_evtBuildSQL(QString &RV_sSQL, QString &, QVariantLi
         } else {
             // Before the save only the chosen test's waiting rows; nothing while none is chosen.
             RV_sSQL = QString::fromUtf8(kColumns)
-                + u" WHERE IFNULL(nIdConsulta,0)=0 AND sPatientIdIdexx=? AND dTest=?"_s;
+                + u" WHERE (nIdConsulta IS NULL OR nIdConsulta=0) AND sPatientIdIdexx=? AND dTest=?"_s;
             RV_vValues = { lblPatientId->text(), chosenDate() };
         }
         RV_sSQL += u" ORDER BY dTest,sCode,nIdCnsAnalisisIdexx"_s;
@@ -229,7 +229,7 @@ void CN_F_TAnalisisIdexx::getData()
     }
     auto *picker = new XX_F_Selector();
     picker->setup(u"SELECT DISTINCT dTest AS [Fecha], sPatientIdIdexx AS [Paciente] "_s
-            + u" FROM cnsanalisisidexx WHERE IFNULL(nIdConsulta,0)=0"
+            + u" FROM cnsanalisisidexx WHERE (nIdConsulta IS NULL OR nIdConsulta=0)"
               u" ORDER BY dTest, sPatientIdIdexx"_s,
         u"Paciente"_s, QString(), u"lt"_s, u"30,70"_s, { lblPatientIdDate, lblPatientId });
     if (!picker->gd())
@@ -266,8 +266,9 @@ bool CN_F_TAnalisisIdexx::fileSave()
                 if (m_list)
                     m_list->consultationInsert(AA_M::g().nCurrentClient, AA_M::g().nCurrentPatient);
                 // Only the test's waiting rows; rows already attached elsewhere stay there.
-                ado.Execute(u"UPDATE cnsanalisisidexx SET nIdConsulta=?"
-                            u" WHERE IFNULL(nIdConsulta,0)=0 AND sPatientIdIdexx=? AND dTest=?"_s,
+                ado.Execute(
+                    u"UPDATE cnsanalisisidexx SET nIdConsulta=?"
+                    u" WHERE (nIdConsulta IS NULL OR nIdConsulta=0) AND sPatientIdIdexx=? AND dTest=?"_s,
                     QVariantList { c.nCurrentConsultation, lblPatientId->text(), chosenDate() });
             }
             if (m_list)
