@@ -6,6 +6,7 @@
 #include "XX_F_Selector.h"
 #include "XX_M_General.h"
 #include "XX_M_Message.h"
+#include "XX_M_Selector.h"
 
 #include "controls/forms/Frm.h"
 #include "controls/forms/Ov_M.h"
@@ -487,28 +488,19 @@ void CC_F_Cliente::cmdReferente_Click(int)
 
 void CC_F_Cliente::txtReferente_XX_KeyDown(int &KeyCode, int &Shift)
 {
-    if (Shift == keys::vbCtrlMask)
+    switch (XX_M_Selector::nameBoxKey(KeyCode, Shift)) {
+    case XX_M_Selector::NameBoxKey::Ignore:
         return;
-    switch (KeyCode) {
-    case keys::vbKeyEscape:
-    case 123: // F12
-    // Tab moves on; a modifier pressed on its own is on the way to another key.
-    case keys::vbKeyTab:
-    case keys::vbKeyShift:
-    case keys::vbKeyControl:
-    case keys::vbKeyMenu:
-        return;
-    case keys::vbKeyDelete:
-    case keys::vbKeyBack:
+    case XX_M_Selector::NameBoxKey::Clear:
         lblIdReferente->clear();
         txtReferente_XX->clear();
         return;
-    default:
-        break;
+    case XX_M_Selector::NameBoxKey::OpenPicker:
+        // Only for a picker that opened: its first activation takes the message.
+        if (openReferrerPicker())
+            AA_M::g().sFormMessage = XX_M_Selector::pickerSearchMessage(KeyCode);
+        return;
     }
-    // Only for a picker that opened: its first activation takes the message.
-    if (openReferrerPicker())
-        AA_M::g().sFormMessage = u"selector:"_s + QChar(char16_t(KeyCode));
 }
 
 } // namespace Kivora

@@ -7,6 +7,7 @@
 #include "XX_F_Selector.h"
 #include "XX_M_General.h"
 #include "XX_M_Message.h"
+#include "XX_M_Selector.h"
 
 #include "controls/forms/Frm.h"
 #include "controls/grid/Ov_C_Grid.h"
@@ -421,17 +422,20 @@ void CC_F_Paciente::cmdCentro_Click(int)
 void CC_F_Paciente::pickerKey(
     QLabel *id, QLineEdit *name, const QString &mode, int &KeyCode, int &Shift)
 {
-    if (Shift == 2 || KeyCode == 27 || KeyCode == 123)
+    switch (XX_M_Selector::nameBoxKey(KeyCode, Shift)) {
+    case XX_M_Selector::NameBoxKey::Ignore:
         return;
-    if (KeyCode == 46 || KeyCode == 8) {
+    case XX_M_Selector::NameBoxKey::Clear:
         if (refuseReadOnly())
             return;
         id->clear();
         name->clear();
         return;
+    case XX_M_Selector::NameBoxKey::OpenPicker:
+        openPicker(mode);
+        AA_M::g().sFormMessage = XX_M_Selector::pickerSearchMessage(KeyCode);
+        return;
     }
-    openPicker(mode);
-    AA_M::g().sFormMessage = u"selector:"_s + QChar(KeyCode);
 }
 
 void CC_F_Paciente::txtNombreCliente_XX_KeyDown(int &KeyCode, int &Shift)

@@ -9,6 +9,7 @@
 #include "XX_M_Informes.h"
 #include "XX_M_Message.h"
 #include "XX_M_Module.h"
+#include "XX_M_Selector.h"
 
 #include "controls/forms/Frm.h"
 #include "objects/database/Ov_C_Ado.h"
@@ -547,25 +548,17 @@ void DI_F_Evento::clearNames()
 
 void DI_F_Evento::nameBoxKeyDown(int nMode, int KeyCode, int Shift)
 {
-    if (Shift & keys::vbCtrlMask)
+    switch (XX_M_Selector::nameBoxKey(KeyCode, Shift)) {
+    case XX_M_Selector::NameBoxKey::Ignore:
         return;
-    switch (KeyCode) {
-    case keys::vbKeyEscape:
-    case 123: // F12
-    case keys::vbKeyShift:
-    case keys::vbKeyControl:
-    case keys::vbKeyMenu:
-    case keys::vbKeyTab:
-        return;
-    case keys::vbKeyDelete:
-    case keys::vbKeyBack:
+    case XX_M_Selector::NameBoxKey::Clear:
         clearNames();
         return;
-    default:
-        break;
+    case XX_M_Selector::NameBoxKey::OpenPicker:
+        cmdClientePaciente_Click(nMode);
+        AA_M::g().sFormMessage = XX_M_Selector::pickerSearchMessage(KeyCode);
+        return;
     }
-    cmdClientePaciente_Click(nMode);
-    AA_M::g().sFormMessage = u"selector:"_s + QChar(char16_t(KeyCode));
 }
 
 void DI_F_Evento::ckPrivado_TX_Click()

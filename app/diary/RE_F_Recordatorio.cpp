@@ -4,6 +4,7 @@
 #include "AA_M.h"
 #include "XX_F_Selector.h"
 #include "XX_M_General.h"
+#include "XX_M_Selector.h"
 
 #include "controls/forms/Frm.h"
 #include "objects/database/Ov_C_Ado.h"
@@ -224,24 +225,17 @@ void RE_F_Recordatorio::clearNames()
 
 void RE_F_Recordatorio::nameBoxKeyDown(int nMode, int KeyCode, int Shift)
 {
-    if (Shift & keys::vbCtrlMask)
+    switch (XX_M_Selector::nameBoxKey(KeyCode, Shift)) {
+    case XX_M_Selector::NameBoxKey::Ignore:
         return;
-    switch (KeyCode) {
-    case keys::vbKeyEscape:
-    case 123: // F12
-    case keys::vbKeyShift:
-    case keys::vbKeyControl:
-    case keys::vbKeyMenu:
-        return;
-    case keys::vbKeyDelete:
-    case keys::vbKeyBack:
+    case XX_M_Selector::NameBoxKey::Clear:
         clearNames();
         return;
-    default:
-        break;
+    case XX_M_Selector::NameBoxKey::OpenPicker:
+        cmdSelector_Click(nMode);
+        AA_M::g().sFormMessage = XX_M_Selector::pickerSearchMessage(KeyCode);
+        return;
     }
-    cmdSelector_Click(nMode);
-    AA_M::g().sFormMessage = u"selector:"_s + QChar(char16_t(KeyCode));
 }
 
 void RE_F_Recordatorio::cmdFillEMail_TX_Click()

@@ -96,33 +96,52 @@ void selOpen(ClientPatientFilterHost &oForm, int nMode)
     open(oForm, nMode);
 }
 
-void selKey(ClientPatientFilterHost &oForm, int nMode, int KeyCode, int Shift)
+NameBoxKey nameBoxKey(int KeyCode, int Shift)
 {
     if (Shift == keys::vbCtrlMask)
-        return;
+        return NameBoxKey::Ignore;
     switch (KeyCode) {
     case keys::vbKeyEscape:
     case 123: // F12
-    // Shift, Ctrl or Alt pressed on its own, on the way to another key.
+    // Tab moves on; Shift, Ctrl or Alt pressed on its own is on the way to another key.
+    case keys::vbKeyTab:
     case keys::vbKeyShift:
     case keys::vbKeyControl:
     case keys::vbKeyMenu:
-        return;
+        return NameBoxKey::Ignore;
     case keys::vbKeyDelete:
     case keys::vbKeyBack:
+        return NameBoxKey::Clear;
+    default:
+        return NameBoxKey::OpenPicker;
+    }
+}
+
+QString pickerSearchMessage(int KeyCode)
+{
+    return u"selector:"_s + QChar(char16_t(KeyCode));
+}
+
+void selKey(ClientPatientFilterHost &oForm, int nMode, int KeyCode, int Shift)
+{
+    if (KeyCode == keys::vbKeyReturn && Shift != keys::vbCtrlMask) {
+        oForm.gd()->SendData_Db_To_Grid();
+        return;
+    }
+    switch (nameBoxKey(KeyCode, Shift)) {
+    case NameBoxKey::Ignore:
+        return;
+    case NameBoxKey::Clear:
         clearAll(oForm);
         oForm.gd()->SendData_Db_To_Grid();
         return;
-    case keys::vbKeyReturn:
-        oForm.gd()->SendData_Db_To_Grid();
+    case NameBoxKey::OpenPicker:
+        // Only for a picker that opened: its first activation takes the message and its
+        // unload clears it, so none is left for an unrelated window.
+        if (open(oForm, nMode))
+            AA_M::g().sFormMessage = pickerSearchMessage(KeyCode);
         return;
-    default:
-        break;
     }
-    // Only for a picker that opened: its first activation takes the message and its unload
-    // clears it, so none is left for an unrelated window.
-    if (open(oForm, nMode))
-        AA_M::g().sFormMessage = u"selector:"_s + QChar(char16_t(KeyCode));
 }
 
 } // namespace Kivora::XX_M_Selector

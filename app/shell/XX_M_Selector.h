@@ -47,6 +47,14 @@ void selOpen(ClientPatientFilterHost &oForm, int nMode);
 // first search text.
 void selKey(ClientPatientFilterHost &oForm, int nMode, int KeyCode, int Shift);
 
+// What a key pressed in a name box that opens a picker does: Ctrl on its own, Esc, F12,
+// Tab and a modifier key on its own nothing; Delete and Backspace empty the box; any other
+// key opens the picker with the key's character as its first search text.
+enum class NameBoxKey { Ignore, Clear, OpenPicker };
+NameBoxKey nameBoxKey(int KeyCode, int Shift);
+// The message the opened picker's first activation takes as that first search text.
+QString pickerSearchMessage(int KeyCode);
+
 // The list queries of the two pickers.
 QString clientListQuery();
 QString patientListQuery();
