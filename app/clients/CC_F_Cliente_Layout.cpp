@@ -1,5 +1,6 @@
 // The client record's controls: where each field sits, its column and its label.
 #include "CC_F_Cliente.h"
+#include "XX_M_General.h"
 
 #include "platform/widgets/ui/Bar.h"
 #include "platform/widgets/ui/Controls.h"
@@ -291,11 +292,7 @@ void CC_F_Cliente::createToolbar()
     connect(
         ab, &platform::Bar::ToolClick, this, [this](const QString &tool) { ab_ToolClick(tool); });
 
-    statusbar = new platform::Bar(this);
-    statusbar->setObjectName(u"statusbar"_s);
-    statusbar->addBand(u"Status"_s, platform::BandKind::Status);
-    statusbar->addTool(u"Status"_s, u"pnMessage"_s, {});
-    statusbar->addTool(u"Status"_s, u"pnInfo"_s, {});
+    statusbar = XX_M_General::newStatusBar(this);
 }
 
 void CC_F_Cliente::createHistory()

@@ -1,5 +1,6 @@
 // The patient record's controls: the toolbars, the header with the photo and the four pages.
 #include "CC_F_Paciente.h"
+#include "XX_M_General.h"
 
 #include "controls/grid/Ov_C_Grid.h"
 #include "platform/widgets/ui/Bar.h"
@@ -132,11 +133,7 @@ void CC_F_Paciente::buildToolbars()
     connect(
         ab, &platform::Bar::ToolClick, this, [this](const QString &tool) { ab_ToolClick(tool); });
 
-    statusbar = new platform::Bar(this);
-    statusbar->setObjectName(u"statusbar"_s);
-    statusbar->addBand(u"Status"_s, platform::BandKind::Status);
-    statusbar->addTool(u"Status"_s, u"pnMessage"_s, {});
-    statusbar->addTool(u"Status"_s, u"pnInfo"_s, {});
+    statusbar = XX_M_General::newStatusBar(this);
 }
 
 void CC_F_Paciente::buildHeader()

@@ -176,11 +176,7 @@ CN_F::CN_F()
     connect(
         ab, &platform::Bar::ToolClick, this, [this](const QString &tool) { ab_ToolClick(tool); });
 
-    statusbar = new platform::Bar(this);
-    statusbar->setObjectName(u"statusbar"_s);
-    statusbar->addBand(u"Status"_s, platform::BandKind::Status);
-    statusbar->addTool(u"Status"_s, u"pnMessage"_s, {});
-    statusbar->addTool(u"Status"_s, u"pnInfo"_s, {});
+    statusbar = XX_M_General::newStatusBar(this);
 
     auto frame = [this](int i, const QString &name, const QString &title) {
         auto *fr = new QGroupBox(title, this);

@@ -83,11 +83,7 @@ DI_F::DI_F()
             .setVisible(false);
     connect(ab, &platform::Bar::ToolClick, this, &DI_F::ab_ToolClick);
 
-    statusbar = new platform::Bar(this);
-    statusbar->setObjectName(u"statusbar"_s);
-    statusbar->addBand(u"Status"_s, platform::BandKind::Status);
-    statusbar->addTool(u"Status"_s, u"pnMessage"_s, {});
-    statusbar->addTool(u"Status"_s, u"pnInfo"_s, {});
+    statusbar = XX_M_General::newStatusBar(this);
 
     Calendar_NN = new platform::Calendar(this);
     Calendar_NN->setObjectName(u"Calendar_NN"_s);

@@ -93,11 +93,7 @@ DI_F_Evento::DI_F_Evento()
     ab->addTool(kBand, u"bnPet"_s, u"Ver Paciente"_s, u"Ver Paciente"_s);
     connect(ab, &platform::Bar::ToolClick, this, &DI_F_Evento::ab_ToolClick);
 
-    statusbar = new platform::Bar(this);
-    statusbar->setObjectName(u"statusbar"_s);
-    statusbar->addBand(u"Status"_s, platform::BandKind::Status);
-    statusbar->addTool(u"Status"_s, u"pnMessage"_s, {});
-    statusbar->addTool(u"Status"_s, u"pnInfo"_s, {});
+    statusbar = XX_M_General::newStatusBar(this);
 
     auto hidden = [this](const QString &name) {
         auto *lbl = new QLabel(this);

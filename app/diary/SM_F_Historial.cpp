@@ -52,11 +52,7 @@ SM_F_Historial::SM_F_Historial()
     connect(abHistorial, &platform::Bar::ToolClick, this,
         [this](const QString &tool) { abHistorial_ToolClick(tool); });
 
-    statusbar = new platform::Bar(this);
-    statusbar->setObjectName(u"statusbar"_s);
-    statusbar->addBand(u"Status"_s, platform::BandKind::Status);
-    statusbar->addTool(u"Status"_s, u"pnMessage"_s, {});
-    statusbar->addTool(u"Status"_s, u"pnInfo"_s, {});
+    statusbar = XX_M_General::newStatusBar(this);
 
     GridHistorial = new platform::FlexGrid(this);
     GridHistorial->setObjectName(u"GridHistorial"_s);

@@ -103,11 +103,7 @@ PR_F::PR_F()
     connect(abGrid, &platform::Bar::ToolClick, this,
         [this](const QString &tool) { abGrid_ToolClick(tool); });
 
-    statusbar = new platform::Bar(this);
-    statusbar->setObjectName(u"statusbar"_s);
-    statusbar->addBand(u"Status"_s, platform::BandKind::Status);
-    statusbar->addTool(u"Status"_s, u"pnMessage"_s, {});
-    statusbar->addTool(u"Status"_s, u"pnInfo"_s, {});
+    statusbar = XX_M_General::newStatusBar(this);
 
     frFiltro = new QFrame(this);
     frFiltro->setObjectName(u"frFiltro"_s);

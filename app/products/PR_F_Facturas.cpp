@@ -90,11 +90,7 @@ PR_F_Facturas::PR_F_Facturas(PR_F_Proveedor *record)
     grid = new platform::FlexGrid(this);
     grid->setObjectName(u"grid"_s);
 
-    statusbar = new platform::Bar(this);
-    statusbar->setObjectName(u"statusbar"_s);
-    statusbar->addBand(u"Status"_s, platform::BandKind::Status);
-    statusbar->addTool(u"Status"_s, u"pnMessage"_s, {});
-    statusbar->addTool(u"Status"_s, u"pnInfo"_s, {});
+    statusbar = XX_M_General::newStatusBar(this);
 
     m_frm = new OvControls::Frm(this);
     // These are laid out by the window itself.

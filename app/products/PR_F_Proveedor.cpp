@@ -116,11 +116,7 @@ PR_F_Proveedor::PR_F_Proveedor(PR_F *list)
     connect(abDetail, &platform::Bar::ToolClick, this,
         [this](const QString &tool) { abDetail_ToolClick(tool); });
 
-    statusbar = new platform::Bar(this);
-    statusbar->setObjectName(u"statusbar"_s);
-    statusbar->addBand(u"Status"_s, platform::BandKind::Status);
-    statusbar->addTool(u"Status"_s, u"pnMessage"_s, {});
-    statusbar->addTool(u"Status"_s, u"pnInfo"_s, {});
+    statusbar = XX_M_General::newStatusBar(this);
 
     // The record's fields: each box's Tag is its column, its limit the column's width.
     m_body = new QWidget(this);

@@ -108,10 +108,7 @@ PS_F_Estadistica::PS_F_Estadistica()
     chart->setGeometry(twips::rect(left, 2400, 9360, 4980));
     chart->setVisible(false);
 
-    statusbar = new platform::Bar(this);
-    statusbar->setObjectName(u"statusbar"_s);
-    statusbar->addBand(u"Status"_s, platform::BandKind::Status);
-    statusbar->addTool(u"Status"_s, u"pnMessage"_s, {});
+    statusbar = XX_M_General::newStatusBar(this, false);
 
     m_frm = new OvControls::Frm(this);
 }

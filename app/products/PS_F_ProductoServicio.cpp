@@ -111,11 +111,7 @@ void PS_F_ProductoServicio::buildControls()
     connect(abDetail, &platform::Bar::ToolClick, this,
         [this](const QString &tool) { abDetail_ToolClick(tool); });
 
-    statusbar = new platform::Bar(this);
-    statusbar->setObjectName(u"statusbar"_s);
-    statusbar->addBand(u"Status"_s, platform::BandKind::Status);
-    statusbar->addTool(u"Status"_s, u"pnMessage"_s, {});
-    statusbar->addTool(u"Status"_s, u"pnInfo"_s, {});
+    statusbar = XX_M_General::newStatusBar(this);
 
     auto *body = new Body(this);
     body->setObjectName(u"body_NN"_s);

@@ -46,6 +46,17 @@ template <typename Step> void skipping(Step step)
 
 } // namespace
 
+platform::Bar *newStatusBar(QWidget *parent, bool withInfo)
+{
+    auto *bar = new platform::Bar(parent);
+    bar->setObjectName(u"statusbar"_s);
+    bar->addBand(u"Status"_s, platform::BandKind::Status);
+    bar->addTool(u"Status"_s, u"pnMessage"_s, {});
+    if (withInfo)
+        bar->addTool(u"Status"_s, u"pnInfo"_s, {});
+    return bar;
+}
+
 QStringList wordsInEveryLanguage(const QString &spanish, Qt::CaseSensitivity cs)
 {
     QStringList words { spanish };

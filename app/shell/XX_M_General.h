@@ -22,6 +22,10 @@ namespace Kivora::XX_M_General {
 QStringList wordsInEveryLanguage(
     const QString &spanish, Qt::CaseSensitivity cs = Qt::CaseInsensitive);
 
+// A window's status bar "statusbar": one status band with the message panel pnMessage and,
+// when withInfo, the information panel pnInfo.
+platform::Bar *newStatusBar(QWidget *parent, bool withInfo = true);
+
 // Column sField of the central branch (bCentral) or of the current one, as the database
 // object's GetValue gives it.
 QVariant getBranchSetting(const QString &sField, bool bCentral);
