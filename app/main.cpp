@@ -36,6 +36,7 @@ int main(int argc, char **argv)
             return Kivora::CF_M::createBackup(source, zipFile, stop, failure);
         };
     };
+    AA_F::services().removeStaleBackups = &Kivora::CF_M::removeStaleParts;
     AA_F::services().importMovements = [] {
         switch (Kivora::IP_M_Shop::importMovements()) {
         case Kivora::IP_M_Shop::ImportStatus::Imported:

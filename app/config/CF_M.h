@@ -33,4 +33,8 @@ BackupSource backupSource();
 bool createBackup(const BackupSource &source, const QString &sZipFile, std::stop_token stop = {},
     QString *failure = nullptr);
 
+// Removes what killed backups left in folder: their temporary archives only (the names
+// createBackup and libzip give them), never a file of another name.
+void removeStaleParts(const QString &folder);
+
 } // namespace Kivora::CF_M

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 
 #include <zip.h>
@@ -265,6 +266,14 @@ std::unique_ptr<QTemporaryFile> writeOptionFile(const BackupSource &source, QStr
     return cnf;
 }
 
+// An entry unpacks readable by its owner only, as the archive itself is.
+void ownerOnly(zip_t *za, zip_int64_t index)
+{
+    constexpr zip_uint32_t kRegularFile0600 = 0100600;
+    zip_file_set_external_attributes(
+        za, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX, kRegularFile0600 << 16);
+}
+
 // Adds every regular file below Data/<folder> under that relative name.
 bool addFolder(
     zip_t *za, const QString &dataFolder, const QString &folder, int &entries, QString *why)
@@ -290,6 +299,7 @@ bool addFolder(
             return false;
         }
         zip_set_file_compression(za, zip_uint64_t(index), ZIP_CM_DEFLATE, 6);
+        ownerOnly(za, index);
         ++entries;
     }
     return true;
@@ -360,6 +370,18 @@ bool verify(const QString &path, const QByteArray &dumpName, int entries, std::s
 
 } // namespace
 
+void removeStaleParts(const QString &folder)
+{
+    // <archive>.zip.XXXXXX.part, and libzip's own <that>.XXXXXX while it writes it.
+    static const QRegularExpression part(
+        u"^.+\\.zip\\.[A-Za-z0-9]{6}\\.part(\\.[A-Za-z0-9]{6})?$"_s);
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList({ u"*.zip.*"_s }, QDir::Files | QDir::Hidden)) {
+        if (part.match(name).hasMatch())
+            QFile::remove(dir.filePath(name));
+    }
+}
+
 bool createBackup(
     const BackupSource &source, const QString &sZipFile, std::stop_token stop, QString *failure)
 {
@@ -416,6 +438,7 @@ bool createBackup(
             why = u"cannot add the dump: "_s + zipError(za);
         } else {
             zip_set_file_compression(za, zip_uint64_t(index), ZIP_CM_DEFLATE, 6);
+            ownerOnly(za, index);
             entries = 1;
             added = true;
         }

@@ -1,7 +1,12 @@
 #include "ReportTemplate.h"
 
+#include "platform/core/sql/SqlLexer.h"
+
 #include <QFile>
+#include <QRegularExpression>
 #include <QXmlStreamReader>
+
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -17,6 +22,9 @@ const Section *Template::section(const QString &name) const
 }
 
 namespace {
+
+// Larger than any layout needs; a bigger file is not a report.
+constexpr qint64 kMaxTemplateBytes = 2 * 1024 * 1024;
 
 class Reader
 {
@@ -40,9 +48,20 @@ public:
             return fallback;
         bool ok = false;
         const double v = text.toDouble(&ok);
-        if (!ok || v < 0)
+        if (!ok || !std::isfinite(v) || v < 0) {
             fail(u"attribute %1 is not a number"_s.arg(name));
-        return ok ? v : fallback;
+            return fallback;
+        }
+        return v;
+    }
+
+    // A size the page or the text is drawn at: more than nothing.
+    double size(const QString &name, double fallback)
+    {
+        const double v = number(name, fallback);
+        if (!xml.attributes().value(name).isEmpty() && v <= 0)
+            fail(u"attribute %1 must be greater than 0"_s.arg(name));
+        return v;
     }
 
     QString text(const QString &name) { return xml.attributes().value(name).toString(); }
@@ -101,7 +120,7 @@ public:
         item.align = alignOf();
         item.wrap = flag(u"wrap"_s);
         item.font = text(u"font"_s);
-        item.size = number(u"size"_s, 0);
+        item.size = size(u"size"_s, 0);
         item.bold = flag(u"bold"_s);
         item.italic = flag(u"italic"_s);
         item.penWidth = number(u"pen"_s, 0);
@@ -148,6 +167,8 @@ public:
                 if (!params.isEmpty())
                     s.params = params.split(u',', Qt::SkipEmptyParts);
                 s.query = xml.readElementText().trimmed();
+                if (!xml.hasError() && !isOneReading(s.query))
+                    fail(u"the query of section %1 is not one SELECT statement"_s.arg(s.name));
             } else if (tag == u"header"_s)
                 readBlock(s.header);
             else if (tag == u"body"_s)
@@ -166,8 +187,8 @@ public:
             fail(u"the file holds no report"_s);
             return;
         }
-        t.paperWidth = number(u"paperWidth"_s, t.paperWidth);
-        t.paperHeight = number(u"paperHeight"_s, t.paperHeight);
+        t.paperWidth = size(u"paperWidth"_s, t.paperWidth);
+        t.paperHeight = size(u"paperHeight"_s, t.paperHeight);
         t.marginLeft = number(u"marginLeft"_s, t.marginLeft);
         t.marginRight = number(u"marginRight"_s, t.marginRight);
         t.marginTop = number(u"marginTop"_s, t.marginTop);
@@ -175,7 +196,7 @@ public:
         t.orientation = int(number(u"orientation"_s, 0));
         if (!text(u"font"_s).isEmpty())
             t.font = text(u"font"_s);
-        t.size = number(u"size"_s, t.size);
+        t.size = size(u"size"_s, t.size);
         while (xml.readNextStartElement()) {
             if (xml.name() == u"section"_s)
                 readSection(t);
@@ -189,11 +210,38 @@ public:
 
 } // namespace
 
+bool isOneReading(const QString &sql)
+{
+    using platform::sql::Kind;
+    QString code;
+    for (const platform::sql::Segment &seg : platform::sql::segments(sql)) {
+        if (seg.isComment())
+            code += u' ';
+        else if (seg.kind == Kind::Code)
+            code += seg.text(sql);
+        else
+            code += u" x "_s; // a quoted value or name: never a statement's end or first word
+    }
+    code = code.trimmed();
+    // One statement: a closing ";" at most.
+    while (code.endsWith(u';'))
+        code = code.chopped(1).trimmed();
+    if (code.isEmpty() || code.contains(u';'))
+        return false;
+    static const QRegularExpression separators(u"[\\s(]"_s);
+    const QString first = code.split(separators, Qt::SkipEmptyParts).value(0).toUpper();
+    return first == u"SELECT"_s || first == u"WITH"_s;
+}
+
 bool readTemplate(const QString &path, Template &out, ParseError &error)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         error = { u"the file cannot be read"_s, 0, 0 };
+        return false;
+    }
+    if (file.size() > kMaxTemplateBytes) {
+        error = { u"the file is larger than 2 MB"_s, 0, 0 };
         return false;
     }
     Template t;

@@ -76,4 +76,8 @@ struct ParseError
 // Reads the template; false with the error's place when the file is missing or malformed.
 bool readTemplate(const QString &path, Template &out, ParseError &error);
 
+// True for the text of exactly one statement that starts with SELECT or WITH (comments and
+// quoted text read as the server reads them).
+bool isOneReading(const QString &sql);
+
 } // namespace Kivora::Reports

@@ -146,10 +146,30 @@ bool XX_F_Viewer::ShowXml(qint32 nPrinter, const QString &sFileName, const QStri
     }
 
     OvObjects::Ov_C_Ado &ado = AA_M::oAdo();
-    const auto fetch = [&](const QString &section, const QString &sql, const QVariantList &bind) {
+    const auto fetch = [&](const QString &section, const QString &sql, const QVariantList &bind,
+                           bool templates = false) {
         try {
             platform::ado::Recordset rs;
-            if (!ado.GetRs(sql, bind, rs))
+            // A template's statement is a practice's text: the server lets it only read.
+            const bool readOnly = templates && !ado.TransactionOn();
+            if (readOnly)
+                ado.Execute(u"START TRANSACTION READ ONLY"_s);
+            bool read = false;
+            try {
+                read = ado.GetRs(sql, bind, rs);
+            } catch (const OvError &) {
+                if (readOnly) {
+                    try {
+                        ado.Execute(u"ROLLBACK"_s);
+                    } catch (const OvError &) {
+                        // the statement's own error is the one to tell
+                    }
+                }
+                throw;
+            }
+            if (readOnly)
+                ado.Execute(u"COMMIT"_s);
+            if (!read)
                 return false;
             filling.rows.insert(section.toLower(), Rows::of(rs));
             return true;
@@ -172,7 +192,7 @@ bool XX_F_Viewer::ShowXml(qint32 nPrinter, const QString &sFileName, const QStri
         QVariantList bind;
         for (const QString &label : s.params)
             bind << filling.labels.value(label.trimmed().toLower());
-        if (!fetch(s.name, s.query, bind))
+        if (!fetch(s.name, s.query, bind, true))
             return false;
     }
 

@@ -44,6 +44,8 @@ public:
         using BackupJob = std::function<bool(std::stop_token stop, QString *failure)>;
         std::function<BackupJob(const QString &zipFile)> createBackup;
         std::function<ShopImport()> importMovements;
+        // Removes what killed backups left in the backup folder.
+        std::function<void(const QString &folder)> removeStaleBackups;
         // The generic client's id, 0 for none; empty: the database's.
         std::function<qint64()> genericClient;
     };
@@ -71,6 +73,7 @@ private:
     void initPeriodicTasks();
     void checkStatus();
     void autoBackup();
+    void clearStaleBackups();
     void checkShopImport();
     void backupEnded(qint32 day, bool ok, bool cancelled, const QString &failure);
     void pruneBackups(qint32 day);

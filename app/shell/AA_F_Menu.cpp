@@ -362,6 +362,7 @@ void AA_F::Form_Load()
     // A workstation without the key starts with the toolbar hidden.
     m_ab->bands(u"tbMain"_s).setVisible(vb::Val(iniRead(u"Toolbar"_s, {})) != 0);
     m_frm->setTimerInterval(10000);
+    clearStaleBackups();
     setPictures();
     setStatusBar();
     loadMenu();

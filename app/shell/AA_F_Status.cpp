@@ -156,6 +156,15 @@ void AA_F::initPeriodicTasks()
     connect(m_frm, &OvControls::Frm::evtTimer, this, &AA_F::Frm_evtTimer, Qt::UniqueConnection);
 }
 
+void AA_F::clearStaleBackups()
+{
+    const AA_M::State &s = AA_M::g();
+    // A copy that started after another may find that one's backup half-written.
+    if (!s.bServerPc || s.bEarlierCopy || !services().removeStaleBackups)
+        return;
+    services().removeStaleBackups(s.sPathApp + u"/Backup"_s);
+}
+
 void AA_F::setStatusBar()
 {
     const AA_M::State &s = AA_M::g();
@@ -235,6 +244,7 @@ void AA_F::autoBackup()
         return;
     if (!services().createBackup)
         return;
+    clearStaleBackups();
     PeriodicServices::BackupJob job = services().createBackup(zip);
     if (!job)
         return;
@@ -339,6 +349,9 @@ void AA_F::checkShopImport()
 {
     const AA_M::State &s = AA_M::g();
     if (!s.bServerPc || m_importOff)
+        return;
+    // A box or dialog is open: the question would open over it; a later tick asks.
+    if (QApplication::activeModalWidget())
         return;
     const QString movs = s.sPathImport + u"/movs"_s;
     // A file of that name is nothing to import.

@@ -67,6 +67,24 @@ QMap<QString, QByteArray> unzip(const QString &path)
     return out;
 }
 
+// The Unix mode each entry unpacks with.
+QList<quint32> modes(const QString &path)
+{
+    QList<quint32> out;
+    int code = 0;
+    zip_t *za = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
+    if (!za)
+        return out;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(za, 0); ++i) {
+        zip_uint8_t opsys = 0;
+        zip_uint32_t attributes = 0;
+        zip_file_get_external_attributes(za, zip_uint64_t(i), 0, &opsys, &attributes);
+        out << (opsys == ZIP_OPSYS_UNIX ? attributes >> 16 : 0xFFFFFFFFu);
+    }
+    zip_discard(za);
+    return out;
+}
+
 QStringList leftovers(const QString &folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
@@ -87,6 +105,8 @@ private slots:
     void failuresLeaveNothing();
     void failingBackupThroughThePass_data();
     void failingBackupThroughThePass();
+    void killedBackupsLeftoversGo_data();
+    void killedBackupsLeftoversGo();
 
 private:
     CF_M::BackupSource source() const;
@@ -175,6 +195,7 @@ void TstConfigDbBackup::archiveRestoresTheSameRows()
         QStringList({ dumpName, u"Docs/es/Carta.rtf"_s, u"Mailings/es/Aviso.txt"_s,
             u"Reports/Custom/Añadido.xml"_s, u"Reports/es/Clients.xml"_s }));
     QCOMPARE(entries.value(u"Reports/Custom/Añadido.xml"_s), QByteArray("<Report n='2'/>"));
+    QCOMPARE(modes(zip), QList<quint32>(entries.size(), 0100600));
     const QByteArray dump = entries.value(dumpName);
     QVERIFY(dump.trimmed().endsWith(dump.mid(dump.lastIndexOf("-- Dump completed")).trimmed()));
     QVERIFY(!dump.contains(kPassword.toUtf8()));
@@ -306,6 +327,56 @@ void TstConfigDbBackup::failingBackupThroughThePass()
         QFile::remove(m_inst->path(u"Backup"_s));
     }
     QCOMPARE(leftovers(m_inst->path(u"Data/Temp/db-client"_s)), QStringList());
+    AA_F::services() = {};
+}
+
+void TstConfigDbBackup::killedBackupsLeftoversGo_data()
+{
+    QTest::addColumn<bool>("atStart"); // else before the next backup
+    QTest::newRow("at the next start") << true;
+    QTest::newRow("before the next backup") << false;
+}
+
+// What a killed backup leaves (its temporary archive, libzip's temporary beside it) goes at
+// the server PC's next start and before the next backup; files of other names stay.
+void TstConfigDbBackup::killedBackupsLeftoversGo()
+{
+    QFETCH(bool, atStart);
+    Kivora::AA_M::resetState();
+    Kivora::AA_M::setFolders(m_inst->root);
+    OvObjects::Ov_C::Setup(&platform::defaultHostApp(), &platform::defaultHostScreen(),
+        m_inst->root, m_inst->iniPath());
+    Kivora::AA_M::oAdo().Translate_Setup();
+    OvControls::Ov_C::Setup(&platform::defaultHostApp(), &platform::defaultHostScreen(),
+        m_inst->root, m_inst->iniPath(), &Kivora::AA_M::oAdo(), &Kivora::AA_M::mainWindow());
+    Kivora::AA_M::g().bServerPc = true;
+    Kivora::AA_M::g().nAutoBackup = 7;
+    const QStringList stale
+        = { u"auto20240309.zip.Ab12Cd.part"_s, u"auto20240309.zip.Ab12Cd.part.xY34zQ"_s };
+    const QStringList kept = { u"auto20240308.zip"_s, u"copia.part"_s, u"notas.zip.part"_s,
+        u"auto20240309.zip.Ab12Cd.part.txt"_s };
+    for (const QString &name : stale + kept)
+        write(m_inst->path(u"Backup/"_s + name), "x");
+    const CF_M::BackupSource s = source();
+    AA_F::services().createBackup = [s](const QString &zip) {
+        return AA_F::PeriodicServices::BackupJob([s, zip](std::stop_token stop, QString *failure) {
+            return CF_M::createBackup(s, zip, stop, failure);
+        });
+    };
+    AA_F::services().removeStaleBackups = &CF_M::removeStaleParts;
+    AA_F win;
+    QStringList expected = kept;
+    if (atStart) {
+        platform::Clock::setFixed(QDateTime(QDate(2024, 3, 10), QTime(9, 0)));
+        win.Show();
+    } else {
+        platform::Clock::setFixed(QDateTime(QDate(2024, 3, 10), QTime(23, 30)));
+        win.Frm_evtTimer();
+        QVERIFY(win.waitForBackup(120000));
+        expected << u"auto20240310.zip"_s;
+    }
+    expected.sort();
+    QCOMPARE(leftovers(m_inst->path(u"Backup"_s)), expected);
     AA_F::services() = {};
 }
 

@@ -14,6 +14,7 @@
 #include "XX_M_Message.h"
 
 #include "controls/forms/Ov_M.h"
+#include "objects/database/Ov_C_Ado.h"
 #include "objects/utility/Ov_C_Universal.h"
 #include "platform/core/os/Clock.h"
 #include "platform/core/ui/MsgBox.h"
@@ -114,6 +115,8 @@ private slots:
     void brokenTemplate_data();
     void brokenTemplate();
     void customTemplateFirst();
+    void hostileTemplate_data();
+    void hostileTemplate();
     void prescriptionGolden();
 
 private:
@@ -502,6 +505,60 @@ void TstReports::customTemplateFirst()
     const QString log
         = QString::fromUtf8(testsupport::readBytes(g().sPathData + u"/ErrorReport.log"_s));
     QCOMPARE(log.count(u"sNoSuchField"_s), 1);
+}
+
+void TstReports::hostileTemplate_data()
+{
+    QTest::addColumn<QByteArray>("query");
+    QTest::addColumn<QByteArray>("attributes");
+    QTest::addColumn<int>("padding");
+    QTest::newRow("delete") << QByteArray("DELETE FROM kv_probe") << QByteArray() << 0;
+    QTest::newRow("commit then delete")
+        << QByteArray("COMMIT; DELETE FROM kv_probe") << QByteArray() << 0;
+    QTest::newRow("select then drop")
+        << QByteArray("SELECT 1; DROP TABLE kv_probe") << QByteArray() << 0;
+    QTest::newRow("hidden after a comment")
+        << QByteArray("SELECT 1 /* ; */; -- x\nDELETE FROM kv_probe") << QByteArray() << 0;
+    QTest::newRow("a reading that writes")
+        << QByteArray("SELECT kv_probe_write() AS n") << QByteArray() << 0;
+    QTest::newRow("3 MB") << QByteArray("SELECT 1 AS n") << QByteArray() << 3 * 1024 * 1024;
+    QTest::newRow("NaN size") << QByteArray("SELECT 1 AS n") << QByteArray(" size=\"nan\"") << 0;
+    QTest::newRow("inf size") << QByteArray("SELECT 1 AS n") << QByteArray(" size=\"inf\"") << 0;
+    QTest::newRow("zero paper") << QByteArray("SELECT 1 AS n") << QByteArray(" paperHeight=\"0\"")
+                                << 0;
+}
+
+// A practice's template that would write, run more than one statement, or draw at no size is
+// refused, and the table it aimed at keeps its rows.
+void TstReports::hostileTemplate()
+{
+    QFETCH(QByteArray, query);
+    QFETCH(QByteArray, attributes);
+    QFETCH(int, padding);
+    auto &db = m_demo->db;
+    db.exec(u"CREATE TABLE IF NOT EXISTS kv_probe (n INT)"_s);
+    db.exec(u"DELETE FROM kv_probe"_s);
+    db.exec(u"INSERT INTO kv_probe VALUES (1), (2)"_s);
+    db.exec(u"CREATE FUNCTION IF NOT EXISTS kv_probe_write() RETURNS INT MODIFIES SQL DATA "
+            u"BEGIN DELETE FROM kv_probe; RETURN 1; END"_s);
+    const QString custom = g().sPathData + u"/Reports/Custom/es"_s;
+    QVERIFY(QDir().mkpath(custom));
+    QByteArray xml = "<report" + attributes
+        + "><section name=\"Page1\"><body height=\"400\">"
+          "<field x=\"0\" y=\"0\" w=\"5000\" name=\"sCliente\"/></body></section>"
+          "<section name=\"Extra\"><query>"
+        + query
+        + "</query><body height=\"200\"><field x=\"0\" y=\"0\" w=\"2000\" name=\"n\"/>"
+          "</body></section></report>";
+    if (padding > 0)
+        xml += "<!-- " + QByteArray(padding, 'x') + " -->";
+    testsupport::writeBytes(custom + u"/Clients.xml"_s, xml);
+    QVERIFY(!Informes::Clientes(kClient));
+    QVERIFY(!XX_F_Viewer::isLoadedNow());
+    QCOMPARE(db.value(u"SELECT COUNT(*) FROM kv_probe"_s).toInt(), 2);
+    // The program's connection is left outside any transaction.
+    QVERIFY(!Kivora::AA_M::oAdo().TransactionOn());
+    QFile::remove(custom + u"/Clients.xml"_s);
 }
 
 // The prescription label at a fixed resolution against the checked-in picture.

@@ -78,6 +78,8 @@ private slots:
     void picturesInTheirBoxes();
     void bandHeaderOnEveryPage();
     void pdfTakesItsPlaceWhole();
+    void statementKinds_data();
+    void statementKinds();
 };
 
 void TstReportsRender::shippedTemplatesRead_data()
@@ -104,6 +106,31 @@ void TstReportsRender::shippedTemplatesRead()
         QVERIFY(QFileInfo::exists(
             QStringLiteral(KIVORA_SOURCE_DIR) + u"/data/Data/Reports/"_s + lang + u'/' + name));
     }
+}
+
+void TstReportsRender::statementKinds_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("select") << u"SELECT a FROM t WHERE b = ?"_s << true;
+    QTest::newRow("lower case, new line") << u"select\n a from t"_s << true;
+    QTest::newRow("with") << u"WITH x AS (SELECT 1 AS a) SELECT a FROM x"_s << true;
+    QTest::newRow("closing semicolon") << u"SELECT 1;"_s << true;
+    QTest::newRow("semicolon in a value") << u"SELECT 'a;b' AS t"_s << true;
+    QTest::newRow("leading comment") << u"/* list */ SELECT 1"_s << true;
+    QTest::newRow("two statements") << u"SELECT 1; SELECT 2"_s << false;
+    QTest::newRow("update") << u"UPDATE t SET a = 1"_s << false;
+    QTest::newRow("call") << u"CALL p()"_s << false;
+    QTest::newRow("quoted keyword first") << u"'SELECT' DELETE FROM t"_s << false;
+    QTest::newRow("empty") << u" ; "_s << false;
+}
+
+// A template's statement: one reading, as the server would split it.
+void TstReportsRender::statementKinds()
+{
+    QFETCH(QString, sql);
+    QFETCH(bool, accepted);
+    QCOMPARE(Kivora::Reports::isOneReading(sql), accepted);
 }
 
 void TstReportsRender::barcodes_data()

@@ -17,6 +17,8 @@
 #include "platform/widgets/ui/Bar.h"
 #include "platform/widgets/ui/WidgetDialogs.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -87,6 +89,7 @@ private slots:
     void shopImport();
     void passInsidePassImportsOnce();
     void renameRefusedIsReportedOnce();
+    void noBoxOverAnOpenBox();
 
 private:
     QString backupFolder() const { return m_inst->path(u"Backup"_s); }
@@ -470,6 +473,32 @@ void TstShellTimer::renameRefusedIsReportedOnce()
     QCOMPARE(ui::TestHook::shown().size(), 2);
     QVERIFY(QString::fromLatin1(testsupport::readBytes(m_inst->path(u"Data/ErrorReport.log"_s)))
                 .contains(u"movs_202403101530_N"_s));
+}
+
+// While a modal box is open the pass asks nothing; the tick after it closes does.
+void TstShellTimer::noBoxOverAnOpenBox()
+{
+    platform::Clock::setFixed(at(u"2024-03-10 15:30"_s));
+    touch(importFolder() + u"/movs/ventas.csv"_s);
+    AA_F::services().genericClient = [] { return qint64(5); };
+    AA_F::services().importMovements = [this] {
+        ++m_imports;
+        return AA_F::ShopImport::Imported;
+    };
+    auto *box = new QDialog(m_win.get());
+    box->setModal(true);
+    box->show();
+    QTRY_VERIFY(QApplication::activeModalWidget() == box);
+    ui::TestHook::pushAnswer(ui::vbYes);
+    m_win->Frm_evtTimer();
+    QCOMPARE(boxes(), QString());
+    QCOMPARE(m_imports, 0);
+    delete box;
+    QVERIFY(!QApplication::activeModalWidget());
+    m_win->Frm_evtTimer();
+    QCOMPARE(m_imports, 1);
+    QCOMPARE(ui::TestHook::shown().size(), 1);
+    QCOMPARE(entries(importFolder()), QStringList { u"movs_202403101530_Y"_s });
 }
 
 QTEST_MAIN(TstShellTimer)
