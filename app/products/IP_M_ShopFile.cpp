@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QSet>
 #include <QStringDecoder>
+#include <QTextBoundaryFinder>
 
 using namespace Qt::StringLiterals;
 
@@ -45,14 +46,42 @@ QStringList splitAnyLineEnd(const QString &text)
     return lines;
 }
 
-QStringList splitFields(const QString &line, int lineNo)
+struct Fields
 {
-    QStringList fields;
+    QStringList text;
+    QList<bool> quoted;
+};
+
+// A spreadsheet pads every row to its widest record with empty fields.
+void dropPadding(Fields &f, int expected)
+{
+    while (f.text.size() > expected && f.text.last().isEmpty() && !f.quoted.last()) {
+        f.text.removeLast();
+        f.quoted.removeLast();
+    }
+}
+
+// The separator the file's first line uses after its kind: ";" or ",".
+QChar separatorOf(const QString &firstLine)
+{
+    for (const QString &head : { u"KVSHOP"_s, u"\"KVSHOP\""_s }) {
+        if (firstLine.startsWith(head) && firstLine.size() > head.size()
+            && (firstLine.at(head.size()) == u';' || firstLine.at(head.size()) == u','))
+            return firstLine.at(head.size());
+    }
+    return u';';
+}
+
+Fields splitFields(const QString &line, int lineNo, QChar sep)
+{
+    Fields out;
+    QStringList &fields = out.text;
     const qsizetype n = line.size();
     qsizetype i = 0;
     while (true) {
         QString field;
-        if (i < n && line.at(i) == u'"') {
+        const bool quoted = i < n && line.at(i) == u'"';
+        if (quoted) {
             ++i;
             bool closed = false;
             while (i < n) {
@@ -70,39 +99,83 @@ QStringList splitFields(const QString &line, int lineNo)
             }
             if (!closed)
                 refuse(lineNo, int(fields.size()) + 1, u"unclosed quote"_s);
-            if (i < n && line.at(i) != u';')
+            if (i < n && line.at(i) != sep)
                 refuse(lineNo, int(fields.size()) + 1, u"text after a closing quote"_s);
         } else {
-            const qsizetype end = line.indexOf(u';', i);
+            const qsizetype end = line.indexOf(sep, i);
             field = line.mid(i, end < 0 ? -1 : end - i);
             if (field.contains(u'"'))
                 refuse(lineNo, int(fields.size()) + 1, u"quote inside an unquoted field"_s);
             i = end < 0 ? n : end;
         }
         fields << field;
+        out.quoted << quoted;
         if (i >= n)
             break;
         ++i; // the separator
         if (i == n) {
             fields << QString();
+            out.quoted << false;
             break;
         }
     }
-    return fields;
+    return out;
+}
+
+bool isRefusedCharacter(char32_t c)
+{
+    if (c == u'\t')
+        return false;
+    if (c < 0x20 || (c >= 0x7F && c <= 0x9F))
+        return true;
+    // Embeddings, overrides and isolates turn how a name reads on screen.
+    return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+// At most width characters as the column counts them, never half a character.
+QString cut(const QString &text, int width)
+{
+    if (text.size() <= width)
+        return text;
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    qsizetype end = 0;
+    qsizetype counted = 0;
+    for (qsizetype next = graphemes.toNextBoundary(); next > 0; next = graphemes.toNextBoundary()) {
+        const qsizetype points = text.mid(end, next - end).toUcs4().size();
+        if (counted + points > width)
+            break;
+        counted += points;
+        end = next;
+    }
+    return text.left(end);
 }
 
 class Reader
 {
 public:
-    Reader(const QStringList &fields, int line)
+    Reader(const Fields &fields, int line, QChar sep)
         : m_f(fields)
         , m_line(line)
+        , m_sep(sep)
     { }
 
     // Field k, 1-based, counting the kind as field 1.
-    QString raw(int k) const { return m_f.at(k - 1); }
+    QString raw(int k) const { return m_f.text.at(k - 1); }
 
-    QString text(int k, int width) const { return raw(k).trimmed().left(width); }
+    QString text(int k, int width) const { return cut(raw(k).trimmed(), width); }
+
+    // No field carries characters that are not text.
+    void checkCharacters() const
+    {
+        for (qsizetype k = 0; k < m_f.text.size(); ++k) {
+            for (const char32_t c : m_f.text.at(k).toUcs4()) {
+                if (isRefusedCharacter(c))
+                    refuse(m_line, int(k) + 1,
+                        u"a control or text-direction character U+"_s
+                            + QString::number(uint(c), 16).toUpper().rightJustified(4, u'0'));
+            }
+        }
+    }
 
     QString id(int k, bool optional = false) const
     {
@@ -122,7 +195,14 @@ public:
 
     Currency number(int k) const
     {
-        const QString v = raw(k).trimmed();
+        QString v = raw(k).trimmed();
+        // A decimal comma where it cannot be the separator: a ";" file or a quoted field.
+        if (v.contains(u',')) {
+            if (v.contains(u'.'))
+                refuse(m_line, k, u"a number with both \".\" and \",\""_s);
+            if (m_sep == u';' || m_f.quoted.at(k - 1))
+                v.replace(u',', u'.');
+        }
         qsizetype i = 0;
         if (i < v.size() && v.at(i) == u'-')
             ++i;
@@ -165,12 +245,17 @@ public:
         const QDate d = QDate::fromString(v, u"yyyyMMdd"_s);
         if (v.size() != 8 || !d.isValid())
             refuse(m_line, k, u"not a date yyyymmdd"_s);
+        if (d.year() < 1900 || d.year() > 2100)
+            refuse(m_line, k, u"a date lies between 1900 and 2100"_s);
         return v.toInt();
     }
 
     qint32 time(int k) const
     {
-        const QString v = raw(k).trimmed();
+        QString v = raw(k).trimmed();
+        // A spreadsheet that took 0930 for a number writes 930.
+        if (v.size() == 3)
+            v.prepend(u'0');
         bool digits = v.size() == 4;
         for (const QChar c : v)
             digits = digits && c >= u'0' && c <= u'9';
@@ -199,8 +284,9 @@ public:
     }
 
 private:
-    const QStringList &m_f;
+    const Fields &m_f;
     int m_line;
+    QChar m_sep;
 };
 
 // Registers an id of one kind; a second one of the same id (any letter case) is refused.
@@ -234,12 +320,14 @@ void parseInto(const QString &text, ShopFile &file)
     if (lines.isEmpty())
         refuse(1, 0, u"empty file"_s);
     QSet<QString> clientIds, itemIds, docIds, lineIds, payIds;
+    const QChar sep = separatorOf(lines.at(0));
     bool ended = false;
     for (int n = 0; n < lines.size(); ++n) {
         const int lineNo = n + 1;
         if (ended)
             refuse(lineNo, 0, u"a line after END"_s);
-        const QStringList fields = splitFields(lines.at(n), lineNo);
+        Fields split = splitFields(lines.at(n), lineNo, sep);
+        const QStringList &fields = split.text;
         const QString kind = fields.at(0).trimmed();
         int expected = -1;
         for (const Counts &c : kFieldCounts) {
@@ -248,12 +336,14 @@ void parseInto(const QString &text, ShopFile &file)
         }
         if (expected < 0)
             refuse(lineNo, 1, u"unknown record kind"_s);
+        dropPadding(split, expected);
         if (fields.size() != expected)
             refuse(lineNo, 0,
                 u"%1 has %2 fields, %3 expected"_s.arg(kind).arg(fields.size()).arg(expected));
         if ((kind == u"KVSHOP") != (lineNo == 1))
             refuse(lineNo, 1, u"KVSHOP is the first line, once"_s);
-        const Reader r(fields, lineNo);
+        const Reader r(split, lineNo, sep);
+        r.checkCharacters();
         if (kind == u"KVSHOP") {
             r.choice(2, { u"1"_s });
             file.batch = r.id(3);

@@ -44,6 +44,7 @@ private slots:
     void cleanup();
     void goodFileAndSecondImport();
     void refusedFilesWriteNothing();
+    void spreadsheetFileImports();
     void failingDocumentLeavesNothingOfItsFile();
     void busyAndNoGenericClient();
 
@@ -255,7 +256,7 @@ void TstShopImportDb::refusedFilesWriteNothing()
     // One name is taken in the refused folder already: the new one goes beside it.
     const QString refused = m_inst->path(u"Import/refused/"_s);
     QVERIFY(QDir().mkpath(refused));
-    QFile taken(refused + u"202403151030_refuse_comma.csv"_s);
+    QFile taken(refused + u"202403151030_refuse_exponent.csv"_s);
     QVERIFY(taken.open(QIODevice::WriteOnly));
     taken.write("earlier");
     taken.close();
@@ -271,8 +272,8 @@ void TstShopImportDb::refusedFilesWriteNothing()
         QVERIFY2(QFile::exists(refused + u"202403151030_"_s + n), qPrintable(n));
         QCOMPARE(text.count(u' ' + n + u": refused, line "_s), 1);
     }
-    QVERIFY(QFile::exists(refused + u"202403151030_2_refuse_comma.csv"_s));
-    QCOMPARE(testsupport::readBytes(refused + u"202403151030_refuse_comma.csv"_s),
+    QVERIFY(QFile::exists(refused + u"202403151030_2_refuse_exponent.csv"_s));
+    QCOMPARE(testsupport::readBytes(refused + u"202403151030_refuse_exponent.csv"_s),
         QByteArray("earlier"));
     QVERIFY(
         text.contains(u"refuse_unknown_client.csv: refused, line 5, field 7: unknown client C9"_s));
@@ -284,6 +285,22 @@ void TstShopImportDb::refusedFilesWriteNothing()
     QCOMPARE(shown.size(), 1);
     for (const QString &n : names)
         QVERIFY(shown.at(0).prompt.contains(n));
+}
+
+// The file LibreOffice Calc saved from a sheet laid out as the format says goes in whole.
+void TstShopImportDb::spreadsheetFileImports()
+{
+    put(u"calc_comma.csv"_s);
+    QCOMPARE(Shop::importMovements(), Shop::ImportStatus::Imported);
+    QCOMPARE(shelltest::shownBoxes(), QString());
+    QCOMPARE(value(u"SELECT GROUP_CONCAT(CONCAT_WS('|', sCliente, sCodigoPostal) ORDER BY sCodigo"
+                   u" SEPARATOR ' / ') FROM cliente WHERE sCodigo IN ('ANA-1', 'PERE-1')"_s),
+        u"Núñez Ibáñez, Ana|08001 / Pere Soler|8001"_s);
+    QCOMPARE(value(u"SELECT GROUP_CONCAT(CONCAT_WS('|', sObservaciones,"
+                   u" CAST(nTotal AS DECIMAL(19,4))) ORDER BY nIdFactura SEPARATOR ' / ')"
+                   u" FROM factura"_s),
+        u"F-0930|25.4100 / T-0931|4.2000"_s);
+    QCOMPARE(count(u"cobro"_s), 2);
 }
 
 void TstShopImportDb::failingDocumentLeavesNothingOfItsFile()
