@@ -43,9 +43,9 @@ endif()
 
 set(KIVORA_TEST_DATA_DIR "${PROJECT_SOURCE_DIR}/tests/data")
 
-# kivora_add_test(NAME name SOURCES a.cpp ... LIBS lib ... [GUI] [DB] [TIMEOUT seconds])
+# kivora_add_test(NAME name SOURCES a.cpp ... LIBS lib ... [GUI] [DB] [DESKTOP] [TIMEOUT seconds])
 function(kivora_add_test)
-    cmake_parse_arguments(T "GUI;DB" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "GUI;DB;DESKTOP" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 120)
     endif()
@@ -56,10 +56,16 @@ function(kivora_add_test)
         KIVORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     add_test(NAME ${T_NAME} COMMAND ${T_NAME})
     # GUI: the test makes or drives widgets; DB: it needs the private test server
-    # (KIVORA_TEST_DB_PORT). The labels add up; unit when neither.
+    # (KIVORA_TEST_DB_PORT); DESKTOP: it drives windows on a real X display with a window
+    # manager (scripts/test runs these under xvfb-run with openbox), for what the offscreen
+    # platform does not show: focus, activation, first clicks. The labels add up; unit when
+    # none.
     set(labels)
-    if(T_GUI)
+    if(T_GUI OR T_DESKTOP)
         list(APPEND labels gui)
+    endif()
+    if(T_DESKTOP)
+        list(APPEND labels desktop)
     endif()
     if(T_DB)
         list(APPEND labels db)
@@ -74,11 +80,22 @@ function(kivora_add_test)
     file(MAKE_DIRECTORY "${home}")
     file(MAKE_DIRECTORY "${home}/runtime")
     file(CHMOD "${home}/runtime" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
-    set(env "LANG=C.UTF-8" "QT_QPA_PLATFORM=offscreen"
+    if(T_DESKTOP)
+        set(platform "QT_QPA_PLATFORM=xcb")
+    else()
+        set(platform "QT_QPA_PLATFORM=offscreen")
+    endif()
+    set(env "LANG=C.UTF-8" "${platform}"
         "XDG_CONFIG_HOME=${home}/config" "XDG_DATA_HOME=${home}/data" "XDG_CACHE_HOME=${home}/cache"
         "XDG_RUNTIME_DIR=${home}/runtime")
     set_tests_properties(${T_NAME} PROPERTIES
         LABELS "${labels}"
         TIMEOUT ${T_TIMEOUT}
         ENVIRONMENT "${env}")
+    # One display has one focus: desktop tests run one at a time, and without a display
+    # they are skipped.
+    if(T_DESKTOP)
+        set_tests_properties(${T_NAME} PROPERTIES RESOURCE_LOCK desktop_display
+            SKIP_RETURN_CODE 77)
+    endif()
 endfunction()

@@ -118,7 +118,9 @@ void CC_F_Cliente::resizeEvent(QResizeEvent *event)
 
 bool CC_F_Cliente::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == cboHistorial_SN && event->type() == QEvent::FocusOut)
+    // A list being destroyed is no combo any more: its last focus-out is not the user's.
+    if (watched == cboHistorial_SN && event->type() == QEvent::FocusOut
+        && qobject_cast<QComboBox *>(watched))
         cboHistorial_SN_LostFocus();
     return platform::Form::eventFilter(watched, event);
 }

@@ -213,8 +213,7 @@ void CC_F_Paciente::Form_Activate()
             updateLastVisit();
             // What was typed and not saved stays; an untouched record shows what is stored.
             if (!m_pickerOpen && !m_frm->DataAltered(false))
-                AA_M::oAdo().SendData1_Db_To_Frm(
-                    this, u"paciente"_s, u"nIdPaciente = "_s + QString::number(nPatientId), {}, {});
+                showStoredRow();
             fr->show();
             AA_M::mainWindow().loadingModule(this, false);
             return;

@@ -239,8 +239,17 @@ private:
     CC_F *list() const;
     QString ownerText() const;
 
+    // The stored row into the bound boxes; the leaving date shown becomes the one seen.
+    bool showStoredRow();
+    // The leaving date box as a number (0 when empty or no date).
+    qint64 leavingDate() const;
+
     OvControls::Frm *m_frm = nullptr;
     bool m_blanking = false;
+    // A stored row is being written into the boxes.
+    bool m_loadingRow = false;
+    // The leaving date the record last showed or the rule last saw.
+    qint64 m_leavingDate = 0;
     // The picker's id label as it was when the picker opened: a pick is a change of it.
     QString m_pickerStart;
     // A pick-list is open over the record: its targets must not be reloaded away before its

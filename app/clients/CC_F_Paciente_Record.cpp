@@ -144,8 +144,7 @@ bool CC_F_Paciente::fileDisplay()
 {
     try {
         OvObjects::Ov_C_Ado &ado = AA_M::oAdo();
-        const bool shown = ado.SendData1_Db_To_Frm(
-            this, u"paciente"_s, u"nIdPaciente = "_s + QString::number(nPatientId), {}, {});
+        const bool shown = showStoredRow();
         const qint32 centre = qint32(vb::Val(lblIdReferente->text()));
         txtCentro_XX->setText(
             ado.GetValue(u"cliente"_s, u"nIdCliente = ?"_s, QVariantList { centre }, u"sCliente"_s)
@@ -242,6 +241,7 @@ void CC_F_Paciente::fileClean()
         ckActivo_TX->setChecked(true);
         imgFoto->clear();
         nPatientId = 0;
+        m_leavingDate = 0;
         resetDrawing();
     } catch (const OvError &e) {
         XX_M_General::errorReportAndEnd(e, u"CC_F_Paciente::fileClean"_s);
@@ -254,8 +254,10 @@ void CC_F_Paciente::updateLastVisit()
         OvObjects::Ov_C_Ado &ado = AA_M::oAdo();
         const qint32 last = ado.GetMax(
             u"consulta"_s, u"dConsulta"_s, u"nIdPaciente="_s + QString::number(nPatientId));
-        ado.RecUpdate(u"paciente"_s, u"dUltimaVisita"_s, QVariantList { last },
-            u"nIdPaciente = ?"_s, QVariantList { nPatientId });
+        // Only a user who may change the record stamps it.
+        if (fullRights())
+            ado.RecUpdate(u"paciente"_s, u"dUltimaVisita"_s, QVariantList { last },
+                u"nIdPaciente = ?"_s, QVariantList { nPatientId });
         lblUltimaVisita_LD->setText(
             AA_M::oUniversal().Fmt_DateTime(fmt::efd_Date_NumToStr, last).toString());
     } catch (const OvError &e) {
@@ -511,11 +513,39 @@ void CC_F_Paciente::txtNacimiento_LD_LostFocus()
     showAge();
 }
 
+bool CC_F_Paciente::showStoredRow()
+{
+    // The boxes written here are no leaving of the user's: the stored reason stays.
+    m_loadingRow = true;
+    const struct Done
+    {
+        bool &flag;
+        ~Done() { flag = false; }
+    } done { m_loadingRow };
+    const bool shown = AA_M::oAdo().SendData1_Db_To_Frm(
+        this, u"paciente"_s, u"nIdPaciente = "_s + QString::number(nPatientId), {}, {});
+    m_leavingDate = leavingDate();
+    return shown;
+}
+
+qint64 CC_F_Paciente::leavingDate() const
+{
+    return qint64(vb::Val(AA_M::oUniversal()
+                              .Fmt_DateTime(fmt::efd_Date_StrToNum, txtFechaBaja_LD->text())
+                              .toString()));
+}
+
 void CC_F_Paciente::txtFechaBaja_LD_LostFocus()
 {
-    const QVariant day
-        = AA_M::oUniversal().Fmt_DateTime(fmt::efd_Date_StrToNum, txtFechaBaja_LD->text());
-    if (vb::Val(day.toString()) != 0)
+    // The box also reports a leaving when code writes it: the rule is for a date that changed
+    // since the record showed it, so a stored reason is never replaced unseen.
+    if (m_loadingRow)
+        return;
+    const qint64 day = leavingDate();
+    if (day == m_leavingDate)
+        return;
+    m_leavingDate = day;
+    if (day != 0)
         txtCausaBaja_TX->setText(XX_M_Message::messageText(520));
 }
 

@@ -130,8 +130,8 @@ void Load_Gi();
 void Load_Gi_User(const QString &sUsuario);
 // Ends the program in order: timer, the message when asked, connection, the server rule.
 void Finish(bool bShowMessage, int status = exitOk);
-// The end of a handler that ends the program: the report is written, the rest as Finish
-// without its message.
+// The end of a start-up handler: the report is written, the rest as Finish without its
+// message. Once the main window shows it does nothing: a reported error ends no program.
 void endAfterError(int status = exitFailed);
 
 // The one way the program ends. Without a handler the process ends at once; tests set one,

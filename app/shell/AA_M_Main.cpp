@@ -1,4 +1,5 @@
 // The start of the program up to the main window, and its one orderly end.
+#include "AA_Application.h"
 #include "AA_F.h"
 #include "AA_F_Conexion.h"
 #include "AA_F_Splash.h"
@@ -343,7 +344,8 @@ void Finish(bool bShowMessage, int status)
 
 void endAfterError(int status)
 {
-    if (ending())
+    // Once the main window shows, a reported error leaves the program running.
+    if (ending() || g().bStarted)
         return;
     try {
         stopTimer();
@@ -471,7 +473,7 @@ int run(int argc, char **argv)
         std::fputs("kivora: no display to show its windows on.\n", stderr);
         return exitFailed;
     }
-    QApplication app(argc, argv);
+    AA_Application app(argc, argv);
     QCoreApplication::setApplicationName(u"kivora"_s);
     QCoreApplication::setApplicationVersion(u"%1.%2.%3"_s.arg(KIVORA_VERSION_MAJOR)
                                                 .arg(KIVORA_VERSION_MINOR)

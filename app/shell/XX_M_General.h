@@ -49,8 +49,8 @@ bool isOpenedForm(const QString &sFormName);
 // Reports the error being handled under sProcedure ("Object::method") with sExtra; it does
 // not end the program.
 quint8 errorReport(const QString &sProcedure, const QString &sExtra = {});
-// The end of a handler that ends the program: e reported under sProcedure, then the
-// program's orderly end without its message.
+// The end of a handler: e reported under sProcedure; during start-up the program's orderly
+// end without its message follows.
 void errorReportAndEnd(
     const platform::OvError &e, const QString &sProcedure, const QString &sExtra = {});
 

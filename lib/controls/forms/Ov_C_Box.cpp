@@ -109,6 +109,7 @@ void Ov_C_Box::Setup(platform::Form *oFormCurrent, QWidget *Ctl)
     sControlType = c.typeName().toUpper();
     bSelText = true;
     m_control = Ctl;
+    m_controlClass = Ctl ? Ctl->metaObject() : nullptr;
     // An element of a control array cannot be bound with events: it stays a box without
     // events and without style.
     if (c.index())
@@ -386,6 +387,10 @@ void Ov_C_Box::bindOthers()
 
 bool Ov_C_Box::eventFilter(QObject *watched, QEvent *event)
 {
+    // A control whose own class is gone is being destroyed: its last focus-out has no text
+    // to read or write, and nothing may leave the destructor halfway.
+    if (!m_control || m_control->metaObject() != m_controlClass)
+        return false;
     const auto type = event->type();
     if (type == QEvent::FocusIn || type == QEvent::FocusOut) {
         // A window's activation and a pop-up move no focus of the user's: the control keeps

@@ -137,6 +137,8 @@ private:
 
     QString m_controlName;
     QPointer<QWidget> m_control;
+    // The control's class when bound; another one while its destructor runs.
+    const QMetaObject *m_controlClass = nullptr;
     QPointer<platform::Form> m_host;
     QPointer<platform::keys::KeyPreview> m_keys;
     eCBoxStyle m_style = S_XX;

@@ -41,6 +41,15 @@ bool graveForApostrophe(const Control &c)
     return true;
 }
 
+// A control character (Ctrl+A, Ctrl+C ...) is a command of the box, never text: it keeps the
+// desktop's meaning. Backspace, Tab, Return and Escape are the field's keys.
+bool commandKey(int keyAscii)
+{
+    return keyAscii > 0 && keyAscii < 32 && keyAscii != keys::vbKeyBack
+        && keyAscii != keys::vbKeyTab && keyAscii != keys::vbKeyReturn
+        && keyAscii != keys::vbKeyEscape;
+}
+
 } // namespace
 
 void Ov_C_Box::bindTextBox()
@@ -151,6 +160,8 @@ void Ov_C_Box::tbKeyPress(int &KeyAscii)
 {
     const Control c(m_control);
     m_changeExpected = true;
+    if (commandKey(KeyAscii))
+        return;
     if (m_style == S_HM || m_style == S_HW)
         Ov_M_String::Str_CaseKey(KeyAscii, false);
     else if (bUCase)
@@ -321,6 +332,8 @@ void Ov_C_Box::cbGotFocus()
 
 void Ov_C_Box::cbKeyPress(int &KeyAscii)
 {
+    if (commandKey(KeyAscii))
+        return;
     const Control c(m_control);
     const bool dropDownList = c.style() == 2;
     if (!dropDownList && bUCase)
