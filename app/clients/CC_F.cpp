@@ -10,6 +10,7 @@
 #include "controls/forms/Frm.h"
 #include "controls/grid/Ov_C_Grid.h"
 #include "objects/database/Ov_C_Ado.h"
+#include "objects/database/Ov_M.h"
 #include "objects/utility/Ov_C_Universal.h"
 #include "platform/core/ado/OdbcRecordset.h"
 #include "platform/core/ui/WaitPointer.h"
@@ -628,7 +629,8 @@ void CC_F::gd_evtBuildSQL(QString &RV_sSQL, QString &, QVariantList &RV_vValues)
         sSQL_Last = RV_sSQL;
         vSQL_LastValues = RV_vValues;
     } catch (const OvError &e) {
-        XX_M_General::errorReportAndEnd(e, u"CC_F::gd_evtBuildSQL"_s);
+        // The load that asked reports it and keeps the window.
+        OvObjects::Ov_M::Err_Raise(e, u"CC_F::gd_evtBuildSQL"_s, {});
     }
 }
 
@@ -648,12 +650,9 @@ void CC_F::gd_evtCancelDisplay(bool &RV_bCancel)
 
 void CC_F::reload()
 {
-    if (!gd)
-        return;
     // A load now serves every change still waiting.
     m_reloadQueued = false;
-    const platform::ui::WaitPointer wait;
-    gd->SendData_Db_To_Grid();
+    XX_M_General::reloadList(gd, u"CC_F::reload"_s);
 }
 
 void CC_F::nameChanged()

@@ -118,9 +118,13 @@ void CC_F_Paciente::imageOperations(int nOp)
             writer.setQuality(90);
             if (!writer.write(scaled.convertToFormat(QImage::Format_RGB32)))
                 platform::Err::raise(75, u"Path/File access error: "_s + path);
-            // The old photo stays when the new one cannot be stored.
-            if (ado.Blob(OvObjects::blb_Save, u"pacienteblob"_s, id, {}, path))
-                imgFoto->setPixmap(QPixmap::fromImage(scaled));
+            // The old photo stays when the new one cannot be stored; a refusal is told.
+            try {
+                if (ado.Blob(OvObjects::blb_Save, u"pacienteblob"_s, id, {}, path))
+                    imgFoto->setPixmap(QPixmap::fromImage(scaled));
+            } catch (const OvError &e) {
+                XX_M_General::tellFailure(e, u"CC_F_Paciente::imageOperations"_s);
+            }
             removeFile(path);
             return;
         }

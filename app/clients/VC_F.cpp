@@ -466,10 +466,11 @@ void VC_F::Frm_evtAfterChild(const QString &sParam, bool bCancelled)
         return;
     txtDesde_LD->clear();
     txtHasta_LD->clear();
-    m_gd->SendData_Db_To_Grid();
+    const bool loaded = XX_M_General::reloadList(m_gd, u"VC_F::Frm_evtAfterChild"_s);
     if (bPendingInsert) {
         bPendingInsert = false;
-        m_gd->DoAction(OvControls::ga_add);
+        if (loaded)
+            m_gd->DoAction(OvControls::ga_add);
     }
 }
 

@@ -170,7 +170,8 @@ void VC_F::bill(bool receipt)
     }
     if (!found)
         return;
-    m_gd->SendData_Db_To_Grid();
+    // The lines are written: the module opens whether or not the list can be read again.
+    XX_M_General::reloadList(m_gd, kind.errorName);
     openModule();
 }
 

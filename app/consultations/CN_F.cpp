@@ -23,6 +23,7 @@
 #include "controls/forms/Frm.h"
 #include "controls/grid/Ov_C_Grid.h"
 #include "objects/database/Ov_C_Ado.h"
+#include "objects/database/Ov_M.h"
 #include "objects/ovshared/Ov_M_Format.h"
 #include "objects/utility/Ov_C_Universal.h"
 #include "platform/core/ado/OdbcRecordset.h"
@@ -465,7 +466,8 @@ void CN_F::gd_evtBuildSQL(QString &RV_sSQL, QString &, QVariantList &RV_vValues)
         RV_sSQL = statement(where);
         RV_vValues = where.values();
     } catch (const OvError &e) {
-        XX_M_General::errorReportAndEnd(e, u"CN_F::gd_evtBuildSQL"_s);
+        // The load that asked reports it and keeps the window.
+        OvObjects::Ov_M::Err_Raise(e, u"CN_F::gd_evtBuildSQL"_s, {});
     }
 }
 
@@ -509,10 +511,7 @@ void CN_F::loadOrEmpty(bool emptyWhenNoCriterion)
 
 void CN_F::reload()
 {
-    if (!gd)
-        return;
-    const platform::ui::WaitPointer wait;
-    gd->SendData_Db_To_Grid();
+    XX_M_General::reloadList(gd, u"CN_F::reload"_s);
 }
 
 void CN_F::Form_KeyPress(int &KeyAscii)

@@ -5,7 +5,6 @@
 #include "XX_M_Message.h"
 
 #include "objects/database/Ov_C_Ado.h"
-#include "platform/core/ui/MsgBox.h"
 #include "platform/core/vb/OvError.h"
 #include "platform/widgets/ui/PictureBox.h"
 
@@ -79,8 +78,14 @@ void saveImageCN(QWidget *pic, const QString &sPath, const QString &sName)
     QDir().mkpath(QFileInfo(sPath).absolutePath());
     if (!box->image().save(sPath, "PNG"))
         platform::Err::raise(75, u"Path/File access error: "_s + sPath, u"CN_M::saveImageCN"_s);
-    const bool stored
-        = AA_M::oAdo().Blob(OvObjects::blb_Save, kBlobTable, QString::number(id), sName, sPath);
+    bool stored = false;
+    try {
+        stored
+            = AA_M::oAdo().Blob(OvObjects::blb_Save, kBlobTable, QString::number(id), sName, sPath);
+    } catch (const platform::OvError &) {
+        QFile::remove(sPath);
+        throw;
+    }
     QFile::remove(sPath);
     if (!stored)
         platform::Err::raise(platform::errInvalidProcedureCall,
@@ -116,16 +121,7 @@ bool loadImageCN(QWidget *pic, const QString &sPath, const QString &sName)
 
 void failUnit(const platform::OvError &e, const QString &sProcedure)
 {
-    try {
-        OvObjects::Ov_C_Ado &ado = AA_M::oAdo();
-        while (ado.TransactionOn())
-            ado.Transaction(OvObjects::db_RollbackTrans);
-    } catch (const platform::OvError &) {
-        // The connection that failed may refuse the rollback too; the server rolls back.
-    }
-    platform::Err::set(e);
-    XX_M_General::errorReport(sProcedure);
-    platform::ui::MsgBox(e.description, platform::ui::vbCritical, XX_M_Message::messageText(99));
+    XX_M_General::failUnit(e, sProcedure);
 }
 
 } // namespace Kivora::CN_M

@@ -45,8 +45,8 @@ void saveImageCN(QWidget *pic, const QString &sPath, const QString &sName);
 bool loadImageCN(QWidget *pic, const QString &sPath, const QString &sName);
 
 // The end of a consultation window's unit of work that failed: rolled back, reported under
-// sProcedure without ending the program, and its description shown under "Operación
-// Cancelada".
+// sProcedure without ending the program, and what the server said shown under "Operación
+// Cancelada" (XX_M_General::failUnit).
 void failUnit(const platform::OvError &e, const QString &sProcedure);
 
 } // namespace Kivora::CN_M

@@ -8,8 +8,8 @@
 #include "XX_M_Message.h"
 
 #include "controls/forms/Frm.h"
+#include "objects/database/DbError.h"
 #include "objects/database/Ov_C_Ado.h"
-#include "platform/core/ado/OdbcConnection.h"
 #include "platform/core/ado/OdbcRecordset.h"
 #include "platform/core/files/TextFile.h"
 #include "platform/core/os/Clock.h"
@@ -32,10 +32,6 @@ namespace {
 constexpr qint64 kMaxFileBytes = 50LL * 1024 * 1024;
 const QString kLockName = u"kivora_shop_import"_s;
 const QString kProcedure = u"IP_M_Shop::importMovements"_s;
-// The reporter takes the driver's general number for a lost connection and only advises;
-// a statement the server refused on a live connection is logged under ODBC's "call failed".
-constexpr long kErrOdbcGeneral = -2147467259;
-constexpr long kErrStatementRefused = 3146;
 
 void panel(const QString &text)
 {
@@ -170,12 +166,8 @@ FileResult importFile(const QFileInfo &fi, WriteContext &ctx, QStringList &refus
                   .arg(counts.newItems));
         return FileResult::Done;
     } catch (const OvError &e) {
-        // The server's own words, before the rollback's statement replaces them.
-        QString serverText;
-        if (const platform::ado::Connection *cn = ado.GetConnection()) {
-            for (const platform::ado::Error &err : cn->Errors())
-                serverText += (serverText.isEmpty() ? QString() : u"\r\n"_s) + err.description;
-        }
+        const OvError told = OvObjects::dbError(e);
+        QString serverText = OvObjects::serverText(told);
         if (serverText.isEmpty())
             serverText = e.description.trimmed();
         // Roll back before any box: nothing of the file stays and no lock waits on the user.
@@ -183,17 +175,7 @@ FileResult importFile(const QFileInfo &fi, WriteContext &ctx, QStringList &refus
             if (ado.TransactionOn())
                 ado.Transaction(OvObjects::db_RollbackTrans);
         } catch (const OvError &) { }
-        bool connected = false;
-        try {
-            platform::ado::Recordset rs;
-            connected = ado.GetRs(u"SELECT 1"_s, QVariantList {}, rs);
-            if (connected)
-                rs.Close();
-        } catch (const OvError &) { }
-        if (connected && e.number == kErrOdbcGeneral)
-            platform::Err::set(kErrStatementRefused, e.description, e.source);
-        else
-            platform::Err::set(e);
+        platform::Err::set(told);
         XX_M_General::errorReport(kProcedure, fi.fileName());
         log(fi.fileName() + u": not imported, database failure: "_s + serverText);
         platform::ui::MsgBox(QDir::toNativeSeparators(fi.filePath()) + u"\r\n"_s + serverText,

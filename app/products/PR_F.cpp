@@ -12,9 +12,9 @@
 #include "controls/forms/Frm.h"
 #include "controls/grid/Ov_C_Grid.h"
 #include "objects/database/Ov_C_Ado.h"
+#include "objects/database/Ov_M.h"
 #include "objects/utility/Ov_C_Universal.h"
 #include "platform/core/ado/OdbcRecordset.h"
-#include "platform/core/ui/WaitPointer.h"
 #include "platform/core/vb/OvError.h"
 #include "platform/core/vb/Vb.h"
 #include "platform/widgets/print/PaperForms.h"
@@ -253,7 +253,8 @@ void PR_F::gd_evtBuildSQL(QString &RV_sSQL, QString &, QVariantList &RV_vValues)
         sLastSql = RV_sSQL;
         m_lastValues = values;
     } catch (const OvError &e) {
-        XX_M_General::errorReportAndEnd(e, u"PR_F_Proveedores::gd_evtBuildSQL"_s);
+        // The load that asked reports it and keeps the window.
+        OvObjects::Ov_M::Err_Raise(e, u"PR_F_Proveedores::gd_evtBuildSQL"_s, {});
     }
 }
 
@@ -269,10 +270,7 @@ void PR_F::gd_evtCancelDisplay(bool &RV_bCancel)
 
 void PR_F::reload()
 {
-    if (!gd)
-        return;
-    const platform::ui::WaitPointer wait;
-    gd->SendData_Db_To_Grid();
+    XX_M_General::reloadList(gd, u"PR_F::reload"_s);
 }
 
 void PR_F::Form_KeyPress(int &KeyAscii)

@@ -11,6 +11,7 @@
 #include "controls/forms/Frm.h"
 #include "controls/grid/Ov_C_Grid.h"
 #include "objects/database/Ov_C_Ado.h"
+#include "objects/database/Ov_M.h"
 #include "objects/utility/Ov_C_Universal.h"
 #include "platform/core/ui/WaitPointer.h"
 #include "platform/core/vb/OvError.h"
@@ -421,7 +422,8 @@ void PS_F::gd_evtBuildSQL(QString &RV_sSQL, QString &, QVariantList &RV_vValues)
         RV_sSQL = statement(sWhere_last);
         RV_vValues = where.values();
     } catch (const OvError &e) {
-        XX_M_General::errorReportAndEnd(e, u"PS_F::gd_evtBuildSQL"_s);
+        // The load that asked reports it and keeps the window.
+        OvObjects::Ov_M::Err_Raise(e, u"PS_F::gd_evtBuildSQL"_s, {});
     }
 }
 
@@ -489,10 +491,7 @@ bool PS_F::deactivate()
 
 void PS_F::reload()
 {
-    if (!gd)
-        return;
-    const platform::ui::WaitPointer wait;
-    gd->SendData_Db_To_Grid();
+    XX_M_General::reloadList(gd, u"PS_F::reload"_s);
 }
 
 void PS_F::Form_KeyPress(int &KeyAscii)

@@ -81,12 +81,12 @@ void PS_F_Impuesto::cmdOK_Click()
     try {
         const platform::ui::WaitPointer wait;
         m_changed = PS_F_Precio_Bulk::changeTaxes(list->lastFilter(), *rate);
-        if (list->gd)
-            list->gd->RefreshData();
     } catch (const OvError &e) {
-        XX_M_General::errorReportAndEnd(e, u"PS_F_Impuesto::cmdOK_Click"_s);
+        // The change was rolled back: nothing moved, and the window keeps what was typed.
+        XX_M_General::failUnit(e, u"PS_F_Impuesto::cmdOK_Click"_s);
         return;
     }
+    XX_M_General::reloadList(list->gd, u"PS_F_Impuesto::cmdOK_Click"_s, true);
     m_frm->FormUnload();
 }
 

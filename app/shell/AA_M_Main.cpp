@@ -413,6 +413,15 @@ void Main()
         if (!Init())
             return;
         State &s = g();
+        if (run().lock && run().lock->cannotWrite()) {
+            // Not another copy: the program cannot keep its settings, log or lock there.
+            closeSplash();
+            ui::MsgBox(
+                XX_M_Message::messageText(522) + u"\r\n"_s + QDir::toNativeSeparators(s.sPathData),
+                ui::vbOKOnly | ui::vbCritical, kTitle);
+            Finish(false, exitFailed);
+            return;
+        }
         if (s.bEarlierCopy && !s.bMultipleInstances) {
             closeSplash();
             ui::MsgBox(tr(u"Kivora ya está ejecutándose"_s), ui::vbOKOnly | ui::vbCritical, kTitle);

@@ -301,26 +301,26 @@ bool XX_C_Rtf::save()
 {
     if (!m_box)
         return false;
+    std::unique_ptr<QTemporaryFile> temporary;
     try {
         platform::ui::WaitPointer wait;
         QCoreApplication::processEvents();
-        std::unique_ptr<QTemporaryFile> temporary;
         const QString path = workFile(temporary);
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly)
             || file.write(platform::rtf::write(*m_box->document())) < 0 || !file.commit())
-            throw OvError(75, u"Path/File access error"_s, u"XX_C_Rtf"_s);
-        const bool stored
-            = AA_M::oAdo().Blob(OvObjects::blb_Save, Blob_table, Blob_id, QString(), path);
-        if (stored)
-            AA_M::oUniversal().File_Kill(path);
-        else if (temporary)
-            temporary->setAutoRemove(false); // the file stays, as a named one does
-        return stored;
+            throw OvError(75, u"Path/File access error: "_s + path, u"XX_C_Rtf"_s);
+        // Until it is stored the file is the only copy of the text: it stays, as a named one
+        // does.
+        if (temporary)
+            temporary->setAutoRemove(false);
+        if (!AA_M::oAdo().Blob(OvObjects::blb_Save, Blob_table, Blob_id, QString(), path))
+            return false;
+        AA_M::oUniversal().File_Kill(path);
+        return true;
     } catch (const OvError &e) {
-        platform::Err::set(e);
-        XX_M_General::errorReport(u"XX_C_Rtf::Save"_s, FileName);
-        AA_M::endAfterError();
+        // The editor keeps its text; the stored content is the one before.
+        XX_M_General::tellFailure(e, u"XX_C_Rtf::Save"_s, FileName);
         return false;
     }
 }

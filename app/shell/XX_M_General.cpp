@@ -6,6 +6,8 @@
 #include "XX_M_Module.h"
 
 #include "controls/forms/Frm.h"
+#include "controls/grid/Ov_C_Grid.h"
+#include "objects/database/DbError.h"
 #include "objects/database/Ov_C_Ado.h"
 #include "objects/utility/Ov_C_Universal.h"
 #include "platform/core/ado/OdbcConnection.h"
@@ -14,6 +16,8 @@
 #include "platform/core/files/TextFile.h"
 #include "platform/core/os/Clock.h"
 #include "platform/core/sql/SqlQuote.h"
+#include "platform/core/ui/MsgBox.h"
+#include "platform/core/ui/WaitPointer.h"
 #include "platform/core/vb/OvError.h"
 #include "platform/core/vb/Vb.h"
 #include "platform/widgets/ui/Bar.h"
@@ -179,9 +183,53 @@ quint8 errorReport(const QString &sProcedure, const QString &sExtra)
     return AA_M::oUniversal().App_ErrorReport(sProcedure, sExtra, AA_M::g().sNombreEmpresa);
 }
 
+bool reloadList(OvControls::Ov_C_Grid *gd, const QString &sProcedure, bool bSamePage)
+{
+    if (!gd)
+        return false;
+    try {
+        const platform::ui::WaitPointer wait;
+        if (bSamePage)
+            gd->RefreshData();
+        else
+            gd->SendData_Db_To_Grid();
+        return true;
+    } catch (const OvError &e) {
+        Err::set(OvObjects::dbError(e));
+        errorReport(sProcedure);
+        return false;
+    }
+}
+
+void tellFailure(const OvError &e, const QString &sProcedure, const QString &sExtra)
+{
+    const OvError told = OvObjects::dbError(e);
+    Err::set(told);
+    errorReport(sProcedure, sExtra);
+    QString text = OvObjects::serverText(told);
+    if (text.isEmpty())
+        text = told.description.trimmed();
+    platform::ui::MsgBox(
+        text, platform::ui::vbOKOnly | platform::ui::vbCritical, XX_M_Message::messageText(99));
+}
+
+void failUnit(const OvError &e, const QString &sProcedure)
+{
+    try {
+        OvObjects::Ov_C_Ado &ado = AA_M::oAdo();
+        while (ado.TransactionOn())
+            ado.Transaction(OvObjects::db_RollbackTrans);
+    } catch (const OvError &) {
+        // The connection that failed may refuse the rollback too; the server rolls back.
+    }
+    tellFailure(e, sProcedure);
+}
+
 void errorReportAndEnd(const OvError &e, const QString &sProcedure, const QString &sExtra)
 {
-    Err::set(e);
+    // A driver's error caught straight from a connection is told as the database object
+    // tells it.
+    Err::set(OvObjects::dbError(e));
     errorReport(sProcedure, sExtra);
     AA_M::endAfterError();
 }

@@ -12,6 +12,10 @@ class Form;
 struct OvError;
 } // namespace platform
 
+namespace OvControls {
+class Ov_C_Grid;
+}
+
 // The helpers every window shares: branch settings, window titles and sizes, the error
 // reporter, the master-user test, counters, the user-action log, video help and the pieces
 // of list filters.
@@ -49,6 +53,16 @@ bool isOpenedForm(const QString &sFormName);
 // Reports the error being handled under sProcedure ("Object::method") with sExtra; it does
 // not end the program.
 quint8 errorReport(const QString &sProcedure, const QString &sExtra = {});
+// Loads a list's grid again under the wait pointer (bSamePage: its rows read again on the page
+// shown). A failure (a refused statement, a lost connection) is reported under sProcedure and
+// the window stays as it was; false then.
+bool reloadList(OvControls::Ov_C_Grid *gd, const QString &sProcedure, bool bSamePage = false);
+// e reported under sProcedure (with sExtra) without ending the program, and box 99
+// "Operación Cancelada" with what the server said (the error's own text when it did not come
+// from the server).
+void tellFailure(const platform::OvError &e, const QString &sProcedure, const QString &sExtra = {});
+// The end of a unit of work that failed: what it left open rolled back, then tellFailure.
+void failUnit(const platform::OvError &e, const QString &sProcedure);
 // The end of a handler: e reported under sProcedure; during start-up the program's orderly
 // end without its message follows.
 void errorReportAndEnd(

@@ -100,6 +100,10 @@ bool Ov_C_Ado::Blob(int op, const QString &sTable, const QString &sId, const QSt
         }
     } catch (const OvError &e) {
         errorTrail() = trail;
+        // A store that failed is the caller's to tell, with the server's words: the window
+        // that asked keeps what it holds.
+        if (op == blb_Save)
+            Ov_M::Err_Raise(e, u"Ov_C_Ado::Blob"_s, u"Table="_s + sTable + u" Id="_s + sId);
         if (e.number == ado::err::DB_E_ERRORSOCCURRED)
             platform::ui::MsgBox(u"Got a packet bigger than 'max_allowed_packet' bytes"_s,
                 platform::ui::vbOKOnly, u"Kivora"_s);

@@ -1,6 +1,7 @@
 // Column statistics: every figure of every column from one SELECT.
 #include "objects/database/Ov_C_Ado.h"
 
+#include "objects/database/DbError.h"
 #include "objects/database/Ov_M.h"
 #include "objects/database/SqlText.h"
 #include "objects/ovshared/Ov_M_Application.h"
@@ -125,7 +126,8 @@ QVariant Ov_C_Ado::getStats(const QString &sTable, const QString &sWhere,
         }
         if (rs.State() & ado::adStateOpen)
             rs.Close();
-    } catch (const OvError &e) {
+    } catch (const OvError &raised) {
+        const OvError e = dbError(raised);
         platform::Err::set(e);
         // The report is written here, but the caller still gets the whole trail.
         const QString trail = errorTrail();

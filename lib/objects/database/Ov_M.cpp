@@ -1,5 +1,6 @@
 #include "objects/database/Ov_M.h"
 
+#include "objects/database/DbError.h"
 #include "objects/ovshared/Ov_M_Library.h"
 #include "platform/core/vb/OvError.h"
 
@@ -24,7 +25,11 @@ void Err_Raise(const QString &sProcName, const QString &sDetail)
 
 void Err_Raise(const OvError &e, const QString &sProcName, const QString &sDetail)
 {
-    platform::Err::set(e);
+    const OvError told = dbError(e);
+    // The server's own words open the trail of its failure.
+    if (isDriverError(e))
+        errorTrail() += QStringLiteral("\r\n") + told.description;
+    platform::Err::set(told);
     Err_Raise(sProcName, sDetail);
 }
 

@@ -16,7 +16,8 @@ OVOBJECTS_EXPORT QString sErrTrail();
 // Appends CR LF + sProcName + " " + sDetail to the trail and throws the pending error
 // (platform::Err) again: same number and source, the whole trail as description.
 [[noreturn]] OVOBJECTS_EXPORT void Err_Raise(const QString &sProcName, const QString &sDetail);
-// The same for an error just caught (it becomes the pending error first).
+// The same for an error just caught (it becomes the pending error first). The driver's error
+// is told as dbError tells it, the server's line first in the trail.
 [[noreturn]] OVOBJECTS_EXPORT void Err_Raise(
     const OvError &e, const QString &sProcName, const QString &sDetail);
 

@@ -30,6 +30,7 @@ namespace {
 using platform::ui::MsgBox;
 
 constexpr long kErrDispException = -2147352560; // 0x80020010: already reported by the host
+constexpr long kErrConnection = -2147467259; // 0x80004005: the database connection failed
 constexpr qint64 kDayMs = 86'400'000;
 constexpr qint64 kWaitSliceMs = 50;
 
@@ -59,7 +60,7 @@ struct Advice
 
 // Known numbers, in the order they are compared; 0 ends a row's list.
 const Advice kAdvice[] = {
-    { { -2147467259, 0, 0 }, platform::ui::vbExclamation,
+    { { kErrConnection, 0, 0 }, platform::ui::vbExclamation,
         u"No se puede conectar a la base de datos." },
     { { 1001, 0, 0 }, platform::ui::vbInformation,
         u"No es posible trabajar con MsXml porque no tiene//las versiones adecuadas de estas "
@@ -173,12 +174,17 @@ quint8 App_ErrorReport(const QString &sProcedureName, const QString &sErrorAditi
     const QString osName = Ov_M_System::OS_WindowsVersion(false);
     const long resources = Ov_M_System::OS_SystemResourcesW98(true);
 
-    // From here on a failing step is skipped; nothing reaches the caller.
-    if (const Advice *advice = adviceFor(number)) {
+    // From here on a failing step is skipped; nothing reaches the caller. A failed
+    // connection is logged like any error and then advised on; other advice is not logged.
+    const Advice *advice = adviceFor(number);
+    const auto showAdvice = [advice] {
         try {
             MsgBox(libTranslate(QString::fromUtf16(advice->text)),
                 platform::ui::vbOKOnly | advice->icon, QStringLiteral("Kivora Windows"));
         } catch (...) { }
+    };
+    if (advice && number != kErrConnection) {
+        showAdvice();
         return 0;
     }
 
@@ -201,7 +207,9 @@ quint8 App_ErrorReport(const QString &sProcedureName, const QString &sErrorAditi
         processPendingEvents();
     } catch (...) { }
 
-    if (s.debugLevel > 0) {
+    if (advice) {
+        showAdvice();
+    } else if (s.debugLevel > 0) {
         try {
             const QString text = libTranslate(QStringLiteral(
                 "Se ha producido un fallo en la aplicación.//En caso de seguir experimentando "

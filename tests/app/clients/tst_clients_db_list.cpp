@@ -14,6 +14,7 @@
 #include "controls/forms/Frm.h"
 #include "controls/forms/Ov_M.h"
 #include "controls/grid/Ov_C_Grid.h"
+#include "objects/database/Ov_C_Ado.h"
 #include "platform/core/ado/OdbcRecordset.h"
 #include "platform/core/os/Clock.h"
 #include "platform/core/ui/MsgBox.h"
@@ -106,6 +107,7 @@ private slots:
     void recipients();
     void readOnlyRefusesChanges();
     void typingLoadsOnce();
+    void killedConnectionKeepsTheList();
     void enterOnOneRecord();
     void otherRecordAfterChild();
     void doubleClickByTitle();
@@ -507,6 +509,35 @@ void TstClientsDbList::typingLoadsOnce()
     settle();
     QCOMPARE(loads, 2);
     QCOMPARE(listed(w), QStringList { u"25/0"_s });
+}
+
+void TstClientsDbList::killedConnectionKeepsTheList()
+{
+    g().bBusquedaDinamica = true;
+    CC_F *w = open();
+    QVERIFY(w);
+    const QStringList before = listed(w);
+    platform::ado::Recordset rs;
+    QVERIFY(Kivora::AA_M::oAdo().GetRs(u"SELECT CONNECTION_ID()"_s, QVariantList {}, rs));
+    const QString id = rs.Fields(0).Value().toString();
+    rs.Close();
+    m_demo->db.exec(u"KILL "_s + id);
+    // The letter typed loads through the queued call.
+    w->txtCliente_TX->setFocus();
+    QTest::keyClick(w->txtCliente_TX, Qt::Key_G);
+    settle();
+    const QString log
+        = QString::fromLatin1(testsupport::readBytes(m_inst->path(u"Data/ErrorReport.log"_s)));
+    QVERIFY2(log.contains(u"Proced: CC_F::reload\r\n"_s), qPrintable(log));
+    QVERIFY2(log.contains(u"Error: -2147467259 \r\n2006 [08S01] "_s)
+            || log.contains(u"Error: -2147467259 \r\n2013 [08S01] "_s),
+        qPrintable(log));
+    QVERIFY(shelltest::shownBoxes().contains(u"No se puede conectar a la base de datos."_s));
+    // The window stays, with what it listed, and nothing ended the program.
+    QCOMPARE(openList(), w);
+    QCOMPARE(w->txtCliente_TX->text(), u"g"_s);
+    QCOMPARE(listed(w), before);
+    QVERIFY(shelltest::ends().isEmpty());
 }
 
 void TstClientsDbList::enterOnOneRecord()

@@ -380,10 +380,12 @@ void TstClientsDbRecord::failedSaveLeavesNoRow()
     QCOMPARE(r->txtTelef2_TX->text(), u"600600600"_s);
     QVERIFY(!r->ckActivo_TX->isChecked());
     QVERIFY(r->lblnIdUsuario->text().isEmpty());
-    // The failure is reported; a failed statement carries the number the reporter advises
-    // on as a lost connection.
-    QCOMPARE(
-        shelltest::shownBoxes(), u"Kivora Windows | No se puede conectar a la base de datos."_s);
+    // The failure is reported with the server's own words, not as a lost connection.
+    QVERIFY2(testsupport::readBytes(m_inst->path(u"Data/ErrorReport.log"_s))
+                 .contains("Error: 3146 \r\n1644 [45000] refused\r\n"),
+        testsupport::readBytes(m_inst->path(u"Data/ErrorReport.log"_s)).constData());
+    QVERIFY2(!shelltest::shownBoxes().contains(u"No se puede conectar"_s),
+        qPrintable(shelltest::shownBoxes()));
     QVERIFY(r->frm()->Status_Panel_Get(0) != kSaved);
     // The list was not told.
     QCOMPARE(list->txtCliente_TX->text(), u"García"_s);

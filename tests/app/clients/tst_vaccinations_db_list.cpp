@@ -636,9 +636,10 @@ void TstVaccinationsDbList::billingFailureWritesNothing()
     QCOMPARE(value(u"SELECT nIdAlbaranItem FROM vacunacion WHERE nIdVacunacion=1001"_s), u"0"_s);
     QVERIFY(m_modules.isEmpty());
     const QByteArray log = testsupport::readBytes(m_inst->path(u"Data/ErrorReport.log"_s));
-    // Reported, in the log or in the error reporter's advice box, and the program goes on.
-    QVERIFY2(log.contains("VC_F::doInvoice")
-            || shelltest::shownBoxes().contains(u"No se puede conectar a la base de datos."_s),
+    // Reported in the log with the server's words, and the program goes on.
+    QVERIFY2(log.contains("Proced: VC_F::doInvoice") && log.contains("1644 [45000] link refused"),
+        log.constData());
+    QVERIFY2(!shelltest::shownBoxes().contains(u"No se puede conectar"_s),
         qPrintable(shelltest::shownBoxes()));
     m_demo->db.exec(u"DROP TRIGGER kvt_fail_vacunacion"_s);
 }

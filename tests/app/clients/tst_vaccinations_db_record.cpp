@@ -315,10 +315,12 @@ void TstVaccinationsDbRecord::failedWaitingRoomKeepsTheWindow()
     QCOMPARE(r->cboProductoServicio_SN->currentText(), u"Rabia"_s);
     QCOMPARE(r->txtFechaSigVacuna_LD->text(), u"14/01/2025"_s);
     QVERIFY(r->lblnId->text().isEmpty());
-    // Reported, in the log or in the error reporter's advice box, and the program goes on.
-    QVERIFY2(testsupport::readBytes(m_inst->path(u"Data/ErrorReport.log"_s))
-                 .contains("VC_F_Detalle::cmdOK_Click")
-            || shelltest::shownBoxes().contains(u"No se puede conectar a la base de datos."_s),
+    // Reported in the log with the server's words, and the program goes on.
+    const QByteArray log = testsupport::readBytes(m_inst->path(u"Data/ErrorReport.log"_s));
+    QVERIFY2(log.contains("Proced: VC_F_Detalle::cmdOK_Click")
+            && log.contains("1644 [45000] room refused"),
+        log.constData());
+    QVERIFY2(!shelltest::shownBoxes().contains(u"No se puede conectar"_s),
         qPrintable(shelltest::shownBoxes()));
     // Once the entry can be written, the same window saves once.
     m_demo->db.exec(u"DROP TRIGGER kvt_fail_salaespera"_s);

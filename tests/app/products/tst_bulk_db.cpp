@@ -343,7 +343,8 @@ void TstBulkDb::rowAddedSinceTheLoadChanges()
     QCOMPARE(price(4), u"8.0000"_s);
 }
 
-// More rows than one batch, and the server refuses a row of the second: every price stays.
+// More rows than one batch, and the server refuses a row of the second: every price and rate
+// stays, the server's words are shown under "Operación Cancelada" and the window stays.
 void TstBulkDb::failedBatchChangesNoPrice()
 {
     const int count = Kivora::PS_F_Precio_Bulk::kBatch + 100;
@@ -354,38 +355,53 @@ void TstBulkDb::failedBatchChangesNoPrice()
                     u" sCodigo, sProductoServicio, nBi_1, nBi_2, nBi_3, nPorcIpto) VALUES "_s
         + rows.join(u", "_s));
     // Rows are written newest first by id order of the lock; refuse one far from the first.
+    const QString refusal = u"Precio bloqueado: revisión pendiente (Peña)"_s;
     m_demo->db.exec(u"CREATE TRIGGER bulk_test_refuse BEFORE UPDATE ON productoservicio"
                     u" FOR EACH ROW BEGIN IF NEW.nIdProductoServicio IN (1000, 1599) THEN"
-                    u" SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; END IF; END"_s);
+                    u" SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '"_s
+        + refusal + u"'; END IF; END"_s);
     PS_F *list = openList();
     QVERIFY(list);
     list->txtNombre_TX->setText(u"Masivo"_s);
     list->reload();
-    PS_F_Precio *w = openPrices(list);
-    QVERIFY(w);
-    w->txtPorcentaje_PN[0]->setText(u"10"_s);
-    w->txtPorcentaje_PN[1]->setText(u"10"_s);
-    w->cmdOK->click();
+    const auto unchanged = [this] {
+        return m_demo->db
+            .value(u"SELECT COUNT(*) FROM productoservicio WHERE nIdProductoServicio >= 1000"
+                   u" AND (nBi_1 <> 10 OR nBi_2 <> 10 OR nPorcIpto <> 21)"_s)
+            .toInt();
+    };
+    const QString box = u"Operación Cancelada | "_s + refusal;
+
+    PS_F_Precio *prices = openPrices(list);
+    QVERIFY(prices);
+    prices->txtPorcentaje_PN[0]->setText(u"10"_s);
+    prices->txtPorcentaje_PN[1]->setText(u"10"_s);
+    prices->cmdOK->click();
     settle();
-    const QList<int> ends = shelltest::ends();
-    const QByteArray log = testsupport::readBytes(m_inst->path(u"Data/ErrorReport.log"_s));
-    const QString boxes = shelltest::shownBoxes();
-    // The end closed the program: its windows go with it.
-    for (platform::Form *f : platform::Form::loadedForms()) {
-        if (f != &Kivora::AA_M::mainWindow())
-            f->unloadFor(platform::vbFormMDIForm);
-    }
+    QCOMPARE(unchanged(), 0);
+    QVERIFY2(shelltest::shownBoxes().contains(box), qPrintable(shelltest::shownBoxes()));
+    QCOMPARE(openWindow<PS_F_Precio>(), prices);
+    QCOMPARE(prices->txtPorcentaje_PN[0]->text(), u"10,00"_s);
+    QVERIFY(shelltest::ends().isEmpty());
+    QString log
+        = QString::fromLatin1(testsupport::readBytes(m_inst->path(u"Data/ErrorReport.log"_s)));
+    QVERIFY2(log.contains(u"Proced: PS_F_Precio::cmdOK_Click\r\n"_s), qPrintable(log));
+    QVERIFY2(log.contains(u"Error: 3146 \r\n1644 [45000] "_s), qPrintable(log));
+    prices->frm()->FormUnload();
     settle();
-    shelltest::resetProgram();
-    QCOMPARE(ends, QList<int> { Kivora::AA_M::exitFailed });
-    // The report of a refused statement is the database advice box, or the log line.
-    QVERIFY2(log.contains("PS_F_Precio::cmdOK_Click") || boxes.contains(u"Kivora Windows"_s),
-        qPrintable(boxes));
-    QCOMPARE(m_demo->db
-                 .value(u"SELECT COUNT(*) FROM productoservicio WHERE"
-                        u" nIdProductoServicio >= 1000 AND (nBi_1 <> 10 OR nBi_2 <> 10)"_s)
-                 .toInt(),
-        0);
+
+    ui::TestHook::clear();
+    PS_F_Impuesto *taxes = openTaxes(list);
+    QVERIFY(taxes);
+    taxes->txtPorcentaje1_PN->setText(u"4"_s);
+    taxes->cmdOK->click();
+    settle();
+    QCOMPARE(unchanged(), 0);
+    QVERIFY2(shelltest::shownBoxes().contains(box), qPrintable(shelltest::shownBoxes()));
+    QCOMPARE(openWindow<PS_F_Impuesto>(), taxes);
+    QVERIFY(shelltest::ends().isEmpty());
+    log = QString::fromLatin1(testsupport::readBytes(m_inst->path(u"Data/ErrorReport.log"_s)));
+    QVERIFY2(log.contains(u"Proced: PS_F_Impuesto::cmdOK_Click\r\n"_s), qPrintable(log));
 }
 
 void TstBulkDb::taxes()

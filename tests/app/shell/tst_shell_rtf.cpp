@@ -111,7 +111,7 @@ private slots:
     void saveAndLoadThroughTheBlobTable();
     void loadWithNoRowKeepsTheText();
     void failedSaveKeepsTheStoredText();
-    void unwritableFileEndsTheProgram();
+    void unwritableFileIsTold();
 
 private:
     bool connect();
@@ -474,11 +474,16 @@ void TstShellRtf::failedSaveKeepsTheStoredText()
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll(), w.rtf.getContent().toLatin1());
     QCOMPARE(w.box->toPlainText(), QString(600, u'x'));
+    // The user is told what the server said, and the window goes on.
+    const QList<ui::Shown> shown = ui::TestHook::shown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().prompt, u"too big"_s);
+    QCOMPARE(shown.first().title, u"Operación Cancelada"_s);
     QVERIFY(m_ends.isEmpty());
     m_db->exec(u"DROP TRIGGER "_s + m_db->name + u".refuse_big"_s);
 }
 
-void TstShellRtf::unwritableFileEndsTheProgram()
+void TstShellRtf::unwritableFileIsTold()
 {
     if (!connect())
         QSKIP("KIVORA_TEST_DB_PORT is not set: no test server");
@@ -488,7 +493,11 @@ void TstShellRtf::unwritableFileEndsTheProgram()
     w.rtf.Blob_id = u"6"_s;
     w.rtf.FileName = m_temp->filePath(u"no/such/folder/RTF"_s);
     QVERIFY(!w.rtf.save());
-    QCOMPARE(m_ends, QList<int> { Kivora::AA_M::exitFailed });
+    QVERIFY(m_ends.isEmpty());
+    const QList<ui::Shown> shown = ui::TestHook::shown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().prompt, u"Path/File access error: "_s + w.rtf.FileName);
+    QCOMPARE(w.box->toPlainText(), u"texto"_s);
     QVERIFY(!m_db->value(u"SELECT COUNT(*) FROM consultablob WHERE nId = 6"_s).toBool());
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/ado/OdbcInternal.h"
 
+#include "platform/core/ado/DriverError.h"
 #include "platform/core/vb/OvError.h"
 
 #include <algorithm>
@@ -45,7 +46,10 @@ ErrorList collectErrors(SQLSMALLINT handleType, SQLHANDLE handle)
         Error e;
         e.sqlState = QString::fromUtf16(reinterpret_cast<const char16_t *>(state), 5);
         e.nativeError = native;
-        const qsizetype n = std::min<qsizetype>(len, qsizetype(std::size(msg)) - 1);
+        // The driver may count a message's length in UTF-8 bytes: the text ends at its NUL.
+        const qsizetype most = std::min<qsizetype>(len, qsizetype(std::size(msg)) - 1);
+        msg[most] = 0;
+        const qsizetype n = std::find(msg, msg + most, SQLWCHAR(0)) - msg;
         e.description = QString::fromUtf16(reinterpret_cast<const char16_t *>(msg), n);
         e.number = numberFor(e.sqlState, e.nativeError);
         e.source = QStringLiteral("ODBC");
@@ -56,6 +60,14 @@ ErrorList collectErrors(SQLSMALLINT handleType, SQLHANDLE handle)
             err::E_FAIL_, QStringLiteral("Unspecified ODBC error."), QStringLiteral("ODBC")));
     return list;
 }
+
+DriverError::DriverError(long num, QString desc, QString src, long native, QString state)
+    : OvError(num, std::move(desc), std::move(src))
+    , nativeError(native)
+    , sqlState(std::move(state))
+{ }
+
+DriverError::~DriverError() = default;
 
 Error makeError(long number, const QString &description, const QString &source)
 {
@@ -70,7 +82,9 @@ void raise(const ErrorList &errors)
 {
     const Error e
         = errors.isEmpty() ? makeError(err::E_FAIL_, QString(), QString()) : errors.first();
-    throw OvError(e.number, e.description, e.source);
+    if (e.sqlState.isEmpty())
+        throw OvError(e.number, e.description, e.source);
+    throw DriverError(e.number, e.description, e.source, e.nativeError, e.sqlState);
 }
 
 void raise(long number, const QString &description, const QString &source)

@@ -21,6 +21,12 @@ bool InstanceLock::tryLock()
     return m_lock->tryLock(0);
 }
 
+bool InstanceLock::cannotWrite() const
+{
+    return !m_lock->isLocked() && m_lock->error() != QLockFile::NoError
+        && m_lock->error() != QLockFile::LockFailedError;
+}
+
 bool InstanceLock::isLocked() const
 {
     return m_lock->isLocked();

@@ -21,6 +21,9 @@ public:
     // True when this process holds the lock now; false while another live process holds it
     // (or the file cannot be written).
     bool tryLock();
+    // The last tryLock failed because the lock file's folder cannot be written, not because
+    // another process holds it.
+    bool cannotWrite() const;
     bool isLocked() const;
     void unlock();
     QString path() const { return m_path; }

@@ -1,5 +1,7 @@
 // Files kept in a blob table: saved, loaded back, replaced and deleted.
 #include "ado_fixture.h"
+
+#include "objects/database/DbError.h"
 #include "test_helpers.h"
 
 #include <QFile>
@@ -124,20 +126,22 @@ void TstDbBlob::saveReplacesOnlyItsOwnName()
 
 void TstDbBlob::failedReplacementKeepsTheOldFile_data()
 {
-    // How the server refuses the new file, and whether the user is told of the packet limit.
+    // How the server refuses the new file, and what it says.
     QTest::addColumn<QString>("refusal");
-    QTest::addColumn<bool>("packetBox");
+    QTest::addColumn<QString>("told");
 
     QTest::newRow("a constraint refuses it")
-        << u"ALTER TABLE consultablob ADD CONSTRAINT small CHECK (LENGTH(oBlob) < 100)"_s << false;
+        << u"ALTER TABLE consultablob ADD CONSTRAINT small CHECK (LENGTH(oBlob) < 100)"_s
+        << u"CONSTRAINT `small` failed"_s;
     QTest::newRow("too long for the session")
-        << u"SET SESSION sql_mode = 'STRICT_ALL_TABLES'"_s << true;
+        << u"SET SESSION sql_mode = 'STRICT_ALL_TABLES'"_s << u"Data too long for column"_s;
 }
 
+// A store the server refuses raises to the caller, who tells it; the old file stays.
 void TstDbBlob::failedReplacementKeepsTheOldFile()
 {
     QFETCH(QString, refusal);
-    QFETCH(bool, packetBox);
+    QFETCH(QString, told);
 
     const QString name = u"a"_s;
     QVERIFY(m_f->ado->Blob(blb_Save, u"consultablob"_s, u"7"_s, name, file(u"f"_s, "old")));
@@ -146,19 +150,19 @@ void TstDbBlob::failedReplacementKeepsTheOldFile()
 
     // 200 bytes break the constraint; under strict mode a 20-character name is too long,
     // so that case saves under a name that cannot be stored.
-    const QString newName = packetBox ? u"a-name-too-long-here"_s : name;
-    QVERIFY(!m_f->ado->Blob(
-        blb_Save, u"consultablob"_s, u"7"_s, newName, file(u"f"_s, QByteArray(200, 'n'))));
+    const QString newName = told.startsWith(u"Data"_s) ? u"a-name-too-long-here"_s : name;
+    try {
+        m_f->ado->Blob(
+            blb_Save, u"consultablob"_s, u"7"_s, newName, file(u"f"_s, QByteArray(200, 'n')));
+        QFAIL("a refused store must raise");
+    } catch (const OvError &e) {
+        QVERIFY2(serverText(e).contains(told), qPrintable(e.description));
+        QVERIFY2(e.description.contains(u"\r\nOv_C_Ado::Blob Table=consultablob Id=7"_s),
+            qPrintable(e.description));
+    }
     QCOMPARE(rows(), u"a=old"_s);
     QVERIFY(!m_f->ado->TransactionOn());
-
-    const QList<platform::ui::Shown> shown = platform::ui::TestHook::shown();
-    QCOMPARE(shown.size(), packetBox ? 1 : 0);
-    if (packetBox) {
-        QCOMPARE(shown.first().prompt, u"Got a packet bigger than 'max_allowed_packet' bytes"_s);
-        QCOMPARE(shown.first().title, u"Kivora"_s);
-        QCOMPARE(shown.first().style, int(platform::ui::vbOKOnly));
-    }
+    QVERIFY(platform::ui::TestHook::shown().isEmpty());
 }
 
 void TstDbBlob::loadOfAMissingName()

@@ -149,6 +149,7 @@ void TstOvMApplicationErrorreport::knownNumbersShowAdvice_data()
     QTest::addColumn<long>("number");
     QTest::addColumn<int>("icon");
     QTest::addColumn<QString>("advice");
+    QTest::addColumn<bool>("logged");
 
     const QString resources = QStringLiteral(
         "Su ordenador ha quedado sin recursos. Por favor,//cierre otros programas y reinicie "
@@ -158,35 +159,40 @@ void TstOvMApplicationErrorreport::knownNumbersShowAdvice_data()
         "encuentra en el sistema o//no está correctamente registrada. Esto puede deberse//a la "
         "instalación/desinstalación de otro programa en//este mismo ordenador.");
     const int info = ui::vbInformation;
-    QTest::newRow("no connection") << -2147467259L << int(ui::vbExclamation)
-                                   << QStringLiteral("No se puede conectar a la base de datos.");
+    QTest::newRow("no connection")
+        << -2147467259L << int(ui::vbExclamation)
+        << QStringLiteral("No se puede conectar a la base de datos.") << true;
     QTest::newRow("1001") << 1001L << info
                           << QStringLiteral(
                                  "No es posible trabajar con MsXml porque no tiene//las versiones "
                                  "adecuadas de estas librerías.//Instale y registre en "
                                  "Windows\\System (para W98)//o en Windows\\System32 (para Xp), "
                                  "los siguientes componentes://Msxml.dll,Msxml3.dll,Msxml3a.dll,"
-                                 "Msxml3r.dll");
+                                 "Msxml3r.dll")
+                          << false;
     QTest::newRow("429") << 429L << info
                          << QStringLiteral(
                                 "Alguna de las librerías específicas del programa//no es de la "
                                 "versión adecuada o no se encuentra//correctamente registrada en "
-                                "el sistema.");
-    QTest::newRow("7") << 7L << info << resources;
-    QTest::newRow("727") << 727L << info << resources;
-    QTest::newRow("743") << 743L << info << resources;
-    QTest::newRow("440") << 440L << info << dll;
-    QTest::newRow("372") << 372L << info << dll;
+                                "el sistema.")
+                         << false;
+    QTest::newRow("7") << 7L << info << resources << false;
+    QTest::newRow("727") << 727L << info << resources << false;
+    QTest::newRow("743") << 743L << info << resources << false;
+    QTest::newRow("440") << 440L << info << dll << false;
+    QTest::newRow("372") << 372L << info << dll << false;
     QTest::newRow("3219") << 3219L << info
                           << QStringLiteral(
                                  "Existe una falta de compatibilidad entre las dll del MDAC.//"
                                  "Desinstale el MDAC anterior y reinstale el adecuado a la//"
                                  "aplicación. Luego reinicie. Si usa W98 y persiste el problema,//"
-                                 "instale también DCOM.");
+                                 "instale también DCOM.")
+                          << false;
     QTest::newRow("484") << 484L << info
                          << QStringLiteral(
                                 "Problemas al obtener información de la impresora del sistema.//"
-                                "Asegúrese de que la impresora este conectada.");
+                                "Asegúrese de que la impresora este conectada.")
+                         << false;
 }
 
 void TstOvMApplicationErrorreport::knownNumbersShowAdvice()
@@ -194,6 +200,7 @@ void TstOvMApplicationErrorreport::knownNumbersShowAdvice()
     QFETCH(long, number);
     QFETCH(int, icon);
     QFETCH(QString, advice);
+    QFETCH(bool, logged);
 
     librarySettings().debugLevel = 0; // advice is shown at every level
     platform::Err::set(number, QStringLiteral("any"), QStringLiteral("Kivora"));
@@ -205,14 +212,19 @@ void TstOvMApplicationErrorreport::knownNumbersShowAdvice()
     QCOMPARE(shown[0].prompt, QStringLiteral("EN:") + advice);
     QCOMPARE(shown[0].title, QStringLiteral("Kivora Windows"));
     QCOMPARE(shown[0].style, ui::vbOKOnly | icon);
-    QVERIFY(!QFile::exists(logFile()));
+    // A failed connection is a failure like any other in the log; the rest is advice only.
+    QCOMPARE(QFile::exists(logFile()), logged);
+    if (logged)
+        QVERIFY(logLines().contains(
+            QStringLiteral("Error: ") + QString::number(number) + QStringLiteral(" any")));
+    QFile::remove(logFile());
 
     // Without a database object to translate the advice, nothing is shown and nothing raised.
     ui::TestHook::clear();
     registerDatabaseObject(nullptr);
     QCOMPARE(App_ErrorReport(QStringLiteral("CC_F::cmdAceptar_Click")), quint8(0));
     QVERIFY(ui::TestHook::shown().isEmpty());
-    QVERIFY(!QFile::exists(logFile()));
+    QCOMPARE(QFile::exists(logFile()), logged);
 }
 
 void TstOvMApplicationErrorreport::genericBoxByDebugLevel_data()
