@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -44,7 +45,7 @@ U_F_Updater::U_F_Updater(UpdaterRun &run, QWidget *parent)
     layout->addWidget(m_status);
     layout->addWidget(m_progress);
     layout->addLayout(buttons);
-    setFixedSize(520, 190);
+    setFixedSize(520, 170);
 
     connect(&run, &UpdaterRun::statusChanged, this,
         [this](const QString &text) { m_status->setText(text); });
@@ -74,6 +75,18 @@ void U_F_Updater::finished(int status)
     m_button->setText(m_run.tr(u"Cerrar"_s));
     m_button->setEnabled(true);
     m_button->setFocus();
+}
+
+// Escape cancels, or closes once the run has ended; Enter closes then too.
+void U_F_Updater::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (key == Qt::Key_Escape || (m_finished && (key == Qt::Key_Return || key == Qt::Key_Enter))) {
+        if (m_button->isEnabled())
+            m_button->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void U_F_Updater::closeEvent(QCloseEvent *event)
@@ -120,7 +133,7 @@ int runProgram(int argc, char **argv)
             return;
         }
         // The outcome stays readable for a moment; the program has been started already.
-        QTimer::singleShot(status == exitUpdated ? 2000 : 1000, &app, &QCoreApplication::quit);
+        QTimer::singleShot(2000, &app, &QCoreApplication::quit);
     });
     app.exec();
     return status;

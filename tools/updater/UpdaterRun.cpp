@@ -66,7 +66,21 @@ QString dottedVersion(const QString &version)
 UpdaterRun::UpdaterRun(QString root, QObject *parent)
     : QObject(parent)
     , m_root(std::move(root))
-{ }
+{
+    if (m_root.isEmpty())
+        return;
+    // The library reads the installation's settings; the window's captions come from its
+    // translation table.
+    static platform::HostApp host;
+    try {
+        OvObjects::Ov_C::Setup(
+            &host, &platform::defaultHostScreen(), m_root, m_root + u"/Data/Kivora.ini"_s);
+        m_texts = std::make_unique<OvObjects::Ov_C_Ado>();
+        m_texts->Translate_Setup();
+    } catch (const OvError &) {
+        m_texts.reset();
+    }
+}
 
 UpdaterRun::~UpdaterRun() = default;
 
@@ -146,14 +160,6 @@ int UpdaterRun::run()
     if (m_root.isEmpty())
         return refuse(u"No se encuentra la carpeta de instalación Kivora."_s);
     const QString ini = m_root + u"/Data/Kivora.ini"_s;
-    static platform::HostApp host;
-    OvObjects::Ov_C::Setup(&host, &platform::defaultHostScreen(), m_root, ini);
-    m_texts = std::make_unique<OvObjects::Ov_C_Ado>();
-    try {
-        m_texts->Translate_Setup();
-    } catch (const OvError &) {
-        m_texts.reset();
-    }
     const QString update = m_root + u"/Update"_s;
     QDir().mkpath(update);
     m_lock = std::make_unique<QLockFile>(update + u"/kivora-updater.lock"_s);

@@ -123,12 +123,11 @@ Packages &packages()
     return p;
 }
 
-std::unique_ptr<testsupport::Installation> oldInstallation(
-    const QString &database, const QString &lang, const QString &extraIni)
+void addOldVersion(const testsupport::Installation &inst)
 {
-    auto inst = std::make_unique<testsupport::Installation>(
-        testsupport::testIni(database, u"[Console]\r\nLang="_s + lang + u"\r\n"_s) + extraIni);
-    const QString lang_csv = inst->path(u"Lang/Lang.csv"_s);
+    // Its settings name this machine and the server's port: the server PC, whose server runs.
+    inst.linkEngine();
+    const QString lang_csv = inst.path(u"Lang/Lang.csv"_s);
     QFile::remove(lang_csv);
     QFile::copy(QStringLiteral(KIVORA_SOURCE_DIR) + u"/data/Lang/Lang.csv"_s, lang_csv);
     // The old one differs from the shipped table by one line.
@@ -137,19 +136,25 @@ std::unique_ptr<testsupport::Installation> oldInstallation(
     if (f.open(QIODevice::Append))
         f.write("Vieja;Old;Velha;Vella\r\n");
     f.close();
-    // Its settings name this machine and the server's port: the server PC, whose server runs.
-    inst->linkEngine();
-    copyExecutable(QStringLiteral(UPDATER_STANDIN_OLD), inst->path(u"Exe/kivora"_s));
-    QFile::link(QStringLiteral(UPDATER_PROGRAM), inst->path(u"Exe/kivora-updater"_s));
-    writeFile(inst->path(u"Exe/libstandin.so.1"_s), "a library of 7.0.6\n");
-    writeFile(inst->path(u"Help/old.html"_s), "<p>old help</p>\n");
+    copyExecutable(QStringLiteral(UPDATER_STANDIN_OLD), inst.path(u"Exe/kivora"_s));
+    QFile::link(QStringLiteral(UPDATER_PROGRAM), inst.path(u"Exe/kivora-updater"_s));
+    writeFile(inst.path(u"Exe/libstandin.so.1"_s), "a library of 7.0.6\n");
+    writeFile(inst.path(u"Help/old.html"_s), "<p>old help</p>\n");
     for (const QString &l : { u"es"_s, u"en"_s, u"pt"_s })
-        writeFile(inst->path(u"Data/Reports/"_s + l + u"/old.xml"_s), "<report/>\n");
-    writeFile(inst->path(u"Data/Reports/Custom/es/mine.xml"_s), "<report mine=\"1\"/>\n");
-    QDir().mkpath(inst->path(u"Update"_s));
-    QDir().mkpath(inst->path(u"Data/UpdateKeys"_s));
+        writeFile(inst.path(u"Data/Reports/"_s + l + u"/old.xml"_s), "<report/>\n");
+    writeFile(inst.path(u"Data/Reports/Custom/es/mine.xml"_s), "<report mine=\"1\"/>\n");
+    QDir().mkpath(inst.path(u"Update"_s));
+    QDir().mkpath(inst.path(u"Data/UpdateKeys"_s));
     QFile::copy(
-        packages().keyDir + u"/kivora-update.pub"_s, inst->path(u"Data/UpdateKeys/test.pub"_s));
+        packages().keyDir + u"/kivora-update.pub"_s, inst.path(u"Data/UpdateKeys/test.pub"_s));
+}
+
+std::unique_ptr<testsupport::Installation> oldInstallation(
+    const QString &database, const QString &lang, const QString &extraIni)
+{
+    auto inst = std::make_unique<testsupport::Installation>(
+        testsupport::testIni(database, u"[Console]\r\nLang="_s + lang + u"\r\n"_s) + extraIni);
+    addOldVersion(*inst);
     return inst;
 }
 

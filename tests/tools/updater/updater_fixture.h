@@ -49,6 +49,8 @@ Packages &packages();
 // custom report, the test key trusted; ini holds the settings after [Database].
 std::unique_ptr<testsupport::Installation> oldInstallation(const QString &database,
     const QString &lang = QStringLiteral("es"), const QString &extraIni = {});
+// What oldInstallation adds to an installation: everything but its settings.
+void addOldVersion(const testsupport::Installation &inst);
 // Copies the test package (or the given files) into the installation's Update/.
 void placePackage(const testsupport::Installation &inst, const QString &package = {},
     const QString &signature = {});
