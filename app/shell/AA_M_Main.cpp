@@ -5,6 +5,7 @@
 #include "AA_F_Splash.h"
 #include "AA_M.h"
 #include "AA_M_Internal.h"
+#include "AA_M_Update.h"
 #include "XX_M_General.h"
 #include "XX_M_Message.h"
 
@@ -369,6 +370,13 @@ bool Init()
             return false;
         }
         setFolders(*root);
+        if (settleUpdate(*root)) {
+            // Back on the previous version: the updater brings the installation up again.
+            closeSplash();
+            startUpdater();
+            endProgram(exitVersion);
+            return false;
+        }
         // Whether a copy ran before this one is known from its very start.
         takeInstanceLock();
         OvControls::Ov_C::Setup(&hostApp(), &platform::defaultHostScreen(), s.sPathApp, s.sPathIni,
@@ -474,6 +482,8 @@ void resetState()
 
 int run(int argc, char **argv)
 {
+    if (versionAsked(argc, argv))
+        return exitOk;
     // A start without a display would abort inside Qt.
     const QString platformName = qEnvironmentVariable("QT_QPA_PLATFORM");
     if ((platformName.isEmpty() || platformName.startsWith(u"xcb"_s))
