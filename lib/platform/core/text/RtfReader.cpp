@@ -56,17 +56,31 @@ const QHash<QByteArrayView, Word> &words()
             { "picscalex", Word::Picscalex },
             { "picscaley", Word::Picscaley },
             { "bin", Word::Bin },
+            { "shppict", Word::Shppict },
+            { "shpinst", Word::Shpinst },
+            { "sn", Word::Sn },
+            { "listtext", Word::Listtext },
+            { "fcharset", Word::Fcharset },
+            { "intbl", Word::Intbl },
+            { "trowd", Word::Trowd },
+            { "trleft", Word::Trleft },
+            { "cellx", Word::Cellx },
+            { "cell", Word::Cell },
+            { "row", Word::Row },
+            { "sect", Word::Sect },
+            // A nested table's cell is one more paragraph of its outer cell.
+            { "nestcell", Word::Par },
         };
-        // Picture formats that cannot be shown here.
+        // Picture formats the document cannot draw: kept as they came.
         for (const char *w :
             { "wmetafile", "emfblip", "macpict", "pmmetafile", "dibitmap", "wbitmap" })
-            t.insert(QByteArrayView(w), Word::OtherBlip);
+            t.insert(QByteArrayView(w), Word::KeptBlip);
         // Destinations that hold nothing of the document's text.
-        for (const char *w :
-            { "stylesheet", "info", "header", "headerl", "headerr", "headerf", "footer", "footerl",
-                "footerr", "footerf", "footnote", "object", "listtable", "listoverridetable",
-                "revtbl", "rsidtbl", "xmlnstbl", "themedata", "colorschememapping", "latentstyles",
-                "datastore", "filetbl", "fldinst", "nonshppict", "pntext", "pntxta", "pntxtb" })
+        for (const char *w : { "stylesheet", "info", "header", "headerl", "headerr", "headerf",
+                 "footer", "footerl", "footerr", "footerf", "footnote", "object", "listtable",
+                 "listoverridetable", "revtbl", "rsidtbl", "xmlnstbl", "themedata",
+                 "colorschememapping", "latentstyles", "datastore", "filetbl", "fldinst",
+                 "nonshppict", "shprslt", "pntext", "pntxta", "pntxtb" })
             t.insert(QByteArrayView(w), Word::SkipDest);
         return t;
     }();
@@ -114,6 +128,10 @@ void Reader::run()
     if (m_stack.size() > 1 && top().dest == Dest::Pict && m_pictDepth == qsizetype(m_stack.size()))
         finishPict(); // a cut file: the picture so far, if it reads
     flushRun();
+    if (m_table) {
+        leaveTable(); // a cut file, or one that ends with its table
+        return;
+    }
     if (!m_parPending) {
         QTextBlockFormat block;
         block.setAlignment(m_endAlign.value_or(top().align));
@@ -164,6 +182,7 @@ void Reader::controlWord()
     while (m_p < m_end && isLetter(*m_p))
         ++m_p;
     const QByteArrayView name(start, std::min<qsizetype>(m_p - start, kMaxWord));
+    m_wordName = name;
     bool negative = false;
     if (m_p + 1 < m_end && *m_p == '-' && isDigit(m_p[1])) {
         negative = true;
@@ -218,6 +237,8 @@ void Reader::controlSymbol(char c)
         return;
     }
     case '*':
+        // Left out unless the word after it names a picture holder.
+        top().starred = dest == Dest::Text || dest == Dest::Shape;
         top().dest = Dest::Skip;
         return;
     default:
@@ -238,8 +259,14 @@ void Reader::word(Word w, bool hasParam, int param)
         m_p += n;
         return;
     }
-    if (g.dest == Dest::Skip)
+    if (g.dest == Dest::Skip) {
+        if (g.starred && (w == Word::Shppict || w == Word::Shpinst)) {
+            g.dest = Dest::Shape;
+            g.shapeInst = w == Word::Shpinst;
+        }
+        g.starred = false;
         return;
+    }
     const bool on = !hasParam || param != 0;
 
     switch (g.dest) {
@@ -247,6 +274,9 @@ void Reader::word(Word w, bool hasParam, int param)
         if (w == Word::F && hasParam) {
             commitFont();
             m_fontNumber = param;
+            m_charset = 0;
+        } else if (w == Word::Fcharset) {
+            m_charset = param;
         } else if (w == Word::U && hasParam) {
             const char16_t ch = char16_t(param < 0 ? param + 65536 : param);
             fontText(QStringView(&ch, 1));
@@ -267,8 +297,10 @@ void Reader::word(Word w, bool hasParam, int param)
         case Word::Jpegblip:
             m_pict.kind = PictKind::Jpeg;
             break;
-        case Word::OtherBlip:
-            m_pict.kind = PictKind::Other;
+        case Word::KeptBlip:
+            m_pict.kind = PictKind::Kept;
+            m_pict.keptWord
+                = m_wordName.toByteArray() + (hasParam ? QByteArray::number(param) : "");
             break;
         case Word::Picw:
             m_pict.picw = std::max(0, param);
@@ -292,6 +324,21 @@ void Reader::word(Word w, bool hasParam, int param)
             break;
         }
         return;
+    case Dest::Shape:
+        // Only the pictures of a picture holder; its own words and text are no document. A
+        // shape's fill and other properties may hold pictures too: only "pib" is the shape.
+        if (w == Word::Sn) {
+            g.dest = Dest::ShapeName;
+            m_shapeProp.clear();
+        } else if (w == Word::Pict && (!g.shapeInst || m_shapeProp == "pib")) {
+            g.dest = Dest::Pict;
+            m_pict = Pict {};
+            m_pictDepth = qsizetype(m_stack.size());
+        } else if (w == Word::SkipDest) {
+            g.dest = Dest::Skip;
+        }
+        return;
+    case Dest::ShapeName:
     case Dest::Skip:
         return;
     case Dest::Text:
@@ -323,6 +370,37 @@ void Reader::word(Word w, bool hasParam, int param)
     case Word::SkipDest:
         g.dest = Dest::Skip;
         break;
+    case Word::Shppict:
+    case Word::Shpinst:
+        g.dest = Dest::Shape;
+        g.shapeInst = w == Word::Shpinst;
+        break;
+    case Word::Listtext:
+        g.listText = true;
+        break;
+    case Word::Intbl:
+        g.inTable = true;
+        break;
+    case Word::Trowd:
+        m_cellx.clear();
+        m_trleft = 0;
+        break;
+    case Word::Trleft:
+        m_trleft = param;
+        break;
+    case Word::Cellx:
+        if (m_cellx.size() < kMaxColumns)
+            m_cellx.append(param);
+        break;
+    case Word::Cell:
+        tableCell();
+        break;
+    case Word::Row:
+        tableRow();
+        break;
+    case Word::Sect:
+        endParagraph();
+        break;
     case Word::B:
         g.ch.bold = on;
         break;
@@ -350,6 +428,8 @@ void Reader::word(Word w, bool hasParam, int param)
         break;
     case Word::Pard:
         g.align = Qt::AlignLeft;
+        if (!g.listText)
+            g.inTable = false;
         break;
     case Word::Ql:
         g.align = Qt::AlignLeft;
@@ -381,7 +461,9 @@ void Reader::word(Word w, bool hasParam, int param)
         if (hasParam && !skipStandIn()) {
             // A character past UTF-16 is no character; its stand-ins still go.
             if (param >= -32768 && param <= 65535) {
-                const char16_t ch = char16_t(param < 0 ? param + 65536 : param);
+                char16_t ch = char16_t(param < 0 ? param + 65536 : param);
+                if (ch == kSymbolBullet)
+                    ch = u'\u2022';
                 addText(QStringView(&ch, 1));
             }
             m_skip = g.uc;

@@ -16,6 +16,7 @@
 #include <vector>
 
 class QTextDocument;
+class QTextTable;
 
 namespace platform::rtf::detail {
 
@@ -23,8 +24,15 @@ namespace platform::rtf::detail {
 constexpr qsizetype kMaxDepth = 256;
 constexpr qsizetype kMaxWord = 32;
 constexpr double kTwipsPerPixel = 15.0; // pictures are sized in pixels at 96 dpi
+constexpr qsizetype kMaxColumns = 64; // cells of a row past this are one more of the last
+// The Symbol font's bullet as a private-use character, and as its byte in that font.
+constexpr char16_t kSymbolBullet = 0xF0B7;
+constexpr uchar kSymbolBulletByte = 0xB7;
+constexpr int kSymbolCharset = 2;
 
-enum class Dest : quint8 { Text, FontTable, ColorTable, Pict, Skip };
+// Shape: a picture holder ({\*\shppict}, {\*\shpinst}): its pictures are read, its text is
+// not; ShapeName: the name of a shape's property ({\sn pib}), whose value may be its picture.
+enum class Dest : quint8 { Text, FontTable, ColorTable, Pict, Shape, ShapeName, Skip };
 
 struct CharState
 {
@@ -43,9 +51,19 @@ struct Group
     Qt::Alignment align = Qt::AlignLeft;
     int uc = 1;
     Dest dest = Dest::Text;
+    bool inTable = false; // \intbl: the paragraph is in a table cell
+    bool starred = false; // after \*: the next word names the destination
+    bool listText = false; // a list item's bullet, whose \pard leaves the table alone
+    bool shapeInst = false; // in \shpinst: only the picture of the property "pib" is the shape's
 };
 
-enum class PictKind : quint8 { Unknown, Png, Jpeg, Other };
+// Pictures the document cannot draw (metafiles, device bitmaps) are kept as they came and
+// shown as a frame of their size.
+enum class PictKind : quint8 { Unknown, Png, Jpeg, Kept };
+
+// Where a kept picture's bytes and words ride on its image format.
+constexpr int kKeptBytes = 0x100100; // QTextFormat::UserProperty + 0x100
+constexpr int kKeptWords = kKeptBytes + 1;
 
 struct Pict
 {
@@ -58,6 +76,7 @@ struct Pict
     int goalh = 0;
     int scalex = 100;
     int scaley = 100;
+    QByteArray keptWord; // "wmetafile8", "emfblip", "dibitmap0" ...
 };
 
 enum class Word : quint8 {
@@ -90,7 +109,7 @@ enum class Word : quint8 {
     Pict,
     Pngblip,
     Jpegblip,
-    OtherBlip,
+    KeptBlip,
     Picw,
     Pich,
     Picwgoal,
@@ -99,6 +118,18 @@ enum class Word : quint8 {
     Picscaley,
     Bin,
     SkipDest,
+    Shppict,
+    Shpinst,
+    Sn,
+    Listtext,
+    Fcharset,
+    Intbl,
+    Trowd,
+    Trleft,
+    Cellx,
+    Cell,
+    Row,
+    Sect,
 };
 
 inline int hexValue(char c)
@@ -163,12 +194,21 @@ private:
     void colorText(QByteArrayView text);
     void pictText(QByteArrayView text);
     void finishPict();
+    void insertKeptPict(const Pict &pict);
+
+    // Tables: the cursor follows \intbl, \cell and \row into and out of a QTextTable.
+    void syncTable();
+    void tableCell();
+    void tableRow();
+    void leaveTable();
+    void startTable();
 
     const char *m_p;
     const char *m_end;
     QTextDocument &m_doc;
     QTextCursor m_cursor;
     std::vector<Group> m_stack;
+    QByteArrayView m_wordName; // the control word being read
     qsizetype m_overflow = 0; // groups opened past kMaxDepth
     int m_skip = 0; // stand-in characters still to pass over after \uN
 
@@ -194,6 +234,19 @@ private:
 
     Pict m_pict;
     qsizetype m_pictDepth = 0;
+
+    QByteArray m_shapeProp; // the last shape property's name
+
+    QHash<int, int> m_fontCharset;
+    int m_charset = 0;
+
+    QTextTable *m_table = nullptr;
+    QList<int> m_cellx; // right edges of the current row's cells, in twips
+    int m_trleft = 0;
+    int m_row = 0;
+    int m_col = 0;
+    bool m_cellEnded = false; // a \cell was read: the next content goes to the next cell
+    bool m_rowEnded = false; // a \row was read: the next cell content opens a new row
 };
 
 } // namespace platform::rtf::detail

@@ -5,12 +5,16 @@
 #include "platform/core/files/TextFile.h"
 
 #include <QBuffer>
+#include <QImage>
 #include <QImageReader>
+#include <QPainter>
 #include <QTextBlockFormat>
 #include <QTextDocument>
 #include <QTextImageFormat>
 #include <QUrl>
+#include <QtEndian>
 
+#include <algorithm>
 #include <atomic>
 
 using namespace Qt::StringLiterals;
@@ -52,6 +56,11 @@ void Reader::textRun()
     QByteArrayView run(start, m_p - start);
     switch (top().dest) {
     case Dest::Skip:
+    case Dest::Shape:
+        return;
+    case Dest::ShapeName:
+        if (m_shapeProp.size() < kMaxWord)
+            m_shapeProp += run.trimmed().toByteArray();
         return;
     case Dest::ColorTable:
         colorText(run);
@@ -70,6 +79,9 @@ void Reader::textRun()
         --m_skip;
         run = run.sliced(1);
     }
+    // A list item's label: the bullet and its tab, without the blanks written before them.
+    if (top().listText && run.trimmed().isEmpty())
+        return;
     // Plain ASCII goes in as it stands; other bytes through the code page; control
     // characters other than the tab are no text.
     qsizetype i = 0;
@@ -110,6 +122,14 @@ void Reader::addText(QStringView text)
 
 void Reader::addByte(char byte)
 {
+    // The Symbol font's bullet byte is no middle dot.
+    if (uchar(byte) == kSymbolBulletByte) {
+        const int font = top().ch.font >= 0 ? top().ch.font : m_deff;
+        if (m_fontCharset.value(font) == kSymbolCharset) {
+            addText(u"\u2022");
+            return;
+        }
+    }
     ensureFormat();
     m_bytes.append(byte);
 }
@@ -133,6 +153,7 @@ void Reader::flushRun()
 
 void Reader::placePendingPar()
 {
+    syncTable();
     if (!m_parPending)
         return;
     m_parPending = false;
@@ -205,8 +226,10 @@ void Reader::commitFont()
 {
     const QString name = m_fontName.trimmed();
     m_fontName.clear();
-    if (m_fontNumber >= 0 && !name.isEmpty() && !m_fonts.contains(m_fontNumber))
+    if (m_fontNumber >= 0 && !name.isEmpty() && !m_fonts.contains(m_fontNumber)) {
         m_fonts.insert(m_fontNumber, name);
+        m_fontCharset.insert(m_fontNumber, m_charset);
+    }
 }
 
 void Reader::colorText(QByteArrayView text)
@@ -242,6 +265,10 @@ void Reader::finishPict()
     Pict pict = std::move(m_pict);
     m_pict = Pict {};
     m_pictDepth = 0;
+    if (pict.kind == PictKind::Kept) {
+        insertKeptPict(pict);
+        return;
+    }
     if (pict.kind != PictKind::Png && pict.kind != PictKind::Jpeg)
         return;
     QBuffer buffer(&pict.data);
@@ -270,6 +297,74 @@ void Reader::finishPict()
     image.setName(name);
     image.setWidth(w);
     image.setHeight(h);
+    m_cursor.insertImage(image);
+}
+
+void Reader::insertKeptPict(const Pict &pict)
+{
+    if (pict.data.isEmpty())
+        return;
+    // Metafiles give their size in hundredths of a millimetre, bitmaps in pixels.
+    const bool metafile
+        = !pict.keptWord.startsWith("dibitmap") && !pict.keptWord.startsWith("wbitmap");
+    const double fromPicw = metafile ? 96.0 / 2540.0 : 1.0;
+    double w = pict.goalw > 0 ? pict.goalw / kTwipsPerPixel : pict.picw * fromPicw;
+    double h = pict.goalh > 0 ? pict.goalh / kTwipsPerPixel : pict.pich * fromPicw;
+    w = std::clamp(w * pict.scalex / 100.0, 8.0, 4000.0);
+    h = std::clamp(h * pict.scaley / 100.0, 8.0, 4000.0);
+
+    // A device-independent bitmap reads once it has a file header; a metafile shows as a
+    // frame of its size.
+    QImage shown;
+    if (pict.keptWord.startsWith("dibitmap") && pict.data.size() > 40) {
+        const quint32 header = qFromLittleEndian<quint32>(pict.data.constData());
+        const quint16 bits = qFromLittleEndian<quint16>(pict.data.constData() + 14);
+        const quint32 used = qFromLittleEndian<quint32>(pict.data.constData() + 32);
+        const quint32 colours = used ? used : (bits <= 8 ? 1u << bits : 0u);
+        QByteArray file("BM");
+        const auto le32 = [&file](quint32 v) {
+            for (int i = 0; i < 4; ++i)
+                file.append(char((v >> (8 * i)) & 0xFF));
+        };
+        le32(quint32(14 + pict.data.size()));
+        le32(0);
+        le32(14 + header + colours * 4);
+        file += pict.data;
+        shown.loadFromData(file, "BMP");
+    }
+    if (shown.isNull()) {
+        shown = QImage(int(w), int(h), QImage::Format_RGB32);
+        shown.fill(QColor(0xEE, 0xEE, 0xEE));
+        QPainter painter(&shown);
+        painter.setPen(QColor(0x99, 0x99, 0x99));
+        painter.drawRect(0, 0, shown.width() - 1, shown.height() - 1);
+        painter.drawLine(0, 0, shown.width() - 1, shown.height() - 1);
+        painter.drawLine(0, shown.height() - 1, shown.width() - 1, 0);
+    }
+
+    QByteArray words = "\\" + pict.keptWord;
+    const auto add = [&words](const char *name, int v, int omit) {
+        if (v != omit)
+            words += QByteArray("\\") + name + QByteArray::number(v);
+    };
+    add("picw", pict.picw, 0);
+    add("pich", pict.pich, 0);
+    add("picwgoal", pict.goalw, 0);
+    add("pichgoal", pict.goalh, 0);
+    add("picscalex", pict.scalex, 100);
+    add("picscaley", pict.scaley, 100);
+
+    static std::atomic<quint64> counter { 0 };
+    const QString name = u"rtfpict:"_s + QString::number(++counter) + u".kept"_s;
+    m_doc.addResource(QTextDocument::ImageResource, QUrl(name), QVariant(shown));
+    placePendingPar();
+    flushRun();
+    QTextImageFormat image;
+    image.setName(name);
+    image.setWidth(w);
+    image.setHeight(h);
+    image.setProperty(kKeptBytes, pict.data);
+    image.setProperty(kKeptWords, words);
     m_cursor.insertImage(image);
 }
 

@@ -2,6 +2,8 @@
 // control word only where the format changes.
 #include "platform/core/text/Rtf.h"
 
+#include "platform/core/text/RtfReader.h"
+
 #include <QBuffer>
 #include <QColor>
 #include <QHash>
@@ -12,6 +14,7 @@
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QTextImageFormat>
+#include <QTextTable>
 #include <QUrl>
 
 #include <cmath>
@@ -20,8 +23,11 @@ namespace platform::rtf {
 
 namespace {
 
-constexpr double kTwipsPerPixel = 15.0;
+using detail::kKeptBytes;
+using detail::kKeptWords;
+using detail::kTwipsPerPixel;
 constexpr qsizetype kHexLine = 128;
+constexpr int kDefaultCellTwips = 1800; // a column without a width of its own
 
 // Windows-1252 from 0x80 to 0x9F; the five bytes it leaves undefined stand for themselves.
 constexpr char16_t kHigh1252[32]
@@ -71,6 +77,10 @@ private:
     void text(QStringView s);
     void changeTo(const Props &p);
     void picture(const QTextImageFormat &image);
+    bool keptPicture(const QTextImageFormat &image);
+    void frame(const QTextFrame *frame);
+    void block(const QTextBlock &block, bool inTable);
+    void table(const QTextTable *table);
 
     const QTextDocument &m_doc;
     const QFont m_default;
@@ -82,6 +92,7 @@ private:
     QByteArray m_out;
     bool m_needSpace = false; // a control word was the last thing written
     Props m_state;
+    int m_lastAlign = -1; // -1: the next paragraph starts with \pard
 };
 
 QString Writer::familyOf(const QTextCharFormat &f) const
@@ -211,8 +222,30 @@ void Writer::changeTo(const Props &p)
     m_state = p;
 }
 
+// A picture the reader kept as it came (a metafile): its own words and bytes again.
+bool Writer::keptPicture(const QTextImageFormat &image)
+{
+    const QByteArray bytes = image.property(kKeptBytes).toByteArray();
+    const QByteArray words = image.property(kKeptWords).toByteArray();
+    if (bytes.isEmpty() || !words.startsWith('\\'))
+        return false;
+    m_out += "{\\pict";
+    m_out += words;
+    m_out += "\r\n";
+    const QByteArray hex = bytes.toHex();
+    for (qsizetype i = 0; i < hex.size(); i += kHexLine) {
+        m_out += QByteArrayView(hex).sliced(i, std::min(kHexLine, hex.size() - i));
+        m_out += "\r\n";
+    }
+    m_out += '}';
+    m_needSpace = false;
+    return true;
+}
+
 void Writer::picture(const QTextImageFormat &image)
 {
+    if (keptPicture(image))
+        return;
     const QVariant resource = m_doc.resource(QTextDocument::ImageResource, QUrl(image.name()));
     QByteArray bytes;
     const char *blip = "pngblip";
@@ -270,6 +303,124 @@ void Writer::picture(const QTextImageFormat &image)
     m_needSpace = false;
 }
 
+void Writer::block(const QTextBlock &b, bool inTable)
+{
+    const Qt::Alignment a = b.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
+    const int align = a == Qt::AlignHCenter               ? 1
+        : (a == Qt::AlignRight || a == Qt::AlignTrailing) ? 2
+        : a == Qt::AlignJustify                           ? 3
+                                                          : 0;
+    if (align != m_lastAlign) {
+        word("pard");
+        if (inTable)
+            word("intbl");
+        if (align != 0)
+            word(align == 1 ? "qc" : align == 2 ? "qr" : "qj");
+        m_lastAlign = align;
+    }
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        const QTextCharFormat f = fragment.charFormat();
+        if (f.isImageFormat()) {
+            const QTextImageFormat image = f.toImageFormat();
+            const QString t = fragment.text();
+            for (const QChar c : t) {
+                if (c.unicode() == 0xFFFC)
+                    picture(image);
+            }
+            continue;
+        }
+        changeTo(propsOf(f));
+        text(fragment.text());
+    }
+}
+
+// The frame's paragraphs, each ending in \par, and its tables; a frame inside a table's
+// cell (a nested table) gives its paragraphs to the cell.
+void Writer::frame(const QTextFrame *f)
+{
+    const bool inTable = qobject_cast<const QTextTable *>(f) != nullptr;
+    for (auto it = f->begin(); !it.atEnd(); ++it) {
+        if (const QTextFrame *child = it.currentFrame()) {
+            if (const auto *t = qobject_cast<const QTextTable *>(child); t && !inTable)
+                table(t);
+            else
+                frame(child);
+            continue;
+        }
+        // The empty paragraph the document keeps before a table it starts with is not the
+        // text's own.
+        const QTextBlock b = it.currentBlock();
+        if (f == m_doc.rootFrame() && b == m_doc.begin() && b.length() == 1) {
+            auto next = it;
+            ++next;
+            if (!next.atEnd() && qobject_cast<const QTextTable *>(next.currentFrame()))
+                continue;
+        }
+        block(b, inTable);
+        word("par");
+        m_out += "\r\n";
+        m_needSpace = false;
+    }
+}
+
+void Writer::table(const QTextTable *t)
+{
+    const QTextTableFormat format = t->format();
+    const QList<QTextLength> widths = format.columnWidthConstraints();
+    const bool border = format.border() > 0;
+    for (int r = 0; r < t->rows(); ++r) {
+        word("trowd");
+        word("trgaph", 108);
+        int edge = 0;
+        for (int c = 0; c < t->columns(); ++c) {
+            const QTextLength w = c < widths.size() ? widths.at(c) : QTextLength();
+            const int twips = w.type() == QTextLength::FixedLength
+                ? int(std::lround(w.rawValue() * kTwipsPerPixel))
+                : kDefaultCellTwips;
+            edge += std::max(twips, 1);
+            if (border) {
+                for (const char *side : { "clbrdrt", "clbrdrl", "clbrdrb", "clbrdrr" }) {
+                    word(side);
+                    word("brdrs");
+                    word("brdrw", 10);
+                }
+            }
+            word("cellx", edge);
+        }
+        m_out += "\r\n";
+        for (int c = 0; c < t->columns(); ++c) {
+            const QTextTableCell cell = t->cellAt(r, c);
+            m_lastAlign = -1;
+            // A merged cell's text is written once, at its first row and column.
+            if (cell.row() == r && cell.column() == c) {
+                bool first = true;
+                for (auto it = cell.begin(); !it.atEnd(); ++it) {
+                    if (const QTextFrame *child = it.currentFrame()) {
+                        frame(child);
+                        continue;
+                    }
+                    if (!first) {
+                        word("par");
+                        m_out += "\r\n";
+                        m_needSpace = false;
+                    }
+                    block(it.currentBlock(), true);
+                    first = false;
+                }
+            } else {
+                word("pard");
+                word("intbl");
+            }
+            word("cell");
+        }
+        word("row");
+        m_out += "\r\n";
+        m_needSpace = false;
+    }
+    m_lastAlign = -1;
+}
+
 QByteArray Writer::run()
 {
     collect();
@@ -292,38 +443,7 @@ QByteArray Writer::run()
     }
     word("uc", 1);
 
-    int lastAlign = -1;
-    for (QTextBlock block = m_doc.begin(); block.isValid(); block = block.next()) {
-        const Qt::Alignment a = block.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
-        const int align = a == Qt::AlignHCenter               ? 1
-            : (a == Qt::AlignRight || a == Qt::AlignTrailing) ? 2
-            : a == Qt::AlignJustify                           ? 3
-                                                              : 0;
-        if (align != lastAlign) {
-            word("pard");
-            if (align != 0)
-                word(align == 1 ? "qc" : align == 2 ? "qr" : "qj");
-            lastAlign = align;
-        }
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            const QTextCharFormat f = fragment.charFormat();
-            if (f.isImageFormat()) {
-                const QTextImageFormat image = f.toImageFormat();
-                const QString t = fragment.text();
-                for (const QChar c : t) {
-                    if (c.unicode() == 0xFFFC)
-                        picture(image);
-                }
-                continue;
-            }
-            changeTo(propsOf(f));
-            text(fragment.text());
-        }
-        word("par");
-        m_out += "\r\n";
-        m_needSpace = false;
-    }
+    frame(m_doc.rootFrame());
     m_out += "}\r\n";
     return m_out;
 }

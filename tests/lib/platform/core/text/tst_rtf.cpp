@@ -13,6 +13,7 @@
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QTextImageFormat>
+#include <QTextTable>
 #include <QUrl>
 
 using namespace Qt::StringLiterals;
@@ -82,6 +83,47 @@ QStringList describe(const QTextDocument &doc)
     return out;
 }
 
+// The document as paragraphs and tables: a paragraph's text, "table RxC", then each row as
+// "| cell | cell" (a cell's paragraphs joined by "/").
+QStringList structure(const QTextDocument &doc)
+{
+    QStringList out;
+    for (auto it = doc.rootFrame()->begin(); !it.atEnd(); ++it) {
+        if (const auto *table = qobject_cast<QTextTable *>(it.currentFrame())) {
+            out << u"table %1x%2"_s.arg(table->rows()).arg(table->columns());
+            for (int r = 0; r < table->rows(); ++r) {
+                QString row;
+                for (int c = 0; c < table->columns(); ++c) {
+                    QStringList paragraphs;
+                    const QTextTableCell cell = table->cellAt(r, c);
+                    for (auto b = cell.begin(); !b.atEnd(); ++b)
+                        paragraphs << b.currentBlock().text();
+                    row += u"| "_s + paragraphs.join(u'/') + u' ';
+                }
+                out << row.trimmed();
+            }
+        } else if (!it.currentFrame()) {
+            out << it.currentBlock().text();
+        }
+    }
+    return out;
+}
+
+// The bytes of every picture, in the document's order.
+QList<QByteArray> pictureBytes(const QTextDocument &doc)
+{
+    QList<QByteArray> stored;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().charFormat().isImageFormat()) {
+                const QString name = it.fragment().charFormat().toImageFormat().name();
+                stored << doc.resource(QTextDocument::ImageResource, QUrl(name)).toByteArray();
+            }
+        }
+    }
+    return stored;
+}
+
 } // namespace
 
 class TstRtf final : public QObject
@@ -94,6 +136,10 @@ private slots:
     void runsAndParagraphs_data();
     void runsAndParagraphs();
     void picturesKeepTheirBytes();
+    void officeDocument();
+    void tablesPicturesAndBullets_data();
+    void tablesPicturesAndBullets();
+    void metafileKeptAsItCame();
     void editorDocumentSurvivesWriteAndRead();
     void damagedInput_data();
     void damagedInput();
@@ -120,7 +166,7 @@ void TstRtf::roundTrip_data()
     // What the rich text box of the desktop writes, with words of its own: read for its
     // text and formats, written back in the words this system writes.
     QTest::newRow("richedit") << u"richedit.rtf"_s << u"richedit-written.rtf"_s
-                              << u"Consulta de Rex:\nvacuna\nfin"_s;
+                              << u"Consulta de Rex:\nvacuna\n\uFFFCfin"_s;
 }
 
 void TstRtf::roundTrip()
@@ -186,6 +232,7 @@ void TstRtf::runsAndParagraphs_data()
                                      u"= centre"_s,
                                      u"vacuna|Arial|10|-i-|#ff0000"_s,
                                      u"= left"_s,
+                                     u"picture 4x3"_s,
                                      u"fin|Calibri|11|---|auto"_s,
                                  };
 }
@@ -206,16 +253,8 @@ void TstRtf::picturesKeepTheirBytes()
     QCOMPARE(describe(doc),
         (QStringList { u"= left"_s, u"Logo: |Arial|10|---|auto"_s, u"picture 40x30"_s,
             u"= centre"_s, u"picture 8x8"_s, u" photo|Arial|10|---|auto"_s }));
-    QList<QByteArray> stored;
-    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            if (it.fragment().charFormat().isImageFormat()) {
-                const QString name = it.fragment().charFormat().toImageFormat().name();
-                stored << doc.resource(QTextDocument::ImageResource, QUrl(name)).toByteArray();
-            }
-        }
-    }
-    QCOMPARE(stored, (QList<QByteArray> { fixture(u"picture.png"_s), fixture(u"picture.jpg"_s) }));
+    QCOMPARE(pictureBytes(doc),
+        (QList<QByteArray> { fixture(u"picture.png"_s), fixture(u"picture.jpg"_s) }));
     // The document draws the pictures from those bytes.
     QImage page(300, 120, QImage::Format_RGB32);
     page.fill(Qt::white);
@@ -228,6 +267,129 @@ void TstRtf::picturesKeepTheirBytes()
             red += page.pixelColor(x, y) == QColor(Qt::red) ? 1 : 0;
     }
     QVERIFY2(red > 600, qPrintable(QString::number(red))); // most of 40 x 30
+}
+
+// What LibreOffice writes: a picture in {\*\shppict} with its metafile twin, a floating one in
+// {\*\shpinst} beside a fill picture of its own, a bullet list and a 3 x 3 table; read, then
+// written and read again.
+void TstRtf::officeDocument()
+{
+    const QStringList expected {
+        u"Informe de Ñoño: año 2026, 12,50 € pagado."_s,
+        u"Foto en línea: \uFFFC fin."_s,
+        u"•\tVacuna rabia"_s,
+        u"•\tDesparasitación"_s,
+        u"table 3x3"_s,
+        u"| Paciente | Especie | Peso"_s,
+        u"| Ñoño | Perro | 12,5 kg"_s,
+        u"| Misu | Gato | 4 kg"_s,
+        u"Después de la tabla."_s,
+        u"\uFFFCFoto flotante."_s,
+    };
+    const QList<QByteArray> pictures { fixture(u"office-inline.png"_s),
+        fixture(u"office-floating.png"_s) };
+    QTextDocument doc;
+    platform::rtf::read(fixture(u"office.rtf"_s), doc);
+    QCOMPARE(structure(doc), expected);
+    QCOMPARE(pictureBytes(doc), pictures);
+    const QTextTable *table = nullptr;
+    for (auto it = doc.rootFrame()->begin(); !it.atEnd() && !table; ++it)
+        table = qobject_cast<QTextTable *>(it.currentFrame());
+    QVERIFY(table);
+    QCOMPARE(table->format().columnWidthConstraints().value(1).rawValue(), (6425 - 3213) / 15.0);
+
+    const QByteArray rtf = platform::rtf::write(doc);
+    QCOMPARE(rtf.count("\\row"), 3);
+    QCOMPARE(rtf.count("\\cell "), 0); // every \cell is followed by a word or a line end
+    QVERIFY(rtf.contains("\\cellx3213") && rtf.contains("\\cellx6425"));
+    QTextDocument back;
+    platform::rtf::read(rtf, back);
+    QCOMPARE(structure(back), expected);
+    QCOMPARE(pictureBytes(back), pictures);
+    QCOMPARE(platform::rtf::write(back), rtf);
+}
+
+void TstRtf::tablesPicturesAndBullets_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<int>("pictures");
+
+    const QByteArray png = fixture(u"picture.png"_s).toHex();
+    QTest::newRow("paragraph after a table")
+        << QByteArray("{\\rtf1 Antes\\par\\trowd\\cellx1000\\cellx2000\\pard\\intbl A\\cell B\\cell"
+                      "\\row\\pard Despu\\'e9s\\par}")
+        << QStringList { u"Antes"_s, u"table 1x2"_s, u"| A | B"_s, u"Después"_s } << 0;
+    QTest::newRow("empty cells and a wider row")
+        << QByteArray(
+               "{\\rtf1\\trowd\\cellx1000\\cellx2000\\intbl\\cell B\\cell\\row"
+               "\\trowd\\cellx1000\\cellx2000\\cellx3000\\intbl 1\\cell 2\\cell 3\\cell\\row}")
+        << QStringList { QString(), u"table 2x3"_s, u"|  | B |"_s, u"| 1 | 2 | 3"_s, QString() }
+        << 0;
+    QTest::newRow("two paragraphs in a cell")
+        << QByteArray("{\\rtf1 x\\par\\trowd\\cellx1000\\intbl uno\\par dos\\cell\\row\\pard fin}")
+        << QStringList { u"x"_s, u"table 1x1"_s, u"| uno/dos"_s, u"fin"_s } << 0;
+    QTest::newRow("a list item's bullet inside a cell")
+        << QByteArray("{\\rtf1\\trowd\\cellx1000\\intbl{\\listtext\\pard \\'95\\tab}A\\cell\\row}")
+        << QStringList { QString(), u"table 1x1"_s, u"| •\tA"_s, QString() } << 0;
+    QTest::newRow("nested cell is a paragraph")
+        << QByteArray("{\\rtf1\\trowd\\cellx1000\\intbl a\\nestcell{\\*\\nesttableprops\\nestrow}b"
+                      "\\cell\\row}")
+        << QStringList { QString(), u"table 1x1"_s, u"| a/b"_s, QString() } << 0;
+    QTest::newRow("Symbol bullets")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f0\\fcharset0 Arial;}{\\f1\\fcharset2 Symbol;}}"
+                      "{\\listtext\\f1 \\'b7\\tab}Uno\\par{\\listtext\\f1 \\u61623 ?\\tab}Dos\\par"
+                      "\\f0 \\'b7 punto}")
+        << QStringList { u"•\tUno"_s, u"•\tDos"_s, u"· punto"_s } << 0;
+    QTest::newRow("a section ends its paragraph")
+        << QByteArray("{\\rtf1 uno\\sect dos}") << QStringList { u"uno"_s, u"dos"_s } << 0;
+    QTest::newRow("shppict: the picture, not its twin") << QByteArray(
+        "{\\rtf1 a{\\*\\shppict{\\pict{\\*\\picprop{\\sp{\\sn wzName}{\\sv x}}}\\pngblip " + png
+        + "}}{\\nonshppict{\\pict\\wmetafile8 0102}}b}") << QStringList { u"a\uFFFCb"_s }
+                                                        << 1;
+    QTest::newRow("shpinst: the shape's picture, not its fill")
+        << QByteArray("{\\rtf1{\\shp{\\*\\shpinst\\shpleft0{\\sp{\\sn shapeType}{\\sv 75}}"
+                      "{\\sp{\\sn pib}{\\sv {\\pict\\pngblip "
+               + png + "}}}{\\sp{\\sn fillBlip}{\\sv {\\pict\\pngblip " + png
+               + "}}}{\\shptxt texto}}{\\shprslt{\\pict\\pngblip " + png + "}}}fin}")
+        << QStringList { u"\uFFFCfin"_s } << 1;
+    QTest::newRow("unknown starred group still left out")
+        << QByteArray("{\\rtf1 a{\\*\\foo{\\pict\\pngblip " + png + "}}b}")
+        << QStringList { u"ab"_s } << 0;
+}
+
+void TstRtf::tablesPicturesAndBullets()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QStringList, expected);
+    QFETCH(int, pictures);
+    QTextDocument doc;
+    platform::rtf::read(rtf, doc);
+    QCOMPARE(structure(doc).join(u'\n'), expected.join(u'\n'));
+    QCOMPARE(pictureBytes(doc).size(), pictures);
+    // Written and read again, the same paragraphs and cells.
+    QTextDocument again;
+    platform::rtf::read(platform::rtf::write(doc), again);
+    QCOMPARE(structure(again).join(u'\n'), expected.join(u'\n'));
+}
+
+// A metafile cannot be drawn here: it shows as a frame of its size and is written back as
+// it came.
+void TstRtf::metafileKeptAsItCame()
+{
+    const QByteArray in
+        = "{\\rtf1 a{\\pict\\wmetafile8\\picw2540\\pich1270\\picwgoal1440\\pichgoal720 0102ab}b"
+          "{\\pict\\emfblip\\picw5080\\pich2540 01000000}}";
+    QTextDocument doc;
+    platform::rtf::read(in, doc);
+    QCOMPARE(describe(doc).filter(u"picture"_s),
+        (QStringList { u"picture 96x48"_s, u"picture 192x96"_s }));
+    const QByteArray out = platform::rtf::write(doc);
+    QVERIFY2(out.contains("{\\pict\\wmetafile8\\picw2540\\pich1270\\picwgoal1440\\pichgoal720\r\n"
+                          "0102ab\r\n}"),
+        out.constData());
+    QVERIFY2(
+        out.contains("{\\pict\\emfblip\\picw5080\\pich2540\r\n01000000\r\n}"), out.constData());
 }
 
 void TstRtf::editorDocumentSurvivesWriteAndRead()
@@ -294,9 +456,10 @@ void TstRtf::damagedInput_data()
     QTest::newRow("huge numbers") << QByteArray(
         "{\\rtf1\\fs99999999999999 a\\cf99999 b\\f-5 c\\uc999999 \\u99999999 d}")
                                   << u"abc"_s;
+    // A metafile cannot be drawn, but it is kept.
     QTest::newRow("bad picture") << QByteArray(
         "{\\rtf1{\\pict\\pngblip zz0011}a{\\pict\\wmetafile8 0102}b}")
-                                 << u"ab"_s;
+                                 << u"a\uFFFCb"_s;
     QTest::newRow("colour and font out of range")
         << QByteArray("{\\rtf1{\\colortbl;\\red1\\green2\\blue3;}\\cf7\\f9 a}") << u"a"_s;
     QTest::newRow("long control word")
