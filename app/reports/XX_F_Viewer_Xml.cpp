@@ -19,6 +19,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QPrinterInfo>
 
 using namespace Qt::StringLiterals;
@@ -111,6 +112,41 @@ bool readOrReport(const QString &path, Template &t)
     return false;
 }
 
+// The title of the document (a PDF's, a print job's): the report's first text, translated,
+// as the page shows it; for a label without text, what the program calls it.
+QString documentTitle(const Template &t)
+{
+    static const QHash<QString, QString> labels {
+        { u"clientcard"_s, u"Etiqueta para tarjeta de cliente"_s },
+        { u"prescription"_s, u"Etiqueta de Prescripción"_s },
+        { u"psbarcode"_s, u"Etiquetas"_s },
+    };
+    for (const Section &s : t.sections) {
+        for (const Block *b : { &s.header, &s.body, &s.footer }) {
+            for (const Item &item : b->items) {
+                if (item.kind == Item::Text && !item.text.trimmed().isEmpty())
+                    return AA_M::oAdo().Translate(item.text.trimmed());
+            }
+        }
+    }
+    const QString name = QFileInfo(t.path).completeBaseName();
+    const auto label = labels.constFind(name.toLower());
+    return label == labels.cend() ? name : AA_M::oAdo().Translate(*label);
+}
+
+// The rows of a section as a sheet of the Excel export, once for each section.
+void addSheet(QList<XX_F_Viewer::ReportSheet> &sheets, const QString &section, const Filling &f)
+{
+    const auto it = f.rows.constFind(section.toLower());
+    if (it == f.rows.cend())
+        return;
+    for (const XX_F_Viewer::ReportSheet &s : std::as_const(sheets)) {
+        if (s.name.compare(section, Qt::CaseInsensitive) == 0)
+            return;
+    }
+    sheets.append({ section, it->names, it->rows });
+}
+
 } // namespace Reports
 
 bool XX_F_Viewer::ShowXml(qint32 nPrinter, const QString &sFileName, const QString &sSubreports,
@@ -128,12 +164,19 @@ bool XX_F_Viewer::ShowXml(qint32 nPrinter, const QString &sFileName, const QStri
 {
     using namespace Reports;
     const QString path = findTemplate(sFileName);
+    // The export letters set for this report never stay behind for another document.
+    struct Refused
+    {
+        bool shown = false;
+        ~Refused()
+        {
+            if (!shown)
+                XX_F_Viewer::instance().reportRefused();
+        }
+    } refused;
     Template t;
-    if (!readOrReport(path, t)) {
-        if (!isLoadedNow())
-            instance().sExportTypes.clear();
+    if (!readOrReport(path, t))
         return false;
-    }
     if (pWidth > 0)
         t.paperWidth = pWidth;
     if (pHeight > 0)
@@ -199,11 +242,18 @@ bool XX_F_Viewer::ShowXml(qint32 nPrinter, const QString &sFileName, const QStri
     XX_F_Viewer &viewer = instance();
     platform::ReportPrinter &printer = vp();
     printer.setTag({});
-    printer.setDocName(QFileInfo(path).completeBaseName());
+    printer.setDocName(documentTitle(t));
     printer.setDevice(printerName(nPrinter));
     Reports::render(printer, t, filling, programServices());
     if (nZoom > 0)
         printer.setZoom(nZoom);
+    QList<ReportSheet> sheets;
+    for (const QString &section : subreports)
+        addSheet(sheets, section, filling);
+    for (const Section &s : t.sections)
+        addSheet(sheets, s.name, filling);
+    viewer.reportShown(std::move(sheets));
+    refused.shown = true;
     viewer.Show();
     return true;
 }

@@ -7,6 +7,7 @@
 
 #include "controls/forms/Frm.h"
 #include "objects/database/Ov_C_Ado.h"
+#include "objects/database/XlsxBook.h"
 #include "platform/core/ui/MsgBox.h"
 #include "platform/core/vb/OvError.h"
 #include "platform/widgets/print/ReportPreview.h"
@@ -15,10 +16,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QVBoxLayout>
 
+#include <array>
 #include <cstdio>
 
 namespace Kivora {
@@ -95,10 +98,16 @@ void XX_F_Viewer::Form_Load()
 
 void XX_F_Viewer::Form_Activate()
 {
-    // A list printed from a grid is previewed without the export: the grid has its own.
+    // A list printed from a grid is previewed without the export: the grid has its own. No
+    // limit of an earlier report stays for it.
     const bool list = m_vp->Tag().compare(u"List"_s, Qt::CaseInsensitive) == 0;
+    if (list) {
+        sExportTypes.clear();
+        m_sheets.clear();
+    }
+    m_shownTypes = sExportTypes;
     const bool pdf = sExportTypes.isEmpty() || sExportTypes.contains(u'P', Qt::CaseInsensitive);
-    m_ab->tools(u"bnExport"_s).setVisible(!list && pdf);
+    m_ab->tools(u"bnExport"_s).setVisible(!list && !exportLetters().isEmpty());
     m_ab->tools(u"bnEmail"_s).setVisible(pdf);
     AA_M::mainWindow().loadingModule(this, false);
 }
@@ -107,6 +116,8 @@ void XX_F_Viewer::Form_Unload(int &Cancel)
 {
     Q_UNUSED(Cancel)
     sExportTypes.clear();
+    m_shownTypes.clear();
+    m_sheets.clear();
     // The next reference starts a new preview.
     if (current() == this)
         current() = nullptr;
@@ -163,16 +174,135 @@ bool XX_F_Viewer::emailDocument()
     return m_frm->FormChild(dialog);
 }
 
-void XX_F_Viewer::exportDocument()
+namespace {
+
+struct ExportKind
 {
-    const QString title = AA_M::oAdo().Translate(u"Exportar"_s);
-    const QString file = platform::ui::SaveFileName(
-        title, AA_M::g().sPathDocs, u"PDF (*.pdf)|*.pdf"_s, u"pdf"_s, this);
-    if (file.isEmpty())
-        return;
-    if (!exportPdf(file))
+    QChar letter;
+    const char16_t *extension;
+    const char16_t *name;
+};
+
+constexpr std::array<ExportKind, 5> kKinds { {
+    { u'P', u"pdf", u"PDF" },
+    { u'T', u"txt", u"Texto" },
+    { u'H', u"htm", u"HTML" },
+    { u'W', u"docx", u"Word" },
+    { u'E', u"xlsx", u"Excel" },
+} };
+
+QChar letterOf(const QString &path)
+{
+    const QString ext = QFileInfo(path).suffix().toLower();
+    if (ext == u"html"_s)
+        return u'H';
+    for (const ExportKind &k : kKinds) {
+        if (ext == QStringView(k.extension))
+            return k.letter;
+    }
+    return {};
+}
+
+} // namespace
+
+QString XX_F_Viewer::exportLetters() const
+{
+    QString out;
+    for (const ExportKind &k : kKinds) {
+        if (!sExportTypes.isEmpty() && !sExportTypes.contains(k.letter, Qt::CaseInsensitive))
+            continue;
+        // A workbook holds the rows of a report; a document printed otherwise has none.
+        if (k.letter == u'E' && m_sheets.isEmpty())
+            continue;
+        out += k.letter;
+    }
+    return out;
+}
+
+bool XX_F_Viewer::exportText(const QString &path)
+{
+    return m_vp->PageCount() > 0 && m_vp->exportText(path);
+}
+
+bool XX_F_Viewer::exportHtml(const QString &path)
+{
+    return m_vp->PageCount() > 0 && m_vp->exportHtml(path);
+}
+
+bool XX_F_Viewer::exportWord(const QString &path)
+{
+    return m_vp->PageCount() > 0 && m_vp->exportDocx(path);
+}
+
+bool XX_F_Viewer::exportExcel(const QString &path)
+{
+    if (m_sheets.isEmpty())
+        return false;
+    try {
+        OvObjects::XlsxBook book(path);
+        for (const ReportSheet &sheet : std::as_const(m_sheets)) {
+            book.addSheet(sheet.name);
+            book.header(sheet.names);
+            for (const QVariantList &row : sheet.rows)
+                book.record(row);
+        }
+        book.finish();
+        return true;
+    } catch (const OvError &) {
+        return false;
+    }
+}
+
+bool XX_F_Viewer::exportAs(const QString &path)
+{
+    const QChar letter = letterOf(path);
+    bool ok = false;
+    if (!letter.isNull() && exportLetters().contains(letter)) {
+        switch (letter.unicode()) {
+        case u'P':
+            ok = exportPdf(path);
+            break;
+        case u'T':
+            ok = exportText(path);
+            break;
+        case u'H':
+            ok = exportHtml(path);
+            break;
+        case u'W':
+            ok = exportWord(path);
+            break;
+        default:
+            ok = exportExcel(path);
+            break;
+        }
+    }
+    if (!ok)
         platform::ui::MsgBox(AA_M::oAdo().Translate(u"No se ha podido exportar el documento."_s),
             platform::ui::vbExclamation, Caption());
+    return ok;
+}
+
+void XX_F_Viewer::exportDocument()
+{
+    OvObjects::Ov_C_Ado &ado = AA_M::oAdo();
+    const QString letters = exportLetters();
+    if (letters.isEmpty())
+        return;
+    QStringList filter;
+    QString first;
+    for (const ExportKind &k : kKinds) {
+        if (!letters.contains(k.letter))
+            continue;
+        const QString ext = QString::fromUtf16(k.extension);
+        if (first.isEmpty())
+            first = ext;
+        filter << ado.Translate(QString::fromUtf16(k.name)) + u" (*."_s + ext + u')'
+               << u"*."_s + ext;
+    }
+    const QString file = platform::ui::SaveFileName(
+        ado.Translate(u"Exportar"_s), AA_M::g().sPathDocs, filter.join(u'|'), first, this);
+    if (!file.isEmpty())
+        exportAs(file);
 }
 
 void XX_F_Viewer::printDocument()

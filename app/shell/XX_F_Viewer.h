@@ -44,8 +44,38 @@ public:
     platform::ReportPreview *preview() const { return m_preview; }
     platform::Bar *ab() const { return m_ab; }
 
+    // The rows of one of the report's sections, for the Excel export.
+    struct ReportSheet
+    {
+        QString name;
+        QStringList names;
+        QList<QVariantList> rows;
+    };
+    // A report is shown now, with its sections' rows: the letters set for it hold.
+    void reportShown(QList<ReportSheet> sheets)
+    {
+        m_sheets = std::move(sheets);
+        m_shownTypes = sExportTypes;
+    }
+    // A report could not be shown: the letters set for it go, those of the document shown
+    // stay.
+    void reportRefused() { sExportTypes = isLoaded() ? m_shownTypes : QString(); }
+    const QList<ReportSheet> &reportSheets() const { return m_sheets; }
+
     // The document as a PDF file; false when it could not be written.
     bool exportPdf(const QString &path);
+    // The document as the text of its pages, an HTML page, a Word document (.docx), or an
+    // Excel workbook of the report's rows with a sheet for each section; false when it could
+    // not be written (the workbook: when the document has no rows of a report).
+    bool exportText(const QString &path);
+    bool exportHtml(const QString &path);
+    bool exportWord(const QString &path);
+    bool exportExcel(const QString &path);
+    // The format letters the shown document may be exported to, in the order offered.
+    QString exportLetters() const;
+    // Exports to the format of the file's extension (.pdf, .txt, .htm or .html, .docx,
+    // .xlsx) when sExportTypes allows it; false, with a message, when not or when it failed.
+    bool exportAs(const QString &path);
     // The document e-mail dialog the e-mail tool opens. It belongs to a later module: the
     // program fills the maker; with none the tool says the module is missing.
     using FormFactory = std::function<platform::Form *()>;
@@ -81,6 +111,8 @@ private:
     platform::ReportPreview *m_preview = nullptr;
     platform::Bar *m_ab = nullptr;
     OvControls::Frm *m_frm = nullptr;
+    QList<ReportSheet> m_sheets;
+    QString m_shownTypes;
 };
 
 } // namespace Kivora

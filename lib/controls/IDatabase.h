@@ -3,6 +3,7 @@
 #include "objects/ovshared/Ov_M_Array.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 
@@ -86,9 +87,12 @@ public:
         OvObjects::Ov_M_Array::Array2D &vColStats)
         = 0;
 
-    // Exports of a whole recordset.
+    // Exports of a whole recordset. titles, where given, stand for the field names (by field
+    // position); types gives the grid's type letter of each field, so that a workbook writes
+    // its dates and numbers typed.
     virtual bool SendData_Rs_To_Xls(platform::ado::Recordset &pRecordset,
-        const QString &sPathXls = {}, const QString &strHiddenCols = {})
+        const QString &sPathXls = {}, const QString &strHiddenCols = {},
+        const QStringList &titles = {}, const QString &types = {})
         = 0;
     virtual bool SendData_Rs_To_Txt(platform::ado::Recordset &pRecordset, const QString &sPathTxt,
         const QString &sSeparador = QStringLiteral(";"))
@@ -96,7 +100,8 @@ public:
     virtual bool SendData_Rs_To_Html(platform::ado::Recordset &pRecordset,
         const QString &sPathHtml = {},
         const QString &vableAttribs = QStringLiteral("border='1' width='100%'"),
-        const QString &vNullValues = {}, bool bShowFieldNames = true)
+        const QString &vNullValues = {}, bool bShowFieldNames = true,
+        const QStringList &titles = {})
         = 0;
     virtual bool SendData_Rs_To_Xml(platform::ado::Recordset &pRecordset, const QString &sPathXml)
         = 0;

@@ -124,7 +124,8 @@ QString fieldText(const QVariant &v)
 }
 
 // A value as the list prints it: every decimal kind with two decimals, dates from their
-// stored number, texts as they are (an empty one a blank, so the cell keeps its height).
+// stored number, texts as they are (an empty one, or an empty number, a blank, so the cell
+// keeps its height).
 QString printedValue(int code, const QVariant &v, const QString &sYes, const QString &sNo)
 {
     const QString text = fieldText(v);
@@ -138,12 +139,14 @@ QString printedValue(int code, const QVariant &v, const QString &sYes, const QSt
     case 5:
         return fmt::Fmt_DateTime(fmt::efd_Date_NumToStr, v).toString();
     case 7:
-        return vb::CStr(fmt::Fmt_Nu(v, 0));
     case 8:
     case 9:
     case 10:
     case 12:
-        return fmt::Fmt_Nu(v, 2).toString();
+        // An amount that is not there prints as nothing, not as a zero.
+        if (text.trimmed().isEmpty())
+            return u" "_s;
+        return code == 7 ? vb::CStr(fmt::Fmt_Nu(v, 0)) : fmt::Fmt_Nu(v, 2).toString();
     default:
         return text.isEmpty() ? u" "_s : text;
     }

@@ -103,8 +103,9 @@ struct ExportFormat
     const char16_t *filter;
 };
 
+// The workbook first; the old tab-separated text under .xls stays as the second choice.
 constexpr std::array<ExportFormat, 4> kFormats { {
-    { u"xls", u"Excel Files (*.xls)|*.xls|All Files (*.*)|*.*" },
+    { u"xlsx", u"Excel Files (*.xlsx)|*.xlsx|.xls (texto)|*.xls|All Files (*.*)|*.*" },
     { u"txt", u"Text Files (*.txt)|*.txt|All Files (*.*)|*.*" },
     { u"htm", u"Html Files (*.htm)|*.htm|All Files (*.*)|*.*" },
     { u"xml", u"Xml Files (*.xml)|*.xml|All Files (*.*)|*.*" },
@@ -467,16 +468,22 @@ bool Ov_F_Grid::Export_ChooseFolder()
             return false;
         // The export walks the recordset the grid pages through: put it back where it was.
         const qint32 position = rs->AbsolutePosition();
+        // Field i shows in grid column i + 1, under the title the grid shows.
+        QStringList titles;
+        for (int c = 1; c < gd->Cols(); ++c)
+            titles << gd->CellText(c, 0);
         bool written = false;
         switch (format) {
         case 0:
-            written = oDb->SendData_Rs_To_Xls(*rs, file, gd->ColsHidden(0));
+            written
+                = oDb->SendData_Rs_To_Xls(*rs, file, gd->ColsHidden(0), titles, gd->ColsCtlType());
             break;
         case 1:
             written = oDb->SendData_Rs_To_Txt(*rs, file);
             break;
         case 2:
-            written = oDb->SendData_Rs_To_Html(*rs, file);
+            written = oDb->SendData_Rs_To_Html(
+                *rs, file, u"border='1' width='100%'"_s, QString(), true, titles);
             break;
         default:
             written = oDb->SendData_Rs_To_Xml(*rs, file);

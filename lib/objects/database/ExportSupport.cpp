@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace OvObjects::exportsupport {
@@ -21,11 +22,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr long kPathFileAccess = 75;
-
-bool cp1252Holds(const QString &character)
-{
-    return platform::text::encode(character) != QByteArrayLiteral("?");
-}
 
 } // namespace
 
@@ -93,29 +89,22 @@ QString delimitedField(const QString &text, const QString &separator)
 
 QString htmlText(const QString &text)
 {
-    const QString escaped = text.toHtmlEscaped();
-    QString out;
-    out.reserve(escaped.size());
-    for (qsizetype i = 0; i < escaped.size(); ++i) {
-        const QChar c = escaped.at(i);
-        if (c.unicode() < 0x80) {
-            out += c;
-            continue;
-        }
-        char32_t code = c.unicode();
-        qsizetype width = 1;
-        if (c.isHighSurrogate() && i + 1 < escaped.size() && escaped.at(i + 1).isLowSurrogate()) {
-            code = QChar::surrogateToUcs4(c, escaped.at(i + 1));
-            width = 2;
-        }
-        const QString character = escaped.mid(i, width);
-        if (width == 1 && cp1252Holds(character))
-            out += character;
-        else
-            out += u"&#"_s + QString::number(quint32(code)) + QLatin1Char(';');
-        i += width - 1;
-    }
-    return out;
+    return text.toHtmlEscaped();
+}
+
+void appendUtf8Html(const QString &path, const QString &html)
+{
+    checkTarget(path);
+    QFile file(QDir::fromNativeSeparators(path));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        vb::Raise(kPathFileAccess);
+    QByteArray bytes;
+    // A new file says what it is and how it is encoded; one that holds text keeps it.
+    if (file.size() == 0)
+        bytes = QByteArrayLiteral("<!DOCTYPE html>\r\n<meta charset=\"utf-8\">\r\n");
+    bytes += html.toUtf8();
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        vb::Raise(kPathFileAccess);
 }
 
 EscapeWatch::EscapeWatch()

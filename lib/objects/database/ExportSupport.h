@@ -28,9 +28,11 @@ QString valueText(const QVariant &value);
 // separator, a quote or a line break, so that a reader finds the same fields again.
 QString delimitedField(const QString &text, const QString &separator);
 
-// HTML text: markup characters as entities, and characters Windows-1252 cannot hold as
-// numeric references, so that nothing turns into "?".
+// HTML text: markup characters as entities.
 QString htmlText(const QString &text);
+// Appends html to path as UTF-8; a new or empty file first gets the doctype and the charset
+// declaration. Error 75 on failure.
+void appendUtf8Html(const QString &path, const QString &html);
 
 // Watches the Escape key from its creation on: pressed() is true while the key is down or
 // when it was pressed since the previous call.

@@ -193,15 +193,18 @@ public:
     std::unique_ptr<platform::ado::Recordset> SendData_Xml_To_Rs(const QVariant &sPathXml);
     bool SendData_Rs_To_Html(platform::ado::Recordset &pRecordset, const QString &sPathHtml = {},
         const QString &vableAttribs = QStringLiteral("border='1' width='100%'"),
-        const QString &vNullValues = {}, bool bShowFieldNames = true) override;
+        const QString &vNullValues = {}, bool bShowFieldNames = true,
+        const QStringList &titles = {}) override;
     // The same, handing the null text back ("&nbsp;" when it was empty).
     bool SendData_Rs_To_Html(platform::ado::Recordset &pRecordset, const QString &sPathHtml,
-        QString &vableAttribs, QString &vNullValues, bool bShowFieldNames = true);
+        QString &vableAttribs, QString &vNullValues, bool bShowFieldNames = true,
+        const QStringList &titles = {});
     bool SendData_Rs_To_Txt(platform::ado::Recordset &pRecordset, const QString &sPathTxt,
         const QString &sSeparador = QStringLiteral(";")) override;
     // TAB-separated text, or an Excel workbook when the name ends in ".xlsx".
     bool SendData_Rs_To_Xls(platform::ado::Recordset &pRecordset, const QString &sPathXls = {},
-        const QString &strHiddenCols = {}) override;
+        const QString &strHiddenCols = {}, const QStringList &titles = {},
+        const QString &types = {}) override;
     // Rows of the table Translator of an .xls or .xlsx workbook, indexed [field][row].
     platform::ado::RowsArray GetRowsXls(const QString &sXlsFile, const QString &sFlds);
 

@@ -1,4 +1,5 @@
-// Recordset exports to delimited text, an HTML table and ADO's XML format, and the XML import.
+// Recordset exports to delimited text (Windows-1252), an HTML table (UTF-8) and ADO's XML format,
+// and the XML import.
 #include "objects/database/Ov_C_Ado.h"
 
 #include "objects/database/AdoSupport.h"
@@ -54,7 +55,7 @@ bool Ov_C_Ado::SendData_Rs_To_Txt(
 }
 
 bool Ov_C_Ado::SendData_Rs_To_Html(ado::Recordset &pRecordset, const QString &sPathHtml,
-    QString &vableAttribs, QString &vNullValues, bool bShowFieldNames)
+    QString &vableAttribs, QString &vNullValues, bool bShowFieldNames, const QStringList &titles)
 {
     Ov_M::CallScope scope;
     try {
@@ -63,28 +64,34 @@ bool Ov_C_Ado::SendData_Rs_To_Html(ado::Recordset &pRecordset, const QString &sP
         pRecordset.MoveFirst();
         platform::ui::WaitPointer wait;
         const int count = pRecordset.FieldCount();
-        QString out = u"<TABLE "_s + vableAttribs + u">"_s + vb::vbCrLf;
+        const QString crlf = vb::vbCrLf;
+        QString out = u"<TABLE "_s + vableAttribs + u">"_s + crlf;
         if (bShowFieldNames) {
-            out += u"\t<HEAD>"_s + vb::vbCrLf;
-            for (int i = 0; i < count; ++i)
-                out += u"\t\t<TD><B>"_s + xs::htmlText(pRecordset.Fields(i).Name()) + u"</B></TD>"_s
-                    + vb::vbCrLf;
-            out += u"\t</HEAD>"_s + vb::vbCrLf;
+            out += u"\t<THEAD>"_s + crlf + u"\t\t<TR>"_s + crlf;
+            for (int i = 0; i < count; ++i) {
+                // The titles a caller shows stand in for the field names.
+                const QString title = titles.value(i);
+                out += u"\t\t\t<TH>"_s
+                    + xs::htmlText(title.isEmpty() ? pRecordset.Fields(i).Name() : title)
+                    + u"</TH>"_s + crlf;
+            }
+            out += u"\t\t</TR>"_s + crlf + u"\t</THEAD>"_s + crlf;
         }
+        out += u"\t<TBODY>"_s + crlf;
         while (!pRecordset.Eof()) {
-            out += u"\t<TR>"_s + vb::vbCrLf;
+            out += u"\t\t<TR>"_s + crlf;
             for (int i = 0; i < count; ++i) {
                 const QVariant v = pRecordset.Fields(i).Value();
                 // The null text is the caller's markup, written as given.
-                out += u"\t\t<TD>"_s
+                out += u"\t\t\t<TD>"_s
                     + (vb::IsNull(v) ? vNullValues : xs::htmlText(xs::valueText(v))) + u"</TD>"_s
-                    + vb::vbCrLf;
+                    + crlf;
             }
-            out += u"\t</TR>"_s + vb::vbCrLf;
+            out += u"\t\t</TR>"_s + crlf;
             pRecordset.MoveNext();
         }
-        out += u"</TABLE>"_s + vb::vbCrLf;
-        xs::appendText(sPathHtml, out);
+        out += u"\t</TBODY>"_s + crlf + u"</TABLE>"_s + crlf;
+        xs::appendUtf8Html(sPathHtml, out);
         QCoreApplication::processEvents();
         return true;
     } catch (const OvError &e) {
@@ -93,11 +100,12 @@ bool Ov_C_Ado::SendData_Rs_To_Html(ado::Recordset &pRecordset, const QString &sP
 }
 
 bool Ov_C_Ado::SendData_Rs_To_Html(ado::Recordset &pRecordset, const QString &sPathHtml,
-    const QString &vableAttribs, const QString &vNullValues, bool bShowFieldNames)
+    const QString &vableAttribs, const QString &vNullValues, bool bShowFieldNames,
+    const QStringList &titles)
 {
     QString attribs = vableAttribs;
     QString nulls = vNullValues;
-    return SendData_Rs_To_Html(pRecordset, sPathHtml, attribs, nulls, bShowFieldNames);
+    return SendData_Rs_To_Html(pRecordset, sPathHtml, attribs, nulls, bShowFieldNames, titles);
 }
 
 bool Ov_C_Ado::SendData_Rs_To_Xml(ado::Recordset &pRecordset, const QString &sPathXml)

@@ -5,6 +5,7 @@
 #include "objects/database/ExportSupport.h"
 #include "objects/database/Ov_M.h"
 #include "objects/database/WorkbookReader.h"
+#include "objects/database/XlsxBook.h"
 #include "objects/ovshared/Ov_M_Library.h"
 #include "platform/core/files/TextFile.h"
 #include "platform/core/ui/WaitPointer.h"
@@ -18,8 +19,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTime>
-
-#include <xlsxwriter.h>
 
 #include <cmath>
 
@@ -92,161 +91,20 @@ private:
 class WorkbookSheet final : public Sheet
 {
 public:
-    explicit WorkbookSheet(const QString &path)
-        : m_path(path)
+    WorkbookSheet(const QString &path, QString kinds)
+        : m_book(path)
+        , m_kinds(std::move(kinds))
     {
-        m_book = workbook_new(QFile::encodeName(path).constData());
-        if (!m_book)
-            vb::Raise(kPathFileAccess);
-        m_sheet = workbook_add_worksheet(m_book, sheetName(path).toUtf8().constData());
-        if (!m_sheet)
-            m_sheet = workbook_add_worksheet(m_book, nullptr);
-        m_bold = workbook_add_format(m_book);
-        format_set_bold(m_bold);
-        const bool monthFirst = librarySettings().lang == QLatin1String("en");
-        const char *day = monthFirst ? "mm/dd/yyyy" : "dd/mm/yyyy";
-        m_date = workbook_add_format(m_book);
-        format_set_num_format(m_date, day);
-        m_dateTime = workbook_add_format(m_book);
-        const QByteArray dayAndTime = QByteArray(day) + " hh:mm:ss";
-        format_set_num_format(m_dateTime, dayAndTime.constData());
-        m_time = workbook_add_format(m_book);
-        format_set_num_format(m_time, "hh:mm:ss");
+        m_book.addSheet(QFileInfo(path).completeBaseName());
     }
 
-    ~WorkbookSheet() override
-    {
-        if (m_book)
-            lxw_workbook_free(m_book);
-    }
-
-    void header(const QStringList &names) override
-    {
-        for (int c = 0; c < names.size(); ++c)
-            writeText(c, names.at(c), m_bold);
-        ++m_row;
-    }
-
-    void record(const QVariantList &values) override
-    {
-        for (int c = 0; c < values.size(); ++c)
-            writeValue(c, values.at(c));
-        ++m_row;
-    }
-
-    void finish() override
-    {
-        for (int c = 0; c < m_widths.size(); ++c)
-            worksheet_set_column(m_sheet, lxw_col_t(c), lxw_col_t(c),
-                std::min(60.0, std::max(8.43, m_widths.at(c) + 2.0)), nullptr);
-        lxw_workbook *book = m_book;
-        m_book = nullptr; // closing frees it, whatever the outcome
-        if (workbook_close(book) != LXW_NO_ERROR)
-            vb::Raise(kPathFileAccess);
-    }
+    void header(const QStringList &names) override { m_book.header(names); }
+    void record(const QVariantList &values) override { m_book.record(values, m_kinds); }
+    void finish() override { m_book.finish(); }
 
 private:
-    // Excel's rules for sheet names: at most 31 characters, none of []:*?/\ .
-    static QString sheetName(const QString &path)
-    {
-        QString name = QFileInfo(path).completeBaseName();
-        for (QChar &c : name)
-            if (QStringView(u"[]:*?/\\").contains(c))
-                c = QLatin1Char('_');
-        while (name.startsWith(QLatin1Char('\'')))
-            name.remove(0, 1);
-        name = name.left(31);
-        while (name.endsWith(QLatin1Char('\'')))
-            name.chop(1);
-        return name.isEmpty() ? u"Sheet1"_s : name;
-    }
-
-    void widen(int c, qsizetype chars)
-    {
-        while (m_widths.size() <= c)
-            m_widths.append(0);
-        m_widths[c] = std::max(m_widths.at(c), double(chars));
-    }
-
-    void writeText(int c, const QString &text, lxw_format *format = nullptr)
-    {
-        const QString cut = text.left(32767); // the most a cell holds
-        worksheet_write_string(m_sheet, m_row, lxw_col_t(c), cut.toUtf8().constData(), format);
-        widen(c, std::min<qsizetype>(cut.size(), 60));
-    }
-
-    void writeNumber(int c, double d)
-    {
-        worksheet_write_number(m_sheet, m_row, lxw_col_t(c), d, nullptr);
-        widen(c, QString::number(d, 'g', 15).size());
-    }
-
-    void writeMoment(int c, const QDate &date, const QTime &time, lxw_format *format)
-    {
-        lxw_datetime dt { date.year(), date.month(), date.day(), time.hour(), time.minute(),
-            time.second() + time.msec() / 1000.0 };
-        worksheet_write_datetime(m_sheet, m_row, lxw_col_t(c), &dt, format);
-        widen(c, format == m_dateTime ? 19 : 10);
-    }
-
-    void writeValue(int c, const QVariant &v)
-    {
-        if (vb::IsNull(v) || !v.isValid())
-            return;
-        if (vb::isInteger(v)) {
-            // A spreadsheet number holds 15 digits exactly; longer ones stay text.
-            const double d = v.toDouble();
-            if (std::fabs(d) < 1e15)
-                writeNumber(c, d);
-            else
-                writeText(c, v.toString());
-            return;
-        }
-        switch (v.metaType().id()) {
-        case QMetaType::Float:
-        case QMetaType::Double:
-            writeNumber(c, v.toDouble());
-            return;
-        case QMetaType::QDate:
-            if (v.toDate().year() >= 1900)
-                writeMoment(c, v.toDate(), QTime(0, 0), m_date);
-            else
-                writeText(c, xs::valueText(v));
-            return;
-        case QMetaType::QDateTime: {
-            const QDateTime dt = v.toDateTime();
-            if (dt.date().year() >= 1900)
-                writeMoment(c, dt.date(), dt.time(), m_dateTime);
-            else
-                writeText(c, xs::valueText(v));
-            return;
-        }
-        case QMetaType::QTime: {
-            const QTime t = v.toTime();
-            lxw_datetime dt { 0, 0, 0, t.hour(), t.minute(), t.second() + t.msec() / 1000.0 };
-            worksheet_write_datetime(m_sheet, m_row, lxw_col_t(c), &dt, m_time);
-            widen(c, 8);
-            return;
-        }
-        default:
-            break;
-        }
-        if (v.metaType() == QMetaType::fromType<Currency>()) {
-            writeNumber(c, v.value<Currency>().toDouble());
-            return;
-        }
-        writeText(c, xs::valueText(v));
-    }
-
-    QString m_path;
-    lxw_workbook *m_book = nullptr;
-    lxw_worksheet *m_sheet = nullptr;
-    lxw_format *m_bold = nullptr;
-    lxw_format *m_date = nullptr;
-    lxw_format *m_dateTime = nullptr;
-    lxw_format *m_time = nullptr;
-    lxw_row_t m_row = 0;
-    QList<double> m_widths;
+    XlsxBook m_book;
+    QString m_kinds;
 };
 
 // A field is left out when the hidden list holds its position from 1 in two digits or more.
@@ -282,8 +140,8 @@ QStringList selectList(const QString &fields)
 
 } // namespace
 
-bool Ov_C_Ado::SendData_Rs_To_Xls(
-    ado::Recordset &pRecordset, const QString &sPathXls, const QString &strHiddenCols)
+bool Ov_C_Ado::SendData_Rs_To_Xls(ado::Recordset &pRecordset, const QString &sPathXls,
+    const QString &strHiddenCols, const QStringList &titles, const QString &types)
 {
     Ov_M::CallScope scope;
     try {
@@ -295,21 +153,25 @@ bool Ov_C_Ado::SendData_Rs_To_Xls(
             xs::writeText(path, QString()); // an empty table leaves an empty file
             throw;
         }
+        QList<int> fields;
+        QStringList names;
+        QString kinds;
+        for (int i = 0; i < pRecordset.FieldCount(); ++i)
+            if (shown(i, strHiddenCols)) {
+                fields.append(i);
+                // The titles a caller shows stand in for the field names.
+                const QString title = titles.value(i);
+                names.append(title.isEmpty() ? pRecordset.Fields(i).Name() : title);
+                kinds.append(i < types.size() ? types.at(i) : QLatin1Char(' '));
+            }
         std::unique_ptr<Sheet> sheet;
         if (path.endsWith(u".xlsx"_s, Qt::CaseInsensitive))
-            sheet = std::make_unique<WorkbookSheet>(path);
+            sheet = std::make_unique<WorkbookSheet>(path, kinds);
         else
             sheet = std::make_unique<TextSheet>(path);
         xs::EscapeWatch escape;
         platform::ui::WaitPointer wait;
 
-        QList<int> fields;
-        QStringList names;
-        for (int i = 0; i < pRecordset.FieldCount(); ++i)
-            if (shown(i, strHiddenCols)) {
-                fields.append(i);
-                names.append(pRecordset.Fields(i).Name());
-            }
         sheet->header(names);
         QString yes;
         QString no;

@@ -118,6 +118,8 @@ private slots:
     void hostileTemplate_data();
     void hostileTemplate();
     void prescriptionGolden();
+    void documentTitleIsTranslated_data();
+    void documentTitleIsTranslated();
 
 private:
     void startIn(const QString &lang);
@@ -591,6 +593,32 @@ void TstReports::prescriptionGolden()
     }
     // Anti-aliasing may move a little; a moved or missing text moves far more.
     QVERIFY2(differing <= got.width() * got.height() / 200, qPrintable(QString::number(differing)));
+}
+
+// The document's title (the PDF's, the print job's) is the report's heading in the
+// program's language, and a label without one is named in it too.
+void TstReports::documentTitleIsTranslated_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<Procedure>("procedure");
+    QTest::addColumn<QString>("title");
+    const Procedure patients = [] { return Informes::Pacientes(kPatient); };
+    const Procedure card = [] { return Informes::ClientCard(kClient, u"400638133393"_s); };
+    QTest::newRow("patient es") << u"es"_s << patients << u"Ficha del paciente"_s;
+    QTest::newRow("patient en") << u"en"_s << patients << u"Patient record"_s;
+    QTest::newRow("client card es") << u"es"_s << card << u"Etiqueta para tarjeta de cliente"_s;
+    QTest::newRow("client card en") << u"en"_s << card << u"Client card label"_s;
+}
+
+void TstReports::documentTitleIsTranslated()
+{
+    QFETCH(QString, lang);
+    QFETCH(Procedure, procedure);
+    QFETCH(QString, title);
+    if (lang != u"es"_s)
+        startIn(lang);
+    QVERIFY(procedure());
+    QCOMPARE(XX_F_Viewer::vp().DocName(), title);
 }
 
 QTEST_MAIN(TstReports)

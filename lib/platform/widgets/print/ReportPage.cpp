@@ -136,7 +136,7 @@ QList<std::pair<QString, bool>> Metrics::wrap(
         }
         QTextLayout layout(para, qf);
         QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        option.setWrapMode(QTextOption::WordWrap);
         layout.setTextOption(option);
         QStringList lines;
         layout.beginLayout();
@@ -148,6 +148,9 @@ QList<std::pair<QString, bool>> Metrics::wrap(
             QString shown = para.mid(line.textStart(), line.textLength());
             while (!shown.isEmpty() && shown.back().isSpace())
                 shown.chop(1);
+            // Only a word wider than the whole line is left too wide: it is cut.
+            if (this->width(font, shown) > width)
+                shown = of(font).elidedText(shown, Qt::ElideRight, width);
             lines.append(shown);
         }
         layout.endLayout();
@@ -155,6 +158,24 @@ QList<std::pair<QString, bool>> Metrics::wrap(
             out.append({ lines[i], i == lines.size() - 1 });
     }
     return out;
+}
+
+QString Metrics::fitLine(const TextFont &font, const QString &text, double width)
+{
+    if (this->width(font, text) <= width)
+        return text;
+    const QString ellipsis(QChar(0x2026));
+    const QStringList words = text.split(QLatin1Char(' '));
+    QString fit;
+    for (const QString &word : words) {
+        const QString next = fit.isEmpty() ? word : fit + QLatin1Char(' ') + word;
+        if (this->width(font, next + ellipsis) > width)
+            break;
+        fit = next;
+    }
+    if (fit.trimmed().isEmpty())
+        return of(font).elidedText(text, Qt::ElideRight, width);
+    return fit + ellipsis;
 }
 
 } // namespace platform::report

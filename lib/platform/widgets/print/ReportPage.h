@@ -87,7 +87,11 @@ public:
     double lineHeight(const TextFont &font);
     // The text broken into lines no wider than width (hard breaks: CR LF, CR or LF). Each
     // line comes with a flag telling whether it ends its paragraph (no justification).
+    // Lines break between words only; a word wider than width is cut with an ellipsis.
     QList<std::pair<QString, bool>> wrap(const TextFont &font, const QString &text, double width);
+    // The text on one line no wider than width: the words that fit, whole, and an ellipsis
+    // for the rest; a first word wider than width cut with an ellipsis.
+    QString fitLine(const TextFont &font, const QString &text, double width);
 
 private:
     const QFontMetricsF &of(const TextFont &font);

@@ -203,6 +203,14 @@ public:
     // units for each twip.
     void paintPage(QPainter &painter, int page, double unitsPerTwip) const;
     bool exportPdf(const QString &path);
+    // The document as the text of its pages in reading order (Windows-1252, CR LF), as an
+    // HTML page (UTF-8) and as a Word document (.docx), with its tables and pictures; false
+    // when there is no document or the file could not be written.
+    bool exportText(const QString &path);
+    bool exportHtml(const QString &path);
+    bool exportDocx(const QString &path);
+    // The pages made so far.
+    const QList<report::Page> &pages() const;
     // Pages fromPage to toPage (0: the last one) on the printer; false when it failed.
     bool printDocument(QPrinter &printer, int fromPage = 1, int toPage = 0);
 

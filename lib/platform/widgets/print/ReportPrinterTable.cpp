@@ -192,7 +192,9 @@ void ReportPrinter::Private::tableRow(const TableFormat &format, const QStringLi
             text.replace(u"\r\n"_s, u" "_s);
             text.replace(QLatin1Char('\r'), QLatin1Char(' '));
             text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-            lines.append({ text, true });
+            // One line: the words that fit, never part of one that would have fitted.
+            lines.append(
+                { metrics.fitLine(f, text, std::max(1.0, c.width - 2 * kCellPadX)), true });
         }
         maxLines = std::max(maxLines, lines.size());
         cellLines.append(lines);

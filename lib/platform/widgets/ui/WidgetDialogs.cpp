@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QWidget>
 
 namespace platform::ui {
@@ -147,9 +148,10 @@ QStringList nameFilters(const QString &filter)
         const QString description = parts.at(i);
         const QString patterns
             = QString(parts.at(i + 1)).replace(QLatin1Char(';'), QLatin1Char(' '));
-        out << (description.contains(QLatin1Char('('))
-                ? description
-                : description + QLatin1String(" (") + patterns + QLatin1Char(')'));
+        // The dialog reads the patterns from the last brackets: a description with brackets
+        // of its own (".xls (texto)") still gets them.
+        const QString tail = QLatin1String("(") + patterns + QLatin1Char(')');
+        out << (description.endsWith(tail) ? description : description + QLatin1Char(' ') + tail);
     }
     return out;
 }
@@ -166,6 +168,13 @@ QString showSaveFilePicker(const QString &title, const QString &startPath, const
     const QStringList filters = nameFilters(filter);
     if (!filters.isEmpty())
         dialog.setNameFilters(filters);
+    // A name typed without an extension takes the one of the kind chosen.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString &f) {
+        static const QRegularExpression ext(QStringLiteral("\\*\\.([A-Za-z0-9]+)"));
+        const QRegularExpressionMatch m = ext.match(f);
+        if (m.hasMatch())
+            dialog.setDefaultSuffix(m.captured(1));
+    });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();

@@ -7,6 +7,7 @@
 #include "objects/utility/Ov_C_Universal.h"
 #include "platform/widgets/ui/Bar.h"
 #include "platform/widgets/ui/Keys.h"
+#include "zip_entries.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,6 +18,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -36,6 +38,9 @@ namespace {
 const QString kPesoSql = u"SELECT nIdPeso AS [Id], dFecha AS [Fecha], nPeso AS [Peso],"
                          u" sNota AS [Nota], mImporte AS [Importe] FROM peso"
                          u" WHERE nIdPaciente > ? ORDER BY nIdPeso"_s;
+
+const QString kExcelFilter
+    = u"Excel Files (*.xlsx)|*.xlsx|.xls (texto)|*.xls|All Files (*.*)|*.*"_s;
 
 void loadPeso(Window &w)
 {
@@ -125,6 +130,7 @@ private slots:
     void widthsAreReadAndWritten();
     void exportsToEachFormat_data();
     void exportsToEachFormat();
+    void theWorkbookExport();
     void aLargeExportAsksFirst();
     void saveAndResetTheLayout_data();
     void saveAndResetTheLayout();
@@ -431,8 +437,8 @@ void TstGridDialog::exportsToEachFormat_data()
     QTest::addColumn<QString>("option");
     QTest::addColumn<QString>("golden");
     QTest::addColumn<QString>("filter");
-    QTest::newRow("excel") << u"opExport_Excel_TX"_s << u"export.xls"_s
-                           << u"Excel Files (*.xls)|*.xls|All Files (*.*)|*.*"_s;
+    QTest::newRow("excel, the text kind")
+        << u"opExport_Excel_TX"_s << u"export.xls"_s << kExcelFilter;
     QTest::newRow("text") << u"opExport_Text_TX"_s << u"export.txt"_s
                           << u"Text Files (*.txt)|*.txt|All Files (*.*)|*.*"_s;
     QTest::newRow("html") << u"opExport_Html_TX"_s << u"export.htm"_s
@@ -479,6 +485,47 @@ void TstGridDialog::exportsToEachFormat()
     QFile expected(QStringLiteral(KIVORA_TEST_DATA_DIR "/grid/") + golden);
     QVERIFY(expected.open(QIODevice::ReadOnly));
     QCOMPARE(written.readAll(), expected.readAll());
+}
+
+// The spreadsheet choice writes a workbook by default: the titles as the grid shows them, the
+// hidden column left out, dates and amounts typed.
+void TstGridDialog::theWorkbookExport()
+{
+    Library lib(m_db->name);
+    Window w;
+    openable(w);
+    w.grid->setColsCtlType(u"nlntm"_s);
+    w.grid->setColsWidthPercent(u"10,30,20,0,40"_s);
+    w.script.sql = kPesoSql;
+    w.script.values = { 0 };
+    w.grid->SendData_Db_To_Grid_Direct();
+    w.grid->setDirectory_For_Export(lib.inst.root);
+    QVERIFY(gridtest::showActive(w));
+    const QString file = lib.inst.root + u"/pesos.xlsx"_s;
+    QVERIFY(withDialog(w, [&](Ov_F_Grid &d) {
+        d.ActiveBar31->click(u"bnExportacion"_s);
+        QVERIFY(d.opExport_Excel_TX->isChecked());
+        TestHook::pushText(lib.inst.root + u"/pesos"_s); // the extension comes from the kind
+        d.cmdExportDir->click();
+        QCOMPARE(d.exportFile(), file);
+    }));
+    QCOMPARE(TestHook::shown().first().prompt, kExcelFilter);
+    const QMap<QString, QByteArray> zip = testsupport::zipEntries(file);
+    const QString sheet = QString::fromUtf8(zip.value(u"xl/worksheets/sheet1.xml"_s));
+    const QString strings = QString::fromUtf8(zip.value(u"xl/sharedStrings.xml"_s));
+    for (const QString &title : { u"Id"_s, u"Fecha"_s, u"Peso"_s, u"Importe"_s })
+        QVERIFY2(strings.contains(u"<t>"_s + title + u"</t>"_s), qPrintable(strings));
+    QVERIFY(!strings.contains(u"Nota"_s) && !strings.contains(u"fecha"_s));
+    // Row 2: 31 January 2024 as its day number under a date format, 12.5 and 10.1234 numbers.
+    const auto value = [&](const QString &ref) {
+        const QRegularExpression re(u"<c r=\""_s + ref + u"\"([^>]*)><v>([^<]*)</v>"_s);
+        const QRegularExpressionMatch m = re.match(sheet);
+        return m.hasMatch() && !m.captured(1).contains(u"t=\"s\""_s) ? m.captured(2) : QString();
+    };
+    QCOMPARE(value(u"B2"_s), u"45322"_s);
+    QCOMPARE(value(u"C2"_s), u"12.5"_s);
+    QCOMPARE(value(u"D2"_s), u"10.1234"_s);
+    QCOMPARE(value(u"D3"_s), QString()); // no amount, no cell
 }
 
 void TstGridDialog::aLargeExportAsksFirst()

@@ -49,6 +49,7 @@ private slots:
     void init();
     void cleanup();
     void printsTheWholeList();
+    void narrowColumnsKeepWholeWords();
     void anEmptyRerunPrintsNoData();
     void escClosesTheDocumentWithTheRowsDone();
     void progress_data();
@@ -170,6 +171,40 @@ void TstGridPrint::printsTheWholeList()
     QVERIFY(allLines(onHost.ExportFile()).contains(u"Otro"_s));
     QVERIFY(QFileInfo::exists(file.filePath()));
     QVERIFY(!w.host->isVisible());
+}
+
+// In a column too narrow for its text the words that fit stay whole and the rest gives way
+// to an ellipsis; a single word wider than the column is cut with one. No amount prints as
+// nothing.
+void TstGridPrint::narrowColumnsKeepWholeWords()
+{
+    m_db->exec(
+        u"CREATE TABLE trat (nId INT PRIMARY KEY, sTexto VARCHAR(60), mImporte DECIMAL(8,2))"_s);
+    m_db->exec(u"INSERT INTO trat VALUES (1, 'Desparasitación interna', 12.5),"
+               u" (2, 'Vacuna', NULL), (3, 'Antiparasitariointernoyexternocompleto', 3)"_s);
+    Library lib(m_db->name);
+    QVERIFY(lib.opened);
+    Window w;
+    w.grid->setColsCtlType(u"ntm"_s);
+    w.grid->setColsWidthPercent(u"10,18,20"_s);
+    w.script.sql = u"SELECT nId AS [Id], sTexto AS [Tratamiento], mImporte AS [Importe]"
+                   u" FROM trat WHERE nId <= ? ORDER BY nId"_s;
+    w.script.values = { 3 };
+    w.grid->SendData_Db_To_Grid_Direct();
+    ReportPrinter vp;
+    QString title = u"Tratamientos"_s;
+    w.grid->SendData_Grid_To_VsPrinter(
+        vp, {}, title, {}, {}, {}, true, false, false, u"Arial"_s, 8, u"1"_s);
+    const QStringList lines = allLines(vp.ExportFile());
+    const QString text = lines.join(u'\n');
+    QVERIFY2(lines.contains(u"Desparasitación… 12,50"_s), qPrintable(text));
+    QVERIFY2(lines.contains(u"Vacuna"_s), qPrintable(text)); // no 0,00
+    QVERIFY(!text.contains(u"0,00"_s));
+    QVERIFY(!text.contains(u"Desparasit\n"_s) && !text.contains(u"interna"_s));
+    const QString cut = lines.filter(u"Antiparasitario"_s).value(0).section(u' ', 0, 0);
+    QVERIFY2(cut.endsWith(u"…"_s) && cut.size() > 6, qPrintable(text));
+    QVERIFY(u"Antiparasitariointernoyexternocompleto"_s.startsWith(cut.chopped(1)));
+    QVERIFY(lines.filter(u"Antiparasitario"_s).value(0).endsWith(u" 3,00"_s));
 }
 
 void TstGridPrint::anEmptyRerunPrintsNoData()

@@ -132,10 +132,10 @@ public:
     {
         return db.GetStats(t, w, v, f, out);
     }
-    bool SendData_Rs_To_Xls(
-        platform::ado::Recordset &rs, const QString &p, const QString &h) override
+    bool SendData_Rs_To_Xls(platform::ado::Recordset &rs, const QString &p, const QString &h,
+        const QStringList &titles, const QString &types) override
     {
-        return db.SendData_Rs_To_Xls(rs, p, h);
+        return db.SendData_Rs_To_Xls(rs, p, h, titles, types);
     }
     bool SendData_Rs_To_Txt(
         platform::ado::Recordset &rs, const QString &p, const QString &sep) override
@@ -143,9 +143,9 @@ public:
         return db.SendData_Rs_To_Txt(rs, p, sep);
     }
     bool SendData_Rs_To_Html(platform::ado::Recordset &rs, const QString &p, const QString &a,
-        const QString &n, bool names) override
+        const QString &n, bool names, const QStringList &titles) override
     {
-        return db.SendData_Rs_To_Html(rs, p, a, n, names);
+        return db.SendData_Rs_To_Html(rs, p, a, n, names, titles);
     }
     bool SendData_Rs_To_Xml(platform::ado::Recordset &rs, const QString &p) override
     {

@@ -6,6 +6,7 @@
 #include "platform/core/vb/OvError.h"
 #include "platform/core/vb/Vb.h"
 #include "test_helpers.h"
+#include "zip_entries.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTime>
@@ -52,6 +54,7 @@ private slots:
     void escapeStopsTheSpreadsheet();
     void xmlRoundTrip();
     void workbookRoundTrip();
+    void workbookCellsAreTyped();
     void readsWorkbookTables_data();
     void readsWorkbookTables();
     void workbookFailures_data();
@@ -110,9 +113,9 @@ void TstDbExport::openPets(ado::Recordset &rs)
     QVERIFY(m_ado->GetRs(u"SELECT * FROM mascota ORDER BY ID"_s, rs));
 }
 
-// Each text export of the same three pets, byte for byte: Windows-1252, CR LF, values with
-// the locale's decimal comma, a field holding the separator, a quote or a line break quoted,
-// and in HTML every name and value escaped.
+// Each text export of the same three pets, byte for byte: Windows-1252 (HTML in UTF-8, and
+// so declared), CR LF, values with the locale's decimal comma, a field holding the separator,
+// a quote or a line break quoted, and in HTML every name and value escaped.
 void TstDbExport::exportsMatchTheirFiles_data()
 {
     QTest::addColumn<QString>("kind");
@@ -159,7 +162,8 @@ void TstDbExport::exportsMatchTheirFiles()
     QVERIFY(ui::TestHook::shown().isEmpty());
 }
 
-// Two exports to one HTML file give two tables; an empty null text comes back as "&nbsp;".
+// Two exports to one HTML file give two tables under one charset declaration; an empty null
+// text comes back as "&nbsp;".
 void TstDbExport::htmlAppendsAndHandsBackTheNullText()
 {
     const QString path = m_out->filePath(u"twice.html"_s);
@@ -171,7 +175,10 @@ void TstDbExport::htmlAppendsAndHandsBackTheNullText()
         QVERIFY(m_ado->SendData_Rs_To_Html(rs, path, attribs, nulls));
         QCOMPARE(nulls, u"&nbsp;"_s);
     }
-    QCOMPARE(testsupport::readBytes(path), golden(u"table.html"_s) + golden(u"table.html"_s));
+    const QByteArray table = golden(u"table.html"_s);
+    const QByteArray declaration = "<!DOCTYPE html>\r\n<meta charset=\"utf-8\">\r\n";
+    QVERIFY(table.startsWith(declaration));
+    QCOMPARE(testsupport::readBytes(path), table + table.mid(declaration.size()));
 }
 
 // A file that cannot be written shows "File not found." and gives False; an empty table is
@@ -353,6 +360,72 @@ void TstDbExport::workbookRoundTrip()
     } catch (const OvError &e) {
         QCOMPARE(e.number, ado::err::DB_E_ERRORSINCOMMAND);
     }
+}
+
+// A grid's workbook: its titles head the columns, and cells are typed by the grid's letters:
+// numbers and money (a text with a decimal comma too) as numbers, yyyymmdd and yyyymm and a
+// DATE as dates under a date format, the rest as text.
+void TstDbExport::workbookCellsAreTyped()
+{
+    m_db->exec(u"CREATE TABLE "_s + m_db->name
+        + u".venta (nId INT PRIMARY KEY, sNombre VARCHAR(20), mImporte DECIMAL(8,2), "
+          "dFecha INT, nMes INT, sImporte VARCHAR(20), dAlta DATE)"_s);
+    m_db->exec(u"INSERT INTO "_s + m_db->name
+        + u".venta VALUES (1, 'Ñoño', 12.50, 20240105, 202403, '1234,5', '2023-12-31'), "
+          "(2, '0930', NULL, NULL, NULL, '', NULL)"_s);
+    ado::Recordset rs;
+    QVERIFY(m_ado->GetRs(u"SELECT * FROM venta ORDER BY nId"_s, rs));
+    const QString path = m_out->filePath(u"Translator.xlsx"_s);
+    const QStringList titles { u"Id"_s, u"Nombre"_s, u"Importe"_s, u"Fecha"_s, u"Mes"_s,
+        u"Texto importe"_s, u"Alta"_s };
+    QVERIFY(m_ado->SendData_Rs_To_Xls(rs, path, {}, titles, u"ntmldmt"_s));
+    const ado::RowsArray rows
+        = m_ado->GetRowsXls(path, u"Id, Nombre, Importe, Fecha, Mes, [Texto importe], Alta"_s);
+    const ado::RowsArray expected {
+        { 1.0, 2.0 },
+        { u"Ñoño"_s, u"0930"_s },
+        { 12.5, vb::Null() },
+        { QDate(2024, 1, 5), vb::Null() },
+        { QDate(2024, 3, 1), vb::Null() },
+        { 1234.5, vb::Null() },
+        { QDate(2023, 12, 31), vb::Null() },
+    };
+    QCOMPARE(rows, expected);
+
+    // In the sheet itself: numbers and dates are number cells, dates under a date format.
+    const QMap<QString, QByteArray> zip = testsupport::zipEntries(path);
+    const QString sheet = QString::fromUtf8(zip.value(u"xl/worksheets/sheet1.xml"_s));
+    const QString styles = QString::fromUtf8(zip.value(u"xl/styles.xml"_s));
+    QVERIFY(!sheet.isEmpty() && !styles.isEmpty());
+    const auto cell = [&](const QString &ref) {
+        const QRegularExpression re(u"<c r=\""_s + ref + u"\"([^>]*)>(?:<v>([^<]*)</v>)?"_s);
+        const QRegularExpressionMatch m = re.match(sheet);
+        return std::pair { m.captured(1), m.captured(2) };
+    };
+    for (const QString &ref : { u"A2"_s, u"C2"_s, u"D2"_s, u"E2"_s, u"F2"_s, u"G2"_s }) {
+        const auto [attributes, value] = cell(ref);
+        QVERIFY2(!attributes.contains(u"t=\""_s) || attributes.contains(u"t=\"n\""_s),
+            qPrintable(ref + attributes));
+        bool number = false;
+        value.toDouble(&number);
+        QVERIFY2(number, qPrintable(ref + u' ' + value));
+    }
+    QCOMPARE(cell(u"D2"_s).second, u"45296"_s); // 5 January 2024
+    const QString formats = styles.section(u"<cellXfs"_s, 1).section(u"</cellXfs>"_s, 0, 0);
+    const QStringList xfs = formats.split(u"<xf "_s).mid(1);
+    for (const QString &ref : { u"D2"_s, u"E2"_s, u"G2"_s }) {
+        const QRegularExpression styleRe(u"s=\"(\\d+)\""_s);
+        const int style = styleRe.match(cell(ref).first).captured(1).toInt();
+        const QString numFmtId
+            = QRegularExpression(u"numFmtId=\"(\\d+)\""_s).match(xfs.value(style)).captured(1);
+        const QString code
+            = QRegularExpression(u"numFmtId=\""_s + numFmtId + u"\" formatCode=\"([^\"]*)\""_s)
+                  .match(styles)
+                  .captured(1);
+        QVERIFY2(code.contains(u"yyyy"_s), qPrintable(ref + u' ' + code));
+    }
+    // The text that looks like a number stays text.
+    QVERIFY(cell(u"B3"_s).first.contains(u"t=\"s\""_s));
 }
 
 // The table Translator of a workbook: a worksheet of that name (.xls) or a defined name

@@ -214,32 +214,45 @@ void TstReportprinter::tableColumns()
     QVERIFY2(qAbs(got - x) < kTol, qPrintable(u"%1 vs %2"_s.arg(got).arg(x)));
 }
 
-// A long cell wraps inside its column; the same text under "~" stays on one line.
+// A long cell wraps between words inside its column; the same text under "~" stays on one
+// line with the words that fit, whole, and an ellipsis. A word wider than its column is cut
+// with an ellipsis either way.
 void TstReportprinter::tableWrapsOnlyWithoutTilde()
 {
     const QString text = u"una nota bastante larga que no cabe en una columna estrecha"_s;
+    const QStringList words = text.split(QLatin1Char(' '));
     for (const QString &format : { u"1500|3000"_s, u"~1500|3000"_s }) {
         ReportPrinter vp;
         pageSetUp(vp);
         vp.StartDoc();
-        vp.AddTable(format, QString(), text + u"|otra;"_s);
+        vp.AddTable(format, QString(), text + u"|otra;Electroencefalografista|otra;"_s);
         vp.EndDoc();
         const auto pages = written(vp);
         QCOMPARE(pages.size(), 1);
+        QStringList shown;
         QSet<int> tops;
-        for (const QString &w : text.split(QLatin1Char(' '))) {
-            const QRectF box = pages[0].find(w).box;
-            QVERIFY2(!box.isNull(), qPrintable(w));
-            tops.insert(int(box.top() / 60));
-            if (!format.startsWith(QLatin1Char('~'))) {
-                QVERIFY(box.left() >= kMargin);
-                QVERIFY(box.right() <= kMargin + 1500);
-            }
+        for (const testsupport::Word &w : pages[0].words) {
+            if (w.box.left() >= kMargin + 1500 || w.text == u"otra"_s)
+                continue;
+            shown << w.text;
+            tops.insert(int(w.box.top() / 60));
+            QVERIFY(w.box.left() >= kMargin);
+            QVERIFY2(w.box.right() <= kMargin + 1500, qPrintable(w.text));
         }
-        if (format.startsWith(QLatin1Char('~')))
-            QCOMPARE(tops.size(), 1);
-        else
-            QVERIFY(tops.size() >= 3);
+        // The long word: its start and an ellipsis, in either format.
+        const QString cut = shown.takeLast();
+        QVERIFY2(cut.endsWith(u"…"_s) && u"Electroencefalografista"_s.startsWith(cut.chopped(1)),
+            qPrintable(cut));
+        if (format.startsWith(QLatin1Char('~'))) {
+            QCOMPARE(tops.size(), 2);
+            QVERIFY2(
+                shown.size() >= 2 && shown.last().endsWith(u"…"_s), qPrintable(shown.join(u' ')));
+            shown.last().chop(1);
+            QCOMPARE(shown, words.mid(0, shown.size()));
+        } else {
+            QCOMPARE(shown, words);
+            QVERIFY(tops.size() >= 4);
+        }
     }
 }
 
