@@ -5,9 +5,12 @@
 #include "connection/L_Ado.h"
 #include "demo/L_Demo.h"
 #include "repairs/PostConnFixes.h"
+#include "schema/Refusals.h"
 #include "schema/SchemaUpdate.h"
 #include "window/MainForm.h"
 
+#include "objects/ovshared/Ov_M_File.h"
+#include "objects/server/ServerSettings.h"
 #include "platform/core/ui/MsgBox.h"
 #include "platform/core/vb/OvError.h"
 #include "platform/widgets/ui/WidgetDialogs.h"
@@ -71,6 +74,28 @@ QString settingsText(const QString &lang, bool missing, const QString &file)
             + u" cannot be written.\r\nLet its owner write it and start again."_s;
 }
 
+// The settings make this PC a client of another PC's server: the tool has nothing to run here.
+QString clientPcText(const QString &lang, const QString &settingsFile)
+{
+    QString where = OvObjects::Ov_M_File::File_IniRead(settingsFile, u"Database"_s, u"Server"_s);
+    if (where.isEmpty() || where == u"0"_s)
+        where = OvObjects::Ov_M_File::File_IniRead(settingsFile, u"Database"_s, u"DataPath"_s);
+    if (lang == u"es"_s)
+        return u"Este PC es un puesto cliente: su configuración indica el servidor de datos de "
+               u"otro PC ("_s
+            + where
+            + u").\r\nEjecute la herramienta de administración en el PC servidor. No se ha "
+              u"cambiado nada."_s;
+    if (lang == u"pt"_s)
+        return u"Este PC é um posto cliente: a sua configuração indica o servidor de dados de "
+               u"outro PC ("_s
+            + where
+            + u").\r\nExecute a ferramenta de administração no PC servidor. Nada foi "
+              u"alterado."_s;
+    return u"This PC is a client PC: its settings name another PC's database server ("_s + where
+        + u").\r\nRun the administration tool on the server PC. Nothing was changed."_s;
+}
+
 // No display to open the window on: a Qt start would abort.
 bool noDisplay()
 {
@@ -122,6 +147,15 @@ int runWindow(QApplication &app)
 
 namespace {
 
+// The end of a silent run: the server it started stops, or the run failed.
+int stopServer(int status)
+{
+    if (L_Ado::Disconnect())
+        return status;
+    printLine(stderr, u"Admin: the database server did not stop."_s);
+    return L::exitFailed;
+}
+
 int runUpdate()
 {
     if (!L_Ado::Connect()) {
@@ -137,6 +171,17 @@ int runUpdate()
             u"UPDATE FINISHED !! Failed statements: "_s + QString::number(failures)
                 + (failures ? u" (see "_s + L_Ado::updateLogPath() + u")"_s : QString()));
         printLine(stdout, u"Statements sent: "_s + QString::number(L_Ado::updateStatements()));
+        // What a new database refuses is known and said; anything else fails the update.
+        const Refusals::Check refused = Refusals::check(L_Ado::updateRefusals());
+        if (!refused.met.isEmpty())
+            printLine(stdout,
+                u"Refusals expected of a new database:\n  "_s + refused.met.join(u"\n  "_s));
+        if (!refused.unexpected.isEmpty()) {
+            printLine(stderr,
+                u"Admin: statements refused that no update expects:\n  "_s
+                    + refused.unexpected.join(u"\n  "_s));
+            status = L::exitFailed;
+        }
         // A connection lost on the way leaves the update unfinished.
         if (!L_Ado::ExecuteRs(u"SELECT 1"_s)) {
             printLine(stderr, u"Admin: the connection was lost during the update."_s);
@@ -152,9 +197,7 @@ int runUpdate()
         L_Ado::Disconnect();
         throw;
     }
-    if (!L_Ado::Disconnect())
-        printLine(stderr, u"Admin: the database server did not stop."_s);
-    return status;
+    return stopServer(status);
 }
 
 int runDemoData(const QString &lang)
@@ -167,8 +210,7 @@ int runDemoData(const QString &lang)
         L_Demo::UseData(lang);
     } catch (const L_Ado::ConnectionLost &) {
         printLine(stderr, u"Admin: the connection was lost; the demo data stopped there."_s);
-        L_Ado::Disconnect();
-        return L::exitFailed;
+        return stopServer(L::exitFailed);
     } catch (...) {
         L_Ado::Disconnect();
         throw;
@@ -180,11 +222,24 @@ int runDemoData(const QString &lang)
     printLine(stdout,
         u"Demo data: "_s + QString::number(load.rows) + u" rows loaded, "_s
             + QString::number(load.refused) + u" rows refused"_s);
-    L_Ado::Disconnect();
-    return load.stopped || load.refused > 0 ? L::exitFailed : L::exitOk;
+    return stopServer(load.stopped || load.refused > 0 ? L::exitFailed : L::exitOk);
 }
 
 } // namespace
+
+bool refusedAsClientPc(bool silent)
+{
+    const int type = L_Ado::ConnectionType();
+    if (type != L_Ado::ct_NetworkShare && type != L_Ado::ct_RemoteServer)
+        return false;
+    // The window as well: no server of its own, no data folder, said at once.
+    if (silent)
+        printLine(stderr, u"Admin: the settings name another server; nothing was done."_s);
+    else
+        platform::ui::MsgBox(clientPcText(L::localeLanguage(), L::paths().settings),
+            platform::ui::vbExclamation | platform::ui::vbOKOnly, u"Admin"_s);
+    return true;
+}
 
 Command parseCommandLine(const QString &commandLine)
 {
@@ -214,6 +269,8 @@ int Main(int argc, char **argv)
     std::unique_ptr<QCoreApplication> app;
     if (windowRun) {
         app = std::make_unique<QApplication>(argc, argv);
+        // What stops a window run before its window is said in a box.
+        platform::ui::installWidgetDialogs();
         args.clear();
         for (int i = 1; i < argc; ++i)
             args.append(QString::fromLocal8Bit(argv[i]));
@@ -243,6 +300,13 @@ int Main(int argc, char **argv)
             platform::ui::vbCritical | platform::ui::vbOKOnly, u"Admin"_s);
         return L::exitNoInstallation;
     }
+    // A port that is set and is no port is never taken for the default one.
+    QString portProblem;
+    if (!OvObjects::ServerSettings::checkedPort(L::paths().settings, &portProblem)) {
+        platform::ui::MsgBox(
+            portProblem, platform::ui::vbCritical | platform::ui::vbOKOnly, u"Admin"_s);
+        return L::exitNoInstallation;
+    }
     try {
         L_FixOps::PostConn_IniDataPath();
     } catch (const OvError &) {
@@ -252,11 +316,8 @@ int Main(int argc, char **argv)
     }
     try {
         L_FixOps::PostConn_Fixes(true);
-        const int type = L_Ado::ConnectionType();
-        if (silent && (type == L_Ado::ct_NetworkShare || type == L_Ado::ct_RemoteServer)) {
-            printLine(stderr, u"Admin: the settings name another server; nothing was done."_s);
+        if (refusedAsClientPc(silent))
             return L::exitNotServerPc;
-        }
         L::setLanguage(L::localeLanguage());
         const Command command = parseCommandLine(raw);
         switch (command.mode) {

@@ -28,5 +28,8 @@ int Main(int argc, char **argv);
 QString usage();
 // The window run on the installation in use: connects, or says in a box why it cannot.
 int runWindow(QApplication &app);
+// On a PC whose settings name another PC's server or data: says so (a line of a silent run,
+// a box of the window) and is true; nothing is started or made.
+bool refusedAsClientPc(bool silent);
 
 } // namespace Admin::AdminMain

@@ -50,10 +50,9 @@ bool Ov_C_Ado::isServerPc() const
 {
     const QString ini = librarySettings().pathIni;
     const QString server = Ov_M_File::File_IniRead(ini, u"Database"_s, u"Server"_s, u"localhost"_s);
+    // The port has one reader: the server PC's settings name this machine and its port.
     const int own = ServerSettings::port(ini);
-    const QString port
-        = Ov_M_File::File_IniRead(ini, u"Database"_s, u"Port"_s, QString::number(own));
-    return MariaDbServer::isServerPc(server, port, own);
+    return MariaDbServer::isServerPc(server, QString::number(own), own);
 }
 
 void Ov_C_Ado::noteOtherSessions()

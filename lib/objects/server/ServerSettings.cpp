@@ -2,6 +2,7 @@
 
 #include "platform/core/files/IniFile.h"
 #include "platform/core/files/Paths.h"
+#include "platform/core/vb/OvError.h"
 
 #include <optional>
 
@@ -29,12 +30,32 @@ QString odbcDriver(const QString &iniPath)
     return setting(nullptr, iniPath, "Driver").value_or(QStringLiteral("MariaDB Unicode"));
 }
 
+std::optional<int> checkedPort(const QString &iniPath, QString *problem)
+{
+    const bool fromVariable = qEnvironmentVariableIsSet("KIVORA_DB_PORT");
+    const std::optional<QString> text = setting("KIVORA_DB_PORT", iniPath, "Port");
+    if (!text)
+        return kDefaultPort;
+    bool ok = false;
+    const int p = text->trimmed().toInt(&ok);
+    if (ok && p > 0 && p < 65536)
+        return p;
+    if (problem) {
+        const QString where = fromVariable
+            ? QStringLiteral("the variable KIVORA_DB_PORT")
+            : QStringLiteral("the key [Database] Port of ") + platform::path::fromWindows(iniPath);
+        *problem = where + QStringLiteral(" is \"") + *text
+            + QStringLiteral("\", which is no port: a port is a number from 1 to 65535.");
+    }
+    return std::nullopt;
+}
+
 int port(const QString &iniPath)
 {
-    const std::optional<QString> text = setting("KIVORA_DB_PORT", iniPath, "Port");
-    bool ok = false;
-    const int p = text ? text->trimmed().toInt(&ok) : 0;
-    return ok && p > 0 && p < 65536 ? p : kDefaultPort;
+    QString problem;
+    if (const std::optional<int> p = checkedPort(iniPath, &problem))
+        return *p;
+    throw OvError(5, problem, QStringLiteral("ServerSettings::port"));
 }
 
 } // namespace OvObjects::ServerSettings

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // The settings every program reaches the installation's server with, read by one rule: an
 // environment variable that is set holds, even when empty; else the key of Kivora.ini's
 // [Database] section when it is there, even when empty; else the built-in default.
@@ -15,8 +17,11 @@ constexpr int kDefaultPort = 3311;
 OVOBJECTS_EXPORT QString databasePassword(const QString &iniPath);
 // Driver (no variable), else "MariaDB Unicode".
 OVOBJECTS_EXPORT QString odbcDriver(const QString &iniPath);
-// KIVORA_DB_PORT, else Port, else 3311; the one that holds gives 3311 when it is no port
-// (an empty value too). The installation's own server listens on it.
+// KIVORA_DB_PORT, else Port, else 3311: the port the installation's own server listens on.
+// Only an unset variable and a missing key mean 3311; a value that holds and is no port from
+// 1 to 65535 (an empty one too) is refused with an OvError naming the variable or the key.
 OVOBJECTS_EXPORT int port(const QString &iniPath);
+// The same port, or nothing with *problem saying which setting is no port and why.
+OVOBJECTS_EXPORT std::optional<int> checkedPort(const QString &iniPath, QString *problem);
 
 } // namespace OvObjects::ServerSettings

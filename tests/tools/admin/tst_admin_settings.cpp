@@ -4,6 +4,7 @@
 #include "tool_fixture.h"
 
 #include "objects/server/MariaDbServer.h"
+#include "platform/core/vb/OvError.h"
 
 #include <QTest>
 
@@ -46,15 +47,15 @@ void TstAdminSettings::followsTheRule_data()
     QTest::addColumn<QString>("envPort");
     QTest::addColumn<QString>("keys"); // the [Database] lines beside Server
     QTest::addColumn<QString>("password");
-    QTest::addColumn<int>("port");
+    QTest::addColumn<int>("port"); // 0: refused
 
     QTest::newRow("nothing: the defaults") << kUnset << kUnset << QString() << u"quarzo"_s << 3311;
     QTest::newRow("the keys") << kUnset << kUnset << u"DbPassword=ini\r\nPort=3312\r\n"_s
                               << u"ini"_s << 3312;
-    QTest::newRow("empty keys hold")
-        << kUnset << kUnset << u"DbPassword=\r\nPort=\r\n"_s << QString() << 3311;
-    QTest::newRow("empty variables hold over the keys")
-        << QString() << QString() << u"DbPassword=ini\r\nPort=3312\r\n"_s << QString() << 3311;
+    QTest::newRow("an empty key holds: no port")
+        << kUnset << kUnset << u"DbPassword=\r\nPort=\r\n"_s << QString() << 0;
+    QTest::newRow("an empty variable holds over the key: no port")
+        << QString() << QString() << u"DbPassword=ini\r\nPort=3312\r\n"_s << QString() << 0;
     QTest::newRow("the variables over the keys")
         << u"env"_s << u"20001"_s << u"DbPassword=ini\r\nPort=3312\r\n"_s << u"env"_s << 20001;
 }
@@ -76,7 +77,11 @@ void TstAdminSettings::followsTheRule()
     QCOMPARE(Admin::L_Ado::accountForTry(2).user, u"global"_s);
     QCOMPARE(Admin::L_Ado::accountForTry(2).password, password);
     QCOMPARE(Admin::L_Ado::accountForTry(1).password, QString());
-    QCOMPARE(Admin::L_Ado::localServer().options().port, port);
+    // A port that is set and is none is refused, never taken for the default.
+    if (port == 0)
+        QVERIFY_THROWS_EXCEPTION(OvError, Admin::L_Ado::localServer());
+    else
+        QCOMPARE(Admin::L_Ado::localServer().options().port, port);
 }
 
 QTEST_APPLESS_MAIN(TstAdminSettings)

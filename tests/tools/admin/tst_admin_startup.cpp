@@ -3,7 +3,10 @@
 #include "L.h"
 #include "connection/L_Ado.h"
 
+#include "tool_fixture.h"
+
 #include "platform/core/files/TextFile.h"
+#include "platform/core/ui/MsgBox.h"
 
 #include <QApplication>
 #include <QDir>
@@ -28,6 +31,8 @@ private slots:
     void basePath();
     void connectionType_data();
     void connectionType();
+    void clientPcWindow_data();
+    void clientPcWindow();
     void insideInstallation_data();
     void insideInstallation();
     void statusLine_data();
@@ -113,6 +118,40 @@ void TstAdminStartup::connectionType()
     const QString file = tmp.filePath(u"Kivora.ini"_s);
     QVERIFY(platform::text::writeAtomic(file, ini));
     QCOMPARE(Admin::L_Ado::ConnectionType(file), type);
+}
+
+void TstAdminStartup::clientPcWindow_data()
+{
+    QTest::addColumn<QString>("ini");
+    QTest::addColumn<QString>("named"); // empty: the server PC, nothing said
+
+    QTest::newRow("remote server") << u"[Database]\r\nServer=srv01\r\n"_s << u"srv01"_s;
+    QTest::newRow("network share")
+        << u"[Database]\r\nDataPath=\\\\srv01\\kivora\\Data\r\n"_s << u"srv01"_s;
+    QTest::newRow("server PC") << u"[Database]\r\nServer=localhost\r\n"_s << QString();
+}
+
+// The window on a client PC says so at once, in one box, and goes no further: nothing of the
+// installation's database folder is made.
+void TstAdminStartup::clientPcWindow()
+{
+    QFETCH(QString, ini);
+    QFETCH(QString, named);
+    const auto inst = admintest::installation(false, ini);
+    admintest::useInstallation(*inst);
+    platform::ui::TestHook::enable();
+    platform::ui::TestHook::clear();
+    const bool refused = Admin::AdminMain::refusedAsClientPc(false);
+    const QList<platform::ui::Shown> shown = platform::ui::TestHook::shown();
+    platform::ui::TestHook::disable();
+    Admin::L::setPaths({});
+    QCOMPARE(refused, !named.isEmpty());
+    QCOMPARE(shown.size(), named.isEmpty() ? 0 : 1);
+    if (!named.isEmpty()) {
+        QCOMPARE(shown.at(0).title, u"Admin"_s);
+        QVERIFY2(shown.at(0).prompt.contains(named), qPrintable(shown.at(0).prompt));
+    }
+    QVERIFY(QDir(inst->path(u"Data/Database"_s)).isEmpty());
 }
 
 void TstAdminStartup::insideInstallation_data()

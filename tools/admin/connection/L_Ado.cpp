@@ -30,6 +30,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 #include <signal.h>
 
@@ -58,6 +59,7 @@ struct UpdateLog
     int failures = 0;
     int statements = 0;
     long step = 0;
+    QList<Refusal> refusals;
 };
 
 struct State
@@ -69,6 +71,9 @@ struct State
     QString connectFailure;
     bool ownServer = false; // Connect's connection, on the installation's own server
     bool lost = false; // a lost-connection error came: no statement is sent any more
+    // The server this run started, with the port and data directory it was started on: the
+    // only one the end of the run stops.
+    std::optional<MariaDbServer> started;
 };
 
 State &state()
@@ -107,11 +112,12 @@ void writeFailure(const QString &sql, const OvError &e)
 {
     UpdateLog &log = state().log;
     ++log.failures;
-    if (L::paths().data.isEmpty())
-        return;
     long native = 0;
     if (platform::ado::Connection *cn = state().cn.get(); cn && !cn->Errors().isEmpty())
         native = cn->Errors().constFirst().nativeError;
+    log.refusals.append({ log.step, masked(sql).simplified(), native, masked(e.description) });
+    if (L::paths().data.isEmpty())
+        return;
     const QString when = platform::Clock::now().toString(u"yyyy-MM-dd HH:mm:ss"_s);
     QString line
         = when + u" version "_s + QString::number(log.step) + u": "_s + masked(sql).simplified();
@@ -416,31 +422,44 @@ bool localAddress(const QString &address)
     return probe.serverError() != QAbstractSocket::SocketAddressNotAvailableError;
 }
 
-// Stops a server this run started and could not use, politely first, else by its process.
-void stopStarted(const MariaDbServer &server)
+// The process on the server's own data directory, by its pid file; 0 when there is none.
+qint64 processOf(const MariaDbServer &server)
 {
-    MariaDbServer s = server;
-    for (const MariaDbAccount &account : stopAccounts()) {
-        if (s.stop(account, 10000))
-            return;
-    }
     QFile pidFile(server.pidFilePath());
     if (!pidFile.open(QIODevice::ReadOnly))
-        return;
+        return 0;
     const qint64 pid = pidFile.readAll().trimmed().toLongLong();
-    if (pid <= 0)
-        return;
-    // Only the process that runs on this installation's data directory.
     QFile cmdline(u"/proc/%1/cmdline"_s.arg(pid));
-    if (!cmdline.open(QIODevice::ReadOnly)
-        || !cmdline.readAll().split('\0').contains(
-            QFile::encodeName(u"--datadir="_s + server.options().dataDir)))
-        return;
-    ::kill(pid_t(pid), SIGTERM);
+    if (pid <= 0 || !cmdline.open(QIODevice::ReadOnly))
+        return 0;
+    const bool ours = cmdline.readAll().split('\0').contains(
+        QFile::encodeName(u"--datadir="_s + server.options().dataDir));
+    return ours ? pid : 0;
+}
+
+bool ended(qint64 pid)
+{
     QElapsedTimer t;
     t.start();
     while (QFileInfo::exists(u"/proc/%1"_s.arg(pid)) && t.elapsed() < kStopTimeoutMs)
         QThread::msleep(50);
+    return !QFileInfo::exists(u"/proc/%1"_s.arg(pid));
+}
+
+// Stops a server this run started, politely first, else by its process; true when its
+// process is gone. Only the process on the server's own data directory is ever signalled.
+bool stopStarted(const MariaDbServer &server, const QList<MariaDbAccount> &accounts, int waitMs)
+{
+    MariaDbServer s = server;
+    const qint64 pid = processOf(server);
+    for (const MariaDbAccount &account : accounts) {
+        if (s.stop(account, waitMs))
+            return pid <= 0 || ended(pid);
+    }
+    if (pid <= 0)
+        return !s.ping(accounts.constFirst());
+    ::kill(pid_t(pid), SIGTERM);
+    return ended(pid);
 }
 
 } // namespace
@@ -513,7 +532,9 @@ bool Connect()
     }
     // A server this run started and cannot use does not stay behind.
     if (!open && startedHere)
-        stopStarted(server);
+        stopStarted(server, stopAccounts(), 10000);
+    if (open && startedHere)
+        s.started = server;
     if (open) {
         Execute(u"set max_allowed_packet = 1000000000;"_s);
         if (QWidget *w = L::mainWindow())
@@ -536,16 +557,46 @@ void CloseConnection()
 
 bool Disconnect()
 {
+    State &s = state();
     const QList<MariaDbAccount> accounts = stopAccounts();
     CloseConnection();
+    if (!s.started)
+        return true;
+    const MariaDbServer server = *s.started;
+    s.started.reset();
     try {
-        MariaDbServer server = localServer();
-        for (const MariaDbAccount &account : accounts) {
-            if (server.stop(account, kStopTimeoutMs))
-                return true;
+        return stopStarted(server, accounts, kStopTimeoutMs);
+    } catch (...) {
+        return false;
+    }
+}
+
+ServerOnPort serverOnPort()
+{
+    const MariaDbServer server = localServer();
+    bool answers = false;
+    for (const MariaDbAccount &account : stopAccounts()) {
+        QString who;
+        switch (identify(server, account, &who)) {
+        case Identity::Ours:
+            return ServerOnPort::Ours;
+        case Identity::Foreign:
+            return ServerOnPort::Foreign;
+        case Identity::Refused:
+            answers = true;
+            break;
+        case Identity::Unreachable:
+            break;
         }
-    } catch (...) { }
-    return false;
+    }
+    // A server that refuses every account cannot be told apart: the stop will fail on it.
+    return answers || server.ping(stopAccounts().constFirst()) ? ServerOnPort::Ours
+                                                               : ServerOnPort::None;
+}
+
+void forgetStartedServer()
+{
+    state().started.reset();
 }
 
 bool isConnected()
@@ -650,7 +701,7 @@ void setStatementObserver(StatementObserver observer)
 
 void beginUpdateLog()
 {
-    state().log = UpdateLog { true, 0, 0, 0 };
+    state().log = UpdateLog { true, 0, 0, 0, {} };
 }
 
 int endUpdateLog()
@@ -663,6 +714,11 @@ int endUpdateLog()
 int updateFailures()
 {
     return state().log.failures;
+}
+
+QList<Refusal> updateRefusals()
+{
+    return state().log.refusals;
 }
 
 int updateStatements()

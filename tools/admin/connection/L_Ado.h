@@ -50,9 +50,16 @@ QString connectFailure();
 // Opens the module's connection on an existing server, creating the database when the
 // server has none of that name. Used by Connect for each try and by tests.
 bool OpenConnection(const platform::ado::ConnectionParams &params);
-// Closes the connection and stops the server with the account that connected (bounded).
-// Never reports. True when the server no longer answers.
+// Closes the connection and stops the server this run started (on its own port and data
+// directory), the account that connected first (bounded); a server the run found running is
+// left as it was. Never reports. False when the server the run started is still there.
 bool Disconnect();
+// What answers on the installation's port: nothing, the installation's own server (its data
+// directory checked), or another one.
+enum class ServerOnPort { None, Ours, Foreign };
+ServerOnPort serverOnPort();
+// The server this run started was stopped another way (the window's shutdown).
+void forgetStartedServer();
 // Closes the connection only.
 void CloseConnection();
 
@@ -123,6 +130,16 @@ void beginUpdateLog();
 int endUpdateLog();
 int updateFailures();
 // Statements sent since the update log began.
+// The statements the update's log holds, in order: the step, the statement (its password
+// masked), the server's number and its text.
+struct Refusal
+{
+    long step = 0;
+    QString sql;
+    long native = 0;
+    QString text;
+};
+QList<Refusal> updateRefusals();
 int updateStatements();
 QString updateLogPath();
 

@@ -12,6 +12,10 @@
 #include "platform/core/vb/OvError.h"
 
 #include <QFile>
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
 
 namespace Admin::CF_M_IndexData {
 
@@ -123,6 +127,7 @@ void RebuildIndexes()
     CreateProductIndexes();
     L_Index_Consultations::CreateConsultationIndexes();
     CreateDiaryIndexes();
+    CreateMissingIndexes(balanceIndexes());
 }
 
 const QStringList &searchIndexes()
@@ -175,23 +180,82 @@ void CreateDiaryIndexes()
     CreateMissingIndexes(diaryIndexes());
 }
 
+namespace {
+
+// An entry's columns, lower-case, without a prefix length: "sConclusion(7)" is sconclusion.
+QStringList entryColumns(const QString &expression)
+{
+    QStringList out;
+    for (QString column : expression.split(QLatin1Char(','))) {
+        column = column.trimmed().toLower();
+        if (const qsizetype paren = column.indexOf(QLatin1Char('(')); paren >= 0)
+            column.truncate(paren);
+        out << column.trimmed();
+    }
+    return out;
+}
+
+} // namespace
+
 void CreateMissingIndexes(const QStringList &entries)
 {
+    // What the database has: each table's columns, and each index's columns in order.
+    QHash<QString, QSet<QString>> columns;
+    QHash<QString, QHash<QString, QStringList>> indexes;
+    try {
+        auto rs
+            = L_Ado::detail::run(u"SELECT LOWER(TABLE_NAME), LOWER(COLUMN_NAME) FROM "
+                                 u"information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE()"_s,
+                {}, L_Ado::detail::Failure::Quiet);
+        for (; rs && !rs->Eof(); rs->MoveNext())
+            columns[rs->value(0).toString()].insert(rs->value(1).toString());
+        rs = L_Ado::detail::run(u"SELECT LOWER(TABLE_NAME), LOWER(INDEX_NAME), LOWER(COLUMN_NAME) "
+                                u"FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = "
+                                u"DATABASE() ORDER BY TABLE_NAME, INDEX_NAME, SEQ_IN_INDEX"_s,
+            {}, L_Ado::detail::Failure::Quiet);
+        for (; rs && !rs->Eof(); rs->MoveNext())
+            indexes[rs->value(0).toString()][rs->value(1).toString()] << rs->value(2).toString();
+    } catch (const OvError &) {
+        return;
+    }
     for (const QString &entry : entries) {
         const QStringList parts = entry.split(QLatin1Char('|'));
-        bool found = true;
-        try {
-            auto rs = L_Ado::detail::run(u"SELECT COUNT(*) FROM information_schema.statistics"
-                                         u" WHERE table_schema = DATABASE() AND table_name = ?"
-                                         u" AND index_name = ?"_s,
-                { parts.at(1), parts.at(0) }, L_Ado::detail::Failure::Quiet);
-            found = rs && !rs->Eof() && rs->value(0).toLongLong() > 0;
-        } catch (const OvError &) {
+        if (parts.size() < 3)
             continue;
-        }
-        if (!found)
-            L_Ado::LogExec(creation(entry));
+        const QString name = parts.at(0).trimmed().toLower();
+        const QString table = parts.at(1).trimmed().toLower();
+        const QStringList wanted = entryColumns(parts.at(2));
+        // A table or column this database does not have (yet) is no refusal to collect.
+        const auto known = columns.constFind(table);
+        if (known == columns.constEnd()
+            || std::any_of(wanted.cbegin(), wanted.cend(),
+                [&known](const QString &c) { return !known->contains(c); }))
+            continue;
+        // Present under its name, or under another one that leads with the same columns.
+        QHash<QString, QStringList> &onTable = indexes[table];
+        const bool covered = onTable.contains(name)
+            || std::any_of(onTable.cbegin(), onTable.cend(),
+                [&wanted](const QStringList &has) { return has.mid(0, wanted.size()) == wanted; });
+        if (covered)
+            continue;
+        L_Ado::LogExec(creation(entry));
+        onTable.insert(name, wanted);
     }
+}
+
+void CreateListedIndexes()
+{
+    CreateMissingIndexes(CF_M_IndexData::entries());
+    CreateMissingIndexes(balanceIndexes());
+}
+
+const QStringList &balanceIndexes()
+{
+    // A client's delivery notes, invoices and payments, and an invoice's delivery notes.
+    static const QStringList list { u"idx_albaran_nidcliente|albaran|nIdCliente"_s,
+        u"idx_factura_nidcliente|factura|nIdCliente"_s, u"idx_cobro_nidcliente|cobro|nIdCliente"_s,
+        u"idx_albaran_nidfactura|albaran|nIdFactura"_s };
+    return list;
 }
 
 void CreateSearchIndexes()

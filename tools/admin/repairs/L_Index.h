@@ -21,9 +21,14 @@ namespace Admin::L_Index {
 // over; nothing is reported.
 void RebuildIndexes();
 
-// Creates the indexes of entries ("name|table|columns") the connected database lacks; failed
-// statements are passed over.
+// Creates the indexes of entries ("name|table|columns") the connected database lacks: none
+// under the entry's name and none leading with its columns. An entry whose table or columns
+// the database does not have is passed over, and so are failed statements.
 void CreateMissingIndexes(const QStringList &entries);
+// The after-update fixes' share: the missing indexes of the list and of the balance.
+void CreateListedIndexes();
+// A client's balance reads by these, "name|table|column".
+const QStringList &balanceIndexes();
 
 // The indexes of the clients list's filters, kept apart from the list: "name|table|column".
 const QStringList &searchIndexes();

@@ -44,6 +44,8 @@ void PostConn_Fixes(bool bAtStartup)
         PostConn_CrearTiposImpuesto();
         PostConn_CuentaRedSinFile();
         PostConn_ClaveRoot();
+        // Every listed index, whether or not the index rebuild ever ran.
+        L_Index::CreateListedIndexes();
         // The clients list's filters each have an index of their own.
         L_Index::CreateSearchIndexes();
         L_Index::CreateProductIndexes();

@@ -349,7 +349,7 @@ const bool registered = [] {
     ok &= registerOperation(u"account-passwords-547"_s,
         [] { runEach(accountPasswordStatements(configuredPassword(), rootHosts())); });
     ok &= registerOperation(u"ini-connection-547"_s, [] {
-        deleteKeys(u"Database"_s, { u"Port"_s, u"DbName"_s, u"Usr"_s });
+        deleteKeys(u"Database"_s, { u"DbName"_s, u"Usr"_s });
     });
     ok &= registerOperation(u"ini-grids-552"_s, [] { deleteSections({ u"CC_F_grid"_s }); });
     ok &= registerOperation(u"ini-grids-555"_s, [] {

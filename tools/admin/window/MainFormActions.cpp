@@ -397,8 +397,18 @@ void MainForm::Timer1_Timer()
     m_inTick = true;
     const OvObjects::MariaDbServer server = L_Ado::localServer();
     const QList<OvObjects::MariaDbAccount> accounts = L_Ado::stopAccounts();
-    const OvObjects::MariaDbAccount &account = accounts.constFirst();
-    if (server.ping(account)) {
+    const L_Ado::ServerOnPort onPort = L_Ado::serverOnPort();
+    if (onPort == L_Ado::ServerOnPort::Foreign) {
+        // Only the installation's own server is stopped, never another one on the port.
+        m_bShuttingDown = false;
+        m_attempts = 0;
+        m_SSTab1->setEnabled(true);
+        setMessage(u" The server on port "_s + QString::number(server.options().port)
+            + u" is not this installation's: it was left running."_s);
+        m_inTick = false;
+        return;
+    }
+    if (onPort == L_Ado::ServerOnPort::Ours) {
         if (++m_attempts > kMaxShutdownAttempts) {
             m_bShuttingDown = false;
             m_attempts = 0;
@@ -417,6 +427,7 @@ void MainForm::Timer1_Timer()
     m_bShuttingDown = false;
     m_attempts = 0;
     m_inTick = false;
+    L_Ado::forgetStartedServer();
     ui::MsgBox(
         u" All instances of Mysql were shut down."_s, ui::vbInformation, u"Operation successful"_s);
     L::EndProgram(L::exitOk);

@@ -1,6 +1,7 @@
 // One rule for the password, the driver and the port: a set variable holds, even empty;
 // else a present key holds, even empty; else the default.
 #include "objects/server/ServerSettings.h"
+#include "platform/core/vb/OvError.h"
 
 #include <QDir>
 #include <QFile>
@@ -108,19 +109,26 @@ void TstServerSettings::port_data()
 {
     QTest::addColumn<QString>("env");
     QTest::addColumn<QString>("key");
-    QTest::addColumn<int>("expected");
+    QTest::addColumn<int>("expected"); // 0: refused, naming the setting
+    QTest::addColumn<QString>("named");
 
-    QTest::newRow("nothing: the default") << kUnset << kUnset << 3311;
-    QTest::newRow("an empty key holds: the default") << kUnset << QString() << 3311;
-    QTest::newRow("the key") << kUnset << u"3312"_s << 3312;
-    QTest::newRow("a key that is no port") << kUnset << u"33x"_s << 3311;
-    QTest::newRow("an empty variable holds, no key") << QString() << kUnset << 3311;
-    QTest::newRow("an empty variable holds over an empty key") << QString() << QString() << 3311;
-    QTest::newRow("an empty variable holds over the key") << QString() << u"3312"_s << 3311;
-    QTest::newRow("the variable, no key") << u" 20001 "_s << kUnset << 20001;
-    QTest::newRow("the variable over an empty key") << u"20001"_s << QString() << 20001;
-    QTest::newRow("the variable over the key") << u"20001"_s << u"3312"_s << 20001;
-    QTest::newRow("a variable beyond the ports") << u"70000"_s << u"3312"_s << 3311;
+    const QString var = u"KIVORA_DB_PORT"_s;
+    const QString key = u"[Database] Port"_s;
+    QTest::newRow("nothing: the default") << kUnset << kUnset << 3311 << QString();
+    QTest::newRow("the key") << kUnset << u"3312"_s << 3312 << QString();
+    QTest::newRow("the variable, no key") << u" 20001 "_s << kUnset << 20001 << QString();
+    QTest::newRow("the variable over an empty key")
+        << u"20001"_s << QString() << 20001 << QString();
+    QTest::newRow("the variable over the key") << u"20001"_s << u"3312"_s << 20001 << QString();
+    QTest::newRow("port 1 and 65535") << u"65535"_s << u"1"_s << 65535 << QString();
+    QTest::newRow("an empty key") << kUnset << QString() << 0 << key;
+    QTest::newRow("a key that is no port") << kUnset << u"33x"_s << 0 << key;
+    QTest::newRow("an empty variable, no key") << QString() << kUnset << 0 << var;
+    QTest::newRow("an empty variable over the key") << QString() << u"3312"_s << 0 << var;
+    QTest::newRow("variable abc") << u"abc"_s << u"3312"_s << 0 << var;
+    QTest::newRow("variable 0") << u"0"_s << kUnset << 0 << var;
+    QTest::newRow("a variable beyond the ports") << u"70000"_s << u"3312"_s << 0 << var;
+    QTest::newRow("a key beyond the ports") << kUnset << u"65536"_s << 0 << key;
 }
 
 void TstServerSettings::port()
@@ -128,11 +136,21 @@ void TstServerSettings::port()
     QFETCH(QString, env);
     QFETCH(QString, key);
     QFETCH(int, expected);
+    QFETCH(QString, named);
     QTemporaryDir dir;
     const QString ini = writeIni(dir, u"Port"_s, key);
     QVERIFY(!ini.isEmpty());
     EnvGuard guard("KIVORA_DB_PORT", env);
-    QCOMPARE(settings::port(ini), expected);
+    QString problem;
+    const std::optional<int> checked = settings::checkedPort(ini, &problem);
+    if (expected == 0) {
+        QVERIFY(!checked);
+        QVERIFY2(problem.contains(named), qPrintable(problem));
+        QVERIFY_THROWS_EXCEPTION(OvError, settings::port(ini));
+    } else {
+        QCOMPARE(checked, std::optional<int>(expected));
+        QCOMPARE(settings::port(ini), expected);
+    }
 }
 
 void TstServerSettings::driver_data()
