@@ -299,8 +299,19 @@ void XX_F_Viewer::exportDocument()
         filter << ado.Translate(QString::fromUtf16(k.name)) + u" (*."_s + ext + u')'
                << u"*."_s + ext;
     }
+    // Proposed in the export folder under the document's title.
+    const QString folder = AA_M::g().sPathExport;
+    QDir().mkpath(folder);
+    QString name = m_vp->DocName();
+    for (QChar &c : name) {
+        if (QStringView(u"/\\:*?\"<>|").contains(c) || c.unicode() < 0x20)
+            c = u'_';
+    }
+    while (name.startsWith(u'.'))
+        name.remove(0, 1);
+    const QString start = name.trimmed().isEmpty() ? folder : folder + u'/' + name.trimmed();
     const QString file = platform::ui::SaveFileName(
-        ado.Translate(u"Exportar"_s), AA_M::g().sPathDocs, filter.join(u'|'), first, this);
+        ado.Translate(u"Exportar"_s), start, filter.join(u'|'), first, this);
     if (!file.isEmpty())
         exportAs(file);
 }

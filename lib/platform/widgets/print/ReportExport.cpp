@@ -71,7 +71,7 @@ QString flowHtml(const QList<FlowBlock> &flow, const QString &title)
             break;
         }
         case FlowBlock::Table:
-            out += u"<table>\r\n"_s;
+            out += u"<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\r\n"_s;
             for (const QStringList &row : b.rows) {
                 out += u"<tr>"_s;
                 for (const QString &c : row)
@@ -124,9 +124,17 @@ QString wordRun(const QString &text, bool bold)
         + u"<w:t xml:space=\"preserve\">"_s + xmlText(text) + u"</w:t></w:r>"_s;
 }
 
-QString wordParagraph(const QStringList &cells, bool bold)
+// A line of pieces: each after a tab stop where the page has it, measured from the first.
+QString wordParagraph(const QStringList &cells, const QList<double> &lefts, bool bold)
 {
-    QString runs;
+    QString stops;
+    for (qsizetype i = 1; i < cells.size() && i < lefts.size(); ++i) {
+        const double at = lefts[i] - lefts[0];
+        if (at > 0)
+            stops += u"<w:tab w:val=\"left\" w:pos=\""_s + QString::number(qRound(at)) + u"\"/>"_s;
+    }
+    QString runs
+        = stops.isEmpty() ? QString() : u"<w:pPr><w:tabs>"_s + stops + u"</w:tabs></w:pPr>"_s;
     for (qsizetype i = 0; i < cells.size(); ++i) {
         if (i > 0)
             runs += u"<w:r><w:tab/></w:r>"_s;
@@ -273,7 +281,7 @@ bool writeDocx(const QString &path, const QList<FlowBlock> &flow, const QString 
     for (const FlowBlock &b : flow) {
         switch (b.kind) {
         case FlowBlock::Paragraph:
-            body += wordParagraph(b.cells, b.bold);
+            body += wordParagraph(b.cells, b.lefts, b.bold);
             break;
         case FlowBlock::Table:
             body += wordTable(b.rows);

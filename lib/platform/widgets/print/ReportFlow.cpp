@@ -203,7 +203,7 @@ QList<FlowBlock> readingFlow(const QList<Page> &pages)
     QList<FlowBlock> out;
     for (qsizetype n = 0; n < pages.size(); ++n) {
         if (n > 0)
-            out.append(FlowBlock { FlowBlock::PageBreak, {}, false, {}, {}, {} });
+            out.append(FlowBlock { FlowBlock::PageBreak, {}, {}, false, {}, {}, {} });
         const QList<Line> lines = linesOf(piecesOf(pages[n]));
         for (qsizetype i = 0; i < lines.size();) {
             const Line &l = lines[i];
@@ -226,6 +226,7 @@ QList<FlowBlock> readingFlow(const QList<Page> &pages)
                 if (!p.image.isNull())
                     continue;
                 para.cells << p.text;
+                para.lefts << p.left;
                 para.bold = para.bold && p.bold;
             }
             if (!para.cells.isEmpty())

@@ -18,6 +18,7 @@ struct FlowBlock
     enum Kind : quint8 { Paragraph, Table, Picture, PageBreak };
     Kind kind = Paragraph;
     QStringList cells; // Paragraph: the pieces of one line, left to right
+    QList<double> lefts; // Paragraph: where each piece starts, twips from the page's left
     bool bold = false; // Paragraph: every piece bold
     QList<QStringList> rows; // Table: rows of cells, each row as wide as the widest
     QImage image; // Picture
