@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
@@ -208,6 +209,13 @@ int UpdaterRun::run()
         const int fetched = fetchPackage(package, signature);
         if (fetched != exitUpdated)
             return fetched;
+        // What the download brought and was refused goes, so the next try fetches it anew.
+        const int installed = install(package);
+        if (installed == exitRefused) {
+            QFile::remove(package);
+            QFile::remove(signature);
+        }
+        return installed;
     }
     return install(package);
 }

@@ -214,6 +214,8 @@ void TstUpdaterDbRun::refusals_data()
     const QString unwritable = u"No se puede escribir en %1/Exe: no se instala."_s;
     QTest::newRow("one byte changed") << u"byte"_s << QString() << signature << 1;
     QTest::newRow("signed by another key") << u"otherkey"_s << QString() << signature << 1;
+    QTest::newRow("downloaded, signed by another key")
+        << u"served"_s << QString() << signature << 1;
     QTest::newRow("a manifest of another version")
         << u"version"_s << QString()
         << u"La actualización es de la versión 7.0.8 y la base de datos de la versión 7.0.7: no "
@@ -254,8 +256,19 @@ void TstUpdaterDbRun::refusals()
     updatertest::makeVersionTable(db.name, { u"707"_s });
     const updatertest::Packages &p = updatertest::packages();
     QTemporaryDir tmp;
-    auto inst = updatertest::oldInstallation(db.name, u"es"_s,
-        change == u"http"_s ? u"[Update]\r\nUrl=http://127.0.0.1:1/\r\n"_s : QString());
+    QString why;
+    // A served package whose signature is another key's.
+    std::unique_ptr<PackageServer> server;
+    QString ini = change == u"http"_s ? u"[Update]\r\nUrl=http://127.0.0.1:1/\r\n"_s : QString();
+    if (change == u"served"_s) {
+        QVERIFY(QFile::copy(p.package(), tmp.filePath(u"kivora-707.kvu"_s)));
+        QVERIFY(Updater::Signature::signFile(tmp.filePath(u"kivora-707.kvu"_s),
+            p.otherKeyDir + u"/kivora-update.key"_s, tmp.filePath(u"kivora-707.kvu.sig"_s), &why));
+        server = std::make_unique<PackageServer>(tmp.path());
+        QVERIFY(server->port > 0);
+        ini = server->ini();
+    }
+    auto inst = updatertest::oldInstallation(db.name, u"es"_s, ini);
     const QString kvu = inst->path(u"Update/kivora-707.kvu"_s);
     if (change == u"version"_s || change == u"hash"_s || change == u"program"_s) {
         const QString forged = forgedPackage(tmp.path(),
@@ -264,11 +277,10 @@ void TstUpdaterDbRun::refusals()
                                       : 2);
         QVERIFY(!forged.isEmpty());
         updatertest::placePackage(*inst, forged);
-    } else if (change != u"none"_s && change != u"http"_s) {
+    } else if (change != u"none"_s && change != u"http"_s && change != u"served"_s) {
         updatertest::placePackage(*inst);
     }
     QFile::setPermissions(kvu, QFile::ReadOwner | QFile::WriteOwner);
-    QString why;
     if (change == u"byte"_s) {
         QFile f(kvu);
         QVERIFY(f.open(QIODevice::ReadWrite));
@@ -297,6 +309,9 @@ void TstUpdaterDbRun::refusals()
     QVERIFY(logOf(*inst).contains(expected));
     QVERIFY(!QFile::exists(inst->path(u"Update/staging-707"_s)));
     QVERIFY(updatertest::standinStarts(*inst).isEmpty());
+    // What was downloaded and refused is not kept for the next try.
+    if (change == u"served"_s)
+        QVERIFY(!QFile::exists(kvu) && !QFile::exists(kvu + u".sig"_s));
 }
 
 // Cancel in the window during a slow download: status 2, nothing changed.
