@@ -58,6 +58,11 @@ platform::SmtpMail &AA_F::mailControl()
             [this](const QString &text) { mailControl_Message(text); });
         connect(m_mailControl, &platform::SmtpMail::Sent, this, [this] { mailControl_Sent(); });
     }
+    // A practice's own certificate authority, read for every send as the SMS gateway's is;
+    // none: the system's store.
+    const QString caFile
+        = AA_M::oUniversal().File_IniRead(AA_M::g().sPathIni, u"Mail"_s, u"CaFile"_s, QString());
+    m_mailControl->setCaFile(caFile == u"0"_s ? QString() : caFile);
     return *m_mailControl;
 }
 

@@ -164,12 +164,12 @@ void XX_F_Docs::setup(qint32 listing, const QString &ref)
         lst->clear();
         const QString want = listing == 0 ? u"p"_s : (listing == 1 ? u"q"_s : QString());
         // In name order, as the templates folder shows them; a title stored twice (Carta.p.doc
-        // and Carta.p.DOC) is listed once.
+        // and Carta.p.DOC, or Carta.p.rtf beside it) is listed once.
         const QStringList names
             = QDir(m_sFolder).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
         QStringList titles;
         for (const QString &name : names) {
-            if (name.right(4).toUpper() != u".DOC"_s)
+            if (!XX_M_Docs::isTemplateFile(name))
                 continue;
             const QString title = name.section(u'.', 0, 0);
             if (!want.isEmpty() && name.section(u'.', 1, 1) == want && !title.isEmpty()
@@ -237,7 +237,7 @@ QString XX_F_Docs::selectedTitle() const
 QString XX_F_Docs::templatePath(const QString &title, const QString &letter) const
 {
     const QString stem = title + u'.' + letter;
-    const QString stored = XX_M_Docs::existingFile(m_sFolder, stem, u"doc"_s);
+    const QString stored = XX_M_Docs::templateFile(m_sFolder, stem);
     return m_sFolder + (stored.isEmpty() ? stem + u".doc"_s : stored);
 }
 
@@ -247,7 +247,7 @@ QString XX_F_Docs::templateFileName() const
     if (title.isEmpty())
         return {};
     for (const QString &letter : { u"x"_s, u"c"_s, u"p"_s, u"q"_s }) {
-        const QString name = XX_M_Docs::existingFile(m_sFolder, title + u'.' + letter, u"doc"_s);
+        const QString name = XX_M_Docs::templateFile(m_sFolder, title + u'.' + letter);
         if (!name.isEmpty())
             return name;
     }

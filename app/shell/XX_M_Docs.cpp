@@ -104,9 +104,21 @@ void writeOrRaise(const QString &path, const QByteArray &bytes)
 
 QString dataTwinPath(const QString &sDocPath)
 {
-    if (sDocPath.endsWith(u".doc"_s, Qt::CaseInsensitive))
+    if (isTemplateFile(sDocPath))
         return sDocPath.chopped(4) + u".csv"_s;
     return sDocPath + u".csv"_s;
+}
+
+bool isTemplateFile(const QString &name)
+{
+    return name.endsWith(u".doc"_s, Qt::CaseInsensitive)
+        || name.endsWith(u".rtf"_s, Qt::CaseInsensitive);
+}
+
+QString templateFile(const QString &folder, const QString &stem)
+{
+    const QString rtf = existingFile(folder, stem, u"rtf"_s);
+    return rtf.isEmpty() ? existingFile(folder, stem, u"doc"_s) : rtf;
 }
 
 QString existingFile(const QString &folder, const QString &stem, const QString &ext)
@@ -172,6 +184,11 @@ QString Mail_MergeLetter(const QString &sData, const QString &sDocPath)
         fileError(platform::errFileNotFound, u"No se puede leer la plantilla"_s, sDocPath);
     const QByteArray rtf = file.readAll();
     file.close();
+    // A binary or zipped document would come out as a copy of itself under an .rtf name.
+    if (MailMerge::kind(rtf) != MailMerge::Kind::Rtf) {
+        XX_M_Message::message(4, 523);
+        return {};
+    }
     const QStringList values = data.records.isEmpty() ? QStringList() : data.records.at(0);
     const MailMerge::Result merged = MailMerge::merge(rtf, data.fields, values);
 

@@ -10,8 +10,15 @@ namespace Kivora::XX_M_Docs {
 // asked, says the document must be generated first (message 239).
 void openDocument(const QString &sDocPath, bool bShowMessage);
 
-// The template's data twin: its path with the ".doc" extension (any case) as ".csv".
+// The template's data twin: its path with the ".doc" or ".rtf" extension (any case) as ".csv".
 QString dataTwinPath(const QString &sDocPath);
+
+// True for a template's extension, ".doc" or ".rtf" in any case.
+bool isTemplateFile(const QString &name);
+
+// The template stem.rtf or stem.doc in folder (the extension in any case; .rtf wins when
+// both are there); empty when there is neither.
+QString templateFile(const QString &folder, const QString &stem);
 
 // The name in folder of the file stem + "." + ext, the extension matched in any case (the
 // exact one first); empty when there is none.
@@ -31,7 +38,9 @@ bool isValidTemplateName(const QString &sName);
 // on the database, or tab-separated text whose first line names the fields. The letter is
 // written to Export/<title> <id> <yyyymmddhhmm>.rtf (without the id when the data has no Id
 // field) and opened with the desktop's program; the data goes to the template's data twin.
-// Returns the letter's path; a file that cannot be read or written raises an error.
+// A template that is no RTF (a Word 97-2003 document, a .docx) merges nothing: message 523
+// says to save it as RTF, and the result is empty. Returns the letter's path; a file that
+// cannot be read or written raises an error.
 QString Mail_MergeLetter(const QString &sData, const QString &sDocPath);
 
 } // namespace Kivora::XX_M_Docs

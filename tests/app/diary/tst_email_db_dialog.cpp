@@ -16,6 +16,7 @@
 #include "controls/forms/Frm.h"
 #include "controls/forms/Ov_M.h"
 #include "controls/grid/Ov_C_Grid.h"
+#include "objects/utility/Ov_C_Universal.h"
 #include "platform/core/ado/OdbcRecordset.h"
 #include "platform/core/mail/SmtpMail.h"
 #include "platform/core/os/Clock.h"
@@ -162,8 +163,12 @@ CE_F_Detalle *TstEmailDbDialog::open(
     QDir().mkpath(g().sPathExport);
     testsupport::writeBytes(CE_F_Detalle::attachmentPath(7), documentBytes());
     Kivora::AA_M::mainWindow().showMain();
-    // The tests' server shows a certificate of its own.
-    Kivora::AA_M::mainWindow().mailControl().setCaFile(caFile);
+    // The tests' server shows a certificate of its own, trusted through [Mail] CaFile.
+    if (!caFile.isEmpty())
+        Kivora::AA_M::oUniversal().File_IniWrite(g().sPathIni, u"Mail"_s, u"CaFile"_s, caFile);
+    // Without the key the system's store: no file of its own.
+    if (Kivora::AA_M::mainWindow().mailControl().caFile() != caFile)
+        return nullptr;
     Kivora::AA_M::mainWindow().mailControl().setTimeLimitMs(20000);
     ui::TestHook::clear();
     auto *w = new CE_F_Detalle();

@@ -14,15 +14,18 @@
 #include "controls/forms/Ov_M.h"
 #include "platform/core/os/Clock.h"
 #include "platform/core/os/Desktop.h"
+#include "platform/core/text/Rtf.h"
 #include "platform/core/ui/MsgBox.h"
 #include "platform/widgets/ui/Bar.h"
 #include "platform/widgets/ui/Form.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocument>
 #include <QUrl>
 
 #include <memory>
@@ -79,6 +82,8 @@ private slots:
     void deleteTemplate_data();
     void deleteTemplate();
     void editNeedsTwin();
+    void officeTemplates_data();
+    void officeTemplates();
 
 private:
     // The window open on the templates folder, listing kind listing for ref.
@@ -179,20 +184,20 @@ void TstShellDocs::listing_data()
 {
     QTest::addColumn<int>("listing");
     QTest::addColumn<QStringList>("titles");
-    QTest::newRow("patient letters") << 0 << QStringList { u"Carta"_s, u"Otra"_s };
+    QTest::newRow("patient letters") << 0 << QStringList { u"Carta"_s, u"Nueva"_s, u"Otra"_s };
     QTest::newRow("company letters") << 1 << QStringList { u"Carta"_s, u"Informe"_s };
     QTest::newRow("any other kind") << 2 << QStringList();
 }
 
-// Kind letters p and q only, the extension in any case, each title once; no kind letter,
-// another extension, kinds x and c and a name without title are never listed.
+// Kind letters p and q only, the extension .doc or .rtf in any case, each title once; no kind
+// letter, another extension, kinds x and c and a name without title are never listed.
 void TstShellDocs::listing()
 {
     QFETCH(int, listing);
     QFETCH(QStringList, titles);
     addFiles({ u"Carta.p.doc"_s, u"Carta.q.doc"_s, u"Carta.doc"_s, u"Carta.p.txt"_s,
         u"Carta.x.doc"_s, u"Carta.p.DOC"_s, u"Otra.p.DOC"_s, u"Informe.q.doc"_s, u".p.doc"_s,
-        u"Nota.c.doc"_s, u"Carta.P.doc"_s });
+        u"Nota.c.doc"_s, u"Carta.P.doc"_s, u"Carta.p.rtf"_s, u"Nueva.p.RTF"_s, u"Nota.p.rtfx"_s });
     Kivora::XX_F_Docs *w = openWindow(listing);
     QVERIFY(w);
     QCOMPARE(w->Caption(), u"Documentos"_s);
@@ -211,6 +216,7 @@ void TstShellDocs::templateKindOrder_data()
                             << u"Carta.c.doc"_s;
     QTest::newRow("then p") << QStringList { p, u"Carta.q.doc"_s } << p;
     QTest::newRow("p stored in capitals") << QStringList { u"Carta.p.DOC"_s } << u"Carta.p.DOC"_s;
+    QTest::newRow("rtf before doc") << QStringList { p, u"Carta.p.rtf"_s } << u"Carta.p.rtf"_s;
 }
 
 void TstShellDocs::templateKindOrder()
@@ -466,6 +472,55 @@ void TstShellDocs::editNeedsTwin()
     w->abGrid->click(u"bnEdit"_s);
     QVERIFY(ui::TestHook::shown().isEmpty());
     QCOMPARE(m_opened, QList<QUrl> { QUrl::fromLocalFile(m_docs + u"/Carta.p.doc"_s) });
+}
+
+void TstShellDocs::officeTemplates_data()
+{
+    QTest::addColumn<QStringList>("stored"); // fixture > template name, in order
+    QTest::addColumn<bool>("merged");
+    const QString word97 = u"letter-word97.doc>Carta.p.doc"_s;
+    QTest::newRow("Word 97 refused") << QStringList { word97 } << false;
+    QTest::newRow(".docx under a .doc name refused")
+        << QStringList { u"letter.docx>Carta.p.doc"_s } << false;
+    QTest::newRow("RTF saved beside the Word 97 one wins")
+        << QStringList { word97, u"letter-split.rtf>Carta.p.rtf"_s } << true;
+}
+
+// Templates a word processor saved: one that is no RTF merges nothing and says how to save
+// it, and no letter is a copy of it; an RTF one with split placeholders is filled.
+void TstShellDocs::officeTemplates()
+{
+    QFETCH(QStringList, stored);
+    QFETCH(bool, merged);
+    for (const QString &pair : stored) {
+        QVERIFY(QFile::copy(testsupport::dataPath(u"merge/"_s + pair.section(u'>', 0, 0)),
+            m_docs + u'/' + pair.section(u'>', 1, 1)));
+    }
+    Kivora::XX_F_Docs *w = openWindow(0);
+    QVERIFY(w);
+    QCOMPARE(items(w->lst), QStringList { u"Carta"_s });
+    QVERIFY(select(u"Carta"_s));
+    QTest::mouseClick(w->cmdGenerar, Qt::LeftButton);
+
+    const QList<ui::Shown> shown = ui::TestHook::shown();
+    if (!merged) {
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.at(0).prompt.endsWith(u"«Formato de texto enriquecido (.rtf)»."_s),
+            qPrintable(shown.at(0).prompt));
+        QVERIFY(files(m_export).isEmpty());
+        QVERIFY(m_opened.isEmpty());
+        QVERIFY(!QFileInfo::exists(m_docs + u"/Carta.p.csv"_s));
+        return;
+    }
+    QVERIFY(shown.isEmpty());
+    const QString letter = m_export + u"/Carta 17 "_s + kStamp + u".rtf"_s;
+    QCOMPARE(m_opened, (QList<QUrl> { QUrl::fromLocalFile(letter) }));
+    QTextDocument doc;
+    platform::rtf::read(testsupport::readBytes(letter), doc);
+    QVERIFY2(doc.toPlainText().startsWith(u"Estimado José Núñez:\nLe recordamos la vacuna de "
+                                          u"Ñico \\ {Toby}, nacido el "_s),
+        qPrintable(doc.toPlainText()));
+    QVERIFY(!doc.toPlainText().contains(u'«'));
 }
 
 QTEST_MAIN(TstShellDocs)

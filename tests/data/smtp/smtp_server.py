@@ -1,11 +1,13 @@
 #!/usr/bin/python3
 """A throw-away SMTP server for the tests (aiosmtpd).
 
-Usage: smtp_server.py MODE CERT KEY USER RECORD_DIR
+Usage: smtp_server.py MODE CERT KEY USER RECORD_DIR [smtputf8]
 MODE is one of
   starttls  plain SMTP offering STARTTLS; AUTH only once the connection is encrypted
   plain     plain SMTP without STARTTLS that offers AUTH in the clear (a client must refuse it)
   tls       TLS from the first byte (as on port 465), offering AUTH
+With "smtputf8" the server offers SMTPUTF8 (RFC 6531); without it, it offers no such thing and
+takes commands in ASCII only, as most servers do.
 The password of USER comes from the environment variable SMTP_TEST_PASSWORD, so it never
 appears on a command line. The server listens on a free port of 127.0.0.1 and prints
 "PORT <n>" once it accepts connections. It writes to RECORD_DIR:
@@ -29,6 +31,7 @@ from aiosmtpd.smtp import SMTP, AuthResult
 
 def main():
     mode, cert, key, user, record_dir = sys.argv[1:6]
+    smtputf8 = sys.argv[6:7] == ["smtputf8"]
     password = os.environ["SMTP_TEST_PASSWORD"]
     command_log = open(os.path.join(record_dir, "commands.log"), "a", buffering=1,
                        encoding="utf-8")
@@ -44,6 +47,12 @@ def main():
         command_log.write(("AUTH-OK " + user if ok else "AUTH-FAILED") + "\n")
         return AuthResult(success=ok, handled=False, auth_data=auth_data if ok else None)
 
+    def raw_disposition(raw, index):
+        """The index-th attachment's Content-Disposition as it came, folded lines and all."""
+        parts = [p for p in raw.walk()
+                 if not p.is_multipart() and p.get("Content-Disposition") is not None]
+        return parts[index]["Content-Disposition"] if index < len(parts) else None
+
     class Handler:
         async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
             if address.startswith("rechazado@"):
@@ -53,8 +62,14 @@ def main():
 
         async def handle_DATA(self, server, session, envelope):
             content = envelope.content
-            parsed = email.message_from_bytes(content, policy=email.policy.default)
-            raw = email.message_from_bytes(content)
+            if envelope.smtp_utf8:
+                # Headers in UTF-8 (RFC 6532): read as text, not as 8-bit bytes.
+                text = content.decode("utf-8")
+                parsed = email.message_from_string(text, policy=email.policy.default)
+                raw = email.message_from_string(text)
+            else:
+                parsed = email.message_from_bytes(content, policy=email.policy.default)
+                raw = email.message_from_bytes(content)
             body = None
             attachments = []
             for part in parsed.walk():
@@ -63,6 +78,7 @@ def main():
                 if part.get_filename():
                     data = part.get_payload(decode=True) or b""
                     attachments.append({"filename": part.get_filename(),
+                                        "disposition_raw": raw_disposition(raw, len(attachments)),
                                         "content_type": part.get_content_type(),
                                         "data": data.decode("latin-1")})
                 elif body is None and part.get_content_type() == "text/plain":
@@ -76,6 +92,9 @@ def main():
                 "to": str(parsed["To"]),
                 "subject": str(parsed["Subject"]),
                 "subject_raw": raw["Subject"],
+                "from_raw": raw["From"],
+                "to_raw": raw["To"],
+                "smtp_utf8": bool(envelope.smtp_utf8),
                 "date": str(parsed["Date"]),
                 "message_id": str(parsed["Message-ID"]),
                 "body": body,
@@ -122,6 +141,7 @@ def main():
             tls_context=context if mode == "starttls" else None,
             auth_require_tls=(mode == "starttls"),
             authenticator=authenticate,
+            enable_SMTPUTF8=smtputf8,
             timeout=60,
         )
 

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QHostAddress>
+#include <QUrl>
 #include <QUuid>
 
 namespace platform::smtp {
@@ -53,10 +54,26 @@ bool isHostName(const QString &host)
     return true;
 }
 
-QString domainOf(const QString &address)
+bool isAscii(const QString &text)
 {
-    const qsizetype at = address.lastIndexOf(u'@');
-    return at < 0 ? QStringLiteral("localhost") : address.mid(at + 1);
+    for (QChar c : text) {
+        if (c.unicode() > 0x7e)
+            return false;
+    }
+    return true;
+}
+
+// The address part of a caller's text for the checks: the address itself, or a reason.
+QString addressRefusal(const QString &text, const AddressCheck &check, bool sender)
+{
+    const QString address = parseMailbox(text).address;
+    if (address.isEmpty() || hasControl(address) || !check || !check(address))
+        return sender ? QStringLiteral("The sender address is not valid.")
+                      : QStringLiteral("The recipient address is not valid.");
+    if (wireAddress(address).isEmpty())
+        return sender ? QStringLiteral("The domain of the sender address is not valid.")
+                      : QStringLiteral("The domain of the recipient address is not valid.");
+    return {};
 }
 
 bool isPlainHeaderText(const QString &value)
@@ -104,10 +121,14 @@ QString refusal(const Job &job, const AddressCheck &addressCheck)
         return QStringLiteral("A line break is not allowed in the recipient address.");
     if (hasLineBreak(job.subject))
         return QStringLiteral("A line break is not allowed in the subject.");
-    if (from.isEmpty() || hasControl(from) || !addressCheck || !addressCheck(from))
+    if (hasControl(from))
         return QStringLiteral("The sender address is not valid.");
-    if (to.isEmpty() || hasControl(to) || !addressCheck(to))
+    if (hasControl(to))
         return QStringLiteral("The recipient address is not valid.");
+    if (const QString why = addressRefusal(from, addressCheck, true); !why.isEmpty())
+        return why;
+    if (const QString why = addressRefusal(to, addressCheck, false); !why.isEmpty())
+        return why;
     if (job.authenticate && job.userName.isEmpty())
         return QStringLiteral("No user name is set for authentication.");
 
@@ -162,16 +183,104 @@ QByteArray encodeHeaderValue(const QString &value)
     return out;
 }
 
+Mailbox parseMailbox(const QString &text)
+{
+    const QString t = text.trimmed();
+    const qsizetype open = t.lastIndexOf(u'<');
+    if (!t.endsWith(u'>') || open < 0)
+        return { {}, t };
+    QString name = t.left(open).trimmed();
+    if (name.size() >= 2 && name.startsWith(u'"') && name.endsWith(u'"')) {
+        QString unquoted;
+        for (qsizetype i = 1; i + 1 < name.size(); ++i) {
+            if (name.at(i) == u'\\' && i + 2 < name.size())
+                ++i;
+            unquoted += name.at(i);
+        }
+        name = unquoted;
+    }
+    return { name, t.mid(open + 1, t.size() - open - 2).trimmed() };
+}
+
+bool needsSmtpUtf8(const QString &address)
+{
+    const qsizetype at = address.lastIndexOf(u'@');
+    return !isAscii(at < 0 ? address : address.left(at));
+}
+
+QByteArray wireAddress(const QString &address)
+{
+    const qsizetype at = address.lastIndexOf(u'@');
+    if (at < 0)
+        return {};
+    const QString domain = address.mid(at + 1);
+    const QByteArray ace = isAscii(domain) ? domain.toLatin1() : QUrl::toAce(domain);
+    if (ace.isEmpty())
+        return {};
+    return address.left(at).toUtf8() + '@' + ace;
+}
+
+QByteArray headerMailbox(const Mailbox &mailbox)
+{
+    const QByteArray address = wireAddress(mailbox.address);
+    if (mailbox.name.isEmpty())
+        return address;
+    QByteArray name;
+    if (isPlainHeaderText(mailbox.name)) {
+        name = '"' + mailbox.name.toLatin1().replace("\\", "\\\\").replace("\"", "\\\"") + '"';
+    } else {
+        name = encodeHeaderValue(mailbox.name);
+    }
+    return name + " <" + address + '>';
+}
+
+QByteArray attachmentDisposition(const QString &fileName)
+{
+    if (isPlainHeaderText(fileName) && fileName.size() < 200) {
+        return "Content-Disposition: attachment; filename=\""
+            + fileName.toLatin1().replace("\\", "\\\\").replace("\"", "\\\"") + '"';
+    }
+    // RFC 2231: UTF-8, every byte but the attribute characters as %XX.
+    static const QByteArray keep = "!#$&+-.^_`|~";
+    QList<QByteArray> pieces { QByteArray() };
+    for (qsizetype i = 0; i < fileName.size();) {
+        const qsizetype n = fileName.at(i).isHighSurrogate() && i + 1 < fileName.size() ? 2 : 1;
+        QByteArray encoded;
+        for (const char byte : fileName.mid(i, n).toUtf8()) {
+            const auto b = static_cast<unsigned char>(byte);
+            if ((b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9')
+                || keep.contains(char(b)))
+                encoded += char(b);
+            else
+                encoded += '%' + QByteArray::number(b, 16).toUpper().rightJustified(2, '0');
+        }
+        // A character is never split between two pieces.
+        if (pieces.last().size() + encoded.size() > 60)
+            pieces.append(QByteArray());
+        pieces.last() += encoded;
+        i += n;
+    }
+    if (pieces.size() == 1)
+        return "Content-Disposition: attachment; filename*=UTF-8''" + pieces.first();
+    QByteArray out = "Content-Disposition: attachment";
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        out += ";\r\n filename*" + QByteArray::number(i) + "*=" + (i == 0 ? "UTF-8''" : "")
+            + pieces.at(i);
+    }
+    return out;
+}
+
 QList<QByteArray> headers(const Job &job)
 {
-    const QString from = job.from.trimmed();
+    const Mailbox from = parseMailbox(job.from);
     const QByteArray id = QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1();
+    const QByteArray fromAddress = wireAddress(from.address);
     return {
         "Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1(),
-        "From: " + from.toUtf8(),
-        "To: " + job.recipient.trimmed().toUtf8(),
+        "From: " + headerMailbox(from),
+        "To: " + headerMailbox(parseMailbox(job.recipient)),
         "Subject: " + encodeHeaderValue(job.subject),
-        "Message-ID: <" + id + '@' + domainOf(from).toUtf8() + '>',
+        "Message-ID: <" + id + '@' + fromAddress.mid(fromAddress.lastIndexOf('@') + 1) + '>',
     };
 }
 

@@ -39,6 +39,27 @@ struct Job
     QStringList connectTo; // "host:port:other-host:other-port", as curl's --connect-to
 };
 
+// An address as the caller gives it: "Name <address>", "\"Name\" <address>" or the address.
+struct Mailbox
+{
+    QString name;
+    QString address;
+};
+Mailbox parseMailbox(const QString &text);
+
+// True when the part before the "@" holds a character outside ASCII: such an address can
+// only be sent to a server that offers SMTPUTF8.
+bool needsSmtpUtf8(const QString &address);
+// The address as it leaves: the domain in its IDNA (ASCII) form; empty when the domain has
+// none.
+QByteArray wireAddress(const QString &address);
+// A mailbox for the From and To headers: the name as a quoted string or RFC 2047 encoded
+// words, then the address in its wire form.
+QByteArray headerMailbox(const Mailbox &mailbox);
+// The attachment's Content-Disposition header: the name quoted when it is printable ASCII,
+// else as RFC 2231 UTF-8 (filename*=UTF-8''...), in continuations past a line's length.
+QByteArray attachmentDisposition(const QString &fileName);
+
 // How the connection is secured.
 enum class Tls {
     Implicit, // TLS from the first byte (smtps)

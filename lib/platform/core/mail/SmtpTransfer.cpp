@@ -76,6 +76,66 @@ qint64 expectedSize(const QList<QByteArray> &headerLines, const QByteArray &body
     return size;
 }
 
+// What the connection's options point at, kept alive while curl uses them.
+struct Connection
+{
+    QByteArray address;
+    QByteArray caFile;
+    QByteArray user;
+    QByteArray password;
+    ListPtr routes;
+};
+
+void setUp(CURL *c, const Job &job, Connection &conn, char *errorBuffer)
+{
+    conn.address = url(job);
+    curl_easy_setopt(c, CURLOPT_URL, conn.address.constData());
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorBuffer);
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, long(job.timeLimitMs));
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(job.timeLimitMs));
+    switch (tlsRule(job)) {
+    case Tls::Implicit:
+    case Tls::Required:
+        curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+        break;
+    case Tls::WhenOffered:
+        curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+        break;
+    }
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    conn.caFile = QFile::encodeName(job.caFile);
+    if (!conn.caFile.isEmpty())
+        curl_easy_setopt(c, CURLOPT_CAINFO, conn.caFile.constData());
+    conn.routes = listOf([&job] {
+        QList<QByteArray> lines;
+        for (const QString &route : job.connectTo)
+            lines.append(route.toUtf8());
+        return lines;
+    }());
+    if (conn.routes)
+        curl_easy_setopt(c, CURLOPT_CONNECT_TO, conn.routes.get());
+    conn.user = job.userName.toUtf8();
+    conn.password = job.password.toUtf8();
+    if (job.authenticate) {
+        curl_easy_setopt(c, CURLOPT_USERNAME, conn.user.constData());
+        curl_easy_setopt(c, CURLOPT_PASSWORD, conn.password.constData());
+    }
+}
+
+// Whether the server's EHLO answers offer SMTPUTF8, seen in curl's trace of what it read.
+int seeCapabilities(CURL *, curl_infotype type, char *data, size_t size, void *offered)
+{
+    if (type != CURLINFO_HEADER_IN)
+        return 0;
+    const QByteArrayView line(data, qsizetype(size));
+    if (line.size() >= 4 && line.startsWith("250") && line.sliced(4).trimmed() == "SMTPUTF8")
+        *static_cast<bool *>(offered) = true;
+    return 0;
+}
+
 } // namespace
 
 // What curl's progress calls need: where to report, and the last percentage reported.
@@ -122,6 +182,33 @@ void Transfer::run(quint64 id, const Job &job, const QString &refused)
     }
 }
 
+// A mailbox with a non-ASCII local part goes only to a server that offers SMTPUTF8: a
+// connection of its own asks, before anything is sent. Empty when it does.
+QString Transfer::smtpUtf8Refusal(const Job &job, const QString &from, const QString &to)
+{
+    CurlPtr curl(curl_easy_init());
+    if (!curl)
+        return QStringLiteral("The mail library could not be started.");
+    CURL *c = curl.get();
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+    Connection conn;
+    setUp(c, job, conn, errorBuffer);
+    bool offered = false;
+    curl_easy_setopt(c, CURLOPT_CONNECT_ONLY, 1L);
+    curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
+    curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, &seeCapabilities);
+    curl_easy_setopt(c, CURLOPT_DEBUGDATA, &offered);
+    const CURLcode code = curl_easy_perform(c);
+    if (code != CURLE_OK)
+        return reasonFor(code, errorBuffer, job);
+    if (offered)
+        return {};
+    return QStringLiteral("The mail server does not accept an address with accents or other "
+                          "non-ASCII characters before the \"@\" (it does not offer SMTPUTF8); "
+                          "nothing was sent: %1")
+        .arg(needsSmtpUtf8(from) ? from : to);
+}
+
 QString Transfer::send(quint64 id, const Job &job)
 {
     CurlPtr curl(curl_easy_init());
@@ -131,54 +218,26 @@ QString Transfer::send(quint64 id, const Job &job)
     char errorBuffer[CURL_ERROR_SIZE] = {};
     TransferContext context { this, id };
 
-    const QByteArray address = url(job);
     emit status(id,
         QStringLiteral("Connecting to %1 port %2")
             .arg(job.server.trimmed())
             .arg(effectivePort(job)));
 
-    curl_easy_setopt(c, CURLOPT_URL, address.constData());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorBuffer);
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, long(job.timeLimitMs));
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(job.timeLimitMs));
+    Connection conn;
+    setUp(c, job, conn, errorBuffer);
     curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &TransferContext::onProgress);
     curl_easy_setopt(c, CURLOPT_XFERINFODATA, &context);
 
-    switch (tlsRule(job)) {
-    case Tls::Implicit:
-    case Tls::Required:
-        curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
-        break;
-    case Tls::WhenOffered:
-        curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
-        break;
+    const QString fromAddress = parseMailbox(job.from).address;
+    const QString toAddress = parseMailbox(job.recipient).address;
+    if (needsSmtpUtf8(fromAddress) || needsSmtpUtf8(toAddress)) {
+        if (const QString why = smtpUtf8Refusal(job, fromAddress, toAddress); !why.isEmpty())
+            return why;
     }
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-    const QByteArray caFile = QFile::encodeName(job.caFile);
-    if (!caFile.isEmpty())
-        curl_easy_setopt(c, CURLOPT_CAINFO, caFile.constData());
-    ListPtr routes = listOf([&job] {
-        QList<QByteArray> lines;
-        for (const QString &route : job.connectTo)
-            lines.append(route.toUtf8());
-        return lines;
-    }());
-    if (routes)
-        curl_easy_setopt(c, CURLOPT_CONNECT_TO, routes.get());
-
-    const QByteArray user = job.userName.toUtf8();
-    const QByteArray password = job.password.toUtf8();
-    if (job.authenticate) {
-        curl_easy_setopt(c, CURLOPT_USERNAME, user.constData());
-        curl_easy_setopt(c, CURLOPT_PASSWORD, password.constData());
-    }
-
-    const QByteArray mailFrom = '<' + job.from.trimmed().toUtf8() + '>';
-    ListPtr recipients = listOf({ '<' + job.recipient.trimmed().toUtf8() + '>' });
+    // curl says SMTPUTF8 in MAIL FROM itself when the server offered it.
+    const QByteArray mailFrom = '<' + wireAddress(fromAddress) + '>';
+    ListPtr recipients = listOf({ '<' + wireAddress(toAddress) + '>' });
     curl_easy_setopt(c, CURLOPT_MAIL_FROM, mailFrom.constData());
     curl_easy_setopt(c, CURLOPT_MAIL_RCPT, recipients.get());
     const QList<QByteArray> headerLines = headers(job);
@@ -202,6 +261,10 @@ QString Transfer::send(quint64 id, const Job &job)
                 .arg(QFileInfo(job.attachment).fileName());
         curl_mime_type(file, type.isEmpty() ? "application/octet-stream" : type.constData());
         curl_mime_encoder(file, "base64");
+        // curl would write the name as raw UTF-8: the part carries its own disposition.
+        curl_mime_filename(file, nullptr);
+        curl_mime_headers(file,
+            listOf({ attachmentDisposition(QFileInfo(job.attachment).fileName()) }).release(), 1);
     }
     curl_easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
     context.expectedBytes = expectedSize(headerLines, body, job);

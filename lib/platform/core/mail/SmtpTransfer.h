@@ -31,6 +31,7 @@ signals:
 private:
     friend struct TransferContext;
     QString send(quint64 id, const Job &job);
+    QString smtpUtf8Refusal(const Job &job, const QString &from, const QString &to);
 
     std::atomic_bool m_stop = false;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/core/files/TextFile.h"
 #include "platform/core/merge/MailMergeLexer.h"
+#include "platform/core/text/Rtf.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -86,6 +87,20 @@ private:
     QStringEncoder m_encoder;
     QStringDecoder m_decoder;
 };
+
+// A word that changes how the text looks and nothing else: it may stand inside a placeholder.
+bool isFormattingWord(const QByteArray &word)
+{
+    static const QByteArray names[] = { "b", "i", "ul", "ulnone", "ulw", "uld", "uldb", "strike",
+        "plain", "f", "fs", "cf", "cb", "highlight", "chcbpat", "lang", "langfe", "langnp", "loch",
+        "hich", "dbch", "af", "afs", "alang", "rtlch", "ltrch", "kerning", "expnd", "expndtw",
+        "caps", "scaps", "super", "sub", "nosupersub", "insrsid", "charrsid", "cs", "noproof" };
+    for (const QByteArray &n : names) {
+        if (word == n)
+            return true;
+    }
+    return false;
+}
 
 // A control symbol that stands for a character of the text.
 bool isTextSymbol(char c)
@@ -228,12 +243,18 @@ private:
         return end;
     }
 
-    // A «Name» placeholder whose name starts at from: replaced when it names a field.
+    // A «Name» placeholder whose name starts at from: replaced when it names a field. The
+    // name may be split by formatting («{\b Name}», «Na}{\cf1 me»): the groups and words
+    // between the guillemets are kept, so the document's groups still match, and the value
+    // takes the place of the name's first character.
     bool placeholder(qsizetype from)
     {
         Lexer l(m_src);
         l.setPos(from);
         QString name;
+        std::vector<Token> kept;
+        qsizetype valueAt = -1;
+        qsizetype depth = 0;
         for (;;) {
             const Token t = l.next();
             QString c;
@@ -244,8 +265,32 @@ private:
                 l.setPos(skipFallback(l.pos()));
             } else if (t.kind == Token::Symbol && isTextSymbol(t.ch)) {
                 c = QChar::fromLatin1(t.ch);
+            } else if (t.kind == Token::Open) {
+                const Token w = [&l] {
+                    const qsizetype p = l.pos();
+                    const Token n = l.next();
+                    l.setPos(p);
+                    return n;
+                }();
+                if ((w.kind == Token::Symbol && w.ch == '*')
+                    || (w.kind == Token::Word
+                        && (isNonTextDestination(w.word) || w.word == "field")))
+                    return false;
+                ++depth;
+                kept.push_back(t);
+                continue;
+            } else if (t.kind == Token::Close) {
+                // Never past the group the document is.
+                if (qsizetype(m_uc.size()) + --depth <= 1)
+                    return false;
+                kept.push_back(t);
+                continue;
+            } else if (t.kind == Token::Newline
+                || (t.kind == Token::Word && isFormattingWord(t.word))) {
+                kept.push_back(t);
+                continue;
             } else {
-                return false;
+                return false; // a paragraph, a tab, a field: no placeholder
             }
             if (c == QChar(kCloseQuote)) {
                 if (name.isEmpty())
@@ -255,12 +300,25 @@ private:
                     m_result.unknown << name;
                     return false;
                 }
-                insertValue(index);
+                for (qsizetype i = 0; i <= qsizetype(kept.size()); ++i) {
+                    if (i == valueAt)
+                        insertValue(index);
+                    if (i == qsizetype(kept.size()))
+                        break;
+                    const Token &k = kept[size_t(i)];
+                    if (k.kind == Token::Open)
+                        m_uc.push_back(uc());
+                    else if (k.kind == Token::Close && m_uc.size() > 1)
+                        m_uc.pop_back();
+                    copy(k);
+                }
                 m_lex.setPos(l.pos());
                 return true;
             }
             if (c == QChar(kOpenQuote) || name.size() >= kMaxNameLength)
                 return false;
+            if (valueAt < 0)
+                valueAt = qsizetype(kept.size());
             name += c;
         }
     }
@@ -457,6 +515,17 @@ QString MailMerge::csvText(const Data &data)
     for (const QStringList &record : data.records)
         line(record);
     return text;
+}
+
+MailMerge::Kind MailMerge::kind(const QByteArray &bytes)
+{
+    if (rtf::isRtf(bytes))
+        return Kind::Rtf;
+    if (bytes.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"))
+        return Kind::WordBinary;
+    if (bytes.startsWith("PK\x03\x04"))
+        return Kind::Zip;
+    return Kind::Other;
 }
 
 int MailMerge::codePage(const QByteArray &rtf)

@@ -37,6 +37,11 @@ public:
     // value quoted (quotes doubled) when it holds ";", a quote, CR or LF.
     static QString csvText(const Data &data);
 
+    // What a template file holds: only RTF can be merged.
+    enum class Kind { Rtf, WordBinary, Zip, Other };
+    // A Word 97-2003 document (an OLE compound file), a zip (.docx, .odt), RTF or other.
+    static Kind kind(const QByteArray &bytes);
+
     // The document's code page (\ansicpgN in its header), 1252 when it names none.
     static int codePage(const QByteArray &rtf);
 

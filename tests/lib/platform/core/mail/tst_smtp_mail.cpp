@@ -32,7 +32,7 @@ const QString kPassword = u"Pw-7x!Q9"_s;
 class SmtpServer
 {
 public:
-    SmtpServer(const QString &mode, const QString &certDir)
+    SmtpServer(const QString &mode, const QString &certDir, bool smtpUtf8 = false)
     {
         if (!m_records.isValid())
             return;
@@ -40,9 +40,11 @@ public:
         env.insert(u"SMTP_TEST_PASSWORD"_s, kPassword);
         m_process.setProcessEnvironment(env);
         m_process.setStandardErrorFile(QProcess::nullDevice());
-        m_port = testsupport::startPortServer(m_process,
-            { testsupport::dataPath(u"smtp/smtp_server.py"_s), mode, certDir + u"/cert.pem"_s,
-                certDir + u"/key.pem"_s, kUser, m_records.path() });
+        QStringList args { testsupport::dataPath(u"smtp/smtp_server.py"_s), mode,
+            certDir + u"/cert.pem"_s, certDir + u"/key.pem"_s, kUser, m_records.path() };
+        if (smtpUtf8)
+            args << u"smtputf8"_s;
+        m_port = testsupport::startPortServer(m_process, args);
     }
 
     // The server ends when its input closes.
@@ -162,6 +164,9 @@ private slots:
     void encodesTheSubject_data();
     void encodesTheSubject();
     void sendsTheAttachment();
+    void encodesNamesAndAddresses();
+    void nonAsciiLocalPart_data();
+    void nonAsciiLocalPart();
     void securityRules_data();
     void securityRules();
     void refusesBadValues_data();
@@ -324,6 +329,112 @@ void TstSmtpMail::sendsTheAttachment()
     QCOMPARE(
         messages.at(0)[u"body"_s].toString().trimmed(), u"Vacuna de Rex mañana a las 10:00."_s);
     QVERIFY(messages.at(1)[u"attachments"_s].toArray().isEmpty());
+}
+
+// Display names, the attachment's name and a domain outside ASCII leave encoded, and the
+// server's parser reads them back exactly.
+void TstSmtpMail::encodesNamesAndAddresses()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QStringList names { u"Informe Núñez.pdf"_s,
+        u"Historia clínica de «Toby» — vacunación, desparasitación y revisión anual 2026.pdf"_s,
+        u"Plain \"quoted\" name.pdf"_s };
+    for (const QString &name : names)
+        testsupport::writeBytes(dir.filePath(name), "%PDF-1.4\n" + name.toUtf8());
+
+    SmtpServer server(u"starttls"_s, m_certs.path());
+    QVERIFY(server.port() > 0);
+    SmtpMail mail(emailCheck());
+    Events events(mail);
+    configure(mail, server.port(), false, true, trusted());
+    mail.setFrom(u"Clínica Veterinaria Sur <"_s + kUser + u'>');
+    mail.setRecipient(u" José Núñez Ibáñez <dueno@example.com> "_s);
+    mail.setHasAttachment(true);
+    for (const QString &name : names) {
+        mail.setAttachment(dir.filePath(name));
+        mail.Send();
+    }
+    mail.setHasAttachment(false);
+    mail.setRecipient(u"\"Smith, John\" <ana@münchen.example>"_s);
+    mail.Send();
+    QVERIFY(events.waitFinished(4));
+    for (const auto &outcome : std::as_const(events.outcomes))
+        QVERIFY2(outcome.ok, qPrintable(outcome.reason));
+
+    const QList<QJsonObject> messages = server.messages();
+    QCOMPARE(messages.size(), 4);
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QJsonObject m = messages.at(i);
+        QCOMPARE(m[u"mail_from"_s].toString(), kUser);
+        QCOMPARE(m[u"rcpt_tos"_s].toArray(), QJsonArray({ u"dueno@example.com"_s }));
+        QCOMPARE(m[u"to"_s].toString(), u"José Núñez Ibáñez <dueno@example.com>"_s);
+        QCOMPARE(m[u"from"_s].toString(), u"Clínica Veterinaria Sur <"_s + kUser + u'>');
+        QVERIFY(!m[u"smtp_utf8"_s].toBool());
+        const QJsonObject file = m[u"attachments"_s].toArray().at(0).toObject();
+        QCOMPARE(file[u"filename"_s].toString(), names.at(i));
+        QCOMPARE(file[u"data"_s].toString().toLatin1(), "%PDF-1.4\n" + names.at(i).toUtf8());
+        // Nothing but ASCII in the headers as they came.
+        for (const QString &raw : { m[u"to_raw"_s].toString(), m[u"from_raw"_s].toString(),
+                 file[u"disposition_raw"_s].toString() }) {
+            for (QChar c : raw)
+                QVERIFY2(c.unicode() < 128, qPrintable(raw));
+        }
+    }
+    QVERIFY(messages.at(0)[u"attachments"_s]
+                .toArray()
+                .at(0)
+                .toObject()[u"disposition_raw"_s]
+                .toString()
+                .contains(u"filename*=UTF-8''Informe%20N%C3%BA%C3%B1ez.pdf"_s));
+    const QJsonObject idn = messages.at(3);
+    QCOMPARE(idn[u"rcpt_tos"_s].toArray(), QJsonArray({ u"ana@xn--mnchen-3ya.example"_s }));
+    QCOMPARE(idn[u"to"_s].toString(), u"\"Smith, John\" <ana@xn--mnchen-3ya.example>"_s);
+}
+
+void TstSmtpMail::nonAsciiLocalPart_data()
+{
+    QTest::addColumn<bool>("offered");
+    QTest::addColumn<QString>("field"); // recipient or from
+    QTest::newRow("recipient, offered") << true << u"recipient"_s;
+    QTest::newRow("recipient, not offered") << false << u"recipient"_s;
+    QTest::newRow("sender, not offered") << false << u"from"_s;
+}
+
+// An address with accents before the "@" goes only to a server that offers SMTPUTF8; to any
+// other, nothing is sent and the reason says why.
+void TstSmtpMail::nonAsciiLocalPart()
+{
+    QFETCH(bool, offered);
+    QFETCH(QString, field);
+    SmtpServer server(u"starttls"_s, m_certs.path(), offered);
+    QVERIFY(server.port() > 0);
+    SmtpMail mail(emailCheck());
+    Events events(mail);
+    configure(mail, server.port(), false, true, trusted());
+    const QString address = u"josé.núñez@example.com"_s;
+    mail.setProperty(field.toLatin1().constData(), QString(u"José <"_s + address + u'>'));
+    QCOMPARE(mail.refusal(), QString());
+    mail.Send();
+    QVERIFY(events.waitFinished());
+    const auto result = events.outcomes.first();
+    const QList<QJsonObject> messages = server.messages();
+    if (!offered) {
+        QVERIFY(!result.ok);
+        QCOMPARE(result.reason,
+            u"The mail server does not accept an address with accents or other non-ASCII "
+            u"characters before the \"@\" (it does not offer SMTPUTF8); nothing was sent: "_s
+                + address);
+        QVERIFY(messages.isEmpty());
+        QVERIFY(!server.commands().contains(u"MAIL"_s));
+        return;
+    }
+    QVERIFY2(result.ok, qPrintable(result.reason));
+    QCOMPARE(messages.size(), 1);
+    const QJsonObject m = messages.first();
+    QVERIFY(m[u"smtp_utf8"_s].toBool());
+    QCOMPARE(m[u"rcpt_tos"_s].toArray(), QJsonArray({ address }));
+    QCOMPARE(m[u"to"_s].toString(), u"José <"_s + address + u'>');
 }
 
 void TstSmtpMail::securityRules_data()

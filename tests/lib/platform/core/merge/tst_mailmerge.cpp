@@ -2,8 +2,13 @@
 // golden letter, documents that are cut or malformed, the data's CSV and tab forms.
 #include "platform/core/merge/MailMerge.h"
 
+#include "platform/core/text/Rtf.h"
+
 #include <QFile>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFragment>
 
 using namespace Qt::StringLiterals;
 using platform::MailMerge;
@@ -29,6 +34,9 @@ private slots:
     void malformed_data();
     void malformed();
     void skeletonMergesBack();
+    void splitPlaceholders_data();
+    void splitPlaceholders();
+    void officeTemplates();
     void dataForms();
 };
 
@@ -114,6 +122,71 @@ void TstMailMerge::malformed()
     QCOMPARE(MailMerge::merge(rtf, { u"Id"_s }, { u"7"_s }).rtf, merged);
 }
 
+void TstMailMerge::splitPlaceholders_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QByteArray>("merged");
+    QTest::addColumn<QStringList>("unknown");
+    QTest::newRow("name bolded inside the guillemets")
+        << QByteArray("{\\rtf1 A \\'ab{\\b Patient}\\'bb.}") << QByteArray("{\\rtf1 A {\\b Kira}.}")
+        << QStringList();
+    QTest::newRow("guillemet and name in different groups")
+        << QByteArray("{\\rtf1 {\\loch \\u171\\'abPat}{\\loch\\cf17\\loch\r\nient\\u187\\'bb}.}")
+        << QByteArray("{\\rtf1 {\\loch Kira}{\\loch\\cf17\\loch\r\n}.}") << QStringList();
+    QTest::newRow("formatting word inside the name")
+        << QByteArray("{\\rtf1 \\'abPa\\i tient\\i0\\'bb}") << QByteArray("{\\rtf1 Kira\\i \\i0}")
+        << QStringList();
+    QTest::newRow("a paragraph between: no placeholder")
+        << QByteArray("{\\rtf1 \\'abPat\\par ient\\'bb}")
+        << QByteArray("{\\rtf1 \\'abPat\\par ient\\'bb}") << QStringList();
+    QTest::newRow("split unknown name reported")
+        << QByteArray("{\\rtf1 \\'ab{\\b Nombre}\\'bb}")
+        << QByteArray("{\\rtf1 \\'ab{\\b Nombre}\\'bb}") << QStringList { u"Nombre"_s };
+    QTest::newRow("a bookmark inside: no placeholder")
+        << QByteArray("{\\rtf1 \\'ab{\\*\\bkmkstart x}Patient\\'bb}")
+        << QByteArray("{\\rtf1 \\'ab{\\*\\bkmkstart x}Patient\\'bb}") << QStringList();
+}
+
+void TstMailMerge::splitPlaceholders()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QByteArray, merged);
+    QFETCH(QStringList, unknown);
+    const MailMerge::Result r = MailMerge::merge(rtf, { u"Patient"_s }, { u"Kira"_s });
+    QCOMPARE(r.rtf, merged);
+    QCOMPARE(r.unknown, unknown);
+}
+
+// Templates saved by LibreOffice: as RTF with a placeholder bolded inside its guillemets and
+// one split by a colour, as Word 97 and as .docx, which are no RTF.
+void TstMailMerge::officeTemplates()
+{
+    const QByteArray rtf = readData(u"letter-split.rtf"_s);
+    QCOMPARE(MailMerge::kind(rtf), MailMerge::Kind::Rtf);
+    QCOMPARE(MailMerge::kind(readData(u"letter-word97.doc"_s)), MailMerge::Kind::WordBinary);
+    QCOMPARE(MailMerge::kind(readData(u"letter.docx"_s)), MailMerge::Kind::Zip);
+    QCOMPARE(MailMerge::kind("plain text"), MailMerge::Kind::Other);
+
+    const MailMerge::Result r
+        = MailMerge::merge(rtf, { u"Client"_s, u"Patient"_s, u"Birth"_s, u"Veterinarian"_s },
+            { u"José Núñez"_s, u"Kira"_s, u"01/02/2020"_s, u"Dra. Sanz"_s });
+    QCOMPARE(r.replaced, 4);
+    QVERIFY(r.unknown.isEmpty());
+    QTextDocument doc;
+    platform::rtf::read(r.rtf, doc);
+    QCOMPARE(doc.toPlainText(),
+        u"Estimado José Núñez:\nLe recordamos la vacuna de Kira, nacido el 01/02/2020.\n"
+        u"Un saludo, Dra. Sanz."_s);
+    // The client's name keeps the bold it was given.
+    const QTextBlock first = doc.begin();
+    bool bold = false;
+    for (auto it = first.begin(); !it.atEnd(); ++it) {
+        if (it.fragment().text() == u"José Núñez"_s)
+            bold = it.fragment().charFormat().fontWeight() >= QFont::Bold;
+    }
+    QVERIFY(bold);
+}
+
 // A new template lists every field, and merging it gives each value on its line.
 void TstMailMerge::skeletonMergesBack()
 {
@@ -140,5 +213,5 @@ void TstMailMerge::dataForms()
     QVERIFY(MailMerge::fromTabText(QString()).fields.isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TstMailMerge)
+QTEST_MAIN(TstMailMerge)
 #include "tst_mailmerge.moc"
