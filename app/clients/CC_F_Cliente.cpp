@@ -6,6 +6,7 @@
 #include "XX_F_Selector.h"
 #include "XX_M_General.h"
 #include "XX_M_Message.h"
+#include "XX_M_SaveUnit.h"
 #include "XX_M_Selector.h"
 
 #include "controls/forms/Frm.h"
@@ -351,17 +352,17 @@ void CC_F_Cliente::fileSave()
         bool written = false;
         {
             const platform::ui::WaitPointer wait;
+            // Two workstations saving one number wait for each other here, not in the index.
+            const XX_M_SaveUnit::KeyLock lock(ado, u"dni"_s, txtDni_TX->text());
             try {
-                ado.Transaction(OvObjects::db_BeginTrans);
-                written = writeRecord();
-                ado.Transaction(written ? OvObjects::db_CommitTrans : OvObjects::db_RollbackTrans);
+                written = XX_M_SaveUnit::run(
+                    ado, [this] { return writeRecord(); },
+                    [&] {
+                        // Nothing of the save stays; the window keeps what the user typed.
+                        m_id = idBefore;
+                        lblnIdUsuario->setText(userBefore);
+                    });
             } catch (const OvError &e) {
-                // Nothing of the save stays; the window keeps what the user typed.
-                try {
-                    ado.Transaction(OvObjects::db_RollbackTrans);
-                } catch (const OvError &) { }
-                m_id = idBefore;
-                lblnIdUsuario->setText(userBefore);
                 platform::Err::set(e);
                 XX_M_General::errorReport(u"CC_F_Cliente::fileSave"_s);
                 return;
@@ -384,8 +385,8 @@ bool CC_F_Cliente::writeRecord()
     OvObjects::Ov_C_Ado &ado = AA_M::oAdo();
     const QString dni = txtDni_TX->text();
     if (!dni.trimmed().isEmpty()) {
-        // Locks the number's range of the index until the save ends, so that two workstations
-        // cannot both give one number to two clients.
+        // Waits for any other save of the number still open. Saves of the same number meet
+        // at its lock (fileSave) first, so the index range this locks cannot deadlock them.
         platform::ado::Recordset rs;
         qint32 holder = 0;
         if (ado.GetRs(u"SELECT nIdCliente FROM cliente WHERE bActivo=1 AND sDni=? FOR UPDATE"_s,
