@@ -11,6 +11,7 @@
 
 #include "controls/forms/Frm.h"
 #include "controls/forms/Ov_M.h"
+#include "controls/forms/Ov_M_Form.h"
 #include "controls/grid/Ov_C_Grid.h"
 #include "objects/database/Ov_C_Ado.h"
 #include "objects/ovshared/Ov_M_Format.h"
@@ -193,26 +194,7 @@ void CC_F_Cliente::Form_Load()
 // No box takes more characters than its column holds.
 void CC_F_Cliente::limitBoxesToColumns()
 {
-    const QVariantList columns = AA_M::oAdo().GetColumnProperties(u"cliente"_s).toList();
-    const QList<Control> controls = platform::Controls(this);
-    for (const QVariant &entry : columns) {
-        const QVariantList column = entry.toList();
-        if (column.size() < 3)
-            continue;
-        const QString name = column.at(0).toString();
-        const int width = column.at(2).toInt();
-        if (!name.startsWith(u's', Qt::CaseInsensitive) || width <= 0)
-            continue;
-        for (const Control &c : controls) {
-            if (c.tag().compare(name, Qt::CaseInsensitive) != 0)
-                continue;
-            if (!qobject_cast<QLineEdit *>(c.widget()) && !qobject_cast<QComboBox *>(c.widget()))
-                continue;
-            const int limit = c.maxLength();
-            if (limit <= 0 || limit > width)
-                c.setMaxLength(width);
-        }
-    }
+    OvControls::Ov_M_Form::Ctl_LimitToColumns(this, AA_M::oAdo(), u"cliente"_s);
 }
 
 void CC_F_Cliente::Form_Activate()
