@@ -117,13 +117,17 @@ int main(int argc, char **argv)
         rs.Close();
         return rows;
     };
-    // The schema has no index on paciente.nIdCliente: every client row scans the patients.
-    std::printf("Without an index on paciente.nIdCliente, GetRs of the client list:\n");
+    // The update's own indexes serve the picker: the benchmark adds none.
+    const bool indexed = db.value(u"SELECT COUNT(*) FROM information_schema.STATISTICS WHERE "
+                                  u"TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'paciente' AND "
+                                  u"COLUMN_NAME = 'nIdCliente' AND SEQ_IN_INDEX = 1"_s)
+                             .toInt()
+        > 0;
+    std::printf("paciente.nIdCliente indexed by the update: %s\n", indexed ? "yes" : "NO");
+    std::printf("GetRs of the client list:\n");
     for (const QString &typed : { u"gar"_s, u"g"_s })
         std::printf("  %-10s %9.1f ms\n", qPrintable(u"\""_s + typed + u"\""_s),
             msOf([&] { getRs(typed); }));
-    db.exec(u"CREATE INDEX idx_paciente_nidcliente ON paciente (nIdCliente)"_s);
-    std::printf("With idx_paciente_nidcliente (nIdCliente):\n");
 
     auto *picker = new XX_F_Selector();
     picker->setup(

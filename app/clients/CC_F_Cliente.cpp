@@ -6,10 +6,12 @@
 #include "XX_F_Selector.h"
 #include "XX_M_General.h"
 #include "XX_M_Message.h"
+#include "XX_M_SaveUnit.h"
 #include "XX_M_Selector.h"
 
 #include "controls/forms/Frm.h"
 #include "controls/forms/Ov_M.h"
+#include "controls/forms/Ov_M_Form.h"
 #include "controls/grid/Ov_C_Grid.h"
 #include "objects/database/Ov_C_Ado.h"
 #include "objects/ovshared/Ov_M_Format.h"
@@ -194,26 +196,7 @@ void CC_F_Cliente::Form_Load()
 // No box takes more characters than its column holds.
 void CC_F_Cliente::limitBoxesToColumns()
 {
-    const QVariantList columns = AA_M::oAdo().GetColumnProperties(u"cliente"_s).toList();
-    const QList<Control> controls = platform::Controls(this);
-    for (const QVariant &entry : columns) {
-        const QVariantList column = entry.toList();
-        if (column.size() < 3)
-            continue;
-        const QString name = column.at(0).toString();
-        const int width = column.at(2).toInt();
-        if (!name.startsWith(u's', Qt::CaseInsensitive) || width <= 0)
-            continue;
-        for (const Control &c : controls) {
-            if (c.tag().compare(name, Qt::CaseInsensitive) != 0)
-                continue;
-            if (!qobject_cast<QLineEdit *>(c.widget()) && !qobject_cast<QComboBox *>(c.widget()))
-                continue;
-            const int limit = c.maxLength();
-            if (limit <= 0 || limit > width)
-                c.setMaxLength(width);
-        }
-    }
+    OvControls::Ov_M_Form::Ctl_LimitToColumns(this, AA_M::oAdo(), u"cliente"_s);
 }
 
 void CC_F_Cliente::Form_Activate()
@@ -353,17 +336,17 @@ void CC_F_Cliente::fileSave()
         bool written = false;
         {
             const platform::ui::WaitPointer wait;
+            // Two workstations saving one number wait for each other here, not in the index.
+            const XX_M_SaveUnit::KeyLock lock(ado, u"dni"_s, txtDni_TX->text());
             try {
-                ado.Transaction(OvObjects::db_BeginTrans);
-                written = writeRecord();
-                ado.Transaction(written ? OvObjects::db_CommitTrans : OvObjects::db_RollbackTrans);
+                written = XX_M_SaveUnit::run(
+                    ado, [this] { return writeRecord(); },
+                    [&] {
+                        // Nothing of the save stays; the window keeps what the user typed.
+                        m_id = idBefore;
+                        lblnIdUsuario->setText(userBefore);
+                    });
             } catch (const OvError &e) {
-                // Nothing of the save stays; the window keeps what the user typed.
-                try {
-                    ado.Transaction(OvObjects::db_RollbackTrans);
-                } catch (const OvError &) { }
-                m_id = idBefore;
-                lblnIdUsuario->setText(userBefore);
                 platform::Err::set(e);
                 XX_M_General::errorReport(u"CC_F_Cliente::fileSave"_s);
                 return;
@@ -386,8 +369,8 @@ bool CC_F_Cliente::writeRecord()
     OvObjects::Ov_C_Ado &ado = AA_M::oAdo();
     const QString dni = txtDni_TX->text();
     if (!dni.trimmed().isEmpty()) {
-        // Locks the number's range of the index until the save ends, so that two workstations
-        // cannot both give one number to two clients.
+        // Waits for any other save of the number still open. Saves of the same number meet
+        // at its lock (fileSave) first, so the index range this locks cannot deadlock them.
         platform::ado::Recordset rs;
         qint32 holder = 0;
         if (ado.GetRs(u"SELECT nIdCliente FROM cliente WHERE bActivo=1 AND sDni=? FOR UPDATE"_s,

@@ -12,6 +12,7 @@
 #include "XX_M_Module.h"
 
 #include "controls/forms/Frm.h"
+#include "controls/forms/Ov_M_Form.h"
 #include "controls/grid/Ov_C_Grid.h"
 #include "objects/database/Ov_C_Ado.h"
 #include "objects/ovshared/Ov_M_Format.h"
@@ -203,6 +204,7 @@ void CN_F_THosp::fillValueLists()
         u"SELECT nIdEmpleado,sEmpleado FROM empleado WHERE bActivo=1"_s, u"sEmpleado"_s,
         u"nIdEmpleado"_s, false, false, {}, false, false);
     ado.FillControl(cboEstado_TX, u"SELECT DISTINCT sEstado FROM cnsHosp ORDER BY sEstado"_s);
+    OvControls::Ov_M_Form::Ctl_LimitToColumns(this, ado, u"cnshosp"_s);
     for (QComboBox *cb : { cboEmpleado_TX, cboEstado_TX }) {
         cb->setCurrentIndex(-1);
         if (cb->isEditable())

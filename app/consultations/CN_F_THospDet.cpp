@@ -8,6 +8,7 @@
 #include "XX_M_Message.h"
 
 #include "controls/forms/Frm.h"
+#include "controls/forms/Ov_M_Form.h"
 #include "controls/grid/Ov_C_Grid.h"
 #include "objects/database/Ov_C_Ado.h"
 #include "objects/utility/Ov_C_Universal.h"
@@ -183,6 +184,7 @@ void CN_F_THospDet::Form_Load()
             cboPauta_TX, u"SELECT DISTINCT sPauta FROM cnsHospItem ORDER BY sPauta"_s);
         cboPauta_TX->setCurrentIndex(-1);
         cboPauta_TX->setEditText({});
+        OvControls::Ov_M_Form::Ctl_LimitToColumns(this, AA_M::oAdo(), u"cnshospitem"_s);
     } catch (const OvError &e) {
         XX_M_General::errorReportAndEnd(e, u"CN_F_THospDet::Form_Load"_s);
     }

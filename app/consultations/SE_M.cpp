@@ -13,19 +13,17 @@ void createWaitingRoom(qint32 nIdCliente, qint32 nIdPaciente, qint32 dAsunto, qi
 {
     if (!AA_M::g().bCreacionSeDesdeCn)
         return;
-    OvObjects::Ov_C_Ado &ado = AA_M::oAdo();
-    // One entry per patient and day, whatever the branch, time or subject.
-    const QVariant found = ado.GetValue(u"salaespera"_s, u"nIdPaciente=? AND dAsunto=?"_s,
-        { nIdPaciente, dAsunto }, u"nIdSalaEspera"_s);
-    if (found.toLongLong() != 0)
-        return;
     if (dAsunto <= 0)
         return;
-    ado.RecInsert(u"salaespera"_s,
-        u"nIdSucursal,dAsunto,hAsunto,sAsunto,nIdUsuario,nIdCliente,nIdPaciente,"
-        "nIdTipoEstadoSalaEspera,bPresente"_s,
+    // One entry per patient and day, whatever the branch, time or subject. One statement: of
+    // two workstations saving the same patient at once, the server lets one write; the other's
+    // save runs again and finds the entry.
+    AA_M::oAdo().Execute(
+        u"INSERT INTO salaespera (nIdSucursal,dAsunto,hAsunto,sAsunto,nIdUsuario,nIdCliente,"
+        u"nIdPaciente,nIdTipoEstadoSalaEspera,bPresente) SELECT ?,?,?,?,?,?,?,?,? FROM DUAL "
+        u"WHERE NOT EXISTS (SELECT 1 FROM salaespera WHERE nIdPaciente=? AND dAsunto=?)"_s,
         QVariantList { AA_M::g().nIdSucursal, dAsunto, hAsunto, sAsunto, nIdUsuario, nIdCliente,
-            nIdPaciente, nIdTipoEstadoSalaEspera, bPresente });
+            nIdPaciente, nIdTipoEstadoSalaEspera, bPresente, nIdPaciente, dAsunto });
 }
 
 } // namespace Kivora::SE_M

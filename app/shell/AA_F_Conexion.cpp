@@ -11,6 +11,8 @@
 #include "objects/utility/Ov_C_Universal.h"
 #include "platform/core/ado/OdbcRecordset.h"
 #include "platform/core/crypto/PasswordHash.h"
+#include "platform/core/files/IniFile.h"
+#include "platform/core/files/Paths.h"
 #include "platform/core/ui/MsgBox.h"
 #include "platform/core/vb/OvError.h"
 #include "platform/core/vb/Vb.h"
@@ -406,7 +408,12 @@ bool AA_F_Conexion::pointConnection(bool bServer)
         const QString ini = AA_M::g().sPathIni;
         u.File_IniWrite(ini, u"Database"_s, u"Server"_s, s);
         u.File_IniWrite(ini, u"Database"_s, u"Database"_s, oneLine(txtConnDatabase_TX->text()));
-        u.File_IniWrite(ini, u"Database"_s, u"Port"_s, oneLine(txtConnPort_TX->text()));
+        // An empty box means the default port: the key goes, since an empty one is refused.
+        if (port.isEmpty())
+            platform::ini::writePrivateProfileString(
+                u"Database"_s, u"Port"_s, QString(), platform::path::fromWindows(ini));
+        else
+            u.File_IniWrite(ini, u"Database"_s, u"Port"_s, oneLine(txtConnPort_TX->text()));
         u.File_IniWrite(ini, u"Database"_s, u"Uid"_s, oneLine(txtConnUid_TX->text()));
         AA_M::Finish(true);
         return true;

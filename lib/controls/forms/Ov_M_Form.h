@@ -8,6 +8,10 @@
 
 class QWidget;
 
+namespace OvControls {
+class IDatabase;
+}
+
 // The small procedures that act on one control or on every control of a window. The form
 // manager, the typed fields and the grid sit on top of them. A window is a QWidget (usually a
 // platform::Form), a control anything platform::Control takes.
@@ -77,5 +81,13 @@ OVCONTROLS_EXPORT qint16 UserInput(const platform::Control &Ctl = {});
 OVCONTROLS_EXPORT void Key_EnterToTab(qint16 &KeyCode);
 // The first control of that name, in any case; none when there is none.
 OVCONTROLS_EXPORT platform::Control Ctl_GetByName(QWidget *Frm, const QString &sName);
+
+// Every text box, editable combo and multi-line box of Frm whose Tag names a character column
+// of sTable takes at most that column's characters (its CHARACTER_MAXIMUM_LENGTH): what is
+// typed or pasted beyond them is cut here, not by the server without a word. A shorter limit
+// a box has stays. Whatever saves the box, the bound write or a statement of its own.
+OVCONTROLS_EXPORT void Ctl_LimitToColumns(QWidget *Frm, IDatabase &db, const QString &sTable);
+// The same for one box and a number of characters.
+OVCONTROLS_EXPORT void Ctl_LimitLength(QWidget *box, int nChars);
 
 } // namespace OvControls::Ov_M_Form

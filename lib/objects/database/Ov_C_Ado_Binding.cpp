@@ -142,6 +142,45 @@ std::optional<QVariant> columnValue(const Control &c, const QString &prefix)
     return std::nullopt;
 }
 
+// What a bound control would write right after its row was loaded, with the table and key of
+// that row: a save writes only the columns whose controls changed since, so that two
+// workstations editing different fields of one record both keep their change.
+const char *const kLoadedRow = "kivoraLoadedRow";
+const char *const kLoadedText = "kivoraLoadedText";
+
+QString rowMark(const QString &table, const QVariant &key)
+{
+    return table.toLower() + u"|"_s + valueText(key);
+}
+
+void rememberAsLoaded(const Control &c, const QString &prefix, const QString &mark)
+{
+    QWidget *w = c.widget();
+    if (!w)
+        return;
+    std::optional<QVariant> v;
+    try {
+        v = columnValue(c, prefix);
+    } catch (const OvError &) { }
+    w->setProperty(kLoadedRow, v ? QVariant(mark) : QVariant());
+    w->setProperty(kLoadedText, v ? QVariant(valueText(*v)) : QVariant());
+}
+
+// A control this window writes once is written by every later save until its row loads
+// again: a value changed back after a save, or a save rolled back, still reaches the row.
+bool unchangedSinceLoad(const Control &c, const QString &mark, const QVariant &value)
+{
+    QWidget *w = c.widget();
+    if (!w)
+        return false;
+    const bool same = !mark.isEmpty() && w->property(kLoadedRow).toString() == mark
+        && w->property(kLoadedText).isValid()
+        && w->property(kLoadedText).toString() == valueText(value);
+    if (!same)
+        w->setProperty(kLoadedRow, QVariant());
+    return same;
+}
+
 // The text a column's value shows in a control, or none for a tag of no known kind.
 std::optional<QString> shownText(const QVariant &value, const QString &prefix)
 {
@@ -235,6 +274,9 @@ bool Ov_C_Ado::SendData1_Frm_To_Db(QObject *oForm, const QString &sTable, const 
             return true;
 
         const QList<Control> controls = controlsOf(oForm);
+        // One row: only what changed since that row was loaded is written.
+        const QString mark
+            = rs.RecordCount() == 1 ? rowMark(sTable, rs.Fields(0).Value()) : QString();
         QStringList columns;
         QVariantList values;
         for (int f = 1; f < rs.FieldCount(); ++f) { // the first column is the key
@@ -244,7 +286,7 @@ bool Ov_C_Ado::SendData1_Frm_To_Db(QObject *oForm, const QString &sTable, const 
                 if (!filter.passes(c) || c.tag().compare(column, Qt::CaseInsensitive) != 0)
                     continue;
                 const std::optional<QVariant> v = columnValue(c, prefixOf(c.tag()));
-                if (!v)
+                if (!v || unchangedSinceLoad(c, mark, *v))
                     continue;
                 columns << column;
                 values << *v;
@@ -258,7 +300,7 @@ bool Ov_C_Ado::SendData1_Frm_To_Db(QObject *oForm, const QString &sTable, const 
             keys << rs.Fields(0).Value();
         rs.Close();
         if (columns.isEmpty())
-            return true; // nothing on the window is bound to this table
+            return true; // nothing bound to this table, or nothing changed
 
         QString sets;
         for (const QString &column : std::as_const(columns))
@@ -296,6 +338,7 @@ bool Ov_C_Ado::SendData1_Db_To_Frm(QObject *oForm, const QString &sTable, const 
         if (GetRs(statement, rs)) {
             nPaso = 2;
             const QList<Control> controls = controlsOf(oForm);
+            const QString mark = rs.Eof() ? QString() : rowMark(sTable, rs.Fields(0).Value());
             for (int f = 0; f < rs.FieldCount(); ++f) {
                 const QString column = rs.Fields(f).Name();
                 const QVariant value = rs.Fields(f).Value();
@@ -310,6 +353,7 @@ bool Ov_C_Ado::SendData1_Db_To_Frm(QObject *oForm, const QString &sTable, const 
                         continue;
                     nPaso = 5;
                     showInControl(c, tag, *text);
+                    rememberAsLoaded(c, prefixOf(tag), mark);
                 }
             }
         }

@@ -3,6 +3,7 @@
 // billing recalculation, the read-only right, the debt banner, the history, the card code,
 // the tools' hand-overs, the keys of the document and referrer boxes, the closing.
 #include "client_record_fixture.h"
+#include "other_workstation.h"
 #include "shell_fixture.h"
 #include "test_helpers.h"
 
@@ -43,7 +44,9 @@
 #include <QSet>
 #include <QTest>
 
+#include <latch>
 #include <memory>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 using Kivora::CC_F;
@@ -84,6 +87,8 @@ private slots:
     void newClientWritesOneRow();
     void failedSaveLeavesNoRow();
     void documentNumberWaitsForAnotherSave();
+    void twoWorkstationsOneNumber();
+    void twoWorkstationsOneRecord();
     void deactivationReachesPatients();
     void amountsStayAsBillingWrote();
     void readOnlyRight();
@@ -422,6 +427,80 @@ void TstClientsDbRecord::documentNumberWaitsForAnotherSave()
     QCOMPARE(
         shelltest::shownBoxes(), u"Operación Cancelada | Ya existe un cliente con mismo Dni"_s);
     QCOMPARE(m_demo->db.value(u"SELECT COUNT(*) FROM cliente WHERE sDni='77777777B'"_s).toInt(), 1);
+}
+
+// Two workstations save a new client with one number at the same moment, round after round:
+// one keeps it, the other is told the number is taken, and neither meets a deadlock.
+void TstClientsDbRecord::twoWorkstationsOneNumber()
+{
+    std::unique_ptr<platform::ado::Connection> other = testsupport::rootSession(m_demo->db.name);
+    const QString taken = u"Operación Cancelada | Ya existe un cliente con mismo Dni"_s;
+    for (int round = 1; round <= 20; ++round) {
+        const QString dni = u"8%1000000T"_s.arg(round, 2, 10, QLatin1Char('0'));
+        CC_F_Cliente *r = openRecord(openList(), 0);
+        QVERIFY(r);
+        r->txtCliente_TX->setText(u"Aquí"_s);
+        r->txtDni_TX->setText(dni);
+        ui::TestHook::clear();
+        // What the other workstation's save of the same number sends.
+        std::latch start(2);
+        bool otherSaved = false;
+        QString otherError;
+        std::thread pc([&] {
+            start.arrive_and_wait();
+            const QString lock
+                = u"CONCAT('kivora_', ?, '_', MD5(CONCAT(DATABASE(), '|', LOWER(?))))"_s;
+            try {
+                clientstest::firstValue(
+                    *other, u"SELECT GET_LOCK("_s + lock + u", 10)"_s, { u"dni"_s, dni });
+                otherSaved = clientstest::otherWorkstationSaves(*other, [&] {
+                    if (clientstest::firstValue(*other,
+                            u"SELECT nIdCliente FROM cliente WHERE bActivo=1 AND sDni=? FOR UPDATE"_s,
+                            { dni })
+                            .isValid())
+                        return false;
+                    other->executeNoRecords(u"INSERT INTO cliente (bActivo) VALUES (1)"_s);
+                    other->executeNoRecords(u"UPDATE cliente SET sCliente='Allí', sDni=? WHERE "
+                                            u"nIdCliente=LAST_INSERT_ID()"_s,
+                        { dni });
+                    return true;
+                });
+                clientstest::firstValue(
+                    *other, u"SELECT RELEASE_LOCK("_s + lock + u")"_s, { u"dni"_s, dni });
+            } catch (const OvError &e) {
+                otherError = e.description;
+            }
+        });
+        start.arrive_and_wait();
+        r->ab_ToolClick(u"bnSave"_s);
+        pc.join();
+        QVERIFY2(otherError.isEmpty(), qPrintable(otherError));
+        const bool saved = r->clientId() > 0;
+        QVERIFY2(saved != otherSaved, qPrintable(u"round "_s + QString::number(round)));
+        QCOMPARE(shelltest::shownBoxes(), saved ? QString() : taken);
+        QCOMPARE(
+            m_demo->db.value(u"SELECT COUNT(*) FROM cliente WHERE sDni='"_s + dni + u"'"_s).toInt(),
+            1);
+        shelltest::closeChildWindows();
+        settle();
+    }
+}
+
+// Two workstations edit different fields of one client: both changes stay, and a field this
+// one changes back after a save reaches the row too.
+void TstClientsDbRecord::twoWorkstationsOneRecord()
+{
+    CC_F_Cliente *r = openRecord(openList(), 1);
+    QVERIFY(r);
+    const QString phone = row(1, u"sTelefono1"_s);
+    m_demo->db.exec(u"UPDATE cliente SET sDomicilio='Calle del Otro 9' WHERE nIdCliente=1"_s);
+    r->txtTelef1_TX->setText(u"600111222"_s);
+    r->ab_ToolClick(u"bnSave"_s);
+    QCOMPARE(row(1, u"sDomicilio, sTelefono1"_s), u"Calle del Otro 9|600111222"_s);
+    m_demo->db.exec(u"UPDATE cliente SET sDomicilio='Calle Tercera 3' WHERE nIdCliente=1"_s);
+    r->txtTelef1_TX->setText(phone);
+    r->ab_ToolClick(u"bnSave"_s);
+    QCOMPARE(row(1, u"sDomicilio, sTelefono1"_s), u"Calle Tercera 3|"_s + phone);
 }
 
 void TstClientsDbRecord::deactivationReachesPatients()

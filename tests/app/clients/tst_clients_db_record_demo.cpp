@@ -153,8 +153,8 @@ void TstClientsDbRecordDemo::clientOneOpensAndSavesUnchanged()
     QVERIFY(!before.isEmpty());
     r->ab->click(u"bnSave"_s);
     QCOMPARE(shelltest::shownBoxes(), QString());
-    // The save wrote the row: its NULL document number is now empty.
-    QCOMPARE(m_demo->db.value(u"SELECT sDni IS NULL FROM cliente WHERE nIdCliente=1"_s).toInt(), 0);
+    // Nothing changed since the row was loaded: nothing is written, its NULL number stays.
+    QCOMPARE(m_demo->db.value(u"SELECT sDni IS NULL FROM cliente WHERE nIdCliente=1"_s).toInt(), 1);
     const auto after = row(1);
     QCOMPARE(after.size(), before.size());
     for (qsizetype i = 0; i < before.size(); ++i) {

@@ -506,8 +506,9 @@ void TstDbPatientRecord::fieldRules()
     rec->txtFechaBaja_LD->clear();
     rec->fileSave();
     settle();
-    QCOMPARE(value(u"SELECT CONCAT(dBaja, '|', dNacimiento, '|', sCausaBaja) FROM paciente"
-                   u" WHERE nIdPaciente = 43"_s)
+    // The birth date was empty when loaded and is empty again: it is not written.
+    QCOMPARE(value(u"SELECT CONCAT(dBaja, '|', IFNULL(dNacimiento, 0), '|', sCausaBaja) FROM"
+                   u" paciente WHERE nIdPaciente = 43"_s)
                  .toString(),
         u"0|0|Fallecimiento"_s);
     QVERIFY(rec->tabGral->isTabVisible(3));

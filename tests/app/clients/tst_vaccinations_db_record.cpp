@@ -1,6 +1,7 @@
 // The vaccination record on a small fixture: the next date from the vaccine's cadence, a new
 // and an edited vaccination, consult, the save with its waiting-room entry as one change, and
 // the waiting-room rule itself.
+#include "other_workstation.h"
 #include "shell_fixture.h"
 #include "test_helpers.h"
 #include "vaccinations_fixture.h"
@@ -25,7 +26,9 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <latch>
 #include <memory>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 using Kivora::VC_F;
@@ -51,6 +54,7 @@ private slots:
     void editRewritesTheRow();
     void consultDisablesEverything();
     void waitingRoomOncePerDay();
+    void twoWorkstationsOnePatient();
     void failedWaitingRoomKeepsTheWindow();
     void waitingRoomRule_data();
     void waitingRoomRule();
@@ -293,6 +297,53 @@ void TstVaccinationsDbRecord::waitingRoomOncePerDay()
     settle();
     QCOMPARE(value(u"SELECT COUNT(*) FROM vacunacion"_s), u"7"_s);
     QCOMPARE(value(u"SELECT COUNT(*) FROM salaespera"_s), u"0"_s);
+}
+
+// Two workstations save a vaccination of one patient at the same moment: both vaccinations
+// stay, and the patient has one waiting-room entry for the day.
+void TstVaccinationsDbRecord::twoWorkstationsOnePatient()
+{
+    VC_F *w = openList();
+    QVERIFY(w);
+    auto other = testsupport::rootSession(m_demo->db.name);
+    for (int round = 1; round <= 10; ++round) {
+        m_demo->db.exec(u"DELETE FROM salaespera"_s);
+        const int before = value(u"SELECT COUNT(*) FROM vacunacion"_s).toInt();
+        VC_F_Detalle *r = openRecord(w, OvControls::ga_add);
+        QVERIFY(r);
+        QVERIFY(choose(r, u"Rabia"_s));
+        std::latch start(2);
+        QString otherError;
+        // What the other workstation's save of a vaccination of the same patient sends.
+        std::thread pc([&] {
+            start.arrive_and_wait();
+            try {
+                clientstest::otherWorkstationSaves(*other, [&] {
+                    other->executeNoRecords(u"INSERT INTO vacunacion (nIdPaciente, "
+                                            u"nIdProductoServicio, dVacunado) VALUES (101, 202, "
+                                            u"20240115)"_s);
+                    other->executeNoRecords(
+                        u"INSERT INTO salaespera (nIdSucursal,dAsunto,hAsunto,sAsunto,nIdUsuario,"
+                        u"nIdCliente,nIdPaciente,nIdTipoEstadoSalaEspera,bPresente) SELECT 1,"
+                        u"20240115,905,'Vacunaciones',2,1,101,0,1 FROM DUAL WHERE NOT EXISTS "
+                        u"(SELECT 1 FROM salaespera WHERE nIdPaciente=101 AND dAsunto=20240115)"_s);
+                    return true;
+                });
+            } catch (const OvError &e) {
+                otherError = e.description;
+            }
+        });
+        start.arrive_and_wait();
+        r->cmdOK_Click();
+        pc.join();
+        settle();
+        QVERIFY2(otherError.isEmpty(), qPrintable(otherError));
+        QCOMPARE(shelltest::shownBoxes(), QString());
+        QCOMPARE(value(u"SELECT COUNT(*) FROM vacunacion"_s).toInt(), before + 2);
+        QCOMPARE(value(u"SELECT COUNT(*) FROM salaespera WHERE nIdPaciente=101"
+                       u" AND dAsunto=20240115"_s),
+            u"1"_s);
+    }
 }
 
 void TstVaccinationsDbRecord::failedWaitingRoomKeepsTheWindow()

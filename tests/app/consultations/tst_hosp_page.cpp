@@ -75,6 +75,7 @@ private slots:
     void deleteAsks();
     void entryEditor();
     void failedEntrySave();
+    void pastesStopAtTheColumn();
     void report();
 
 private:
@@ -330,6 +331,48 @@ void TstHospPage::failedEntrySave()
     QCOMPARE(m.count(u"SELECT COUNT(*) FROM cnshospitem"_s), 3);
     QVERIFY(shelltest::shownBoxes().contains(u"Operación Cancelada"_s));
     m.demo->db.exec(u"DROP TRIGGER IF EXISTS kvt_fail"_s);
+    shelltest::closeChildWindows();
+}
+
+// A paste longer than the state's and the plan's columns stops at them, and what is stored is
+// what the box shows.
+void TstHospPage::pastesStopAtTheColumn()
+{
+    QString pasted;
+    for (int i = 0; i < 300; ++i)
+        pasted += QChar(u'a' + i % 26);
+    CN_F *w = m.open();
+    QVERIFY(w);
+    CN_F_THosp *page = openNew(w);
+    QVERIFY(page);
+    page->cboEstado_TX->lineEdit()->insert(pasted);
+    QCOMPARE(page->cboEstado_TX->currentText(), pasted.left(250));
+    page->ab->click(u"bnSave"_s);
+    cnstest::settle();
+    const qint32 id = current().nCurrentConsultation;
+    QVERIFY(id > 0);
+    QCOMPARE(
+        m.count(u"SELECT COUNT(*) FROM cnshosp WHERE nIdConsulta=%1 AND sEstado='%2'"_s.arg(id).arg(
+            pasted.left(250))),
+        1);
+    shelltest::closeChildWindows();
+    cnstest::settle();
+
+    w = m.open();
+    QVERIFY(w);
+    page = openStored(w, OvControls::rop_Edit);
+    QVERIFY(page);
+    page->abGrid_ToolClick(u"bnNew"_s);
+    cnstest::settle();
+    CN_F_THospDet *editor = cnstest::loaded<CN_F_THospDet>();
+    QVERIFY(editor);
+    editor->cboPauta_TX->lineEdit()->insert(pasted);
+    QCOMPARE(editor->cboPauta_TX->currentText(), pasted.left(250));
+    QVERIFY(editor->fileSave());
+    QCOMPARE(m.count(u"SELECT COUNT(*) FROM cnshospitem WHERE nIdCnsHospItem=%1 AND sPauta='%2'"_s
+                         .arg(editor->lblnId->text().toInt())
+                         .arg(pasted.left(250))),
+        1);
     shelltest::closeChildWindows();
 }
 

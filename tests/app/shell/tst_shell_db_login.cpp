@@ -254,6 +254,8 @@ void TstShellDbLogin::pointConnection_data()
     QTest::newRow("network path") << u"\\\\10.0.0.5"_s << u"3311"_s << false << u"10.0.0.5"_s
                                   << restart;
     QTest::newRow("empty") << QString() << u"3311"_s << false << QString() << QString();
+    QTest::newRow("no port: the default, without the key")
+        << u"10.0.0.5"_s << QString() << false << u"10.0.0.5"_s << restart;
     QTest::newRow("port 0") << u"10.0.0.5"_s << u"0"_s << false << QString()
                             << u"Aviso | El valor ingresado no es válido."_s;
     QTest::newRow("port 70000") << u"10.0.0.5"_s << u"70000"_s << false << QString()
@@ -288,7 +290,8 @@ void TstShellDbLogin::pointConnection()
         return;
     }
     QCOMPARE(ini(*m_inst, u"Database"_s, u"Server"_s), written);
-    QCOMPARE(ini(*m_inst, u"Database"_s, u"Port"_s), port);
+    // An empty key would be refused as no port.
+    QCOMPARE(ini(*m_inst, u"Database"_s, u"Port"_s), port.isEmpty() ? u"<absent>"_s : port);
     QCOMPARE(ini(*m_inst, u"Database"_s, u"Database"_s), u"kivora_b"_s);
     QCOMPARE(ini(*m_inst, u"Database"_s, u"Uid"_s), u"global"_s);
     QCOMPARE(shelltest::ends(), QList<int> { Kivora::AA_M::exitOk });

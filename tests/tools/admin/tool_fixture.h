@@ -13,6 +13,7 @@
 
 #include "platform/core/ui/MsgBox.h"
 
+#include <QProcess>
 #include <QProcessEnvironment>
 
 #include <memory>
@@ -46,6 +47,32 @@ inline QProcessEnvironment silentRunEnvironment(int port = 0, const QString &pas
     env.remove(u"DISPLAY"_s);
     env.remove(u"WAYLAND_DISPLAY"_s);
     return env;
+}
+
+// A run of a program to its end: its exit status (-1: it did not start or end in time, -2: it
+// crashed) and what it wrote.
+struct Run
+{
+    int status = -1;
+    QString out;
+    QString err;
+};
+inline Run runProgram(
+    const QString &program, const QStringList &args, const QProcessEnvironment &env, int timeoutMs)
+{
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(program, args);
+    Run r;
+    if (!p.waitForStarted(10000) || !p.waitForFinished(timeoutMs)) {
+        p.kill();
+        p.waitForFinished(5000);
+        return r;
+    }
+    r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+    r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
+    r.err = QString::fromLocal8Bit(p.readAllStandardError());
+    return r;
 }
 
 // The tool's paths point into the installation.

@@ -28,12 +28,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Run
-{
-    int status = -1;
-    QString out;
-    QString err;
-};
+using admintest::Run;
 
 const QString kUnset = u"<unset>"_s;
 
@@ -45,19 +40,7 @@ Run runAdmin(const testsupport::Installation &inst, const QStringList &args, con
     env.remove(u"KIVORA_DB_PORT"_s);
     if (envPort != kUnset)
         env.insert(u"KIVORA_DB_PORT"_s, envPort);
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(inst.path(u"Exe/kivora-admin"_s), args);
-    Run r;
-    if (!p.waitForStarted(10000) || !p.waitForFinished(timeoutMs)) {
-        p.kill();
-        p.waitForFinished(5000);
-        return r;
-    }
-    r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
-    r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
-    r.err = QString::fromLocal8Bit(p.readAllStandardError());
-    return r;
+    return admintest::runProgram(inst.path(u"Exe/kivora-admin"_s), args, env, timeoutMs);
 }
 
 // Puts a recorder in place of the engine's program: it writes its arguments, one call a line,

@@ -41,30 +41,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Run
-{
-    int status = -1;
-    QString out;
-    QString err;
-};
+using admintest::Run;
 
 Run runAdmin(const QString &program, const QStringList &args, int port, int timeoutMs = 240000)
 {
-    QProcess p;
     QProcessEnvironment env = admintest::silentRunEnvironment(port);
     env.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
-    p.setProcessEnvironment(env);
-    p.start(program, args);
-    Run r;
-    if (!p.waitForStarted(10000) || !p.waitForFinished(timeoutMs)) {
-        p.kill();
-        p.waitForFinished(5000);
-        return r;
-    }
-    r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
-    r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
-    r.err = QString::fromLocal8Bit(p.readAllStandardError());
-    return r;
+    return admintest::runProgram(program, args, env, timeoutMs);
 }
 
 // The end of the server's own log, for a failure message.

@@ -27,6 +27,8 @@ private slots:
 
 private:
     static QSet<QString> secondaryIndexes(admintest::ScratchDb &db, const QString &schema);
+    // Indexes of one table on the same columns in the same order, as "table: columns".
+    static QStringList sameColumnsTwice(admintest::ScratchDb &db);
 };
 
 void TstDbIndex::indexData_data()
@@ -89,6 +91,18 @@ QSet<QString> TstDbIndex::secondaryIndexes(admintest::ScratchDb &db, const QStri
                   "information_schema.statistics WHERE table_schema = '"_s
             + schema + u"' AND index_name <> 'PRIMARY'"_s))
         out.insert(v.toString());
+    return out;
+}
+
+QStringList TstDbIndex::sameColumnsTwice(admintest::ScratchDb &db)
+{
+    QStringList out;
+    for (const QVariant &v :
+        db.column(u"SELECT CONCAT(t, ': ', c) FROM (SELECT LOWER(table_name) t, LOWER(GROUP_CONCAT("
+                  u"column_name ORDER BY seq_in_index)) c FROM information_schema.statistics WHERE "
+                  u"table_schema = DATABASE() AND index_name <> 'PRIMARY' GROUP BY table_name, "
+                  u"index_name) i GROUP BY t, c HAVING COUNT(*) > 1"_s))
+        out << v.toString();
     return out;
 }
 
@@ -177,11 +191,15 @@ void TstDbIndex::searchIndexesAfterEveryUpdate()
     db.exec(u"CREATE INDEX idx_cliente_sdni ON cliente (sDni)"_s);
     db.exec(u"CREATE INDEX idx_venta_nidproductoservicio ON venta (nIdProductoServicio, dVenta)"_s);
     Admin::L_FixOps::PostConn_Fixes(false);
+    const QSet<QString> first = secondaryIndexes(db, db.name);
     Admin::L_FixOps::PostConn_Fixes(false);
     QSet<QString> expected;
     for (const QString &entry : Admin::L_Index::searchIndexes() + Admin::L_Index::productIndexes())
         expected.insert(entry.section(u'|', 1, 1) + u"."_s + entry.section(u'|', 0, 0));
-    QCOMPARE(secondaryIndexes(db, db.name), expected);
+    // Once, beside the list's own, and no two on the same columns.
+    QCOMPARE(secondaryIndexes(db, db.name), first);
+    QVERIFY(first.contains(expected));
+    QCOMPARE(sameColumnsTwice(db), QStringList());
     // Each on its columns, in order.
     QCOMPARE(db.value(u"SELECT GROUP_CONCAT(column_name ORDER BY seq_in_index) FROM"
                       " information_schema.statistics WHERE table_schema = DATABASE() AND"
@@ -200,11 +218,14 @@ void TstDbIndex::consultationIndexesAfterEveryUpdate()
         { u"consulta"_s, u"cnsanalisis"_s, u"cnshosp"_s, u"cnshospitem"_s, u"cnsanalisisidexx"_s });
     db.exec(u"CREATE INDEX idx_cnshosp_nidconsulta ON cnshosp (nIdConsulta)"_s);
     Admin::L_FixOps::PostConn_Fixes(false);
+    const QSet<QString> first = secondaryIndexes(db, db.name);
     Admin::L_FixOps::PostConn_Fixes(false);
     QSet<QString> expected;
     for (const QString &entry : Admin::L_Index_Consultations::consultationIndexes())
         expected.insert(entry.section(u'|', 1, 1) + u"."_s + entry.section(u'|', 0, 0));
-    QCOMPARE(secondaryIndexes(db, db.name), expected);
+    QCOMPARE(secondaryIndexes(db, db.name), first);
+    QVERIFY(first.contains(expected));
+    QCOMPARE(sameColumnsTwice(db), QStringList());
     QCOMPARE(
         db.column(u"SELECT column_name FROM information_schema.statistics"
                   u" WHERE table_schema = DATABASE()"

@@ -197,7 +197,7 @@ QStringList entryColumns(const QString &expression)
 
 } // namespace
 
-void CreateMissingIndexes(const QStringList &entries)
+void CreateMissingIndexes(const QStringList &entries, bool coveredCounts)
 {
     // What the database has: each table's columns, and each index's columns in order.
     QHash<QString, QSet<QString>> columns;
@@ -231,11 +231,14 @@ void CreateMissingIndexes(const QStringList &entries)
             || std::any_of(wanted.cbegin(), wanted.cend(),
                 [&known](const QString &c) { return !known->contains(c); }))
             continue;
-        // Present under its name, or under another one that leads with the same columns.
+        // Present under its name, or (when that counts) under another one that leads with the
+        // same columns.
         QHash<QString, QStringList> &onTable = indexes[table];
         const bool covered = onTable.contains(name)
-            || std::any_of(onTable.cbegin(), onTable.cend(),
-                [&wanted](const QStringList &has) { return has.mid(0, wanted.size()) == wanted; });
+            || (coveredCounts
+                && std::any_of(onTable.cbegin(), onTable.cend(), [&wanted](const QStringList &has) {
+                       return has.mid(0, wanted.size()) == wanted;
+                   }));
         if (covered)
             continue;
         L_Ado::LogExec(creation(entry));
@@ -245,8 +248,8 @@ void CreateMissingIndexes(const QStringList &entries)
 
 void CreateListedIndexes()
 {
-    CreateMissingIndexes(CF_M_IndexData::entries());
-    CreateMissingIndexes(balanceIndexes());
+    CreateMissingIndexes(CF_M_IndexData::entries(), true);
+    CreateMissingIndexes(balanceIndexes(), true);
 }
 
 const QStringList &balanceIndexes()

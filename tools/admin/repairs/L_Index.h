@@ -22,9 +22,10 @@ namespace Admin::L_Index {
 void RebuildIndexes();
 
 // Creates the indexes of entries ("name|table|columns") the connected database lacks: none
-// under the entry's name and none leading with its columns. An entry whose table or columns
-// the database does not have is passed over, and so are failed statements.
-void CreateMissingIndexes(const QStringList &entries);
+// under the entry's name (and, with coveredCounts, none leading with its columns). An entry
+// whose table or columns the database does not have is passed over, and so are failed
+// statements.
+void CreateMissingIndexes(const QStringList &entries, bool coveredCounts = false);
 // The after-update fixes' share: the missing indexes of the list and of the balance.
 void CreateListedIndexes();
 // A client's balance reads by these, "name|table|column".

@@ -160,15 +160,12 @@ void TstOvCAdoServer::serverLifecycle()
     QVERIFY(!QFileInfo::exists(missing + u".tmp"_s));
     QVERIFY2(server.lastError().contains(u"no_such_database"_s), qPrintable(server.lastError()));
 
-    // A client PC's settings stop nothing: another PC's server, or another server of this
-    // machine (the test run's own keeps answering).
+    // A client PC's settings stop nothing: another PC's server. (The port has one reader, so
+    // a port of the settings is always the installation's own.)
     const QString head
         = u"[Console]\r\nLang=es\r\nDebug=2\r\n[Database]\r\nBindAddress=127.0.0.1\r\n"_s;
     const QString testPort = testsupport::testPort();
-    const QString foreign
-        = testPort.isEmpty() ? QString::number(testsupport::freePort()) : testPort;
-    const QStringList clients { u"Server=203.0.113.9\r\nPort=%1"_s.arg(port),
-        u"Server=127.0.0.2\r\nPort="_s + foreign, u"Server=localhost\r\nPort="_s + foreign };
+    const QStringList clients { u"Server=203.0.113.9\r\nPort=%1"_s.arg(port) };
     for (const QString &client : clients) {
         inst.writeIni(head + client + u"\r\n"_s);
         Ov_C_Ado clientPc;

@@ -1,0 +1,87 @@
+#include "XX_M_SaveUnit.h"
+
+#include "objects/database/Ov_C_Ado.h"
+#include "platform/core/ado/OdbcConnection.h"
+#include "platform/core/ado/OdbcRecordset.h"
+#include "platform/core/vb/OvError.h"
+
+namespace Kivora::XX_M_SaveUnit {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+constexpr int kLockSeconds = 10;
+}
+
+KeyLock::KeyLock(OvObjects::Ov_C_Ado &ado, const QString &kind, const QString &value)
+    : m_ado(ado)
+{
+    QString key = value;
+    while (key.endsWith(u' '))
+        key.chop(1);
+    if (key.trimmed().isEmpty())
+        return;
+    // The name stays within the server's 64 characters whatever the value; one database's
+    // locks never meet another's.
+    try {
+        platform::ado::Recordset rs;
+        if (!ado.GetRs(u"SELECT CONCAT('kivora_', ?, '_', MD5(CONCAT(DATABASE(), '|', LOWER(?)))), "
+                       u"GET_LOCK(CONCAT('kivora_', ?, '_', MD5(CONCAT(DATABASE(), '|', "
+                       u"LOWER(?)))), ?)"_s,
+                QVariantList { kind, key, kind, key, kLockSeconds }, rs))
+            return;
+        m_name = rs.Fields(0).Value().toString();
+        m_held = rs.Fields(1).Value().toInt() == 1;
+        rs.Close();
+    } catch (const OvError &) {
+        m_held = false;
+    }
+}
+
+KeyLock::~KeyLock()
+{
+    if (!m_held)
+        return;
+    try {
+        platform::ado::Recordset rs;
+        if (m_ado.GetRs(u"SELECT RELEASE_LOCK(?)"_s, QVariantList { m_name }, rs))
+            rs.Close();
+    } catch (const OvError &) { }
+}
+
+bool lockConflict(const OvObjects::Ov_C_Ado &ado)
+{
+    const platform::ado::Connection *cn = ado.GetConnection();
+    if (!cn)
+        return false;
+    for (const platform::ado::Error &e : cn->Errors()) {
+        if (e.nativeError == kDeadlock || e.nativeError == kLockWaitTimeout)
+            return true;
+    }
+    return false;
+}
+
+bool run(
+    OvObjects::Ov_C_Ado &ado, const std::function<bool()> &work, const std::function<void()> &undo)
+{
+    for (int attempt = 1;; ++attempt) {
+        try {
+            ado.Transaction(OvObjects::db_BeginTrans);
+            const bool done = work();
+            ado.Transaction(done ? OvObjects::db_CommitTrans : OvObjects::db_RollbackTrans);
+            return done;
+        } catch (const OvError &) {
+            // Read before the rollback replaces the connection's diagnostics.
+            const bool retry = lockConflict(ado) && attempt < kMaxRuns;
+            try {
+                ado.Transaction(OvObjects::db_RollbackTrans);
+            } catch (const OvError &) { }
+            if (undo)
+                undo();
+            if (!retry)
+                throw;
+        }
+    }
+}
+
+} // namespace Kivora::XX_M_SaveUnit
