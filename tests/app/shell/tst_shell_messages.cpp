@@ -126,12 +126,12 @@ void TstShellMessages::catalogue()
         else
             ++rows;
     }
-    QCOMPARE(rows, 486);
+    QCOMPARE(rows, 487);
     const QList<int> expected { 12, 21, 25, 26, 109, 112, 113, 181, 182, 254, 255, 320, 323, 324,
         325, 326, 327, 328, 329, 330, 331, 332, 333, 334, 335, 336, 473, 509, 510, 511, 512, 513,
         514, 515, 516 };
     QCOMPARE(empty, expected);
-    for (int id : { 0, -1, 113, 522, 600 })
+    for (int id : { 0, -1, 113, 523, 600 })
         QCOMPARE(messageSource(id), QString());
     QCOMPARE(messageSource(1), u"Abrir Cajón?"_s);
     QCOMPARE(messageSource(115),
@@ -141,6 +141,8 @@ void TstShellMessages::catalogue()
     QCOMPARE(messageSource(300), u"\"Sí\""_s);
     QCOMPARE(messageSource(301), u"\"No\""_s);
     QCOMPARE(messageSource(521), u"El usuario ha cancelado la acción."_s);
+    QCOMPARE(messageSource(522),
+        u"No se puede escribir en la carpeta de datos. Compruebe sus permisos."_s);
     QVERIFY(
         messageSource(31).startsWith(u"Necesita créditos para el envío de Sms. Contáctenos en "_s));
     QVERIFY(messageSource(31).endsWith(u".example"_s));
