@@ -600,7 +600,8 @@ void TstDrawingDbPages::refusedPictureStoreKeepsThePage()
             + m.count(u"SELECT COUNT(*) FROM cnsoftalmologia WHERE nIdConsulta > 1008"_s),
         0);
     QVERIFY(shelltest::shownBoxes().contains(u"Operación Cancelada"_s));
-    QVERIFY(shelltest::shownBoxes().contains(u"No se pudo guardar el dibujo."_s));
+    // The server's own words.
+    QVERIFY(shelltest::shownBoxes().contains(u"sin dibujos"_s));
     QVERIFY(m.log().contains(u"::fileSave"_s));
     QCOMPARE(CN_M::current().nCurrentConsultation, 0);
     QCOMPARE(rgb32(box->image()), drawn);

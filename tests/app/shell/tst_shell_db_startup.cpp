@@ -12,6 +12,7 @@
 #include "platform/core/ui/MsgBox.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -78,6 +79,7 @@ private slots:
     void versions();
     void secondCopy_data();
     void secondCopy();
+    void unwritableDataFolderIsNamed();
     void killedCopyLockIsTakenOver();
     void missingFiles_data();
     void missingFiles();
@@ -193,6 +195,34 @@ void TstShellDbStartup::secondCopy()
     QCOMPARE(QString::fromUtf8(copy.readAllStandardOutput()).trimmed(), output.trimmed());
     QCOMPARE(copy.exitCode(), status);
     QVERIFY(first.isLocked());
+}
+
+// A Data folder the program cannot write is named as such, not taken for another copy. The
+// copy runs with its Data folder mounted read-only, which holds for root too.
+void TstShellDbStartup::unwritableDataFolderIsNamed()
+{
+    QProcess probe;
+    probe.start(u"unshare"_s, { u"-rm"_s, u"true"_s });
+    if (!probe.waitForFinished(30000) || probe.exitStatus() != QProcess::NormalExit
+        || probe.exitCode() != 0)
+        QSKIP("no mount namespace for a read-only folder on this machine");
+    shelltest::DemoDatabase demo;
+    QVERIFY(demo.restored);
+    auto inst = shelltest::installation(demo.db.name);
+    const QString data = inst->path(u"Data"_s);
+    QProcess copy;
+    copy.start(u"unshare"_s,
+        { u"-rm"_s, u"sh"_s, u"-c"_s,
+            u"mount --bind \"$1\" \"$1\" && mount -o remount,bind,ro \"$1\""
+            u" && exec \"$2\" --copy \"$3\""_s,
+            u"sh"_s, data, QCoreApplication::applicationFilePath(), inst->root });
+    QVERIFY(copy.waitForFinished(90000));
+    QCOMPARE(copy.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(QString::fromUtf8(copy.readAllStandardOutput()).trimmed(),
+        u"Kivora Windows | No se puede escribir en la carpeta de datos. Compruebe sus permisos."
+        u"\r\n"_s
+            + QDir::toNativeSeparators(data) + u"\nno login"_s);
+    QCOMPARE(copy.exitCode(), int(Kivora::AA_M::exitFailed));
 }
 
 void TstShellDbStartup::killedCopyLockIsTakenOver()

@@ -188,7 +188,8 @@ void TstShellDbUncaught::lostConnectionEndsNothing()
     const QList<ui::Shown> shown = ui::TestHook::shown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.at(0).prompt, u"No se puede conectar a la base de datos."_s);
-    QVERIFY(!log().contains("AA_M::notify"));
+    // Told as any failure is: one block in the log.
+    QVERIFY(log().contains("Proced: AA_M::notify"));
 }
 
 void TstShellDbUncaught::startupErrorEnds()

@@ -142,6 +142,8 @@ void TstShellMessages::catalogue()
     QCOMPARE(messageSource(301), u"\"No\""_s);
     QCOMPARE(messageSource(521), u"El usuario ha cancelado la acción."_s);
     QVERIFY(messageSource(523).endsWith(u"«Formato de texto enriquecido (.rtf)»."_s));
+    QCOMPARE(messageSource(522),
+        u"No se puede escribir en la carpeta de datos. Compruebe sus permisos."_s);
     QVERIFY(
         messageSource(31).startsWith(u"Necesita créditos para el envío de Sms. Contáctenos en "_s));
     QVERIFY(messageSource(31).endsWith(u".example"_s));

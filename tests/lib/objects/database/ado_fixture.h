@@ -12,6 +12,7 @@
 #include "platform/core/os/Locale.h"
 #include "platform/core/ui/MsgBox.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 #include <memory>
@@ -57,6 +58,14 @@ public:
     std::unique_ptr<OvObjects::Ov_C_Ado> ado;
     bool opened = false;
 };
+
+// A failure's description after the server's own line, which opens the trail of a failure
+// the server reported ("1054 [42S22] Unknown column ...").
+inline QString afterServerLine(const QString &description)
+{
+    static const QRegularExpression line(u"^\r\n-?\\d+ \\[[0-9A-Z]{5}\\] [^\r\n]*"_s);
+    return QString(description).remove(line);
+}
 
 // The first error line a failure's description holds for a member ("" when none).
 inline QString trailLine(const QString &description, const QString &member)

@@ -315,7 +315,10 @@ void TstDbBinding::saveWritesTheSelectedRowsOrNone()
     name.setText(u"boom"_s);
     const QString trail
         = errorOf([&] { m_ado->SendData1_Frm_To_Db(&window, u"Ficha"_s, u"nIdFicha >= 2"_s); });
-    QCOMPARE(trail, u"\r\nOv_C_Ado::SendData1_Frm_To_Db sFlds=sNombre\r\nsVals=boom\r\n"_s);
+    QVERIFY2(
+        trail.startsWith(u"\r\n4025 [23000] CONSTRAINT `ficha_guard` failed"_s), qPrintable(trail));
+    QCOMPARE(dbtest::afterServerLine(trail),
+        u"\r\nOv_C_Ado::SendData1_Frm_To_Db sFlds=sNombre\r\nsVals=boom\r\n"_s);
     QCOMPARE(names(), u"uno,igual,igual"_s);
     QVERIFY(!m_ado->TransactionOn());
 
@@ -530,8 +533,9 @@ void TstDbBinding::keyValueConditions()
     // A condition the server refuses goes through the trail with the statement.
     const QString trail
         = errorOf([&] { m_ado->SendData2_Frm_To_Db(&window, u"Datos"_s, u"nIdNada=1"_s); });
-    QVERIFY2(trail.startsWith(u"\r\nOv_C_Ado::SendData2_Frm_To_Db sSql=UPDATE Datos SET sValor=?"
-                              u" WHERE (nIdNada=1) AND sDato=?"_s),
+    QVERIFY2(dbtest::afterServerLine(trail).startsWith(
+                 u"\r\nOv_C_Ado::SendData2_Frm_To_Db sSql=UPDATE Datos SET sValor=?"
+                 u" WHERE (nIdNada=1) AND sDato=?"_s),
         qPrintable(trail));
     QCOMPARE(values(), u"B|10|B|10"_s);
 }

@@ -162,8 +162,9 @@ void TstDbCopy::aFailureCopiesNothing()
         const QString own
             = u"\r\nVezadoraro::SendData_Rs_To_Db "_s + detail + u"\r\nSQL="_s + kSelectFirst;
         QVERIFY2(e.description.endsWith(own), qPrintable(e.description));
-        QCOMPARE(
-            e.description.startsWith(u"\r\nOv_C_Ado::RecInsertX SQL=INSERT INTO "_s), insertFailed);
+        QCOMPARE(dbtest::afterServerLine(e.description)
+                     .startsWith(u"\r\nOv_C_Ado::RecInsertX SQL=INSERT INTO "_s),
+            insertFailed);
     }
     QCOMPARE(rows(), before);
     QVERIFY(!m_ado->TransactionOn());

@@ -247,12 +247,13 @@ void TstDbFill::failuresKeepTheItemsAdded()
     }
     QCOMPARE(itemsOf(Control(w)), items);
 
-    // A statement the server refuses: the statement's own line comes first.
+    // A statement the server refuses: the server's words, then the statement's own line.
     try {
         m_ado->FillControl(w, u"SELECT nada FROM Raza"_s);
         QFAIL("the filling should fail");
     } catch (const OvError &e) {
         QCOMPARE(e.description,
+            u"\r\n1054 [42S22] Unknown column 'nada' in 'SELECT'"
             u"\r\nOv_C_Ado::FillControl Control: cboRaza\r\nSQL=select nada from raza"_s);
     }
 }

@@ -227,7 +227,8 @@ void TstDbRecords::failedInsertReportsBothLevels()
     } catch (const OvError &e) {
         const QString sql = u"SQL=INSERT INTO mascota(sNope) VALUES('x')"_s;
         QCOMPARE(e.description,
-            u"\r\nOv_C_Ado::RecInsertX "_s + sql + u"\r\nOv_C_Ado::RecInsert "_s + sql);
+            u"\r\n1054 [42S22] Unknown column 'sNope' in 'INSERT INTO'\r\nOv_C_Ado::RecInsertX "_s
+                + sql + u"\r\nOv_C_Ado::RecInsert "_s + sql);
     }
 }
 

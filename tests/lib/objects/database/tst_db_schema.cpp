@@ -136,7 +136,8 @@ void TstDbSchema::missingTableFails()
         QFAIL("a missing table has no columns to count");
     } catch (const OvError &e) {
         QCOMPARE(e.number, ado::err::DB_E_NOTABLE);
-        QCOMPARE(e.description, u"\r\nOv_C_Ado::GetColumnQY "_s);
+        QCOMPARE(dbtest::afterServerLine(e.description), u"\r\nOv_C_Ado::GetColumnQY "_s);
+        QVERIFY2(e.description.startsWith(u"\r\n1146 [42S02] "_s), qPrintable(e.description));
     }
     QVERIFY_THROWS_EXCEPTION(OvError, m_f->ado->GetColumnProperties(u"nohay"_s));
 }
@@ -152,7 +153,9 @@ void TstDbSchema::createExistsDrop()
         m_f->ado->TableCreate(u"FICHA"_s, u"nOtro INT"_s);
         QFAIL("the table exists");
     } catch (const OvError &e) {
-        QCOMPARE(e.description, u"\r\nOv_C_Ado::TableCreate SQL=CREATE TABLE ficha(nOtro INT)"_s);
+        QCOMPARE(e.description,
+            u"\r\n1050 [42S01] Table 'ficha' already exists"
+            u"\r\nOv_C_Ado::TableCreate SQL=CREATE TABLE ficha(nOtro INT)"_s);
     }
     m_f->ado->TableCreate(u"FICHA"_s, u"nOtro INT"_s, QString(), true);
     QCOMPARE(m_f->ado->GetColumnQy(u"ficha"_s), 1);

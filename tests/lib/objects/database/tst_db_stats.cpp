@@ -206,7 +206,8 @@ void TstDbStats::failures()
             QCOMPARE(e.number, number);
         QVERIFY2(e.description.endsWith(u"\r\nOv_C_Ado::GetStats "_s), qPrintable(e.description));
         if (!innerEntry.isEmpty())
-            QVERIFY(e.description.startsWith(innerEntry));
+            QVERIFY2(dbtest::afterServerLine(e.description).startsWith(innerEntry),
+                qPrintable(e.description));
     }
     QFile log(m_inst->path(u"Data/ErrorReport.log"_s));
     QVERIFY(log.open(QIODevice::ReadOnly));

@@ -183,6 +183,7 @@ void TstDbValues::failuresQuoteTheStatement()
         QFAIL("an unknown column must fail");
     } catch (const OvError &e) {
         QCOMPARE(e.description,
+            u"\r\n1054 [42S22] Unknown column 'nNope' in 'SELECT'"
             u"\r\nOv_C_Ado::GetValue SQL=SELECT nNope FROM mascota WHERE nIdMascota=1\r\n"
             u"vFldToGet: nNope"_s);
     }
@@ -191,6 +192,7 @@ void TstDbValues::failuresQuoteTheStatement()
         QFAIL("an unknown column must fail");
     } catch (const OvError &e) {
         QCOMPARE(e.description,
+            u"\r\n1054 [42S22] Unknown column 'nNope' in 'WHERE'"
             u"\r\nOv_C_Ado::GetSum SQL=SELECT SUM(nPeso) AS 'Total' FROM mascota WHERE nNope=1"_s);
     }
     ado::Recordset rs;
@@ -198,7 +200,8 @@ void TstDbValues::failuresQuoteTheStatement()
         m_f->ado->GetRsSum(rs, u"mascota"_s, QString(), {});
         QFAIL("a SELECT without items must fail");
     } catch (const OvError &e) {
-        QCOMPARE(e.description, u"\r\nOv_C_Ado::GetRsSum SQL=SELECT  FROM mascota"_s);
+        QCOMPARE(dbtest::afterServerLine(e.description),
+            u"\r\nOv_C_Ado::GetRsSum SQL=SELECT  FROM mascota"_s);
     }
 }
 

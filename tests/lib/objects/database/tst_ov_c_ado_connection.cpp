@@ -245,11 +245,13 @@ void TstOvCAdoConnection::errorTrail()
             ado.Execute(f.sql);
             QFAIL("the statement should fail");
         } catch (const OvError &e) {
-            // One line for this failure only: the earlier one was handled already.
+            // The server's line and this failure's own only: the earlier one was handled
+            // already.
             const QString line = u"\r\nOv_C_Ado::Execute SQL="_s + ado.SQL_Mutate(f.sql);
-            QCOMPARE(e.description, line);
+            QCOMPARE(dbtest::afterServerLine(e.description), line);
+            QVERIFY2(e.description.count(u"\r\n"_s) == 2, qPrintable(e.description));
             QCOMPARE(e.number, f.number);
-            QCOMPARE(Ov_M::sErrTrail(), line);
+            QCOMPARE(Ov_M::sErrTrail(), e.description);
         }
         QVERIFY(!ado.bLastQuerySucceded);
     }
