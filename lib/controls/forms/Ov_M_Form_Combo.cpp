@@ -122,7 +122,8 @@ bool Cb_SelectItem(const Control &Ctl, const QString &sText)
 
 bool Cb_IncrementalSearch(const Control &Ctl, int &KeyAscii, bool bFreeText)
 {
-    if (KeyAscii == 0)
+    // Tab moves the focus: it is never a character of the search.
+    if (KeyAscii == 0 || KeyAscii == keys::vbKeyTab)
         return false;
     if (KeyAscii == keys::vbKeyBack || KeyAscii == keys::vbKeyEscape
         || KeyAscii == keys::vbKeyReturn)

@@ -226,6 +226,13 @@ void Ov_C_Grid::AllControls_KeyDown(QWidget *Ctl, int &KeyCode, int &Shift)
         const int R = g.row();
         const int C = g.col();
         switch (KeyCode) {
+        case keys::vbKeyTab:
+            // In edit mode Tab moves on in the grid as Enter does, Shift+Tab back: the focus
+            // stays in the grid. Outside it, the focus leaves and the editor's leaving commits.
+            if (!m_bEditing)
+                break;
+            KeyCode = 0;
+            [[fallthrough]];
         case keys::vbKeyReturn:
             if (!m_bEditing) {
                 Edition_PasteMoveEdit(0, false);

@@ -208,7 +208,8 @@ void Ov_C_Grid::editorLostFocus()
 
 bool Ov_C_Grid::commonKeyDown(int &KeyCode)
 {
-    if (!currentCellEditable() && KeyCode != kEnter && KeyCode != kEsc) {
+    if (!currentCellEditable() && KeyCode != kEnter && KeyCode != kEsc
+        && KeyCode != keys::vbKeyTab) {
         KeyCode = 0;
         return false;
     }

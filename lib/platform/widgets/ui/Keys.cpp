@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QList>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 
 #include <array>
 #include <vector>
@@ -261,6 +263,21 @@ bool takesTabFocus(QWidget *w, QWidget *form)
         && w->isVisibleTo(form);
 }
 
+// A Tab the window takes to move the focus: every control but a text editor that takes the
+// Tab as a character.
+bool movesFocus(const QWidget *receiver, const QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Tab && event->key() != Qt::Key_Backtab)
+        return false;
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    if (const auto *plain = qobject_cast<const QPlainTextEdit *>(receiver))
+        return plain->tabChangesFocus() || plain->isReadOnly();
+    if (const auto *rich = qobject_cast<const QTextEdit *>(receiver))
+        return rich->tabChangesFocus() || rich->isReadOnly();
+    return true;
+}
+
 class Filter final : public QObject
 {
 public:
@@ -383,6 +400,10 @@ bool Filter::onKey(QWidget *receiver, QKeyEvent *event)
         if (!alive || (vk != 0 && keyCode == 0))
             return swallow();
     }
+    // Tab and Shift+Tab move the focus once the event goes on, the field's leave processing
+    // first: they type nothing, so no field's character rules may keep them.
+    if (movesFocus(receiver, event))
+        return false;
     const int typed = keyAsciiOf(event);
     if (typed == 0)
         return false;

@@ -101,8 +101,10 @@ public:
 
 // A form's KeyPreview: while enabled, every key event for the host or a widget inside it
 // (other windows excepted) is first handed to its signals, in VB's order: keyDown on the
-// press, keyPress when the press types a character, keyUp on the release. Auto-repeat raises
-// keyDown and keyPress again, not keyUp.
+// press, keyPress when the press types a character, keyUp on the release. A Tab or Shift+Tab
+// that moves the focus (in any control but a text editor taking Tab as a character) raises
+// keyDown and keyUp only: a keyDown handler may still keep it by setting keyCode to 0. Auto-repeat
+// raises keyDown and keyPress again, not keyUp.
 //
 // The arguments are writable and the handlers run one after the other in connection order:
 // the window's own handler first, listeners connected after it, each seeing what the ones

@@ -130,6 +130,7 @@ void TstOvMFormCombo::keysLeftToTheControl_data()
     QTest::newRow("Esc") << int(keys::vbKeyEscape) << true;
     QTest::newRow("Enter") << int(keys::vbKeyReturn) << true;
     QTest::newRow("a swallowed key") << 0 << false;
+    QTest::newRow("Tab moves on, found nothing") << int(keys::vbKeyTab) << false;
 }
 
 void TstOvMFormCombo::keysLeftToTheControl()

@@ -90,6 +90,7 @@ private slots:
     void focusLeavingTheGridCommits();
     void aHeldEscStaysInTheGrid();
     void aNewRowRoundTrip();
+    void tabMovesOnInTheGrid();
 
 private:
     void load(
@@ -596,6 +597,34 @@ void TstGridEditing::aNewRowRoundTrip()
     QCOMPARE(w.fg().textMatrix(3, 1), QString::number(stored));
     QCOMPARE(w.fg().row(), 4);
     QCOMPARE(w.grid->nId(), 0);
+}
+
+// Tab in edit mode commits the cell and moves on in the grid as Enter does, Shift+Tab back;
+// the focus stays with the grid's editor, never the next control of the window.
+void TstGridEditing::tabMovesOnInTheGrid()
+{
+    Library lib(m_db->name);
+    Window w;
+    load(w, u"nltte"_s);
+    auto *button = new QPushButton(u"Guardar"_s, w.host.get());
+    button->setObjectName(u"cmdGuardar"_s);
+    button->show();
+    Host host(*w.grid);
+    w.grid->DoAction(OvControls::ga_edit);
+    QLineEdit *tb = textEditor(w);
+    QTest::keyClick(tb, Qt::Key_Tab);
+    QCOMPARE(w.fg().col(), 3);
+    tb->selectAll();
+    QTest::keyClicks(tb, u"3,25"_s);
+    QTest::keyClick(tb, Qt::Key_Tab);
+    QCOMPARE(w.fg().textMatrix(1, 3), u"3,25"_s);
+    QCOMPARE(host.ops, QList<int> { OvControls::rop_Edit });
+    QCOMPARE(w.fg().col(), 4);
+    QCOMPARE(QApplication::focusWidget(), tb);
+    QVERIFY(w.grid->Editing());
+    QTest::keyClick(tb, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(w.fg().col(), 3);
+    QCOMPARE(QApplication::focusWidget(), tb);
 }
 
 QTEST_MAIN(TstGridEditing)

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -69,6 +70,7 @@ private slots:
     void sendTabStaysInsideAnMdiChild();
     void previewOrderAndSwallowedKeyDown();
     void previewSwallowsAndReplacesCharacters();
+    void tabMovesTheFocusPastAFieldsRules();
     void previewOnlyForWidgetsOfTheHost();
     void previewHandlersRunInConnectionOrder();
 };
@@ -402,6 +404,54 @@ void TstKeys::previewSwallowsAndReplacesCharacters()
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_M, Qt::ControlModifier);
     QCOMPARE(edit->text(), u"z"_s);
+}
+
+// A field whose rules refuse every character still lets Tab and Shift+Tab move the focus: they
+// type nothing, so no key press is raised; a key-down handler may still keep them. A text
+// editor that takes Tab as a character gets it as a key press.
+void TstKeys::tabMovesTheFocusPastAFieldsRules()
+{
+    Form form(2);
+    auto *notes = new QPlainTextEdit(form.window.get());
+    form.window->layout()->addWidget(notes);
+    QVERIFY(form.show());
+    auto *preview = new KeyPreview(form.window.get());
+    QStringList log;
+    bool keepTab = false;
+    connect(preview, &KeyPreview::keyDown, this, [&](int &keyCode, int &shift) {
+        log << u"down %1 %2"_s.arg(keyCode).arg(shift);
+        if (keepTab && keyCode == keys::vbKeyTab)
+            keyCode = 0;
+    });
+    connect(preview, &KeyPreview::keyPress, this, [&](int &keyAscii) {
+        log << u"press %1"_s.arg(keyAscii);
+        keyAscii = 0;
+    });
+    QLineEdit *first = form.edits[0];
+    QLineEdit *second = form.edits[1];
+    QTest::keyClick(first, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), second);
+    // The release goes to the control that had the key; no key press in between.
+    QVERIFY(log.contains(u"down 9 0"_s));
+    QCOMPARE(log.filter(u"press"_s), QStringList());
+    log.clear();
+    QTest::keyClick(second, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), first);
+    QVERIFY(log.contains(u"down 9 1"_s));
+    QCOMPARE(log.filter(u"press"_s), QStringList());
+    keepTab = true;
+    QTest::keyClick(first, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), first);
+    keepTab = false;
+    notes->setFocus();
+    log.clear();
+    QTest::keyClick(notes, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), notes);
+    QCOMPARE(log.mid(0, 2), QStringList({ u"down 9 0"_s, u"press 9"_s }));
+    QCOMPARE(notes->toPlainText(), QString());
+    notes->setTabChangesFocus(true);
+    QTest::keyClick(notes, Qt::Key_Tab);
+    QVERIFY(QApplication::focusWidget() != notes);
 }
 
 void TstKeys::previewOnlyForWidgetsOfTheHost()
