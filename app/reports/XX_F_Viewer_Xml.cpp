@@ -149,8 +149,9 @@ bool XX_F_Viewer::ShowXml(qint32 nPrinter, const QString &sFileName, const QStri
     const auto fetch = [&](const QString &section, const QString &sql, const QVariantList &bind) {
         try {
             platform::ado::Recordset rs;
-            if (!ado.GetRs(sql, bind, rs))
-                return false;
+            // No rows is an answer too: that section prints its headings (or nothing) and
+            // the rest of the report shows.
+            ado.GetRs(sql, bind, rs);
             filling.rows.insert(section.toLower(), Rows::of(rs));
             return true;
         } catch (const OvError &e) {
