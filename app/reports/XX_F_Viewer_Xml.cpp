@@ -197,9 +197,10 @@ bool XX_F_Viewer::ShowXml(qint32 nPrinter, const QString &sFileName, const QStri
             const bool readOnly = templates && !ado.TransactionOn();
             if (readOnly)
                 ado.Execute(u"START TRANSACTION READ ONLY"_s);
-            bool read = false;
+            // No rows is an answer too: that section prints its headings (or nothing) and
+            // the rest of the report shows.
             try {
-                read = ado.GetRs(sql, bind, rs);
+                ado.GetRs(sql, bind, rs);
             } catch (const OvError &) {
                 if (readOnly) {
                     try {
@@ -212,8 +213,6 @@ bool XX_F_Viewer::ShowXml(qint32 nPrinter, const QString &sFileName, const QStri
             }
             if (readOnly)
                 ado.Execute(u"COMMIT"_s);
-            if (!read)
-                return false;
             filling.rows.insert(section.toLower(), Rows::of(rs));
             return true;
         } catch (const OvError &e) {

@@ -19,6 +19,7 @@
 #include "platform/widgets/ui/Keys.h"
 #include "platform/widgets/ui/Twips.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -36,6 +37,45 @@ namespace keys = platform::keys;
 namespace {
 
 const QString kHint = u"doble-click para seleccionar ítem"_s;
+
+// Puts the caret after the text, nothing selected, once the box's next focus has been handled
+// (the typed field selects its whole text on the focus), and then goes.
+class CaretToEndAfterFocus final : public QObject
+{
+public:
+    explicit CaretToEndAfterFocus(QLineEdit *box)
+        : QObject(box)
+        , m_box(box)
+    {
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_box && event->type() == QEvent::FocusIn) {
+            m_box->removeEventFilter(this);
+            // Queued: the field's own focus handling runs after this filter.
+            QMetaObject::invokeMethod(
+                m_box, [box = m_box] { box->end(false); }, Qt::QueuedConnection);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QLineEdit *m_box;
+};
+
+// The character typed into the opener's name box stays as typed: the caret after it and
+// nothing selected, so the next key adds to it, as the End key sent after it did.
+void caretAfterTyped(QLineEdit *box)
+{
+    if (box->hasFocus())
+        box->end(false);
+    else
+        new CaretToEndAfterFocus(box);
+}
 
 // The fields of a select list: cut at the commas outside parentheses, quoted values, quoted
 // names and comments, so a function call or a literal stays one field.
@@ -364,7 +404,8 @@ void XX_F_Selector::Form_Activate()
             }
             const AA_M::State &s = AA_M::g();
             const QString message = s.sFormMessage;
-            if (message.contains(u"selector:"_s)) {
+            const bool typed = message.contains(u"selector:"_s);
+            if (typed) {
                 txtBusqueda_TX->setText(QString(message).remove(u"selector:"_s).trimmed());
                 txtBusqueda_TX->end(false);
             }
@@ -379,6 +420,8 @@ void XX_F_Selector::Form_Activate()
             if (!s.bListarAlInicio && txtBusqueda_TX->text().isEmpty())
                 txtBusqueda_TX->setText(u"*"_s);
             m_frm->Focus(txtBusqueda_TX);
+            if (typed)
+                caretAfterTyped(txtBusqueda_TX);
         }
         AA_M::mainWindow().loadingModule(this, false);
     } catch (const OvError &e) {

@@ -48,6 +48,8 @@ constexpr int kPatient = 9011;
 constexpr int kInvoice = 9601;
 constexpr int kLongInvoice = 9602;
 constexpr int kNote = 9801;
+constexpr int kPatientWithout = 9012;
+constexpr int kSupplier = 9851;
 
 QByteArray photoPng()
 {
@@ -106,6 +108,8 @@ private slots:
     void cleanup();
     void reports_data();
     void reports();
+    void aSubreportWithoutRows_data();
+    void aSubreportWithoutRows();
     void idZeroShowsMessage();
     void printerOfEachKind();
     void invoiceTotalsByRate();
@@ -198,6 +202,8 @@ void TstReports::initTestCase()
     db.exec(u"INSERT INTO albaranitem (nIdAlbaranItem, nIdAlbaran, sConclusion, nUnidades, nPvp, "
             u"nBaseImp, nPorcIpto, nImpuestos, nTotal) VALUES "
             u"(9811, 9801, 'Consulta', 1, 25, 25, 21, 5.25, 30.25)"_s);
+    db.exec(u"INSERT INTO proveedor (nIdProveedor, bActivo, sProveedor) "
+            u"VALUES (9851, 1, 'Piensos Norte')"_s);
     db.exec(u"UPDATE sucursal SET sNombreEmpresa = 'Veterinaria Sol', sNif = 'B17000000' "
             u"WHERE bCentral = 1"_s);
 }
@@ -361,6 +367,65 @@ void TstReports::reports()
         qPrintable(u"missing \""_s + missingInOrder(text, expected) + u"\" in: "_s + text));
     QVERIFY(!QFileInfo::exists(Informes::photoPath(kPatient)));
     QVERIFY(QDir(g().sPathTemp).entryList(QDir::Files).isEmpty());
+}
+
+void TstReports::aSubreportWithoutRows_data()
+{
+    QTest::addColumn<Procedure>("procedure");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QStringList>("absent");
+    // A supplier without invoices or payments: its two subreports give no rows.
+    const auto supplier
+        = [](const QString &file, const QStringList &sections, const QStringList &sqls) {
+              return Procedure([=] {
+                  QList<QVariantList> binds;
+                  for (const QString &sql : sqls)
+                      binds << (sql.isEmpty() ? QVariantList {} : QVariantList { kSupplier });
+                  return XX_F_Viewer::ShowXml(1, file, sections, sqls, binds,
+                      QStringList { u"lblProveedor"_s }, QStringList { u"Piensos Norte"_s });
+              });
+          };
+    QTest::newRow("a patient without vaccinations")
+        << Procedure([] { return Informes::Pacientes(kPatientWithout); })
+        << QStringList { u"Ficha del paciente"_s, u"Bruno"_s, u"Marta Ruiz"_s, u"Vacunaciones"_s,
+               u"Fecha"_s, u"Producto"_s }
+        << QStringList { u"Vacuna rabia"_s };
+    QTest::newRow("a client without patients")
+        << Procedure([] { return Informes::Clientes(9002); })
+        << QStringList { u"Ficha del cliente"_s, u"Crematorio Norte"_s, u"Lleida"_s, u"Pacientes"_s,
+               u"Paciente"_s }
+        << QStringList { u"Lola"_s, u"Bruno"_s };
+    QTest::newRow("a supplier without invoices, in detail")
+        << supplier(u"ProvReceiptDetail.xml"_s, { u"sr1"_s, u"sr2"_s, u"Main"_s },
+               { u"SELECT * FROM proveedorfactura WHERE nIdProveedor=?"_s,
+                   u"SELECT * FROM (proveedorfacturapago LEFT JOIN proveedorfactura ON "
+                   u"proveedorfactura.nIdProveedorFactura=proveedorfacturapago."
+                   u"nIdProveedorFactura) WHERE proveedorfacturapago.nIdProveedor=?"_s,
+                   QString() })
+        << QStringList { u"Detalle de Facturas"_s, u"Piensos Norte"_s, u"Factura"_s, u"Pagos"_s,
+               u"Vencimiento"_s }
+        << QStringList {};
+    QTest::newRow("a supplier without invoices, listed")
+        << supplier(u"ProvReceiptList.xml"_s, { u"Main"_s },
+               { u"SELECT * FROM proveedorfactura WHERE nIdProveedor=?"_s })
+        << QStringList { u"Facturas de Proveedor"_s, u"Piensos Norte"_s, u"Base Imponible"_s }
+        << QStringList {};
+}
+
+// A subreport whose statement gives no rows prints its headings and the rest of the report
+// shows; the main report without rows still shows its headings.
+void TstReports::aSubreportWithoutRows()
+{
+    QFETCH(Procedure, procedure);
+    QFETCH(QStringList, expected);
+    QFETCH(QStringList, absent);
+    QVERIFY(procedure());
+    QVERIFY(XX_F_Viewer::isLoadedNow());
+    const QString text = wordsOf(previewPdf(u"empty.pdf"_s));
+    QVERIFY2(missingInOrder(text, expected).isEmpty(),
+        qPrintable(u"missing \""_s + missingInOrder(text, expected) + u"\" in: "_s + text));
+    for (const QString &a : absent)
+        QVERIFY2(!text.contains(a), qPrintable(text));
 }
 
 // An id of 0: message 98 in the active window's status panel, no preview, no file.

@@ -199,6 +199,7 @@ private slots:
     void patientListOfTwoFields();
     void enterWithOneRowAndEscape();
     void enterInTheGrid();
+    void typedKeyOpensWithItsCharacter_data();
     void typedKeyOpensWithItsCharacter();
     void listRules();
     void englishUserStillSetsTheIds();
@@ -456,20 +457,45 @@ void TstShellDbSelector::enterInTheGrid()
     QCOMPARE(targetsOf(*m_list), (Targets { u"2"_s, u"Gardner, Tom"_s, QString(), QString() }));
 }
 
-// The letter a typed into the client name box: the picker opens with "A" in its search box
-// and, searching as it is typed, the clients beginning with A listed.
+void TstShellDbSelector::typedKeyOpensWithItsCharacter_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("more");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("a") << int(Qt::Key_A) << QString() << u"A"_s
+                       << QStringList { u"4|Arco -> Iris|0|"_s, u"6|a\\b Sierra|0|"_s };
+    QTest::newRow("m, then ar") << int(Qt::Key_M) << u"ar"_s << u"Mar"_s << QStringList {};
+    QTest::newRow("g, then ard") << int(Qt::Key_G) << u"ard"_s << u"Gard"_s
+                                 << QStringList { u"2|Gardner, Tom|0|"_s };
+}
+
+// A letter typed into the client name box: the picker opens with it in its search box, the
+// caret after it and nothing selected, so the next keys add to it; searching as it is typed,
+// the clients beginning with the text are listed.
 void TstShellDbSelector::typedKeyOpensWithItsCharacter()
 {
+    QFETCH(int, key);
+    QFETCH(QString, more);
+    QFETCH(QString, text);
+    QFETCH(QStringList, rows);
     m_list->txtNombreCliente_XX()->setFocus();
-    QTest::keyClick(m_list->txtNombreCliente_XX(), Qt::Key_A);
+    QTest::keyClick(m_list->txtNombreCliente_XX(), Qt::Key(key));
     XX_F_Selector *p = openPicker();
     QVERIFY(p);
-    QCOMPARE(g().sFormMessage, u"selector:A"_s);
+    QCOMPARE(g().sFormMessage, u"selector:"_s + QChar(char16_t(key)));
     settle();
     QCOMPARE(p->frm()->FormCurrentState(), OvControls::fcs_Activated);
-    QCOMPARE(p->txtBusqueda_TX->text(), u"A"_s);
-    QCOMPARE(p->txtBusqueda_TX->cursorPosition(), 1);
-    QCOMPARE(listed(p), (QStringList { u"4|Arco -> Iris|0|"_s, u"6|a\\b Sierra|0|"_s }));
+    QLineEdit *box = p->txtBusqueda_TX;
+    QCOMPARE(QApplication::focusWidget(), box);
+    QCOMPARE(box->text(), text.left(1));
+    QCOMPARE(box->selectedText(), QString());
+    QCOMPARE(box->cursorPosition(), 1);
+    QTest::keyClicks(box, more);
+    QCOMPARE(box->text(), text);
+    QCOMPARE(box->selectedText(), QString());
+    QCOMPARE(box->cursorPosition(), int(text.size()));
+    QCOMPARE(listed(p), rows);
     QCOMPARE(p->lblMessage->text(), u"doble-click para seleccionar ítem"_s);
     // Centred over its opener.
     const QPoint offset
