@@ -9,6 +9,8 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <functional>
+
 class QComboBox;
 class QLabel;
 
@@ -48,6 +50,23 @@ enum eCBoxStyle : int {
 // and formats the value on leaving (and when code writes it), colours the focused control,
 // shows a help text in the status bar, opens the pop-ups, and reports its events to the form
 // manager through Evt.
+// Runs its action once, after the next mouse button release anywhere in the program has been
+// delivered; then it goes.
+class ReleaseWatch final : public QObject
+{
+    Q_OBJECT
+
+public:
+    ReleaseWatch(QObject *parent, std::function<void()> action);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    std::function<void()> m_action;
+    bool m_done = false;
+};
+
 class OVCONTROLS_EXPORT Ov_C_Box final : public QObject
 {
     Q_OBJECT
@@ -136,7 +155,12 @@ private:
     void Shell_MailOrWeb();
 
     QString m_controlName;
+    // Runs an action once the mouse button that is down now is released.
+    void afterRelease(std::function<void()> action);
+    void selectWholeText();
+
     QPointer<QWidget> m_control;
+    QPointer<ReleaseWatch> m_releaseWatch;
     // The control's class when bound; another one while its destructor runs.
     const QMetaObject *m_controlClass = nullptr;
     QPointer<platform::Form> m_host;

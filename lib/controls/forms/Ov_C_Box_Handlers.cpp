@@ -14,6 +14,7 @@
 #include "platform/widgets/ui/Form.h"
 #include "platform/widgets/ui/Keys.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -51,6 +52,30 @@ bool commandKey(int keyAscii)
 }
 
 } // namespace
+
+ReleaseWatch::ReleaseWatch(QObject *parent, std::function<void()> action)
+    : QObject(parent)
+    , m_action(std::move(action))
+{
+    qApp->installEventFilter(this);
+}
+
+bool ReleaseWatch::eventFilter(QObject *, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease && !m_done) {
+        m_done = true;
+        // After the release has reached its widget.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                const std::function<void()> action = std::move(m_action);
+                deleteLater();
+                action();
+            },
+            Qt::QueuedConnection);
+    }
+    return false;
+}
 
 void Ov_C_Box::bindTextBox()
 {
@@ -101,17 +126,35 @@ void Ov_C_Box::tbGotFocus()
     const Control c(m_control);
     bTxtChangedByUsr = false;
     FocusColor(true);
+    // Selected whole once the click that brought the focus is over (its release places the
+    // caret). No event loop may run here: the press that moved the focus is still on its way
+    // to its widget, and its window may close meanwhile.
+    if (QGuiApplication::mouseButtons() & Qt::LeftButton)
+        afterRelease([this] { selectWholeText(); });
+    else
+        selectWholeText();
+    m_textAtFocus = c.text();
+    Status_Help();
+}
+
+void Ov_C_Box::selectWholeText()
+{
+    if (!m_control || !m_control->hasFocus())
+        return;
+    const Control c(m_control);
     tolerant([&] {
-        // Selected whole once the click that brought the focus is over.
-        if (c.selLength() == 0 && !keys::insideInputEvent())
-            Ov_M_Form::Key_WaitRelease(keys::vbKeyLButton);
         if (c.selLength() == 0) {
             c.setSelStart(0);
             c.setSelLength(int(c.text().size()));
         }
     });
-    m_textAtFocus = c.text();
-    Status_Help();
+}
+
+void Ov_C_Box::afterRelease(std::function<void()> action)
+{
+    // One watch at a time: a later focus in the same click replaces the earlier one.
+    delete m_releaseWatch;
+    m_releaseWatch = new ReleaseWatch(this, std::move(action));
 }
 
 void Ov_C_Box::tbKeyDown(int &KeyCode, int &Shift)

@@ -1,9 +1,5 @@
 #include "controls/forms/Ov_M_String.h"
 
-#include "platform/widgets/ui/Keys.h"
-
-#include <QCoreApplication>
-
 #include <array>
 #include <utility>
 
@@ -41,11 +37,9 @@ QString Str_ProperCase(const QString &sText)
     bool capital = true;
     for (const QChar c : sText) {
         result += capital ? c.toUpper() : c.toLower();
+        // No events are handled here: a box's focus-out proper-cases its text while the click
+        // that moved the focus is still on its way, and its window may be closing.
         capital = c == u' ' || c == u'.';
-        // A long text must not freeze the windows; inside a key or mouse event the event
-        // would be handled again inside itself.
-        if (QCoreApplication::instance() && !platform::keys::insideInputEvent())
-            QCoreApplication::processEvents();
     }
     static const std::array<std::pair<QString, QString>, 6> smallWords { {
         { u" Y "_s, u" y "_s },
