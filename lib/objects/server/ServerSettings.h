@@ -19,4 +19,10 @@ OVOBJECTS_EXPORT QString odbcDriver(const QString &iniPath);
 // (an empty value too). The installation's own server listens on it.
 OVOBJECTS_EXPORT int port(const QString &iniPath);
 
+// TlsFingerprint: the SHA-1 fingerprint a client PC pins its server's certificate by.
+OVOBJECTS_EXPORT QString tlsFingerprint(const QString &iniPath);
+// KIVORA_DB_FORCE_TLS, else ForceTls: "1" makes the server PC's own connection use TLS too
+// (a client PC always does).
+OVOBJECTS_EXPORT bool forceTls(const QString &iniPath);
+
 } // namespace OvObjects::ServerSettings
