@@ -9,7 +9,7 @@
 #include "platform/core/crypto/Secret.h"
 #include "platform/core/files/TextFile.h"
 #include "platform/core/os/Clock.h"
-#include "platform/core/ui/MsgBox.h"
+
 #include "platform/core/vb/OvError.h"
 
 #include <QMap>
@@ -123,8 +123,7 @@ void sealAtStart()
     const auto k = key();
     if (!k) {
         if (anySealed || !clear.isEmpty())
-            platform::ui::MsgBox(missingKeyText(),
-                platform::ui::vbOKOnly | platform::ui::vbInformation, u"Kivora"_s);
+            logLine(missingKeyText());
         return;
     }
     if (clear.isEmpty())

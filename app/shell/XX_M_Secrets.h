@@ -17,7 +17,7 @@ QString keyPath();
 QString branchPassword(const QString &sField, bool bCentral);
 
 // At start: with the key, every clear value of the password columns is sealed, in one
-// transaction; without it nothing is sealed and the user is told once where the key comes
+// transaction; without it nothing is sealed and ErrorReport.log says once where the key comes
 // from. A sealed form that would not fit its column is left and logged.
 void sealAtStart();
 
