@@ -5,6 +5,7 @@
 #include "XX_F_Selector.h"
 #include "XX_M_General.h"
 #include "XX_M_Message.h"
+#include "XX_M_Secrets.h"
 
 #include "controls/forms/Frm.h"
 #include "controls/grid/Ov_C_Grid.h"
@@ -152,7 +153,7 @@ void CE_F_Detalle::cmdOK_Click()
         const QString server = setting("sEmailSvr").toString();
         const double port = vb::Val(setting("nEmailPrt").toString());
         const QString user = setting("sEmailUsr").toString();
-        const QString password = setting("sEmailPwd").toString();
+        const QString password = XX_M_Secrets::branchPassword(u"sEmailPwd"_s, false);
         const bool auth = flagOn(setting("bEmailAut"));
         if (port < 0 || port > 65535 || port != double(qint64(port))) {
             ui::MsgBox(XX_M_Message::messageText(228) + u"\n\n"_s

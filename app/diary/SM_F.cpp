@@ -6,6 +6,7 @@
 #include "XX_C_Selector.h"
 #include "XX_M_General.h"
 #include "XX_M_Message.h"
+#include "XX_M_Secrets.h"
 
 #include "controls/forms/Frm.h"
 #include "objects/database/Ov_C_Ado.h"
@@ -264,7 +265,7 @@ void SM_F::Form_Activate()
             m_selector->setup(this, lstOrig, lstDest, cmdDer, cmdIzq, ckSeleccionarTodos_TX,
                 ckSeleccionarTodos2_TX);
             m_user = XX_M_General::getBranchSetting(u"sSmsUsr"_s, false).toString();
-            m_password = XX_M_General::getBranchSetting(u"sSmsPwd"_s, false).toString();
+            m_password = XX_M_Secrets::branchPassword(u"sSmsPwd"_s, false);
             m_sender = XX_M_General::getBranchSetting(u"sSmsRemitente"_s, false).toString();
             if (m_sender.isEmpty())
                 m_sender = defaultSender();

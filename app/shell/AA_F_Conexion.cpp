@@ -388,6 +388,21 @@ bool AA_F_Conexion::pointConnection(bool bServer)
         s = oneLine(s);
         if (s.isEmpty())
             return false;
+        // The server PC's own server is reached as localhost: another address turns this PC
+        // into a client PC, which the user confirms knowing what stops.
+        if (bServer && !isLocalServerName(s)
+            && isLocalServerName(iniRead(u"Database"_s, u"Server"_s, u"localhost"_s))
+            && ui::MsgBox(AA_M::tr(u"Este PC es el servidor de la base de datos. Con otra "
+                                   u"dirección pasará a ser un PC cliente: no arrancará el "
+                                   u"servidor, ni hará la copia nocturna, ni importará los "
+                                   u"archivos de la tienda. ¿Continuar?"_s),
+                   ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2,
+                   XX_M_Message::messageText(100))
+                != ui::vbYes) {
+            txtConnServer_TX->setText(u"localhost"_s);
+            m_frm->Focus(txtConnServer_TX, true);
+            return false;
+        }
         if (bServer && !AA_M::oAdo().IsMysqlInstalled()) {
             serverChecked = true;
             platform::Err::raise(53, u"My-Sql no instalado."_s);

@@ -3,6 +3,7 @@
 #include "AA_M.h"
 #include "XX_M_General.h"
 #include "XX_M_Message.h"
+#include "XX_M_Secrets.h"
 
 #include "controls/forms/Frm.h"
 #include "objects/database/Ov_C_Ado.h"
@@ -146,7 +147,7 @@ void AA_F::showReminders()
         mail.setPort(
             qint16(vb::Val(XX_M_General::getBranchSetting(u"nEmailPrt"_s, false).toString())));
         mail.setUserName(user);
-        mail.setPassword(XX_M_General::getBranchSetting(u"sEmailPwd"_s, false).toString());
+        mail.setPassword(XX_M_Secrets::branchPassword(u"sEmailPwd"_s, false));
         mail.setFrom(user);
         mail.setAuthenticate(flagOn(XX_M_General::getBranchSetting(u"bEmailAut"_s, false)));
         mail.setUseSsl(ssl);

@@ -8,6 +8,7 @@
 #include "AA_M_Update.h"
 #include "XX_M_General.h"
 #include "XX_M_Message.h"
+#include "XX_M_Secrets.h"
 
 #include "controls/forms/Frm.h"
 #include "controls/forms/Ov_C.h"
@@ -28,6 +29,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QPointer>
@@ -379,6 +381,8 @@ bool Init()
         }
         // Whether a copy ran before this one is known from its very start.
         takeInstanceLock();
+        // The settings may hold the database password: for this account alone.
+        QFile::setPermissions(s.sPathIni, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         OvControls::Ov_C::Setup(&hostApp(), &platform::defaultHostScreen(), s.sPathApp, s.sPathIni,
             &oAdo(), &mainWindow());
         OvObjects::Ov_C::Setup(&hostApp(), &platform::defaultHostScreen(), s.sPathApp, s.sPathIni);
@@ -399,6 +403,8 @@ bool Init()
         }
         r.connectedToOwn = connected;
         if (!connected) {
+            // A server this start brought up for nothing does not stay behind.
+            oAdo().stopServerStartedHere();
             connectionFailed();
             return false;
         }
@@ -439,6 +445,8 @@ void Main()
         if (!versionCheck())
             return;
         migratePasswords();
+        // Before the splash closes: the one box of a PC without the key comes with the start.
+        XX_M_Secrets::sealAtStart();
         bool loggedIn = false;
         {
             AA_F_Conexion dialog;

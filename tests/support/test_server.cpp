@@ -1,5 +1,6 @@
 #include "test_server.h"
 
+#include "objects/server/NetworkAccount.h"
 #include "platform/core/vb/OvError.h"
 
 #include <QRandomGenerator>
@@ -35,10 +36,22 @@ QString uniqueName(const QString &prefix)
     return prefix + QString::number(QRandomGenerator::global()->generate64() % 1000000000000ULL);
 }
 
+QString networkAccount(const QString &database)
+{
+    // The test server resolves no names: its sessions come from 127.0.0.1.
+    const QString user = uniqueName(u"kvn"_s);
+    auto root = rootSession();
+    root->executeNoRecords(u"CREATE USER '"_s + user + u"'@'127.0.0.1' IDENTIFIED BY ''"_s);
+    for (const QString &sql :
+        OvObjects::NetworkAccount::grantStatements(user, u"127.0.0.1"_s, database))
+        root->executeNoRecords(sql);
+    return user;
+}
+
 QString testIni(const QString &database, const QString &head)
 {
-    return head + u"[Database]\r\nServer=127.1\r\nUid=root\r\nPort="_s + testPort()
-        + u"\r\nDatabase="_s + database + u"\r\n"_s;
+    return head + u"[Database]\r\nServer=127.1\r\nUid="_s + networkAccount(database)
+        + u"\r\nPort="_s + testPort() + u"\r\nDatabase="_s + database + u"\r\n"_s;
 }
 
 namespace {

@@ -26,8 +26,12 @@ std::unique_ptr<platform::ado::Connection> rootSession(const QString &database =
 // prefix and a random number: a name of a test's own for a database or an account.
 QString uniqueName(const QString &prefix);
 
-// Kivora.ini text that points the database object at database on the test server; head
-// goes before the [Database] section.
+// An account of the test's own with the rights of the practice's network account on
+// database (and no password): what every program's session holds at a practice.
+QString networkAccount(const QString &database);
+
+// Kivora.ini text that points the database object at database on the test server, as the
+// network account; head goes before the [Database] section.
 QString testIni(const QString &database, const QString &head = {});
 
 // A database of its own under a random name, created on construction with a root session

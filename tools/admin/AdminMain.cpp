@@ -2,6 +2,7 @@
 #include "AdminMain.h"
 
 #include "L.h"
+#include "connection/ClientSetup.h"
 #include "connection/L_Ado.h"
 #include "demo/L_Demo.h"
 #include "repairs/PostConnFixes.h"
@@ -110,11 +111,13 @@ bool noDisplay()
 
 QString usage()
 {
-    return u"Usage: kivora-admin [U: | S:<language>]\n"
+    return u"Usage: kivora-admin [U: | S:<language> | C:<folder>]\n"
            u"  (nothing)      the administration window (needs a display)\n"
            u"  U:             start the installation's database server, create or update the "
            u"database, stop the server\n"
            u"  S:<language>   the same server, loaded with the demo data of es, en or pt\n"
+           u"  C:<folder>     write a client PC's set-up (Kivora.ini, Kivora.key, the server's "
+           u"certificate) into the folder\n"
            u"Exit status: 0 done, 1 command line refused, 2 not the server PC, 3 no connection "
            u"to the installation's server, 4 failed, 5 no installation."_s;
 }
@@ -244,12 +247,14 @@ bool refusedAsClientPc(bool silent)
 Command parseCommandLine(const QString &commandLine)
 {
     if (commandLine.trimmed().isEmpty())
-        return { Mode::Window, {} };
+        return { Mode::Window, {}, {} };
     if (commandLine.startsWith(u"U:"_s))
-        return { Mode::Update, {} };
+        return { Mode::Update, {}, {} };
     if (commandLine.startsWith(u"S:"_s))
-        return { Mode::DemoData, commandLine.mid(2, 2) };
-    return { Mode::Refused, {} };
+        return { Mode::DemoData, commandLine.mid(2, 2), {} };
+    if (commandLine.startsWith(u"C:"_s) && !commandLine.mid(2).trimmed().isEmpty())
+        return { Mode::ClientSetup, {}, commandLine.mid(2).trimmed() };
+    return { Mode::Refused, {}, {} };
 }
 
 int Main(int argc, char **argv)
@@ -329,8 +334,21 @@ int Main(int argc, char **argv)
             return runUpdate();
         case Mode::DemoData:
             return runDemoData(command.lang);
+        case Mode::ClientSetup: {
+            QString why;
+            if (!ClientSetup::write(command.folder, &why)) {
+                printLine(stderr, u"Admin: the client set-up was not written: "_s + why);
+                return L::exitFailed;
+            }
+            printLine(stdout,
+                u"Client set-up written to "_s + command.folder
+                    + u": copy Kivora.ini, Kivora.key and Kivora-ca.pem into the client PC's "
+                      u"Data folder."_s);
+            return 0;
+        }
         case Mode::Refused:
-            printLine(stderr, u"Admin: unknown command line; use U: or S:<language>."_s);
+            printLine(
+                stderr, u"Admin: unknown command line; use U:, S:<language> or C:<folder>."_s);
             return L::exitRefused;
         }
     } catch (...) {

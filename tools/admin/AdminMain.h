@@ -12,12 +12,14 @@ enum class Mode {
     Window, // empty or blanks only
     Update, // "U:"
     DemoData, // "S:" and a language code
+    ClientSetup, // "C:" and a folder
     Refused, // anything else
 };
 struct Command
 {
     Mode mode = Mode::Refused;
     QString lang; // DemoData: characters 3 and 4
+    QString folder; // ClientSetup: the rest of the line
 };
 Command parseCommandLine(const QString &commandLine);
 

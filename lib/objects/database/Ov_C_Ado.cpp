@@ -5,6 +5,7 @@
 #include "objects/ovshared/Ov_M_File.h"
 #include "objects/ovshared/Ov_M_System.h"
 #include "objects/ovshared/Ov_M_Time.h"
+#include "objects/server/MariaDbServer.h"
 #include "objects/server/ServerSettings.h"
 #include "platform/core/ado/OdbcConnection.h"
 #include "platform/core/files/Paths.h"
@@ -178,12 +179,19 @@ bool Ov_C_Ado::Connection(int nAction, bool bReserved, bool bDontStartServer)
         if (local && !bDontStartServer)
             MySql(my_Startup);
 
-        const QString address = u";server="_s + odbcValue(m_server) + u";database="_s
+        // The server PC reaches its own server where the server routine says; traffic that
+        // leaves this PC is encrypted, and the server's certificate pinned.
+        const QString host = local ? localServer()->clientHost() : m_server;
+        const QString tls = platform::ado::tlsPairs(
+            !MariaDbServer::isThisMachine(m_server) || ServerSettings::forceTls(s.pathIni),
+            ServerSettings::tlsFingerprint(s.pathIni));
+        const QString address = u";server="_s + odbcValue(host) + u";database="_s
             + odbcValue(m_database) + u";port="_s + odbcValue(m_port) + u";uid="_s
             + odbcValue(m_user);
         const QString options = u";Direct=true;Protocol=TCP;Compress=false;Pooling=true"
                                 u";Min Pool Size=0;Max Pool Size=100;Connection Lifetime=0"
-                                u";OPTION=16426;TCPIP=1"_s;
+                                u";OPTION=16426;TCPIP=1"_s
+            + tls;
         const QString driver = u"driver={"_s + ServerSettings::odbcDriver(s.pathIni) + u"}"_s;
         const QString full = driver + address + u";pwd="_s + odbcValue(m_password) + options;
         sConnectionString = driver + address + u";pwd=****"_s + options;

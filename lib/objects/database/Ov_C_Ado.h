@@ -67,6 +67,9 @@ public:
     // only, and only while the server lists no session but this object's (read before the
     // connection closed, when it is closed): on a client PC's settings it stops nothing.
     void Shutdown();
+    // Stops the server the last open started, when it started one: a start that could not
+    // connect leaves no server behind.
+    void stopServerStartedHere();
     bool Setup();
     QString Lang() const override;
     void setLang(const QString &sNewLang);
@@ -314,6 +317,7 @@ private:
     QString m_password;
     QString m_port;
     QString m_dataDir;
+    bool m_startedServer = false; // the last open started the installation's server
     int m_otherSessions = 0; // sessions besides ours, read at the last close or Shutdown
 };
 

@@ -11,7 +11,6 @@
 #include "platform/core/ado/OdbcConnection.h"
 #include "platform/core/files/Paths.h"
 #include "platform/core/os/Clock.h"
-#include "platform/core/sql/SqlQuote.h"
 #include "platform/core/vb/OvError.h"
 
 #include <QFileInfo>
@@ -83,7 +82,9 @@ bool Ov_C_Ado::MySql(int nAction)
             } catch (const OvError &) {
                 // an unwritable trace file does not keep the server from starting
             }
-            return server->start(account());
+            const bool ok = server->start(account());
+            m_startedServer = server->startedHere();
+            return ok;
         }
         case my_Shutdown:
             // A client PC's settings name another PC's server, or another server of this
@@ -94,21 +95,15 @@ bool Ov_C_Ado::MySql(int nAction)
         case my_Dump:
             return Dump();
         case my_GlobalUser: {
-            const MariaDbAccount a = account();
-            const QString who = platform::sql::quote(a.user) + u"@'%'"_s;
-            const QString create = u"CREATE USER IF NOT EXISTS "_s + who + u" IDENTIFIED BY "_s;
-            QString sql = create + platform::sql::quote(a.password);
-            m_sSql = create + u"'****'"_s;
-            try {
-                connectionOrRaise().Execute(sql);
-            } catch (const OvError &e) {
-                // the password stays out of the trail
-                Ov_M::Err_Raise(e, u"Ov_C_Ado::Execute"_s, u"SQL="_s + m_sSql);
-            }
-            Execute(u"GRANT ALL ON *.* TO "_s + who);
-            // Everything but reading and writing the server's files from the network.
-            Execute(u"REVOKE FILE ON *.* FROM "_s + who);
-            return true;
+            // The account and its rights are the administration tool's to make: this only
+            // checks that the connection came in as it.
+            const auto rs = connectionOrRaise().Execute(u"SELECT CURRENT_USER()"_s);
+            const QString current = rs && !rs->Eof() ? rs->Fields(0).Value().toString() : QString();
+            if (current.section(u'@', 0, 0) == account().user)
+                return true;
+            errorTrail() += u"\r\nOv_C_Ado::MySql the account "_s + account().user
+                + u" does not exist on the server (connected as "_s + current + u")"_s;
+            return false;
         }
         default:
             return true;
@@ -116,6 +111,16 @@ bool Ov_C_Ado::MySql(int nAction)
     } catch (const OvError &) {
         return false;
     }
+}
+
+void Ov_C_Ado::stopServerStartedHere()
+{
+    if (!m_startedServer)
+        return;
+    m_startedServer = false;
+    const auto server = localServer();
+    if (!server->stop(account(), 30000))
+        server->terminate();
 }
 
 bool Ov_C_Ado::Dump(QString *writtenFile, QString *failure)

@@ -14,6 +14,7 @@
 #include <QTemporaryFile>
 #include <QThread>
 
+#include <signal.h>
 #include <unistd.h>
 
 namespace OvObjects {
@@ -217,11 +218,24 @@ QString MariaDbServer::lastError() const
 
 QString MariaDbServer::clientHost() const
 {
-    const QString a = m.bindAddress.trimmed();
-    if (a.isEmpty() || a == QLatin1String("*") || a == QLatin1String("0.0.0.0")
-        || a == QLatin1String("::"))
-        return QStringLiteral("127.0.0.1");
-    return a;
+    return QStringLiteral("127.0.0.1");
+}
+
+QString MariaDbServer::tlsDirPath() const
+{
+    if (!m.tlsDir.isEmpty())
+        return m.tlsDir;
+    return QDir::cleanPath(QFileInfo(m.dataDir).absolutePath() + QStringLiteral("/tls"));
+}
+
+QString MariaDbServer::certificatePath() const
+{
+    return QDir(tlsDirPath()).filePath(QStringLiteral("server-cert.pem"));
+}
+
+QString MariaDbServer::keyPath() const
+{
+    return QDir(tlsDirPath()).filePath(QStringLiteral("server-key.pem"));
 }
 
 bool MariaDbServer::isInitialised() const
@@ -279,8 +293,15 @@ QStringList MariaDbServer::startArguments() const
     if (runningAsRoot())
         args << QStringLiteral("--user=root");
     args << QStringLiteral("--port=%1").arg(m.port);
-    if (!m.bindAddress.trimmed().isEmpty())
-        args << QStringLiteral("--bind-address=") + m.bindAddress.trimmed();
+    // The programs of this PC always come through 127.0.0.1 (clientHost).
+    const QString bind = m.bindAddress.trimmed();
+    if (!bind.isEmpty() && bind != QLatin1String("*") && bind != QLatin1String("0.0.0.0")
+        && bind != QLatin1String("::"))
+        args << QStringLiteral("--bind-address=")
+                + (bind == QLatin1String("127.0.0.1") ? bind : QStringLiteral("127.0.0.1,") + bind);
+    if (QFileInfo::exists(certificatePath()) && QFileInfo::exists(keyPath()))
+        args << QStringLiteral("--ssl-cert=") + certificatePath()
+             << QStringLiteral("--ssl-key=") + keyPath();
     args << QStringLiteral("--log-error=") + errorLogPath()
          << QStringLiteral("--pid-file=") + pidFilePath()
          << QStringLiteral("--socket=") + socketPath() << QStringLiteral("--datadir=") + m.dataDir
@@ -375,6 +396,7 @@ bool MariaDbServer::waitUntil(
 
 bool MariaDbServer::start(const MariaDbAccount &account, int timeoutMs)
 {
+    m_started = false;
     if (ping(account)) {
         m_error.clear();
         return true;
@@ -411,14 +433,48 @@ bool MariaDbServer::start(const MariaDbAccount &account, int timeoutMs)
         m_error = QStringLiteral("cannot start mariadbd: ") + p.errorString();
         return false;
     }
+    m_started = true;
     if (waitUntil(timeoutMs, pid, true, account)) {
         m_error.clear();
         return true;
     }
-    m_error = (platform::process::running(pid) ? QStringLiteral("the server did not answer in time")
-                                               : QStringLiteral("the server ended"))
+    const bool running = platform::process::running(pid);
+    m_error = (running ? QStringLiteral("the server did not answer in time")
+                       : QStringLiteral("the server ended"))
         + QStringLiteral(": ") + lastLines(errorLogPath(), 5);
+    // A start that failed leaves no server behind.
+    if (running)
+        terminate(10000);
     return false;
+}
+
+bool MariaDbServer::terminate(int timeoutMs) const
+{
+    QFile pidFile(pidFilePath());
+    if (!pidFile.open(QIODevice::ReadOnly))
+        return true;
+    const qint64 pid = pidFile.readAll().trimmed().toLongLong();
+    if (pid <= 0 || !platform::process::running(pid))
+        return true;
+    // Only the process that runs on this data directory.
+    QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    if (!cmdline.open(QIODevice::ReadOnly)
+        || !cmdline.readAll().split('\0').contains(
+            QFile::encodeName(QStringLiteral("--datadir=") + m.dataDir)))
+        return false;
+    ::kill(pid_t(pid), SIGTERM);
+    QElapsedTimer t;
+    t.start();
+    while (platform::process::running(pid)) {
+        if (t.elapsed() > timeoutMs) {
+            ::kill(pid_t(pid), SIGKILL);
+            QThread::msleep(200);
+            return !platform::process::running(pid);
+        }
+        keepEventsRunning();
+        QThread::msleep(20);
+    }
+    return true;
 }
 
 bool MariaDbServer::stop(const MariaDbAccount &account, int timeoutMs)

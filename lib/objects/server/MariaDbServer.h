@@ -41,7 +41,11 @@ public:
         // else db-client beside the data directory.
         QString clientDir;
         int port = 3311;
-        QString bindAddress; // empty: every interface
+        // empty: every interface; else 127.0.0.1 and this address
+        QString bindAddress;
+        // The server's certificate and key (server-cert.pem, server-key.pem); empty: tls
+        // beside the data directory. The server speaks TLS when both are there.
+        QString tlsDir;
         QStringList serverOptions = defaultServerOptions();
     };
 
@@ -69,8 +73,17 @@ public:
     QString clientDirPath() const;
     // The environment of the programs the routine starts: the system's secrets stay out.
     static QProcessEnvironment programEnvironment();
-    // The address the programs reach the server at: the bound address, or 127.0.0.1.
+    // The address the programs of this PC reach the server at: 127.0.0.1, which the server
+    // always listens on, so the network account's loopback accounts serve them.
     QString clientHost() const;
+    QString tlsDirPath() const;
+    QString certificatePath() const;
+    QString keyPath() const;
+    // Makes the certificate and key of the server in tlsDirPath() when they are missing,
+    // for the host name, this PC's IPv4 addresses and localhost (replace: made again).
+    bool makeCertificate(bool replace = false);
+    // The SHA-1 fingerprint of a PEM certificate, as hex digits; empty when unreadable.
+    static QString fingerprint(const QString &certificateFile);
 
     // The data directory holds the system tables.
     bool isInitialised() const;
@@ -85,6 +98,11 @@ public:
     // when needed, its temporary folder created or emptied) and waits until it answers.
     // False when it ends or stays silent.
     bool start(const MariaDbAccount &account, int timeoutMs = 60000);
+    // Whether the last start launched the server (rather than finding one that answered).
+    bool startedHere() const { return m_started; }
+    // Ends the server process of the pid file, only when it runs on this data directory:
+    // a polite signal first, a kill after timeoutMs. True when none runs any more.
+    bool terminate(int timeoutMs = 30000) const;
     // Asks the server to stop and waits until it no longer answers.
     bool stop(const MariaDbAccount &account, int timeoutMs = 60000);
     // Dumps database into file: never over an existing file, and true only when the program
@@ -106,6 +124,7 @@ private:
     Options m;
     mutable QString m_error;
     mutable QString m_lastPassword;
+    bool m_started = false;
 };
 
 } // namespace OvObjects

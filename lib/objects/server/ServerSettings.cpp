@@ -58,4 +58,15 @@ int port(const QString &iniPath)
     throw OvError(5, problem, QStringLiteral("ServerSettings::port"));
 }
 
+QString tlsFingerprint(const QString &iniPath)
+{
+    return setting(nullptr, iniPath, "TlsFingerprint").value_or(QString()).trimmed();
+}
+
+bool forceTls(const QString &iniPath)
+{
+    return setting("KIVORA_DB_FORCE_TLS", iniPath, "ForceTls").value_or(QString()).trimmed()
+        == QLatin1String("1");
+}
+
 } // namespace OvObjects::ServerSettings

@@ -24,4 +24,10 @@ OVOBJECTS_EXPORT int port(const QString &iniPath);
 // The same port, or nothing with *problem saying which setting is no port and why.
 OVOBJECTS_EXPORT std::optional<int> checkedPort(const QString &iniPath, QString *problem);
 
+// TlsFingerprint: the SHA-1 fingerprint a client PC pins its server's certificate by.
+OVOBJECTS_EXPORT QString tlsFingerprint(const QString &iniPath);
+// KIVORA_DB_FORCE_TLS, else ForceTls: "1" makes the server PC's own connection use TLS too
+// (a client PC always does).
+OVOBJECTS_EXPORT bool forceTls(const QString &iniPath);
+
 } // namespace OvObjects::ServerSettings

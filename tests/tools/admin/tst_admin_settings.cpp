@@ -73,10 +73,14 @@ void TstAdminSettings::followsTheRule()
     const auto inst = admintest::installation(false, admintest::kToolIni + keys);
     admintest::useInstallation(*inst);
 
-    // The network account connects with the password; the root account never has one.
-    QCOMPARE(Admin::L_Ado::accountForTry(2).user, u"global"_s);
-    QCOMPARE(Admin::L_Ado::accountForTry(2).password, password);
-    QCOMPARE(Admin::L_Ado::accountForTry(1).password, QString());
+    // root with the password first, then root without one, then the network account.
+    QCOMPARE(Admin::L_Ado::accountForTry(1).user, u"root"_s);
+    QCOMPARE(Admin::L_Ado::accountForTry(1).password, password);
+    QCOMPARE(Admin::L_Ado::accountForTry(2).user, u"root"_s);
+    QCOMPARE(Admin::L_Ado::accountForTry(2).password, QString());
+    QCOMPARE(Admin::L_Ado::accountForTry(3).user, u"global"_s);
+    QCOMPARE(Admin::L_Ado::accountForTry(3).password, password);
+    QCOMPARE(Admin::L_Ado::accountForTry(4).user, u"root"_s);
     // A port that is set and is none is refused, never taken for the default.
     if (port == 0)
         QVERIFY_THROWS_EXCEPTION(OvError, Admin::L_Ado::localServer());

@@ -158,15 +158,22 @@ void TstDbSteps530::accountStatementsCarryPassword()
 {
     // The password reaches the server as one literal, whatever it holds.
     const QString pwd = u"a'b\\c;d"_s;
-    const QStringList create = Admin::StepCode530::networkAccountStatements(pwd);
-    QCOMPARE(create.value(0), u"CREATE USER 'global'@'%' IDENTIFIED BY 'a''b\\\\c;d'"_s);
-    QCOMPARE(create.value(1), u"GRANT ALL ON *.* TO 'global'@'%'"_s);
+    const QStringList create = Admin::StepCode530::networkAccountStatements(pwd, u"Kivora"_s);
+    QCOMPARE(create.value(0),
+        u"CREATE USER IF NOT EXISTS 'global'@'localhost' IDENTIFIED BY 'a''b\\\\c;d'"_s);
+    QCOMPARE(create.value(1),
+        u"GRANT SELECT, INSERT, UPDATE, DELETE, CREATE, DROP, ALTER, INDEX, TRIGGER, SHOW VIEW "
+        u"ON `kivora`.* TO 'global'@'localhost'"_s);
+    QCOMPARE(create.value(2), u"GRANT PROCESS, SHUTDOWN ON *.* TO 'global'@'localhost'"_s);
+    QVERIFY(create.contains(u"GRANT PROCESS ON *.* TO 'global'@'%'"_s));
+    QCOMPARE(create.constLast(), u"ALTER USER 'global'@'%' REQUIRE SSL"_s);
     const QStringList set
         = Admin::StepCode530::accountPasswordStatements(pwd, { u"localhost"_s, u"::1"_s });
     QCOMPARE(set.value(0), u"SET PASSWORD FOR 'root'@'localhost'=PASSWORD('a''b\\\\c;d')"_s);
     QCOMPARE(set.value(1), u"SET PASSWORD FOR 'root'@'::1'=PASSWORD('a''b\\\\c;d')"_s);
-    QCOMPARE(set.value(3), u"SET PASSWORD FOR 'global'@'%'=PASSWORD('a''b\\\\c;d')"_s);
-    QCOMPARE(set.value(4), u"DROP USER 'clientuser'@'%'"_s);
+    QCOMPARE(set.value(3), u"SET PASSWORD FOR 'global'@'localhost'=PASSWORD('a''b\\\\c;d')"_s);
+    QCOMPARE(set.value(6), u"SET PASSWORD FOR 'global'@'%'=PASSWORD('a''b\\\\c;d')"_s);
+    QCOMPARE(set.value(7), u"DROP USER 'clientuser'@'%'"_s);
 }
 
 // The old layout: one row per setting, branches from 0, company settings apart.

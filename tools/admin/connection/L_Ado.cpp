@@ -12,9 +12,11 @@
 #include "objects/server/ServerSettings.h"
 #include "platform/core/ado/OdbcConnection.h"
 #include "platform/core/ado/OdbcRecordset.h"
+#include "platform/core/crypto/Secret.h"
 #include "platform/core/files/TextFile.h"
 #include "platform/core/os/Clock.h"
 #include "platform/core/sql/SqlQuote.h"
+#include "platform/core/ui/MsgBox.h"
 #include "platform/core/vb/OvError.h"
 
 #include <QDir>
@@ -26,7 +28,6 @@
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QThread>
 #include <QWidget>
 
 #include <memory>
@@ -43,7 +44,8 @@ namespace File = OvObjects::Ov_M_File;
 
 namespace {
 
-constexpr int kConnectTries = 4;
+constexpr int kAccounts = 3; // accountForTry's turn
+constexpr int kConnectRounds = 2;
 constexpr int kStopTimeoutMs = 30000;
 constexpr long kUnknownDatabase = 1049;
 constexpr long kClosed = 3709; // ADO's "the connection is closed"
@@ -232,8 +234,18 @@ int ConnectionType(const QString &settingsFile)
 
 MariaDbAccount accountForTry(int nTry)
 {
-    if (nTry % 2 == 1)
+    switch (nTry % kAccounts) {
+    case 1:
+        return { u"root"_s, databasePassword() };
+    case 2:
         return { u"root"_s, QString() };
+    default:
+        return networkAccount();
+    }
+}
+
+MariaDbAccount networkAccount()
+{
     return { u"global"_s, databasePassword() };
 }
 
@@ -296,13 +308,13 @@ bool OpenConnection(const platform::ado::ConnectionParams &given)
     return true;
 }
 
-namespace {
-
 QString configuredDatabase()
 {
     const QString name = setting(u"Database"_s, u"kivora"_s).trimmed();
     return name.isEmpty() ? u"kivora"_s : name;
 }
+
+namespace {
 
 platform::ado::ConnectionParams paramsFor(
     const MariaDbServer &server, const MariaDbAccount &account, const QString &database)
@@ -317,6 +329,7 @@ platform::ado::ConnectionParams paramsFor(
     p.connectTimeout = kConnectSeconds;
     p.readTimeout = kReadSeconds;
     p.writeTimeout = kWriteSeconds;
+    p.forceTls = OvObjects::ServerSettings::forceTls(L::paths().settings);
     return p;
 }
 
@@ -491,6 +504,18 @@ bool Connect()
         setHourglass(false);
         return false;
     }
+    // The server PC's server speaks TLS with a certificate of its own; without one the
+    // other PCs cannot connect, which the box says, and this PC still can.
+    if (ConnectionType() == ct_ThisPc && !server.makeCertificate())
+        platform::ui::MsgBox(u"The database server has no certificate: "_s + server.lastError(),
+            platform::ui::vbExclamation);
+    // The installation's key, which seals the branch's account passwords, is made here once.
+    const QString keyFile = L::paths().data + u"/Kivora.key"_s;
+    QString keyError;
+    if (ConnectionType() == ct_ThisPc && !L::paths().data.isEmpty() && !QFileInfo::exists(keyFile)
+        && !platform::Secret::makeKey(keyFile, &keyError))
+        platform::ui::MsgBox(u"The installation's key could not be made: "_s + keyError,
+            platform::ui::vbExclamation);
     // A server that cannot start is no error here: the tries below tell.
     const bool startedHere = server.start(accountForTry(1)) && before == PortUse::Free;
     const QString startError = server.lastError();
@@ -500,9 +525,16 @@ bool Connect()
     bool foreign = false;
     bool refused = false;
     QString who;
-    for (int nTry = 1; nTry <= kConnectTries && !open && !foreign; ++nTry) {
+    // Each round tries the accounts in turn; one that is refused gives way to the next at
+    // once, a server that does not answer yet is waited for.
+    const int tries = kConnectRounds * kAccounts;
+    for (int nTry = 1; nTry <= tries && !open && !foreign; ++nTry) {
         const MariaDbAccount account = accountForTry(nTry);
-        switch (identify(server, account, &who)) {
+        // With an empty configured password the first two accounts are one.
+        if (nTry % kAccounts == 2 && account.password == accountForTry(1).password)
+            continue;
+        Identity found = identify(server, account, &who);
+        switch (found) {
         case Identity::Foreign:
             foreign = true;
             break;
@@ -516,7 +548,7 @@ bool Connect()
         case Identity::Unreachable:
             break;
         }
-        if (!open && !foreign && nTry < kConnectTries)
+        if (!open && !foreign && found != Identity::Refused && nTry < tries)
             OvObjects::Ov_M_Application::App_Wait(2);
     }
     if (foreign) {
@@ -662,7 +694,13 @@ platform::ado::Connection *connection()
 MariaDbAccount connectedAccount()
 {
     const State &s = state();
-    return s.account ? *s.account : accountForTry(2);
+    return s.account ? *s.account : networkAccount();
+}
+
+bool connectedAsRoot()
+{
+    const State &s = state();
+    return isConnected() && s.account && s.account->user == u"root"_s;
 }
 
 QList<MariaDbAccount> stopAccounts()
@@ -670,7 +708,7 @@ QList<MariaDbAccount> stopAccounts()
     // The update may have given the connected account a new password (the accounts step),
     // so the other accounts of the connection's alternation are tried after it.
     QList<MariaDbAccount> out { connectedAccount() };
-    for (int nTry = 1; nTry <= 2; ++nTry) {
+    for (int nTry = 1; nTry <= kAccounts; ++nTry) {
         const MariaDbAccount a = accountForTry(nTry);
         const bool known = std::any_of(out.cbegin(), out.cend(),
             [&a](const MariaDbAccount &b) { return a.user == b.user && a.password == b.password; });

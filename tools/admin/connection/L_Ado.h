@@ -35,9 +35,13 @@ enum eConnectionType : int {
 int ConnectionType();
 int ConnectionType(const QString &settingsFile);
 
-// The account of each connection try, in order: root without password on odd tries, the
-// network account with the configured password on even ones.
+// The account of each connection try, in turn: root with the configured password, root
+// without one (a server no update has given a password yet), then the network account.
 OvObjects::MariaDbAccount accountForTry(int nTry);
+// The network account with the configured password.
+OvObjects::MariaDbAccount networkAccount();
+// [Database] Database of the settings file, default kivora.
+QString configuredDatabase();
 // The installation's server: its programs, data folder, log and port.
 OvObjects::MariaDbServer localServer();
 
@@ -92,6 +96,8 @@ QList<RootAccount> rootAccounts();
 platform::ado::Connection *connection();
 // The account that opened the connection (the network account when none did).
 OvObjects::MariaDbAccount connectedAccount();
+// True when root opened the connection: only root changes the server's accounts.
+bool connectedAsRoot();
 // The accounts a stop of the server tries, the connected one first.
 QList<OvObjects::MariaDbAccount> stopAccounts();
 

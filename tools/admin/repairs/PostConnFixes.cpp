@@ -11,6 +11,7 @@
 #include "connection/L_Ado_Internal.h"
 
 #include "objects/server/MariaDbServer.h"
+#include "objects/server/NetworkAccount.h"
 #include "platform/core/ado/OdbcRecordset.h"
 #include "platform/core/sql/SqlQuote.h"
 #include "platform/core/ui/MsgBox.h"
@@ -42,7 +43,7 @@ void PostConn_Fixes(bool bAtStartup)
     } else {
         PostConn_EliminarFacturasItemsFallidas();
         PostConn_CrearTiposImpuesto();
-        PostConn_CuentaRedSinFile();
+        PostConn_CuentaRed();
         PostConn_ClaveRoot();
         // Every listed index, whether or not the index rebuild ever ran.
         L_Index::CreateListedIndexes();
@@ -130,16 +131,62 @@ void PostConn_CrearTiposImpuesto()
     }
 }
 
-void PostConn_CuentaRedSinFile()
+QStringList networkAccountGrants(const QString &account)
 {
-    // Older versions granted the network account everything, FILE included.
+    QStringList rows;
     try {
-        auto rs = L_Ado::detail::run(u"SELECT COUNT(*) FROM information_schema.USER_PRIVILEGES "
-                                     u"WHERE GRANTEE = ? AND PRIVILEGE_TYPE = 'FILE'"_s,
-            { u"'global'@'%'"_s }, L_Ado::detail::Failure::Quiet);
-        if (rs && !rs->Eof() && rs->Fields(0).Value().toLongLong() > 0)
-            L_Ado::detail::runQuietly(u"REVOKE FILE ON *.* FROM 'global'@'%'"_s);
+        auto rs = L_Ado::detail::run(
+            u"SHOW GRANTS FOR "_s + account, {}, L_Ado::detail::Failure::Quiet);
+        for (; rs && !rs->Eof(); rs->MoveNext())
+            rows << rs->Fields(0).Value().toString();
     } catch (const OvError &) { }
+    return rows;
+}
+
+QString networkAccountNotChangedText()
+{
+    return u"The database accounts were not checked: Admin is connected as the network account "
+           u"(global), which may not change them. Set the database password of Kivora.ini "
+           u"(DbPassword) or KIVORA_DB_PASSWORD to root's and run the update again."_s;
+}
+
+bool PostConn_CuentaRed()
+{
+    namespace Account = OvObjects::NetworkAccount;
+    if (!L_Ado::connectedAsRoot()) {
+        platform::ui::MsgBox(networkAccountNotChangedText(), platform::ui::vbExclamation);
+        return false;
+    }
+    const QString user = L_Ado::networkAccount().user;
+    const QString database = L_Ado::configuredDatabase();
+    for (const QString &sql :
+        Account::createStatements(user, L_Ado::networkAccount().password, database))
+        L_Ado::detail::runQuietly(sql);
+    bool all = true;
+    for (const QString &host : Account::hosts()) {
+        const QString account = Account::accountName(user, host);
+        const QList<Account::Grant> wanted = Account::grantsFor(host, database);
+        // ALL PRIVILEGES taken back takes the wanted ones with it: they are granted again and
+        // the rest taken back once more.
+        bool same = false;
+        for (int round = 0; round < 2 && !same; ++round) {
+            if (round > 0)
+                for (const QString &sql : Account::grantStatements(user, host, database))
+                    L_Ado::detail::runQuietly(sql);
+            for (const QString &sql : Account::revokeStatements(
+                     account, Account::parseShowGrants(networkAccountGrants(account)), wanted))
+                L_Ado::detail::runQuietly(sql);
+            same
+                = Account::sameSet(Account::parseShowGrants(networkAccountGrants(account)), wanted);
+        }
+        if (!same) {
+            all = false;
+            platform::ui::MsgBox(u"The rights of the database account "_s + account
+                    + u" could not be brought to the list; see AdminUpdate.log."_s,
+                platform::ui::vbExclamation);
+        }
+    }
+    return all;
 }
 
 QStringList rootPasswordStatements(const QString &password, const QStringList &hosts)
@@ -164,7 +211,7 @@ void PostConn_ClaveRoot()
     for (const L_Ado::RootAccount &a : accounts)
         if (!a.hasPassword)
             open << a.host;
-    for (const QString &sql : rootPasswordStatements(L_Ado::accountForTry(2).password, open))
+    for (const QString &sql : rootPasswordStatements(L_Ado::networkAccount().password, open))
         L_Ado::detail::runQuietly(sql);
 }
 

@@ -18,7 +18,11 @@ void PostConn_CarpetasIdioma(); // the old database folder; language folders by 
 // After-update set.
 void PostConn_EliminarFacturasItemsFallidas(); // item rows without a client
 void PostConn_CrearTiposImpuesto(); // an empty tax-rate table from the rates in use
-void PostConn_CuentaRedSinFile(); // the network account may not make the server write files
+// Connected as root: the network account's accounts exist and hold exactly their list of
+// rights (granted, the rest taken back, SHOW GRANTS compared); otherwise nothing is changed
+// and a box says so. True when every account holds its list.
+bool PostConn_CuentaRed();
+QString networkAccountNotChangedText();
 // Once root@localhost has a password, root's other accounts get the configured one.
 void PostConn_ClaveRoot();
 

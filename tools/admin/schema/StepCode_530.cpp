@@ -10,6 +10,7 @@
 #include "schema/StepCode.h"
 
 #include "objects/server/MariaDbServer.h"
+#include "objects/server/NetworkAccount.h"
 #include "platform/core/ado/OdbcRecordset.h"
 #include "platform/core/files/TextFile.h"
 #include "platform/core/sql/SqlQuote.h"
@@ -25,25 +26,21 @@ using namespace Qt::StringLiterals;
 namespace File = Admin::Ov_M_File;
 using L_Ado::detail::Failure;
 
-QStringList networkAccountStatements(const QString &password)
+QStringList networkAccountStatements(const QString &password, const QString &database)
 {
-    return {
-        u"CREATE USER 'global'@'%' IDENTIFIED BY "_s + platform::sql::quote(password),
-        // Everything but reading and writing the server's files from the network.
-        u"GRANT ALL ON *.* TO 'global'@'%'"_s,
-        u"REVOKE FILE ON *.* FROM 'global'@'%'"_s,
-    };
+    return OvObjects::NetworkAccount::createStatements(u"global"_s, password, database);
 }
 
 QStringList accountPasswordStatements(const QString &password, const QStringList &rootHosts)
 {
     const QString pwd = u"=PASSWORD("_s + platform::sql::quote(password) + u")"_s;
-    return L_FixOps::rootPasswordStatements(password, rootHosts)
-        + QStringList {
-              u"SET PASSWORD FOR 'clientuser'@'%'"_s + pwd,
-              u"SET PASSWORD FOR 'global'@'%'"_s + pwd,
-              u"DROP USER 'clientuser'@'%'"_s,
-          };
+    QStringList out = L_FixOps::rootPasswordStatements(password, rootHosts);
+    out << u"SET PASSWORD FOR 'clientuser'@'%'"_s + pwd;
+    for (const QString &host : OvObjects::NetworkAccount::hosts())
+        out << u"SET PASSWORD FOR "_s + OvObjects::NetworkAccount::accountName(u"global"_s, host)
+                + pwd;
+    out << u"DROP USER 'clientuser'@'%'"_s;
+    return out;
 }
 
 namespace {
@@ -64,13 +61,16 @@ QStringList rootHosts()
 // The password the network account connects with (environment, ini, default).
 QString configuredPassword()
 {
-    return L_Ado::accountForTry(2).password;
+    return L_Ado::networkAccount().password;
 }
 
 // Each statement on its own, untranslated: the password must reach the server as written.
-// A refused statement is logged (password masked) and the next one runs.
-void runEach(const QStringList &statements)
+// A refused statement is logged (password masked) and the next one runs. Only root changes
+// accounts: connected otherwise the update says so once, after its steps.
+void runAccountStatements(const QStringList &statements)
 {
+    if (!L_Ado::connectedAsRoot())
+        return;
     for (const QString &sql : statements)
         L_Ado::detail::runQuietly(sql);
 }
@@ -334,8 +334,10 @@ const bool registered = [] {
     ok &= registerOperation(u"ini-grids-530"_s, [] {
         deleteSections({ u"PS_F_grid"_s, u"SE_F_grid"_s });
     });
-    ok &= registerOperation(
-        u"network-account-530"_s, [] { runEach(networkAccountStatements(configuredPassword())); });
+    ok &= registerOperation(u"network-account-530"_s, [] {
+        runAccountStatements(
+            networkAccountStatements(configuredPassword(), L_Ado::configuredDatabase()));
+    });
     ok &= registerOperation(
         u"ini-user-530"_s, [] { writeKey(u"Database"_s, u"Usr"_s, u"global"_s); });
     ok &= registerOperation(u"branch-settings-531"_s, &rebuildBranchSettings);
@@ -347,7 +349,7 @@ const bool registered = [] {
     ok &= registerOperation(
         u"ini-analyser-544"_s, [] { writeKey(u"Device"_s, u"IdexxPort"_s, u"0"_s); });
     ok &= registerOperation(u"account-passwords-547"_s,
-        [] { runEach(accountPasswordStatements(configuredPassword(), rootHosts())); });
+        [] { runAccountStatements(accountPasswordStatements(configuredPassword(), rootHosts())); });
     ok &= registerOperation(u"ini-connection-547"_s, [] {
         deleteKeys(u"Database"_s, { u"DbName"_s, u"Usr"_s });
     });

@@ -104,6 +104,19 @@ QString quoteIdentifier(const QString &name)
 
 } // namespace
 
+QString tlsPairs(bool forceTls, const QString &fingerprint)
+{
+    QString s;
+    if (forceTls || !fingerprint.isEmpty())
+        s += QStringLiteral(";FORCETLS=1");
+    // The driver takes the fingerprint as hex digits alone.
+    QString fp = fingerprint;
+    fp.remove(QLatin1Char(':'));
+    if (!fp.isEmpty())
+        s = appendPair(s, QStringLiteral("TLSPEERFP"), fp.toLower());
+    return s;
+}
+
 QString ConnectionParams::toConnectionString() const
 {
     QString s = QStringLiteral("DRIVER={")
@@ -122,6 +135,7 @@ QString ConnectionParams::toConnectionString() const
         s = appendPair(s, QStringLiteral("READ_TIMEOUT"), QString::number(readTimeout));
     if (writeTimeout > 0)
         s = appendPair(s, QStringLiteral("WRITE_TIMEOUT"), QString::number(writeTimeout));
+    s += tlsPairs(forceTls, tlsFingerprint);
     if (!extra.isEmpty())
         s += QLatin1Char(';') + extra;
     if (!hasKey(s, QStringLiteral("CHARSET")))

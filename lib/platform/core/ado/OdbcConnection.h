@@ -28,11 +28,17 @@ struct ConnectionParams
     int connectTimeout = 0; // CONN_TIMEOUT
     int readTimeout = 0; // READ_TIMEOUT
     int writeTimeout = 0; // WRITE_TIMEOUT
+    // TLS: required, and the server's certificate pinned by its SHA-1 fingerprint (hex).
+    bool forceTls = false; // FORCETLS
+    QString tlsFingerprint; // TLSPEERFP; empty: not pinned
     QString extra; // further "KEY=value;" pairs, passed to the driver as they are
 
     // DRIVER={...};SERVER=...;PORT=...;DATABASE=...;UID=...;PWD=...;OPTION=...;CHARSET=utf8mb4
     QString toConnectionString() const;
 };
+
+// ";FORCETLS=1;TLSPEERFP=..." as the connection strings carry them; empty when neither.
+QString tlsPairs(bool forceTls, const QString &fingerprint);
 
 // A column as the catalog (information_schema) describes it.
 struct ColumnInfo

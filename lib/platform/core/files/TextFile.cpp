@@ -60,7 +60,8 @@ char encodeOne(char32_t c)
 bool appendEncoded(const QString &path, const QString &text)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadWrite))
+    // The programs' files hold personal data: a new one is for this account alone.
+    if (!file.open(QIODevice::ReadWrite, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return false;
     // A file kept in UTF-8 stays UTF-8; a mixed file would read as neither.
     const bool utf8 = file.size() >= 3 && file.read(3) == kBom;
@@ -166,12 +167,16 @@ bool writeAtomicBytes(const QString &path, const QByteArray &bytes)
 {
     // No direct-write fallback: a half-written file is worse than none written.
     QSaveFile file(path);
+    const bool existed = QFile::exists(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();
         return false;
     }
+    // A file that was there keeps its mode; a new one is for this account alone.
+    if (!existed)
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return file.commit();
 }
 

@@ -94,9 +94,10 @@ void TstOvCAdoConnection::connectionValues_data()
     QTest::addColumn<int>("boxes"); // "MySql not installed" shown
 
     const QString others = u"Database=otra\r\nPort=1\r\nUid=otro\r\n"_s;
+    // The server PC reaches its own server through 127.0.0.1, whatever the settings call it.
     QTest::newRow("no server: local, ini values not read")
         << others << true << true
-        << expectedString(u"localhost"_s, u"kivora"_s, u"%P"_s, u"global"_s) << int(ct_Mysql_Server)
+        << expectedString(u"127.0.0.1"_s, u"kivora"_s, u"%P"_s, u"global"_s) << int(ct_Mysql_Server)
         << 0;
     QTest::newRow("127.0.0.1: local, ini values not read")
         << u"Server=127.0.0.1\r\n"_s + others << true << true
@@ -104,11 +105,11 @@ void TstOvCAdoConnection::connectionValues_data()
         << 0;
     QTest::newRow("LOCALHOST: local, ini values read")
         << u"Server=LOCALHOST\r\nDatabase=otra\r\nPort=%P\r\nUid=otro\r\n"_s << false << true
-        << expectedString(u"LOCALHOST"_s, u"otra"_s, u"%P"_s, u"otro"_s) << int(ct_Mysql_Server)
+        << expectedString(u"127.0.0.1"_s, u"otra"_s, u"%P"_s, u"otro"_s) << int(ct_Mysql_Server)
         << 0;
     QTest::newRow("local without the server program")
         << u"Server=LOCALHOST\r\nPort=%P\r\n"_s << false << false
-        << expectedString(u"LOCALHOST"_s, u"kivora"_s, u"%P"_s, u"global"_s) << int(ct_Mysql_Server)
+        << expectedString(u"127.0.0.1"_s, u"kivora"_s, u"%P"_s, u"global"_s) << int(ct_Mysql_Server)
         << 2;
     QTest::newRow("remote without a port")
         << u"Server=127.1\r\nDatabase=otra\r\nUid=otro\r\n"_s << false << true
@@ -116,7 +117,7 @@ void TstOvCAdoConnection::connectionValues_data()
     // The port by the settings rule: the variable, else the ini's key, for every server.
     QTest::newRow("local: the ini's port without the variable")
         << u"Port=%P\r\n"_s << false << true
-        << expectedString(u"localhost"_s, u"kivora"_s, u"%P"_s, u"global"_s) << int(ct_Mysql_Server)
+        << expectedString(u"127.0.0.1"_s, u"kivora"_s, u"%P"_s, u"global"_s) << int(ct_Mysql_Server)
         << 0;
     QTest::newRow("remote: the variable before the ini's port")
         << u"Server=127.1\r\nPort=1\r\n"_s << true << true
