@@ -28,6 +28,7 @@
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QThread>
 #include <QWidget>
 
 #include <memory>
