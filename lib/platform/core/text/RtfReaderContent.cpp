@@ -317,9 +317,16 @@ void Reader::insertKeptPict(const Pict &pict)
     // frame of its size.
     QImage shown;
     if (pict.keptWord.startsWith("dibitmap") && pict.data.size() > 40) {
-        const quint32 header = qFromLittleEndian<quint32>(pict.data.constData());
-        const quint16 bits = qFromLittleEndian<quint16>(pict.data.constData() + 14);
-        const quint32 used = qFromLittleEndian<quint32>(pict.data.constData() + 32);
+        // Byte by byte: the compiler cannot see that the size was checked above.
+        const auto at = [&pict](int offset, int bytes) {
+            quint32 v = 0;
+            for (int i = 0; i < bytes; ++i)
+                v |= quint32(uchar(pict.data.at(offset + i))) << (8 * i);
+            return v;
+        };
+        const quint32 header = at(0, 4);
+        const quint16 bits = quint16(at(14, 2));
+        const quint32 used = at(32, 4);
         const quint32 colours = used ? used : (bits <= 8 ? 1u << bits : 0u);
         QByteArray file("BM");
         const auto le32 = [&file](quint32 v) {
