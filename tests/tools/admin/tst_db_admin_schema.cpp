@@ -469,19 +469,25 @@ void TstDbAdminSchema::serverAccountsAfterUpdate()
         QFileInfo(own.inst->path(u"Data/Database/files"_s)).canonicalFilePath());
     QCOMPARE(rs->Fields(1).Value().toInt(), 0);
 
-    const QVariant roots = global->Execute(u"SELECT COUNT(*) FROM mysql.user WHERE User = 'root'"_s)
+    // The accounts are root's to read and change; the network account sees none of them.
+    QVERIFY(testsupport::errorOf([&] {
+        global->Execute(u"SELECT COUNT(*) FROM mysql.user"_s);
+    }) != 0);
+    global->Close();
+    const auto admin = session(u"root"_s);
+    const QVariant roots = admin->Execute(u"SELECT COUNT(*) FROM mysql.user WHERE User = 'root'"_s)
                                ->Fields(0)
                                .Value();
     QVERIFY2(roots.toInt() >= 3, qPrintable(roots.toString()));
-    QCOMPARE(openRootAccounts(*global), QStringList());
+    QCOMPARE(openRootAccounts(*admin), QStringList());
 
-    global->executeNoRecords(u"SET PASSWORD FOR 'root'@'::1' = ''"_s);
-    QCOMPARE(openRootAccounts(*global), QStringList { u"::1"_s });
-    global->Close();
+    admin->executeNoRecords(u"SET PASSWORD FOR 'root'@'::1' = ''"_s);
+    QCOMPARE(openRootAccounts(*admin), QStringList { u"::1"_s });
+    admin->Close();
     QVERIFY(srv.stop(root));
     QCOMPARE(own.update(), 0);
     QVERIFY2(srv.start(root), qPrintable(srv.lastError()));
-    QCOMPARE(openRootAccounts(*session(u"global"_s)), QStringList());
+    QCOMPARE(openRootAccounts(*session(u"root"_s)), QStringList());
 }
 
 void TstDbAdminSchema::rerunKeepsValues_data()
