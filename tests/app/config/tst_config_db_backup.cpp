@@ -5,6 +5,7 @@
 #include "installation.h"
 #include "test_helpers.h"
 #include "test_server.h"
+#include "zip_entries.h"
 
 #include "AA_F.h"
 #include "AA_M.h"
@@ -42,29 +43,6 @@ void write(const QString &path, const QByteArray &bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     testsupport::writeBytes(path, bytes);
-}
-
-// Every entry of the archive by name, with its bytes.
-QMap<QString, QByteArray> unzip(const QString &path)
-{
-    QMap<QString, QByteArray> out;
-    int code = 0;
-    zip_t *za = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
-    if (!za)
-        return out;
-    for (zip_int64_t i = 0; i < zip_get_num_entries(za, 0); ++i) {
-        zip_stat_t st;
-        zip_stat_index(za, zip_uint64_t(i), 0, &st);
-        QByteArray data(qsizetype(st.size), Qt::Uninitialized);
-        zip_file_t *f = zip_fopen_index(za, zip_uint64_t(i), 0);
-        if (f) {
-            zip_fread(f, data.data(), st.size);
-            zip_fclose(f);
-        }
-        out.insert(QString::fromUtf8(st.name), data);
-    }
-    zip_discard(za);
-    return out;
 }
 
 // The Unix mode each entry unpacks with.
@@ -189,7 +167,7 @@ void TstConfigDbBackup::archiveRestoresTheSameRows()
     QCOMPARE(leftovers(m_inst->path(u"Backup"_s)), QStringList { u"auto20240310.zip"_s });
     QCOMPARE(leftovers(m_inst->path(u"Data/Temp/db-client"_s)), QStringList());
 
-    const QMap<QString, QByteArray> entries = unzip(zip);
+    const QMap<QString, QByteArray> entries = testsupport::zipEntries(zip);
     const QString dumpName = u"Database/"_s + m_db->name + u".sql"_s;
     QCOMPARE(entries.keys(),
         QStringList({ dumpName, u"Docs/es/Carta.rtf"_s, u"Mailings/es/Aviso.txt"_s,
