@@ -59,21 +59,13 @@ qint32 wholeOf(const QVariant &v)
 
 bool claimRun()
 {
-    platform::ado::Recordset rs;
-    bool granted = false;
-    if (AA_M::oAdo().GetRs(u"SELECT GET_LOCK(?, 0)"_s, QVariantList { kLockName }, rs)) {
-        granted = wholeOf(rs.Fields(0).Value()) == 1;
-        rs.Close();
-    }
-    return granted;
+    return AA_M::oAdo().GetLock(kLockName, 0);
 }
 
 void releaseRun()
 {
     try {
-        platform::ado::Recordset rs;
-        if (AA_M::oAdo().GetRs(u"SELECT RELEASE_LOCK(?)"_s, QVariantList { kLockName }, rs))
-            rs.Close();
+        AA_M::oAdo().ReleaseLock(kLockName);
     } catch (const OvError &) {
         // The lock ends with the session anyway.
     }
@@ -172,8 +164,8 @@ FileResult importFile(const QFileInfo &fi, WriteContext &ctx, QStringList &refus
             serverText = e.description.trimmed();
         // Roll back before any box: nothing of the file stays and no lock waits on the user.
         try {
-            if (ado.TransactionOn())
-                ado.Transaction(OvObjects::db_RollbackTrans);
+            ado.Transaction(
+                OvObjects::db_RollbackTrans); // also ends a unit lost with its connection
         } catch (const OvError &) { }
         platform::Err::set(told);
         XX_M_General::errorReport(kProcedure, fi.fileName());

@@ -217,8 +217,10 @@ void failUnit(const OvError &e, const QString &sProcedure)
 {
     try {
         OvObjects::Ov_C_Ado &ado = AA_M::oAdo();
-        while (ado.TransactionOn())
+        // At least once: a unit whose connection was lost ends here too.
+        do
             ado.Transaction(OvObjects::db_RollbackTrans);
+        while (ado.TransactionOn());
     } catch (const OvError &) {
         // The connection that failed may refuse the rollback too; the server rolls back.
     }

@@ -11,18 +11,9 @@ namespace {
 
 using platform::ado::DriverError;
 
-// The client's and the server's numbers for a connection refused, lost or killed.
-constexpr long kConnectionNatives[] = { 1927, 2002, 2003, 2006, 2013, 2055 };
-
 bool connectionLost(const DriverError &d)
 {
-    if (d.sqlState.startsWith(QLatin1String("08")))
-        return true;
-    for (long n : kConnectionNatives) {
-        if (d.nativeError == n)
-            return true;
-    }
-    return false;
+    return platform::ado::isConnectionLoss(d.nativeError, d.sqlState);
 }
 
 // The driver puts its own and the server's version in brackets before the server's words.

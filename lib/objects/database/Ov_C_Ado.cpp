@@ -61,13 +61,7 @@ void Ov_C_Ado::createConnection()
         return;
     m_cn = std::make_unique<AdoConnection>();
     connect(m_cn.get(), &AdoConnection::ExecuteComplete, this, &Ov_C_Ado::Conn_ExecuteComplete);
-}
-
-AdoConnection &Ov_C_Ado::connectionOrRaise() const
-{
-    if (!m_cn)
-        platform::Err::raise(91, u"Object variable or With block variable not set"_s);
-    return *m_cn;
+    connect(m_cn.get(), &AdoConnection::connectionLost, this, &Ov_C_Ado::Conn_Lost);
 }
 
 AdoConnection *Ov_C_Ado::GetConnection() const
@@ -188,14 +182,25 @@ bool Ov_C_Ado::Connection(int nAction, bool bReserved, bool bDontStartServer)
         const QString address = u";server="_s + odbcValue(host) + u";database="_s
             + odbcValue(m_database) + u";port="_s + odbcValue(m_port) + u";uid="_s
             + odbcValue(m_user);
+        const ServerSettings::ConnectionLimits limits = ServerSettings::connectionLimits(s.pathIni);
         const QString options = u";Direct=true;Protocol=TCP;Compress=false;Pooling=true"
                                 u";Min Pool Size=0;Max Pool Size=100;Connection Lifetime=0"
-                                u";OPTION=16426;TCPIP=1"_s
-            + tls;
+                                u";OPTION=16426;TCPIP=1;"_s
+            + ServerSettings::odbcLimits(limits) + tls;
         const QString driver = u"driver={"_s + ServerSettings::odbcDriver(s.pathIni) + u"}"_s;
         const QString full = driver + address + u";pwd="_s + odbcValue(m_password) + options;
         sConnectionString = driver + address + u";pwd=****"_s + options;
-        attempt([&] { connectionOrRaise().Open(full); });
+        if (!m_cn || !m_cn->isOpen()) { // a new session: nothing of the last one holds
+            m_unitLost = m_lockLost = false;
+            m_serverLocks = 0;
+            m_transactionDepth = 0;
+        }
+        attempt([&] {
+            if (!m_cn)
+                connectionOrRaise();
+            m_cn->setConnectionTimeout(limits.connectSeconds);
+            m_cn->Open(full);
+        });
         if (!m_cn || !m_cn->isOpen())
             return false;
         if (ConnectionType() == ct_Mysql_Server)
@@ -204,12 +209,18 @@ bool Ov_C_Ado::Connection(int nAction, bool bReserved, bool bDontStartServer)
     }
     case cn_Close:
         noteOtherSessions();
-        attempt([&] { connectionOrRaise().Close(); });
+        attempt([&] {
+            if (m_cn)
+                m_cn->Close();
+        });
         m_transactionDepth = 0;
         break;
     case cn_CloseAndDestroy:
         noteOtherSessions();
-        attempt([&] { connectionOrRaise().Close(); });
+        attempt([&] {
+            if (m_cn)
+                m_cn->Close();
+        });
         m_transactionDepth = 0;
         if (m_rs && (m_rs->State() & platform::ado::adStateOpen))
             attempt([&] { m_rs->Close(); });

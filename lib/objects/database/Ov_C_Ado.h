@@ -108,6 +108,11 @@ public:
     platform::ado::RowsArray GetRows(const QString &sSql);
     QVariant Transaction(int F_Transaction);
     bool TransactionOn() const;
+    // A named lock of the server (GET_LOCK), held by this connection's session until
+    // ReleaseLock: true when it was granted within the seconds given. While a lock is held a
+    // lost connection is not opened again before its release.
+    bool GetLock(const QString &name, int seconds = 0);
+    void ReleaseLock(const QString &name);
 
     // Value look-ups and aggregates.
     bool GetRsSum(platform::ado::Recordset &RsTemp, const QString &sTable, const QString &sWhere,
@@ -265,7 +270,13 @@ private:
     bool MySql(int nAction);
     void Conn_ExecuteComplete(qint64 recordsAffected, const platform::ado::Error &error,
         int adStatus, platform::ado::Recordset *recordset);
-    platform::ado::Connection &connectionOrRaise() const;
+    // The connection to run a statement on. One that was lost is opened again, and only the
+    // connection, unless the unit it was lost in (a transaction, a held lock) has not ended:
+    // then every statement fails as a lost connection.
+    platform::ado::Connection &connectionOrRaise();
+    void Conn_Lost();
+    // Ends the failed unit of a lost connection at the caller's commit or rollback.
+    bool endLostUnit(int F_Transaction);
     void createConnection();
     std::unique_ptr<MariaDbServer> localServer() const;
     // The settings of the installation make this PC the server PC.
@@ -301,6 +312,9 @@ private:
     std::unique_ptr<platform::ado::Connection> m_cn;
     std::unique_ptr<platform::ado::Recordset> m_rs; // the shared recordset
     int m_transactionDepth = 0;
+    int m_serverLocks = 0; // GET_LOCK claims held
+    bool m_unitLost = false; // the connection was lost inside a transaction not yet ended
+    bool m_lockLost = false; // ... or while a lock was held that is not yet released
     bool m_quietStatement = false; // statements of our own leave the caller's outcome alone
     qint64 m_recordsAffected = 0;
     QString m_sSql; // the statement text the last SQL member prepared

@@ -163,6 +163,8 @@ QVariant Ov_C_Ado::Transaction(int F_Transaction)
 {
     Ov_M::CallScope scope;
     try {
+        if (endLostUnit(F_Transaction))
+            return {};
         ado::Connection &cn = connectionOrRaise();
         switch (F_Transaction) {
         case db_BeginTrans:
@@ -175,6 +177,12 @@ QVariant Ov_C_Ado::Transaction(int F_Transaction)
             try {
                 cn.BeginTrans();
             } catch (const OvError &e) {
+                if (cn.wasLost()) {
+                    // Found dead before the unit ran anything: the unit starts on a new one.
+                    connectionOrRaise().BeginTrans();
+                    m_transactionDepth = 1;
+                    break;
+                }
                 if (e.number != ado::err::XACT_E_XTIONEXISTS)
                     throw;
                 // Begun on the connection behind our back: close that one, start ours.

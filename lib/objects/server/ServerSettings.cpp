@@ -69,4 +69,28 @@ bool forceTls(const QString &iniPath)
         == QLatin1String("1");
 }
 
+ConnectionLimits connectionLimits(const QString &iniPath)
+{
+    ConnectionLimits limits;
+    const auto read = [&](const char *key, int &seconds) {
+        const std::optional<QString> text = setting(nullptr, iniPath, key);
+        bool ok = false;
+        const int n = text ? text->trimmed().toInt(&ok) : 0;
+        if (ok && n > 0)
+            seconds = n;
+    };
+    read("ConnectTimeout", limits.connectSeconds);
+    read("ReadTimeout", limits.readSeconds);
+    read("WriteTimeout", limits.writeSeconds);
+    return limits;
+}
+
+QString odbcLimits(const ConnectionLimits &limits)
+{
+    return QStringLiteral("CONN_TIMEOUT=%1;READ_TIMEOUT=%2;WRITE_TIMEOUT=%3")
+        .arg(limits.connectSeconds)
+        .arg(limits.readSeconds)
+        .arg(limits.writeSeconds);
+}
+
 } // namespace OvObjects::ServerSettings

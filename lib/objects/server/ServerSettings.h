@@ -29,5 +29,18 @@ OVOBJECTS_EXPORT QString tlsFingerprint(const QString &iniPath);
 // KIVORA_DB_FORCE_TLS, else ForceTls: "1" makes the server PC's own connection use TLS too
 // (a client PC always does).
 OVOBJECTS_EXPORT bool forceTls(const QString &iniPath);
+// How long a connection of the programs waits, in seconds: for the server to connect (its
+// greeting and the login included) and for each read and write. Keys ConnectTimeout,
+// ReadTimeout and WriteTimeout; a key that is missing or holds no positive number gives the
+// default.
+struct ConnectionLimits
+{
+    int connectSeconds = 10;
+    int readSeconds = 60;
+    int writeSeconds = 60;
+};
+OVOBJECTS_EXPORT ConnectionLimits connectionLimits(const QString &iniPath);
+// The limits as the driver's keys: "CONN_TIMEOUT=10;READ_TIMEOUT=60;WRITE_TIMEOUT=60".
+OVOBJECTS_EXPORT QString odbcLimits(const ConnectionLimits &limits);
 
 } // namespace OvObjects::ServerSettings

@@ -17,4 +17,9 @@ struct DriverError : public OvError
     QString sqlState;
 };
 
+// The diagnostics of a connection that could not be made, was lost or was killed (SQLSTATE
+// class 08, or the client's and the server's numbers for those), as against a statement the
+// server refused on a live connection.
+bool isConnectionLoss(long nativeError, const QString &sqlState);
+
 } // namespace platform::ado

@@ -1,5 +1,6 @@
 #include "platform/core/ado/OdbcConnection.h"
 
+#include "platform/core/ado/DriverError.h"
 #include "platform/core/ado/OdbcInternal.h"
 #include "platform/core/sql/SqlQuote.h"
 #include "platform/core/vb/OvError.h"
@@ -9,6 +10,8 @@
 #include <QEventLoop>
 #include <QThread>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace platform::ado {
 
@@ -241,11 +244,29 @@ void Connection::Open(
     m->dbc = dbc;
     m->utf8Session = utf8;
     m_inTransaction = false;
+    m_lost = false;
 }
 
 void Connection::Close()
 {
     closeSession(true);
+}
+
+void Connection::dropWhenLost(const ErrorList &errors)
+{
+    if (!isOpen())
+        return;
+    const bool lost = std::any_of(errors.cbegin(), errors.cend(),
+        [](const Error &e) { return isConnectionLoss(e.nativeError, e.sqlState); });
+    if (!lost)
+        return;
+    // The server ends a dead session's transaction itself; a rollback would only wait again.
+    m_inTransaction = false;
+    const ErrorList kept = errors;
+    closeSession(true);
+    m_errors = kept;
+    m_lost = true;
+    emit connectionLost();
 }
 
 void Connection::closeSession(bool deliverCompletions)
@@ -356,6 +377,7 @@ qint64 Connection::openRecordset(
                 [this, job] {
                     --m->pendingAsync;
                     StatementResult &res = job->result;
+                    dropWhenLost(res.errors);
                     m_errors = res.errors;
                     const Error first = res.errors.isEmpty() ? Error() : res.errors.first();
                     const int status = res.cancelled ? adStatusCancel
@@ -382,6 +404,7 @@ qint64 Connection::openRecordset(
         res = m->run(text, parameters, m_commandTimeout, wantRows, {}, m->cancelGeneration.load());
     }
     if (!res.errors.isEmpty()) {
+        dropWhenLost(res.errors);
         m_errors = res.errors;
         emit ExecuteComplete(-1, res.errors.first(), adStatusErrorsOccurred, rs);
         raise(res.errors);
@@ -428,14 +451,18 @@ long Connection::BeginTrans()
         raise(m_errors);
     }
     m_errors.clear();
-    QMutexLocker l(&m->lock);
-    if (!SQL_SUCCEEDED(SQLSetConnectAttr(
-            m->dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0))) {
+    {
+        QMutexLocker l(&m->lock);
+        if (SQL_SUCCEEDED(SQLSetConnectAttr(m->dbc, SQL_ATTR_AUTOCOMMIT,
+                reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0))) {
+            m_inTransaction = true;
+            return 1;
+        }
         m_errors = collectErrors(SQL_HANDLE_DBC, m->dbc);
-        raise(m_errors);
     }
-    m_inTransaction = true;
-    return 1;
+    const ErrorList errors = m_errors;
+    dropWhenLost(errors);
+    raise(errors);
 }
 
 namespace {
@@ -462,8 +489,11 @@ void Connection::CommitTrans()
     }
     m_errors.clear();
     endTransaction(m.get(), SQL_COMMIT, &m_errors);
-    if (!m_errors.isEmpty())
-        raise(m_errors);
+    if (!m_errors.isEmpty()) {
+        const ErrorList errors = m_errors;
+        dropWhenLost(errors);
+        raise(errors);
+    }
     m_inTransaction = false;
 }
 
@@ -476,8 +506,11 @@ void Connection::RollbackTrans()
     }
     m_errors.clear();
     endTransaction(m.get(), SQL_ROLLBACK, &m_errors);
-    if (!m_errors.isEmpty())
-        raise(m_errors);
+    if (!m_errors.isEmpty()) {
+        const ErrorList errors = m_errors;
+        dropWhenLost(errors);
+        raise(errors);
+    }
     m_inTransaction = false;
 }
 
@@ -493,6 +526,7 @@ std::unique_ptr<Recordset> Connection::quietQuery(
         res = m->run(sql, parameters, m_commandTimeout, true, {}, m->cancelGeneration.load());
     }
     if (!res.errors.isEmpty()) {
+        dropWhenLost(res.errors);
         m_errors = res.errors;
         raise(res.errors);
     }

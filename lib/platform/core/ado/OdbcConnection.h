@@ -96,6 +96,10 @@ public:
     void Close(); // an open transaction is rolled back; closing a closed connection is a no-op
     int State() const; // adStateClosed, or adStateOpen (| adStateExecuting while async runs)
     bool isOpen() const;
+    // A failure whose diagnostics say the connection was lost (a limit that passed, a server
+    // that went away) closes the session: its transaction is gone with it. True from then
+    // until the next Open; connectionLost() is emitted once, before the failure is raised.
+    bool wasLost() const { return m_lost; }
 
     // Errors of the last failed operation (cleared when the next operation starts).
     const ErrorList &Errors() const { return m_errors; }
@@ -149,6 +153,7 @@ signals:
     // adStatusCancel), and the statement's recordset (nullptr when its owner deleted it).
     void ExecuteComplete(qint64 recordsAffected, const platform::ado::Error &error, int adStatus,
         platform::ado::Recordset *recordset);
+    void connectionLost();
 
 public:
     // Internal to the ODBC layer.
@@ -161,6 +166,8 @@ public:
 
 private:
     void closeSession(bool deliverCompletions);
+    // Closes the session when errors tell of a lost connection.
+    void dropWhenLost(const ErrorList &errors);
     // A query of the layer itself (catalog, LAST_INSERT_ID): raises on failure, emits nothing.
     std::unique_ptr<Recordset> quietQuery(const QString &sql, const QVariantList &parameters);
 
@@ -171,6 +178,7 @@ private:
     int m_commandTimeout = 0;
     int m_cursorLocation = adUseClient;
     bool m_inTransaction = false;
+    bool m_lost = false;
 };
 
 } // namespace platform::ado

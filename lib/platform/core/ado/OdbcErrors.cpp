@@ -61,6 +61,15 @@ ErrorList collectErrors(SQLSMALLINT handleType, SQLHANDLE handle)
     return list;
 }
 
+bool isConnectionLoss(long nativeError, const QString &sqlState)
+{
+    // The server's connection killed; the client's: cannot connect, gone away, lost, lost
+    // at the address, and its network layer's read and write errors (a broken pipe).
+    static constexpr long kNatives[] = { 1927, 2002, 2003, 2006, 2013, 2055, 5013, 5014 };
+    return sqlState.startsWith(QLatin1String("08"))
+        || std::find(std::begin(kNatives), std::end(kNatives), nativeError) != std::end(kNatives);
+}
+
 DriverError::DriverError(long num, QString desc, QString src, long native, QString state)
     : OvError(num, std::move(desc), std::move(src))
     , nativeError(native)

@@ -16,7 +16,8 @@ using namespace OvObjects;
 namespace {
 
 const QString kOptions = u";Direct=true;Protocol=TCP;Compress=false;Pooling=true;Min Pool Size=0"
-                         u";Max Pool Size=100;Connection Lifetime=0;OPTION=16426;TCPIP=1"_s;
+                         u";Max Pool Size=100;Connection Lifetime=0;OPTION=16426;TCPIP=1"
+                         u";CONN_TIMEOUT=10;READ_TIMEOUT=60;WRITE_TIMEOUT=60"_s;
 
 QString expectedString(
     const QString &server, const QString &db, const QString &port, const QString &uid)

@@ -73,6 +73,8 @@ private slots:
     void driver_data();
     void driver();
     void windowsPathOfTheIni();
+    void limits_data();
+    void limits();
 };
 
 void TstServerSettings::password_data()
@@ -179,6 +181,38 @@ void TstServerSettings::windowsPathOfTheIni()
     QTemporaryDir dir;
     const QString ini = writeIni(dir, u"Driver"_s, u"MariaDB ANSI"_s);
     QCOMPARE(settings::odbcDriver(QString(ini).replace(u'/', u'\\')), u"MariaDB ANSI"_s);
+}
+
+void TstServerSettings::limits_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("expected");
+
+    const QString defaults = u"CONN_TIMEOUT=10;READ_TIMEOUT=60;WRITE_TIMEOUT=60"_s;
+    QTest::newRow("no keys: the defaults") << u"ConnectTimeout"_s << kUnset << defaults;
+    QTest::newRow("connect") << u"ConnectTimeout"_s << u"2"_s
+                             << u"CONN_TIMEOUT=2;READ_TIMEOUT=60;WRITE_TIMEOUT=60"_s;
+    QTest::newRow("read, with blanks")
+        << u"ReadTimeout"_s << u" 5 "_s << u"CONN_TIMEOUT=10;READ_TIMEOUT=5;WRITE_TIMEOUT=60"_s;
+    QTest::newRow("write") << u"WriteTimeout"_s << u"120"_s
+                           << u"CONN_TIMEOUT=10;READ_TIMEOUT=60;WRITE_TIMEOUT=120"_s;
+    // No limit at all is never a choice: a missing answer would freeze every window again.
+    QTest::newRow("zero") << u"ReadTimeout"_s << u"0"_s << defaults;
+    QTest::newRow("negative") << u"WriteTimeout"_s << u"-3"_s << defaults;
+    QTest::newRow("empty") << u"ConnectTimeout"_s << QString() << defaults;
+    QTest::newRow("no number") << u"ReadTimeout"_s << u"ten"_s << defaults;
+}
+
+void TstServerSettings::limits()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    const QString ini = writeIni(dir, key, value);
+    QVERIFY(!ini.isEmpty());
+    QCOMPARE(settings::odbcLimits(settings::connectionLimits(ini)), expected);
 }
 
 QTEST_APPLESS_MAIN(TstServerSettings)
