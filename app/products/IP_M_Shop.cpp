@@ -129,7 +129,8 @@ class Progress
 {
 public:
     Progress()
-        : m_dialog(tr(u"Importando las ventas de la tienda"_s), tr(u"Cancelar"_s), 0, 1000)
+        : m_dialog(tr(u"Importando las ventas de la tienda"_s), tr(u"Cancelar"_s), 0, 1000,
+            AA_M::hasMainWindow() ? &AA_M::mainWindow() : nullptr)
     {
         m_dialog.setObjectName(u"shopImportProgress"_s);
         m_dialog.setWindowTitle(u"Kivora Windows"_s);
