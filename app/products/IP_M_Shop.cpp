@@ -199,7 +199,9 @@ FileResult checkFile(
     }
     refusal = check.finish();
     if (refusal.isNull())
-        refusal = checkAgainstDatabase(check, ctx);
+        refusal = checkAgainstDatabase(check, ctx, [&progress] { progress.tick(300); });
+    if (progress.cancelled())
+        return FileResult::Cancelled;
     return refusal.isNull() ? FileResult::Done : FileResult::Refused;
 }
 

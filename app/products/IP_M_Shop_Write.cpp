@@ -210,6 +210,7 @@ private:
     QHash<quint64, qint32> m_docsDone;
     int m_recordsPerStep = 32;
     qsizetype m_nextBalance = 0;
+    qsizetype m_nextStock = 0;
     WriteCounts m_counts;
     // The records read, waiting for their statement.
     QList<QVariantList> m_stageRows[5];
@@ -640,7 +641,7 @@ bool Writer::step(const QDeadlineTimer &until)
             flushRecords();
             // New clients and items cost a few statements each: fewer of them per step.
             if (took.elapsed() > 8)
-                m_recordsPerStep = std::max(8, m_recordsPerStep / 2);
+                m_recordsPerStep = std::max(1, m_recordsPerStep / 2);
             else if (took.elapsed() < 3)
                 m_recordsPerStep = std::min(int(kRowsPerStatement), m_recordsPerStep * 2);
             if (!more)
@@ -653,13 +654,16 @@ bool Writer::step(const QDeadlineTimer &until)
             break;
         case Stage::Stock:
             // Each stock row once, with every unit the file sold of it.
-            for (const qint32 row : std::as_const(m_stockOrder)) {
+            while (m_nextStock < m_stockOrder.size() && !until.hasExpired()) {
+                const qint32 row = m_stockOrder.at(m_nextStock++);
                 const Currency taken = m_stockTaken.value(row);
                 if (!taken.isZero())
                     m_ado.Execute(u"UPDATE productoserviciostock SET nStockActual ="
                                   u" IFNULL(nStockActual,0) - ? WHERE nIdProductoServicioStock=?"_s,
                         QVariantList { money(taken), row });
             }
+            if (m_nextStock < m_stockOrder.size())
+                return false;
             m_stage = Stage::Balances;
             break;
         case Stage::Balances:
@@ -696,17 +700,38 @@ int Writer::progress() const
     return 1000;
 }
 
-Refusal checkAgainstDatabase(const ShopCheck &check, WriteContext &ctx)
+namespace {
+
+// The first of refs that was never mapped, looked up a statement's worth at a time.
+const ShopReference *firstUnmapped(
+    const QString &shopTable, const QList<ShopReference> &refs, const std::function<void()> &tick)
+{
+    for (qsizetype from = 0; from < refs.size(); from += kRowsPerStatement) {
+        const qsizetype n = std::min(kRowsPerStatement, refs.size() - from);
+        QStringList ids;
+        for (qsizetype i = from; i < from + n; ++i)
+            ids << refs.at(i).id;
+        const QHash<quint64, qint32> known = mappedMany(shopTable, ids);
+        for (qsizetype i = from; i < from + n; ++i) {
+            if (known.value(ShopCheck::key(refs.at(i).id)) == 0)
+                return &refs.at(i);
+        }
+        if (tick)
+            tick();
+    }
+    return nullptr;
+}
+
+} // namespace
+
+Refusal checkAgainstDatabase(
+    const ShopCheck &check, WriteContext &ctx, const std::function<void()> &tick)
 {
     OvObjects::Ov_C_Ado &ado = AA_M::oAdo();
-    for (const ShopReference &r : check.missingClients()) {
-        if (mapped(kShopClient, r.id) == 0)
-            return { r.line, r.field, u"unknown client "_s + r.id };
-    }
-    for (const ShopReference &r : check.missingItems()) {
-        if (mapped(kShopItem, r.id) == 0)
-            return { r.line, r.field, u"unknown item "_s + r.id };
-    }
+    if (const ShopReference *r = firstUnmapped(kShopClient, check.missingClients(), tick))
+        return { r->line, r->field, u"unknown client "_s + r->id };
+    if (const ShopReference *r = firstUnmapped(kShopItem, check.missingItems(), tick))
+        return { r->line, r->field, u"unknown item "_s + r->id };
     ctx.payTypes.clear();
     for (const ShopPayTypeRef &p : check.payTypes()) {
         if (ctx.payTypes.contains(p.id))

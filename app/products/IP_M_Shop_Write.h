@@ -4,6 +4,7 @@
 #include "IP_M_ShopText.h"
 
 #include <QDeadlineTimer>
+#include <functional>
 #include <memory>
 
 #include <QHash>
@@ -50,8 +51,9 @@ struct RefusedInWrite
 };
 
 // What the file names but the database does not know: an unmapped client or item, a
-// payment type without a row. Fills the payment types of ctx.
-Refusal checkAgainstDatabase(const ShopCheck &check, WriteContext &ctx);
+// payment type without a row. Fills the payment types of ctx; tick runs between statements.
+Refusal checkAgainstDatabase(
+    const ShopCheck &check, WriteContext &ctx, const std::function<void()> &tick = {});
 
 class Writer;
 
