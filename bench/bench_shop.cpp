@@ -221,21 +221,24 @@ void largeImport(testsupport::Installation &inst, testsupport::ScratchDatabase &
     const qint64 startRss = statusKb("VmRSS:");
     qint64 maxRss = startRss;
     qint64 maxGap = 0;
+    double gapAt = 0;
     int ticks = 0;
+    QElapsedTimer t;
     QElapsedTimer sinceTick;
     QTimer ui;
     ui.setInterval(10);
     QObject::connect(&ui, &QTimer::timeout, [&] {
-        if (sinceTick.isValid())
-            maxGap = std::max(maxGap, sinceTick.elapsed());
+        if (sinceTick.isValid() && sinceTick.elapsed() > maxGap) {
+            maxGap = sinceTick.elapsed();
+            gapAt = double(t.elapsed()) / 1000;
+        }
         sinceTick.start();
         ++ticks;
         if (ticks % 10 == 0)
             maxRss = std::max(maxRss, statusKb("VmRSS:"));
     });
-    ui.start();
-    QElapsedTimer t;
     t.start();
+    ui.start();
     const Kivora::IP_M_Shop::ImportStatus status = Kivora::IP_M_Shop::importMovements();
     const double s = double(t.nsecsElapsed()) / 1e9;
     ui.stop();
@@ -246,9 +249,9 @@ void largeImport(testsupport::Installation &inst, testsupport::ScratchDatabase &
         status == Kivora::IP_M_Shop::ImportStatus::Imported ? "imported" : "NOT imported",
         db.value(u"SELECT COUNT(*) FROM factura WHERE sObservaciones LIKE 'LN-%'"_s).toInt(),
         db.value(u"SELECT COUNT(*) FROM cliente WHERE sCodigo LIKE 'LCODE-%'"_s).toInt());
-    std::printf("  largest gap between 10 ms ticks %lld ms (%d ticks); memory above the start:"
-                " VmRSS %.1f MB, VmHWM %.1f MB\n",
-        maxGap, ticks, double(maxRss - startRss) / 1024, double(hwm - startRss) / 1024);
+    std::printf("  largest gap between 10 ms ticks %lld ms (at %.1f s, %d ticks); memory above the"
+                " start: VmRSS %.1f MB, VmHWM %.1f MB\n",
+        maxGap, gapAt, ticks, double(maxRss - startRss) / 1024, double(hwm - startRss) / 1024);
     std::fflush(stdout);
 }
 

@@ -213,9 +213,13 @@ FileResult importFile(
     try {
         ShopText text;
         QString reason;
-        if (!text.open(fi.filePath(), kMaxFileBytes, &reason)) {
+        if (!text.open(fi.filePath(), kMaxFileBytes, &reason, [&progress] { progress.tick(0); })) {
             refuse(fi, Refusal { 0, 0, reason }, refused);
             return FileResult::Refused;
+        }
+        if (progress.cancelled()) {
+            log(fi.fileName() + u": cancelled, nothing written"_s);
+            return FileResult::Cancelled;
         }
         ShopCheck check(text.lineCount());
         Refusal r;

@@ -15,7 +15,8 @@ const QByteArray kBom("\xEF\xBB\xBF");
 
 } // namespace
 
-bool ShopText::open(const QString &path, qint64 maxBytes, QString *reason)
+bool ShopText::open(
+    const QString &path, qint64 maxBytes, QString *reason, const std::function<void()> &tick)
 {
     m_file.setFileName(path);
     if (!m_file.open(QIODevice::ReadOnly)) {
@@ -60,6 +61,8 @@ bool ShopText::open(const QString &path, qint64 maxBytes, QString *reason)
         if (!utf8.hasError()) {
             const QString decoded = utf8.decode(chunk); // decodes only when converted
         }
+        if (tick)
+            tick();
     }
     m_utf8 = high && !utf8.hasError();
     m_start = m_utf8 && bom ? kBom.size() : 0;

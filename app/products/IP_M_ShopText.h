@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QString>
 
+#include <functional>
+
 // A shop file read a line at a time, never held whole: a first scan settles its encoding and
 // counts its lines; then its lines are read in order, or one again from where it began.
 namespace Kivora::IP_M_Shop {
@@ -12,7 +14,9 @@ class ShopText
 {
 public:
     // Opens and scans the file; false with the reason when it cannot be read or is too large.
-    bool open(const QString &path, qint64 maxBytes, QString *reason);
+    // tick runs between two pieces of the scan.
+    bool open(const QString &path, qint64 maxBytes, QString *reason,
+        const std::function<void()> &tick = {});
 
     int lineCount() const { return m_lines; }
     qint64 size() const { return m_size; }
