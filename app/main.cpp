@@ -43,6 +43,8 @@ int main(int argc, char **argv)
             return AA_F::ShopImport::Imported;
         case Kivora::IP_M_Shop::ImportStatus::Busy:
             return AA_F::ShopImport::Busy;
+        case Kivora::IP_M_Shop::ImportStatus::Cancelled:
+            return AA_F::ShopImport::Cancelled;
         default:
             return AA_F::ShopImport::Failed;
         }

@@ -3,6 +3,10 @@
 // holds 100,000 invoices, against the same rows sent as bound inserts by a bare loop in one
 // transaction on the program's connection.
 //
+// Then a generated file just under the 50 MB limit, most of it new clients, imported under
+// the progress dialog: the largest gap between two ticks of a 10 ms timer, and the memory
+// above the start (VmRSS, and the peak VmHWM after resetting it).
+//
 // usage: kivora-bench-shop [port]    (default: KIVORA_TEST_DB_PORT; user root, no password)
 
 #include "bench_program.h"
@@ -17,7 +21,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
@@ -134,6 +141,120 @@ double bare()
     return double(t.nsecsElapsed()) / 1e6;
 }
 
+// A field of /proc/self/status in kB.
+qint64 statusKb(const char *field)
+{
+    QFile f(u"/proc/self/status"_s);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : f.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(int(qstrlen(field))).trimmed().split(' ').first().toLongLong();
+    }
+    return -1;
+}
+
+constexpr qint64 kLargeBytes = 49LL * 1024 * 1024;
+constexpr int kLargeItems = 2000;
+constexpr int kLargeTickets = 5000;
+
+// About 49 MB: tickets with their lines and payments, items, and clients filling the rest.
+qint64 writeLargeFile(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return -1;
+    QByteArray tail;
+    for (int p = 1; p <= kLargeItems; ++p)
+        tail += QByteArray("PS;LP") + QByteArray::number(p) + ";LBP-" + QByteArray::number(p)
+            + ";Producto grande " + QByteArray::number(p) + ";1;21;1.10\r\n";
+    int lines = 1 + kLargeItems;
+    for (int t = 1; t <= kLargeTickets; ++t) {
+        const QByteArray id = QByteArray::number(t);
+        tail += "DOC;LT" + id + ";2;LN-" + id + ";20240315;1030;LC" + id + ";3.30;0.693;3.993\r\n";
+        for (int k = 0; k < 3; ++k)
+            tail += "LIN;LT" + id + ";LL" + QByteArray::number(t * 3 + k) + ";LP"
+                + QByteArray::number(1 + (t * 3 + k) % kLargeItems)
+                + ";1;1.10;0;0;1.10;21;0.231;1.331\r\n";
+        tail += "PAY;LT" + id + ";LY" + id + ";20240315;9201;3.993\r\n";
+        lines += 5;
+    }
+    f.write("KVSHOP;1;LARGE;20240315;1030\r\n");
+    qint64 written = 31 + tail.size();
+    int c = 0;
+    QByteArray chunk;
+    while (written + chunk.size() < kLargeBytes - 200) {
+        ++c;
+        const QByteArray id = QByteArray::number(c);
+        chunk += "CLI;LC" + id + ";Cliente de la tienda numero " + id + ";" + id + "X;LCODE-" + id
+            + ";Calle Mayor " + id + ";Barcelona;Barcelona;08001;934000000;600000000;cliente" + id
+            + "@example.com\r\n";
+        ++lines;
+        if (chunk.size() > 1 << 20) {
+            written += chunk.size();
+            f.write(chunk);
+            chunk.clear();
+        }
+    }
+    written += chunk.size();
+    f.write(chunk);
+    f.write(tail);
+    const QByteArray end = "END;" + QByteArray::number(lines + 1) + "\r\n";
+    f.write(end);
+    written += end.size();
+    std::printf("  large file: %.1f MB, %d clients, %d items, %d tickets\n",
+        double(written) / (1024 * 1024), c, kLargeItems, kLargeTickets);
+    return written;
+}
+
+void largeImport(testsupport::Installation &inst, testsupport::ScratchDatabase &db)
+{
+    const QString path = inst.path(u"Import/movs/large.csv"_s);
+    QFile::remove(inst.path(u"Import/movs/bench.csv"_s));
+    if (writeLargeFile(path) < 0)
+        return;
+    // The peak from here on.
+    QFile clear(u"/proc/self/clear_refs"_s);
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+    clear.close();
+    const qint64 startRss = statusKb("VmRSS:");
+    qint64 maxRss = startRss;
+    qint64 maxGap = 0;
+    double gapAt = 0;
+    int ticks = 0;
+    QElapsedTimer t;
+    QElapsedTimer sinceTick;
+    QTimer ui;
+    ui.setInterval(10);
+    QObject::connect(&ui, &QTimer::timeout, [&] {
+        if (sinceTick.isValid() && sinceTick.elapsed() > maxGap) {
+            maxGap = sinceTick.elapsed();
+            gapAt = double(t.elapsed()) / 1000;
+        }
+        sinceTick.start();
+        ++ticks;
+        if (ticks % 10 == 0)
+            maxRss = std::max(maxRss, statusKb("VmRSS:"));
+    });
+    t.start();
+    ui.start();
+    const Kivora::IP_M_Shop::ImportStatus status = Kivora::IP_M_Shop::importMovements();
+    const double s = double(t.nsecsElapsed()) / 1e9;
+    ui.stop();
+    if (sinceTick.isValid())
+        maxGap = std::max(maxGap, sinceTick.elapsed());
+    const qint64 hwm = statusKb("VmHWM:");
+    std::printf("  large import %8.1f s (%s, %d invoices, %d clients made)\n", s,
+        status == Kivora::IP_M_Shop::ImportStatus::Imported ? "imported" : "NOT imported",
+        db.value(u"SELECT COUNT(*) FROM factura WHERE sObservaciones LIKE 'LN-%'"_s).toInt(),
+        db.value(u"SELECT COUNT(*) FROM cliente WHERE sCodigo LIKE 'LCODE-%'"_s).toInt());
+    std::printf("  largest gap between 10 ms ticks %lld ms (at %.1f s, %d ticks); memory above the"
+                " start: VmRSS %.1f MB, VmHWM %.1f MB\n",
+        maxGap, gapAt, ticks, double(maxRss - startRss) / 1024, double(hwm - startRss) / 1024);
+    std::fflush(stdout);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -169,6 +290,7 @@ int main(int argc, char **argv)
         ms, status == Kivora::IP_M_Shop::ImportStatus::Imported ? "imported" : "NOT imported", made,
         bareMs, ms / bareMs, kTickets / (ms / 1000));
     std::fflush(stdout);
+    largeImport(inst, db);
     Kivora::AA_M::resetState();
     return 0;
 }

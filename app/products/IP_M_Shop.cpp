@@ -3,6 +3,7 @@
 #include "AA_F.h"
 #include "AA_M.h"
 #include "IP_M_ShopFile.h"
+#include "IP_M_ShopText.h"
 #include "IP_M_Shop_Write.h"
 #include "XX_M_General.h"
 #include "XX_M_Message.h"
@@ -19,9 +20,13 @@
 #include "platform/core/vb/Vb.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProgressDialog>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -106,40 +111,132 @@ QFileInfoList shopFiles()
     return files;
 }
 
-// Reads and checks the file; a refusal when it is not fit to import.
-Refusal readFile(const QFileInfo &fi, ShopFile &file, WriteContext &ctx)
+QString tr(const QString &spanish)
 {
-    if (fi.size() > kMaxFileBytes)
-        return { 0, 0, u"larger than 50 MB"_s };
-    QFile f(fi.filePath());
-    if (!f.open(QIODevice::ReadOnly))
-        return { 0, 0, u"cannot be read: "_s + f.errorString() };
-    const QByteArray bytes = f.read(kMaxFileBytes + 1);
-    if (bytes.size() > kMaxFileBytes)
-        return { 0, 0, u"larger than 50 MB"_s };
-    const Refusal r = parseShopFile(decodeShopText(bytes), file);
-    if (!r.isNull())
-        return r;
-    return checkAgainstDatabase(file, ctx);
+    return AA_M::oAdo().Translate(spanish);
 }
 
-enum class FileResult { Done, Refused, Failed };
+// The progress of the run: a modal dialog once a file takes long, whose Cancel stops it.
+class Progress
+{
+public:
+    Progress()
+        : m_dialog(tr(u"Importando las ventas de la tienda"_s), tr(u"Cancelar"_s), 0, 1000,
+            AA_M::hasMainWindow() ? &AA_M::mainWindow() : nullptr)
+    {
+        m_dialog.setObjectName(u"shopImportProgress"_s);
+        m_dialog.setWindowTitle(u"Kivora Windows"_s);
+        m_dialog.setWindowModality(Qt::ApplicationModal);
+        m_dialog.setMinimumDuration(kShowAfterMs);
+        m_dialog.setAutoReset(false);
+        m_dialog.setAutoClose(false);
+        m_dialog.setMinimumWidth(420);
+        m_dialog.setValue(0);
+    }
 
-FileResult importFile(const QFileInfo &fi, WriteContext &ctx, QStringList &refused)
+    void file(const QString &name, int from, int to)
+    {
+        m_name = name;
+        m_from = from;
+        m_to = to;
+        m_dialog.setLabelText(tr(u"Importando las ventas de la tienda"_s) + u"\n"_s + m_name);
+    }
+
+    // Lets the screen and the dialog work; false once Cancel was pressed.
+    bool tick(int permille)
+    {
+        const int value = m_from + (m_to - m_from) * std::clamp(permille, 0, 1000) / 1000;
+        if (value != m_dialog.value())
+            m_dialog.setValue(value);
+        // Until the dialog stands over the windows, what the user types waits.
+        QCoreApplication::processEvents(
+            m_dialog.isVisible() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+        return !m_dialog.wasCanceled();
+    }
+
+    bool cancelled() const { return m_dialog.wasCanceled(); }
+
+    // Gone before any box: none opens over it.
+    void close() { m_dialog.hide(); }
+
+private:
+    static constexpr int kShowAfterMs = 700;
+    QProgressDialog m_dialog;
+    QString m_name;
+    int m_from = 0, m_to = 1000;
+};
+
+// A step of work between two looks at the screen.
+constexpr int kStepMs = 20;
+
+enum class FileResult { Done, Refused, Failed, Cancelled };
+
+// The first pass: the whole file is read and checked, keeping ids, not texts.
+FileResult checkFile(
+    ShopText &text, ShopCheck &check, WriteContext &ctx, Progress &progress, Refusal &refusal)
+{
+    QString line;
+    qint64 offset = 0;
+    QDeadlineTimer step(kStepMs);
+    for (int lineNo = 1; text.next(line, offset); ++lineNo) {
+        ShopRecord rec;
+        refusal = check.read(line, lineNo, offset, rec);
+        if (!refusal.isNull())
+            return FileResult::Refused;
+        if (step.hasExpired()) {
+            if (!progress.tick(text.size() > 0 ? int(300 * text.position() / text.size()) : 0))
+                return FileResult::Cancelled;
+            step.setRemainingTime(kStepMs);
+        }
+    }
+    refusal = check.finish();
+    if (refusal.isNull())
+        refusal = checkAgainstDatabase(check, ctx, [&progress] { progress.tick(300); });
+    if (progress.cancelled())
+        return FileResult::Cancelled;
+    return refusal.isNull() ? FileResult::Done : FileResult::Refused;
+}
+
+FileResult importFile(
+    const QFileInfo &fi, WriteContext &ctx, QStringList &refused, Progress &progress)
 {
     OvObjects::Ov_C_Ado &ado = AA_M::oAdo();
-    ShopFile file;
     ctx.fileName = fi.fileName();
     try {
-        const Refusal r = readFile(fi, file, ctx);
-        if (!r.isNull()) {
+        ShopText text;
+        QString reason;
+        if (!text.open(fi.filePath(), kMaxFileBytes, &reason, [&progress] { progress.tick(0); })) {
+            refuse(fi, Refusal { 0, 0, reason }, refused);
+            return FileResult::Refused;
+        }
+        if (progress.cancelled()) {
+            log(fi.fileName() + u": cancelled, nothing written"_s);
+            return FileResult::Cancelled;
+        }
+        ShopCheck check(text.lineCount());
+        Refusal r;
+        const FileResult checked = checkFile(text, check, ctx, progress, r);
+        if (checked == FileResult::Cancelled) {
+            log(fi.fileName() + u": cancelled, nothing written"_s);
+            return checked;
+        }
+        if (checked == FileResult::Refused) {
             refuse(fi, r, refused);
             return FileResult::Refused;
         }
+        // The second pass writes, in steps that let the screen work, inside one transaction.
         WriteCounts counts;
         try {
             ado.Transaction(OvObjects::db_BeginTrans);
-            counts = writeFile(file, ctx);
+            ShopWrite write(text, check, ctx);
+            while (!write.step(QDeadlineTimer(kStepMs))) {
+                if (!progress.tick(300 + 7 * write.progress() / 10)) {
+                    ado.Transaction(OvObjects::db_RollbackTrans);
+                    log(fi.fileName() + u": cancelled, nothing written"_s);
+                    return FileResult::Cancelled;
+                }
+            }
+            counts = write.counts();
             ado.Transaction(OvObjects::db_CommitTrans);
         } catch (const RefusedInWrite &w) {
             ado.Transaction(OvObjects::db_RollbackTrans);
@@ -167,6 +264,7 @@ FileResult importFile(const QFileInfo &fi, WriteContext &ctx, QStringList &refus
             ado.Transaction(
                 OvObjects::db_RollbackTrans); // also ends a unit lost with its connection
         } catch (const OvError &) { }
+        progress.close();
         platform::Err::set(told);
         XX_M_General::errorReport(kProcedure, fi.fileName());
         log(fi.fileName() + u": not imported, database failure: "_s + serverText);
@@ -208,18 +306,27 @@ ImportStatus run()
         XX_M_Message::message(4, 178);
 
     QStringList refused;
-    bool failed = false;
-    for (const QFileInfo &fi : files) {
-        letEventsRun();
-        if (importFile(fi, ctx, refused) == FileResult::Failed) {
-            failed = true;
-            break;
+    FileResult last = FileResult::Done;
+    {
+        Progress progress;
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            progress.file(files.at(i).fileName(), int(1000 * i / files.size()),
+                int(1000 * (i + 1) / files.size()));
+            if (!progress.tick(0)) {
+                last = FileResult::Cancelled;
+                break;
+            }
+            last = importFile(files.at(i), ctx, refused, progress);
+            if (last == FileResult::Failed || last == FileResult::Cancelled)
+                break;
         }
     }
     if (!refused.isEmpty())
         platform::ui::MsgBox(XX_M_Message::messageText(213) + u"\r\n"_s + refused.join(u"\r\n"_s),
             platform::ui::vbOKOnly | platform::ui::vbExclamation, u"Kivora Windows"_s);
-    return failed ? ImportStatus::Failed : ImportStatus::Imported;
+    if (last == FileResult::Cancelled)
+        return ImportStatus::Cancelled;
+    return last == FileResult::Failed ? ImportStatus::Failed : ImportStatus::Imported;
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include <QStringDecoder>
 #include <QTextBoundaryFinder>
 
+#include <cstring>
+
 using namespace Qt::StringLiterals;
 
 namespace Kivora::IP_M_Shop {
@@ -290,12 +292,14 @@ private:
 };
 
 // Registers an id of one kind; a second one of the same id (any letter case) is refused.
-void unique(QSet<QString> &seen, const QString &id, int line, int field)
+void unique(QSet<quint64> *seen, const QString &id, int line, int field)
 {
-    const QString key = id.toUpper();
-    if (seen.contains(key))
+    if (!seen)
+        return;
+    const quint64 key = ShopCheck::key(id);
+    if (seen->contains(key))
         refuse(line, field, u"repeated id "_s + id);
-    seen.insert(key);
+    seen->insert(key);
 }
 
 struct Counts
@@ -314,153 +318,299 @@ constexpr Counts kFieldCounts[] = {
     { "END", 2 },
 };
 
-void parseInto(const QString &text, ShopFile &file)
+// The sets of ids each kind keeps unique; none when a checked file is read again.
+struct Seen
 {
-    const QStringList lines = splitAnyLineEnd(text);
-    if (lines.isEmpty())
-        refuse(1, 0, u"empty file"_s);
-    QSet<QString> clientIds, itemIds, docIds, lineIds, payIds;
-    const QChar sep = separatorOf(lines.at(0));
-    bool ended = false;
-    for (int n = 0; n < lines.size(); ++n) {
-        const int lineNo = n + 1;
-        if (ended)
-            refuse(lineNo, 0, u"a line after END"_s);
-        Fields split = splitFields(lines.at(n), lineNo, sep);
-        const QStringList &fields = split.text;
-        const QString kind = fields.at(0).trimmed();
-        int expected = -1;
-        for (const Counts &c : kFieldCounts) {
-            if (kind == QLatin1StringView(c.kind))
-                expected = c.fields;
-        }
-        if (expected < 0)
-            refuse(lineNo, 1, u"unknown record kind"_s);
-        dropPadding(split, expected);
-        if (fields.size() != expected)
-            refuse(lineNo, 0,
-                u"%1 has %2 fields, %3 expected"_s.arg(kind).arg(fields.size()).arg(expected));
-        if ((kind == u"KVSHOP") != (lineNo == 1))
-            refuse(lineNo, 1, u"KVSHOP is the first line, once"_s);
-        const Reader r(split, lineNo, sep);
-        r.checkCharacters();
-        if (kind == u"KVSHOP") {
-            r.choice(2, { u"1"_s });
-            file.batch = r.id(3);
-            file.date = r.date(4);
-            file.time = r.time(5);
-        } else if (kind == u"CLI") {
-            ShopClient c;
-            c.line = lineNo;
-            c.id = r.id(2);
-            unique(clientIds, c.id, lineNo, 2);
-            c.name = r.text(3, 100);
-            c.dni = r.text(4, 15);
-            c.code = r.text(5, 50);
-            c.address = r.text(6, 100);
-            c.town = r.text(7, 30);
-            c.province = r.text(8, 20);
-            c.postcode = r.text(9, 10);
-            c.phone = r.text(10, 15);
-            c.mobile = r.text(11, 15);
-            c.email = r.text(12, 50);
-            file.clients << c;
-        } else if (kind == u"PS") {
-            ShopItem it;
-            it.line = lineNo;
-            it.id = r.id(2);
-            unique(itemIds, it.id, lineNo, 2);
-            it.code = r.text(3, 50);
-            it.name = r.text(4, 100);
-            it.product = r.choice(5, { u"1"_s, u"0"_s }) == u"1";
-            it.rate = r.rate(6);
-            it.price = r.number(7);
-            file.items << it;
-        } else if (kind == u"DOC") {
-            ShopDoc d;
-            d.line = lineNo;
-            d.id = r.id(2);
-            unique(docIds, d.id, lineNo, 2);
-            d.kind = r.choice(3, { u"1"_s, u"2"_s }).toInt();
-            d.number = r.text(4, 16);
-            d.date = r.date(5);
-            d.time = r.time(6);
-            d.clientId = r.id(7, true);
-            d.base = r.number(8);
-            d.tax = r.number(9);
-            d.total = r.number(10);
-            file.docs << d;
-        } else if (kind == u"LIN") {
-            ShopLine l;
-            l.line = lineNo;
-            l.docId = r.id(2);
-            l.id = r.id(3);
-            unique(lineIds, l.id, lineNo, 3);
-            l.itemId = r.id(4);
-            l.units = r.number(5);
-            if (l.units.isZero())
-                refuse(lineNo, 5, u"units are never 0"_s);
-            l.price = r.number(6);
-            l.discountPct = r.rate(7);
-            l.discount = r.number(8);
-            l.base = r.number(9);
-            l.rate = r.rate(10);
-            l.tax = r.number(11);
-            l.total = r.number(12);
-            if (l.base + l.tax != l.total)
-                refuse(lineNo, 12, u"total is not base + tax"_s);
-            file.lines << l;
-        } else if (kind == u"PAY") {
-            ShopPayment p;
-            p.line = lineNo;
-            p.docId = r.id(2);
-            p.id = r.id(3);
-            unique(payIds, p.id, lineNo, 3);
-            p.date = r.date(4);
-            p.tipoCobro = r.positive(5);
-            p.amount = r.number(6);
-            file.payments << p;
-        } else { // END
-            const QString v = fields.at(1).trimmed();
-            if (v != QString::number(lines.size()))
-                refuse(
-                    lineNo, 2, u"END counts %1 lines, the file has %2"_s.arg(v).arg(lines.size()));
-            ended = true;
-        }
-    }
-    if (!ended)
-        refuse(int(lines.size()), 0, u"END missing"_s);
+    QSet<quint64> *clients = nullptr, *items = nullptr, *docs = nullptr, *lines = nullptr,
+                  *payments = nullptr;
+};
 
-    // Every line and payment belongs to a document of the file, and each document equals its
-    // lines.
-    QHash<QString, qsizetype> docAt;
-    for (qsizetype i = 0; i < file.docs.size(); ++i)
-        docAt.insert(file.docs.at(i).id.toUpper(), i);
-    QList<Currency> base(file.docs.size()), tax(file.docs.size()), total(file.docs.size());
-    for (const ShopLine &l : std::as_const(file.lines)) {
-        const auto it = docAt.constFind(l.docId.toUpper());
-        if (it == docAt.cend())
-            refuse(l.line, 2, u"no DOC "_s + l.docId + u" in the file"_s);
-        base[*it] += l.base;
-        tax[*it] += l.tax;
-        total[*it] += l.total;
+void readRecord(
+    const QString &text, int lineNo, int lineCount, QChar sep, const Seen &seen, ShopRecord &rec)
+{
+    Fields split = splitFields(text, lineNo, sep);
+    const QStringList &fields = split.text;
+    const QString kind = fields.at(0).trimmed();
+    int expected = -1;
+    for (const Counts &c : kFieldCounts) {
+        if (kind == QLatin1StringView(c.kind))
+            expected = c.fields;
     }
-    for (const ShopPayment &p : std::as_const(file.payments)) {
-        if (!docAt.contains(p.docId.toUpper()))
-            refuse(p.line, 2, u"no DOC "_s + p.docId + u" in the file"_s);
-    }
-    for (qsizetype i = 0; i < file.docs.size(); ++i) {
-        const ShopDoc &d = file.docs.at(i);
-        if (d.base != base.at(i))
-            refuse(d.line, 8, u"base differs from its lines' "_s + base.at(i).toString());
-        if (d.tax != tax.at(i))
-            refuse(d.line, 9, u"tax differs from its lines' "_s + tax.at(i).toString());
-        if (d.total != total.at(i))
-            refuse(d.line, 10, u"total differs from its lines' "_s + total.at(i).toString());
+    if (expected < 0)
+        refuse(lineNo, 1, u"unknown record kind"_s);
+    dropPadding(split, expected);
+    if (fields.size() != expected)
+        refuse(lineNo, 0,
+            u"%1 has %2 fields, %3 expected"_s.arg(kind).arg(fields.size()).arg(expected));
+    if ((kind == u"KVSHOP") != (lineNo == 1))
+        refuse(lineNo, 1, u"KVSHOP is the first line, once"_s);
+    const Reader r(split, lineNo, sep);
+    r.checkCharacters();
+    if (kind == u"KVSHOP") {
+        rec.kind = ShopRecord::KvShop;
+        r.choice(2, { u"1"_s });
+        rec.batch = r.id(3);
+        rec.date = r.date(4);
+        rec.time = r.time(5);
+    } else if (kind == u"CLI") {
+        rec.kind = ShopRecord::Client;
+        ShopClient &c = rec.client;
+        c.line = lineNo;
+        c.id = r.id(2);
+        unique(seen.clients, c.id, lineNo, 2);
+        c.name = r.text(3, 100);
+        c.dni = r.text(4, 15);
+        c.code = r.text(5, 50);
+        c.address = r.text(6, 100);
+        c.town = r.text(7, 30);
+        c.province = r.text(8, 20);
+        c.postcode = r.text(9, 10);
+        c.phone = r.text(10, 15);
+        c.mobile = r.text(11, 15);
+        c.email = r.text(12, 50);
+    } else if (kind == u"PS") {
+        rec.kind = ShopRecord::Item;
+        ShopItem &it = rec.item;
+        it.line = lineNo;
+        it.id = r.id(2);
+        unique(seen.items, it.id, lineNo, 2);
+        it.code = r.text(3, 50);
+        it.name = r.text(4, 100);
+        it.product = r.choice(5, { u"1"_s, u"0"_s }) == u"1";
+        it.rate = r.rate(6);
+        it.price = r.number(7);
+    } else if (kind == u"DOC") {
+        rec.kind = ShopRecord::Doc;
+        ShopDoc &d = rec.doc;
+        d.line = lineNo;
+        d.id = r.id(2);
+        unique(seen.docs, d.id, lineNo, 2);
+        d.kind = r.choice(3, { u"1"_s, u"2"_s }).toInt();
+        d.number = r.text(4, 16);
+        d.date = r.date(5);
+        d.time = r.time(6);
+        d.clientId = r.id(7, true);
+        d.base = r.number(8);
+        d.tax = r.number(9);
+        d.total = r.number(10);
+    } else if (kind == u"LIN") {
+        rec.kind = ShopRecord::Line;
+        ShopLine &l = rec.line;
+        l.line = lineNo;
+        l.docId = r.id(2);
+        l.id = r.id(3);
+        unique(seen.lines, l.id, lineNo, 3);
+        l.itemId = r.id(4);
+        l.units = r.number(5);
+        if (l.units.isZero())
+            refuse(lineNo, 5, u"units are never 0"_s);
+        l.price = r.number(6);
+        l.discountPct = r.rate(7);
+        l.discount = r.number(8);
+        l.base = r.number(9);
+        l.rate = r.rate(10);
+        l.tax = r.number(11);
+        l.total = r.number(12);
+        if (l.base + l.tax != l.total)
+            refuse(lineNo, 12, u"total is not base + tax"_s);
+    } else if (kind == u"PAY") {
+        rec.kind = ShopRecord::Payment;
+        ShopPayment &p = rec.payment;
+        p.line = lineNo;
+        p.docId = r.id(2);
+        p.id = r.id(3);
+        unique(seen.payments, p.id, lineNo, 3);
+        p.date = r.date(4);
+        p.tipoCobro = r.positive(5);
+        p.amount = r.number(6);
+    } else { // END
+        rec.kind = ShopRecord::End;
+        const QString v = fields.at(1).trimmed();
+        if (lineCount >= 0 && v != QString::number(lineCount))
+            refuse(lineNo, 2, u"END counts %1 lines, the file has %2"_s.arg(v).arg(lineCount));
     }
 }
 
+constexpr char kIdChars[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz._-";
+constexpr quint64 kIdBase = sizeof(kIdChars); // 65 characters and "none"
+
 } // namespace
+
+quint64 ShopCheck::pack(const QString &id)
+{
+    quint64 v = 0;
+    for (qsizetype i = std::min<qsizetype>(id.size(), 10) - 1; i >= 0; --i) {
+        const char *at
+            = std::strchr(kIdChars, char(id.at(i).unicode() < 128 ? id.at(i).unicode() : '?'));
+        v = v * kIdBase + (at && *at ? quint64(at - kIdChars) + 1 : 0);
+    }
+    return v;
+}
+
+QString ShopCheck::spelled(quint64 packed)
+{
+    QString out;
+    while (packed > 0) {
+        const quint64 d = packed % kIdBase;
+        out += QLatin1Char(d > 0 ? kIdChars[d - 1] : '?');
+        packed /= kIdBase;
+    }
+    return out;
+}
+
+quint64 ShopCheck::key(const QString &id)
+{
+    return pack(id.toUpper());
+}
+
+Refusal ShopCheck::read(const QString &text, int lineNo, qint64 offset, ShopRecord &rec)
+{
+    try {
+        if (lineNo == 1)
+            m_sep = separatorOf(text);
+        if (m_ended)
+            refuse(lineNo, 0, u"a line after END"_s);
+        const Seen seen { &m_clientIds, &m_itemIds, &m_docIds, &m_lineIds, &m_payIds };
+        readRecord(text, lineNo, m_lineCount, m_sep, seen, rec);
+        switch (rec.kind) {
+        case ShopRecord::KvShop:
+            m_batch = rec.batch;
+            break;
+        case ShopRecord::Client:
+            ++m_clientCount;
+            break;
+        case ShopRecord::Item:
+            ++m_itemCount;
+            break;
+        case ShopRecord::Doc: {
+            const ShopDoc &d = rec.doc;
+            m_docAt.insert(key(d.id), m_docs.size());
+            m_docs << ShopAt { lineNo, offset };
+            m_sums << DocSums { key(d.id), d.base, d.tax, d.total };
+            if (!d.clientId.isEmpty()) {
+                const quint64 c = key(d.clientId);
+                if (!m_namedClients.contains(c)) {
+                    m_namedClients.insert(c);
+                    m_missingClients << ShopReference { d.clientId, lineNo, 7 };
+                }
+            }
+            break;
+        }
+        case ShopRecord::Line: {
+            const ShopLine &l = rec.line;
+            const quint64 doc = key(l.docId);
+            m_lineRefs << Ref { doc, pack(l.docId), lineNo, offset };
+            LineSums &sums = m_lineSums[doc];
+            sums.base += l.base;
+            sums.tax += l.tax;
+            sums.total += l.total;
+            const quint64 i = key(l.itemId);
+            if (!m_namedItems.contains(i)) {
+                m_namedItems.insert(i);
+                m_missingItems << ShopReference { l.itemId, lineNo, 4 };
+            }
+            break;
+        }
+        case ShopRecord::Payment: {
+            const ShopPayment &p = rec.payment;
+            m_payRefs << Ref { key(p.docId), pack(p.docId), lineNo, offset };
+            if (!m_payTypeSeen.contains(p.tipoCobro)) {
+                m_payTypeSeen.insert(p.tipoCobro);
+                m_payTypes << ShopPayTypeRef { p.tipoCobro, lineNo };
+            }
+            break;
+        }
+        case ShopRecord::End:
+            m_ended = true;
+            break;
+        }
+    } catch (const Fail &f) {
+        return f.r;
+    }
+    return {};
+}
+
+Refusal ShopCheck::finish()
+{
+    try {
+        if (m_lineCount == 0)
+            refuse(1, 0, u"empty file"_s);
+        if (!m_ended)
+            refuse(m_lineCount, 0, u"END missing"_s);
+        // Every line and payment belongs to a document of the file, and each document equals
+        // its lines.
+        QList<qsizetype> lineDoc, payDoc;
+        lineDoc.reserve(m_lineRefs.size());
+        for (const Ref &l : std::as_const(m_lineRefs)) {
+            const auto it = m_docAt.constFind(l.doc);
+            if (it == m_docAt.cend())
+                refuse(l.line, 2, u"no DOC "_s + spelled(l.spelled) + u" in the file"_s);
+            lineDoc << *it;
+        }
+        payDoc.reserve(m_payRefs.size());
+        for (const Ref &p : std::as_const(m_payRefs)) {
+            const auto it = m_docAt.constFind(p.doc);
+            if (it == m_docAt.cend())
+                refuse(p.line, 2, u"no DOC "_s + spelled(p.spelled) + u" in the file"_s);
+            payDoc << *it;
+        }
+        m_docAt.clear();
+        m_docAt.squeeze();
+        // The writing reads each document with its own lines and payments.
+        const auto group = [this](const QList<Ref> &refs, const QList<qsizetype> &docOf,
+                               QList<ShopAt> &at, QList<qsizetype> &from) {
+            from = QList<qsizetype>(m_docs.size() + 1, 0);
+            for (const qsizetype d : docOf)
+                ++from[d + 1];
+            for (qsizetype d = 0; d < m_docs.size(); ++d)
+                from[d + 1] += from[d];
+            at = QList<ShopAt>(refs.size());
+            QList<qsizetype> fill(from.begin(), from.end() - 1);
+            for (qsizetype i = 0; i < refs.size(); ++i)
+                at[fill[docOf.at(i)]++] = ShopAt { refs.at(i).line, refs.at(i).offset };
+        };
+        group(m_lineRefs, lineDoc, m_linesAt, m_lineFrom);
+        m_lineRefs = {};
+        lineDoc = {};
+        group(m_payRefs, payDoc, m_paysAt, m_payFrom);
+        m_payRefs = {};
+        payDoc = {};
+        for (qsizetype i = 0; i < m_docs.size(); ++i) {
+            const DocSums &s = m_sums.at(i);
+            const LineSums l = m_lineSums.value(s.key);
+            const int line = m_docs.at(i).line;
+            if (s.base != l.base)
+                refuse(line, 8, u"base differs from its lines' "_s + l.base.toString());
+            if (s.tax != l.tax)
+                refuse(line, 9, u"tax differs from its lines' "_s + l.tax.toString());
+            if (s.total != l.total)
+                refuse(line, 10, u"total differs from its lines' "_s + l.total.toString());
+        }
+        m_sums = {};
+        m_lineSums = {};
+        // What the file holds is not missing.
+        m_missingClients.removeIf(
+            [this](const ShopReference &r) { return m_clientIds.contains(key(r.id)); });
+        m_missingItems.removeIf(
+            [this](const ShopReference &r) { return m_itemIds.contains(key(r.id)); });
+        for (QSet<quint64> *s : { &m_clientIds, &m_itemIds, &m_docIds, &m_lineIds, &m_payIds,
+                 &m_namedClients, &m_namedItems })
+            *s = {};
+    } catch (const Fail &f) {
+        return f.r;
+    }
+    return {};
+}
+
+Refusal readShopRecord(const QString &text, int lineNo, QChar separator, ShopRecord &record)
+{
+    try {
+        readRecord(text, lineNo, -1, separator, Seen {}, record);
+    } catch (const Fail &f) {
+        return f.r;
+    }
+    return {};
+}
 
 QString decodeShopText(const QByteArray &bytes)
 {
@@ -481,13 +631,44 @@ QString decodeShopText(const QByteArray &bytes)
 Refusal parseShopFile(const QString &text, ShopFile &file)
 {
     file = ShopFile();
-    try {
-        parseInto(text, file);
-    } catch (const Fail &f) {
-        file = ShopFile();
-        return f.r;
+    const QStringList lines = splitAnyLineEnd(text);
+    ShopCheck check(int(lines.size()));
+    Refusal r;
+    for (int n = 0; n < lines.size() && r.isNull(); ++n) {
+        ShopRecord rec;
+        r = check.read(lines.at(n), n + 1, 0, rec);
+        if (!r.isNull())
+            break;
+        switch (rec.kind) {
+        case ShopRecord::KvShop:
+            file.batch = rec.batch;
+            file.date = rec.date;
+            file.time = rec.time;
+            break;
+        case ShopRecord::Client:
+            file.clients << rec.client;
+            break;
+        case ShopRecord::Item:
+            file.items << rec.item;
+            break;
+        case ShopRecord::Doc:
+            file.docs << rec.doc;
+            break;
+        case ShopRecord::Line:
+            file.lines << rec.line;
+            break;
+        case ShopRecord::Payment:
+            file.payments << rec.payment;
+            break;
+        case ShopRecord::End:
+            break;
+        }
     }
-    return {};
+    if (r.isNull())
+        r = check.finish();
+    if (!r.isNull())
+        file = ShopFile();
+    return r;
 }
 
 QList<ShopReference> missingClients(const ShopFile &file)

@@ -10,6 +10,7 @@
 #include "platform/core/vb/OvError.h"
 #include "platform/core/vb/Vb.h"
 
+#include <QElapsedTimer>
 #include <QSet>
 
 #include <algorithm>
@@ -105,21 +106,23 @@ void insertRows(const QString &table, const QString &columns, const QList<QVaria
         u"INSERT INTO "_s + table + u" ("_s + columns + u") VALUES "_s + tuples.join(u','), values);
 }
 
-// The documents of the file mapped before, upper case.
-QSet<QString> mappedDocuments(const QList<ShopDoc> &docs)
+// Of the ids given, those mapped before, by key, with their lowest local row.
+QHash<quint64, qint32> mappedMany(const QString &shopTable, const QStringList &ids)
 {
-    QSet<QString> out;
-    for (qsizetype from = 0; from < docs.size(); from += kRowsPerStatement) {
-        const qsizetype n = std::min(kRowsPerStatement, docs.size() - from);
-        QVariantList values { kShopDoc };
+    QHash<quint64, qint32> out;
+    for (qsizetype from = 0; from < ids.size(); from += kRowsPerStatement) {
+        const qsizetype n = std::min(kRowsPerStatement, ids.size() - from);
+        QVariantList values { shopTable };
         for (qsizetype i = from; i < from + n; ++i)
-            values << docs.at(i).id;
+            values << ids.at(i);
         platform::ado::Recordset rs;
-        if (AA_M::oAdo().GetRs(u"SELECT shopId FROM xx_shop_id WHERE shopTable=? AND shopId IN ("_s
-                    + QStringList(n, u"?"_s).join(u',') + u')',
+        if (AA_M::oAdo().GetRs(u"SELECT shopId, MIN(kvId) FROM xx_shop_id WHERE shopTable=? AND"
+                               u" shopId IN ("_s
+                    + QStringList(n, u"?"_s).join(u',') + u") GROUP BY shopId"_s,
                 values, rs)) {
             for (; !rs.Eof(); rs.MoveNext())
-                out.insert(rs.Fields(0).Value().toString().trimmed().toUpper());
+                out.insert(ShopCheck::key(rs.Fields(0).Value().toString().trimmed()),
+                    whole(rs.Fields(1).Value()));
             rs.Close();
         }
     }
@@ -141,50 +144,6 @@ qint32 activeWithCode(const QString &table, const QString &idField, const QStrin
     return id;
 }
 
-void stageFile(const ShopFile &file)
-{
-    QList<QVariantList> rows;
-    for (const ShopClient &c : file.clients)
-        rows << QVariantList { c.id, 1, c.name, c.dni, c.code, c.address, c.town, c.province,
-            c.postcode, c.phone, c.mobile, c.email };
-    upsert(kShopClient,
-        { u"inClient"_s, u"boActive"_s, u"txClient"_s, u"txSsn"_s, u"txCode"_s, u"txAddress"_s,
-            u"txCity"_s, u"txState"_s, u"txZip"_s, u"txPhone1"_s, u"txMobile"_s, u"txEmail"_s },
-        rows);
-    rows.clear();
-    for (const ShopItem &i : file.items)
-        rows << QVariantList { i.id, 1, i.name, i.code, i.product ? 1 : 0, money(i.rate),
-            money(i.price) };
-    upsert(kShopItem,
-        { u"inPs"_s, u"boActive"_s, u"txPs"_s, u"txPsCode"_s, u"boNature"_s, u"nuTaxPerc"_s,
-            u"nuPrice1"_s },
-        rows);
-    rows.clear();
-    for (const ShopDoc &d : file.docs)
-        rows << QVariantList { d.id, QString::number(d.kind), d.number,
-            dateTimeText(d.date, d.time), d.clientId.isEmpty() ? QVariant() : QVariant(d.clientId),
-            money(d.base), money(d.tax), money(d.total) };
-    upsert(kShopDoc,
-        { u"inCom"_s, u"txType"_s, u"txCom"_s, u"dtCom"_s, u"inClient"_s, u"nuTotalTaxable"_s,
-            u"nuTotalTax"_s, u"nuTotalAmount"_s },
-        rows);
-    rows.clear();
-    for (const ShopLine &l : file.lines)
-        rows << QVariantList { l.id, l.docId, l.itemId, money(l.units), money(l.price),
-            money(l.base), money(l.rate), money(l.tax), money(l.discountPct), money(l.discount),
-            money(l.total) };
-    upsert(u"xx_shop_n_com_item"_s,
-        { u"inComItem"_s, u"inCom"_s, u"inPs"_s, u"nuQuantity"_s, u"nuPrice"_s, u"nuTaxable"_s,
-            u"nuTaxPerc"_s, u"nuTax"_s, u"nuDiscountPerc"_s, u"nuDiscount"_s, u"nuAmount"_s },
-        rows);
-    rows.clear();
-    for (const ShopPayment &p : file.payments)
-        rows << QVariantList { p.id, dateTimeText(p.date, 0), p.docId, QString::number(p.tipoCobro),
-            money(p.amount) };
-    upsert(u"xx_shop_n_payment"_s,
-        { u"inPayment"_s, u"dtPayment"_s, u"inCom"_s, u"itPayment"_s, u"nuAmount"_s }, rows);
-}
-
 struct KvClient
 {
     qint32 id = 0;
@@ -195,43 +154,213 @@ struct KvItem
 {
     qint32 id = 0;
     bool product = false;
-    QString name;
     qint32 stockRow = 0; // of the user's branch, 0 for none
 };
+
+// Rows kept of the practice's clients and items for the documents: a bounded few.
+constexpr qsizetype kCached = 4096;
+
+} // namespace
 
 class Writer
 {
 public:
-    Writer(const ShopFile &file, const WriteContext &ctx)
-        : m_file(file)
+    Writer(ShopText &text, const ShopCheck &check, const WriteContext &ctx)
+        : m_text(text)
+        , m_check(check)
         , m_ctx(ctx)
         , m_ado(AA_M::oAdo())
-    { }
+    {
+        m_text.rewind();
+    }
 
-    WriteCounts run();
+    bool step(const QDeadlineTimer &until);
+    int progress() const;
+    const WriteCounts &counts() const { return m_counts; }
 
 private:
+    enum class Stage { Records, Documents, Stock, Balances, Done };
+
+    ShopRecord readAt(const ShopAt &at);
+    void readRecord(const QString &line, int lineNo, ShopRecord &rec);
+    void addRecord(const ShopRecord &rec);
+    void flushRecords();
+    void settleClients();
+    void settleItems();
+    bool writeDocuments(const QDeadlineTimer &until);
     qint32 clientId(const QString &shopId);
     const KvClient &client(qint32 id);
     const KvItem &item(const QString &shopId);
+    KvItem itemRow(qint32 id);
+    QString itemName(qint32 id);
     qint32 createClient(const ShopClient &c);
     qint32 createItem(const ShopItem &i);
     void writeDocument(const ShopDoc &d, const QList<const ShopLine *> &lines,
         const QList<const ShopPayment *> &payments);
     void writeRegister();
 
-    const ShopFile &m_file;
+    ShopText &m_text;
+    const ShopCheck &m_check;
     const WriteContext &m_ctx;
     OvObjects::Ov_C_Ado &m_ado;
+    Stage m_stage = Stage::Records;
+    int m_lineNo = 0;
+    qsizetype m_nextDoc = 0;
+    QList<ShopDoc> m_docBatch;
+    QHash<quint64, qint32> m_docsDone;
+    int m_recordsPerStep = 32;
+    qsizetype m_nextBalance = 0;
+    qsizetype m_nextStock = 0;
     WriteCounts m_counts;
-    QHash<QString, qint32> m_clientOf; // shop id (upper case) -> cliente
+    // The records read, waiting for their statement.
+    QList<QVariantList> m_stageRows[5];
+    QList<ShopClient> m_newClients;
+    QList<ShopItem> m_newItems;
+    QList<QVariantList> m_maps;
+    QHash<quint64, qint32> m_clientOf; // shop id's key -> cliente
     QHash<qint32, KvClient> m_clients;
-    QHash<QString, KvItem> m_items; // shop id (upper case)
+    QHash<quint64, KvItem> m_items; // shop id's key
+    QHash<qint32, QString> m_itemNames;
     QSet<qint32> m_touched;
     QHash<qint32, Currency> m_stockTaken; // stock row -> whole units sold
     QList<qint32> m_stockOrder;
     QList<qint32> m_touchedOrder;
 };
+
+namespace {
+
+const QStringList kStageColumns[5] = {
+    { u"inClient"_s, u"boActive"_s, u"txClient"_s, u"txSsn"_s, u"txCode"_s, u"txAddress"_s,
+        u"txCity"_s, u"txState"_s, u"txZip"_s, u"txPhone1"_s, u"txMobile"_s, u"txEmail"_s },
+    { u"inPs"_s, u"boActive"_s, u"txPs"_s, u"txPsCode"_s, u"boNature"_s, u"nuTaxPerc"_s,
+        u"nuPrice1"_s },
+    { u"inCom"_s, u"txType"_s, u"txCom"_s, u"dtCom"_s, u"inClient"_s, u"nuTotalTaxable"_s,
+        u"nuTotalTax"_s, u"nuTotalAmount"_s },
+    { u"inComItem"_s, u"inCom"_s, u"inPs"_s, u"nuQuantity"_s, u"nuPrice"_s, u"nuTaxable"_s,
+        u"nuTaxPerc"_s, u"nuTax"_s, u"nuDiscountPerc"_s, u"nuDiscount"_s, u"nuAmount"_s },
+    { u"inPayment"_s, u"dtPayment"_s, u"inCom"_s, u"itPayment"_s, u"nuAmount"_s },
+};
+const QString kStageTables[5]
+    = { kShopClient, kShopItem, kShopDoc, u"xx_shop_n_com_item"_s, u"xx_shop_n_payment"_s };
+
+} // namespace
+
+void Writer::readRecord(const QString &line, int lineNo, ShopRecord &rec)
+{
+    const Refusal r = readShopRecord(line, lineNo, m_check.separator(), rec);
+    // The file changed since it was checked.
+    if (!r.isNull())
+        throw RefusedInWrite { r };
+}
+
+ShopRecord Writer::readAt(const ShopAt &at)
+{
+    ShopRecord rec;
+    readRecord(m_text.lineAt(at.offset), at.line, rec);
+    return rec;
+}
+
+void Writer::addRecord(const ShopRecord &rec)
+{
+    switch (rec.kind) {
+    case ShopRecord::Client: {
+        const ShopClient &c = rec.client;
+        m_stageRows[0] << QVariantList { c.id, 1, c.name, c.dni, c.code, c.address, c.town,
+            c.province, c.postcode, c.phone, c.mobile, c.email };
+        m_newClients << c;
+        break;
+    }
+    case ShopRecord::Item: {
+        const ShopItem &i = rec.item;
+        m_stageRows[1] << QVariantList { i.id, 1, i.name, i.code, i.product ? 1 : 0, money(i.rate),
+            money(i.price) };
+        m_newItems << i;
+        break;
+    }
+    case ShopRecord::Doc: {
+        const ShopDoc &d = rec.doc;
+        m_stageRows[2] << QVariantList { d.id, QString::number(d.kind), d.number,
+            dateTimeText(d.date, d.time), d.clientId.isEmpty() ? QVariant() : QVariant(d.clientId),
+            money(d.base), money(d.tax), money(d.total) };
+        break;
+    }
+    case ShopRecord::Line: {
+        const ShopLine &l = rec.line;
+        m_stageRows[3] << QVariantList { l.id, l.docId, l.itemId, money(l.units), money(l.price),
+            money(l.base), money(l.rate), money(l.tax), money(l.discountPct), money(l.discount),
+            money(l.total) };
+        break;
+    }
+    case ShopRecord::Payment: {
+        const ShopPayment &p = rec.payment;
+        m_stageRows[4] << QVariantList { p.id, dateTimeText(p.date, 0), p.docId,
+            QString::number(p.tipoCobro), money(p.amount) };
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void Writer::flushRecords()
+{
+    for (int k = 0; k < 5; ++k) {
+        upsert(kStageTables[k], kStageColumns[k], m_stageRows[k]);
+        m_stageRows[k].clear();
+    }
+    settleClients();
+    settleItems();
+    if (!m_maps.isEmpty()) {
+        insertRows(u"xx_shop_id"_s, u"shopTable,shopId,kvTable,kvId"_s, m_maps);
+        m_maps.clear();
+    }
+}
+
+// Each client of the file is found through its mapping, else by its code, else created.
+void Writer::settleClients()
+{
+    if (m_newClients.isEmpty())
+        return;
+    QStringList ids;
+    for (const ShopClient &c : std::as_const(m_newClients))
+        ids << c.id;
+    const QHash<quint64, qint32> known = mappedMany(kShopClient, ids);
+    for (const ShopClient &c : std::as_const(m_newClients)) {
+        const quint64 key = ShopCheck::key(c.id);
+        qint32 id = known.value(key);
+        if (id == 0) {
+            id = activeWithCode(u"cliente"_s, u"nIdCliente"_s, c.code);
+            if (id == 0)
+                id = createClient(c);
+            m_maps << QVariantList { kShopClient, c.id, u"cliente"_s, id };
+        }
+        m_clientOf.insert(key, id);
+    }
+    m_newClients.clear();
+}
+
+void Writer::settleItems()
+{
+    if (m_newItems.isEmpty())
+        return;
+    QStringList ids;
+    for (const ShopItem &i : std::as_const(m_newItems))
+        ids << i.id;
+    const QHash<quint64, qint32> known = mappedMany(kShopItem, ids);
+    for (const ShopItem &i : std::as_const(m_newItems)) {
+        const quint64 key = ShopCheck::key(i.id);
+        qint32 id = known.value(key);
+        if (id == 0) {
+            id = activeWithCode(u"productoservicio"_s, u"nIdProductoServicio"_s, i.code);
+            if (id == 0)
+                id = createItem(i);
+            m_maps << QVariantList { kShopItem, i.id, u"productoservicio"_s, id };
+        }
+        // The row as it stands: a known item keeps its own kind and name.
+        m_items.insert(key, itemRow(id));
+    }
+    m_newItems.clear();
+}
 
 qint32 Writer::createClient(const ShopClient &c)
 {
@@ -267,7 +396,7 @@ qint32 Writer::clientId(const QString &shopId)
 {
     if (shopId.isEmpty())
         return m_ctx.genericClient;
-    const QString key = shopId.toUpper();
+    const quint64 key = ShopCheck::key(shopId);
     if (const auto it = m_clientOf.constFind(key); it != m_clientOf.cend())
         return *it;
     // Not in the file: mapped before (checked before the file began).
@@ -282,6 +411,8 @@ const KvClient &Writer::client(qint32 id)
 {
     if (const auto it = m_clients.constFind(id); it != m_clients.cend())
         return *it;
+    if (m_clients.size() >= kCached)
+        m_clients.clear();
     KvClient c;
     c.id = id;
     platform::ado::Recordset rs;
@@ -299,22 +430,19 @@ const KvClient &Writer::client(qint32 id)
     return *m_clients.insert(id, c);
 }
 
-const KvItem &Writer::item(const QString &shopId)
+KvItem Writer::itemRow(qint32 id)
 {
-    const QString key = shopId.toUpper();
-    if (const auto it = m_items.constFind(key); it != m_items.cend())
-        return *it;
     KvItem k;
-    k.id = mapped(kShopItem, shopId);
-    if (k.id == 0)
-        platform::Err::raise(5, u"Item "_s + shopId + u" is not mapped"_s);
+    k.id = id;
     platform::ado::Recordset rs;
     if (m_ado.GetRs(u"SELECT bProducto, sProductoServicio FROM productoservicio"
                     u" WHERE nIdProductoServicio=?"_s,
             QVariantList { k.id }, rs)) {
         k.product = whole(rs.Fields(0).Value()) != 0
             || rs.Fields(0).Value().toString().compare(u"true"_s, Qt::CaseInsensitive) == 0;
-        k.name = rs.Fields(1).Value().toString();
+        if (m_itemNames.size() >= kCached)
+            m_itemNames.clear();
+        m_itemNames.insert(id, rs.Fields(1).Value().toString());
         rs.Close();
     }
     if (k.product
@@ -330,7 +458,35 @@ const KvItem &Writer::item(const QString &shopId)
             m_stockOrder << k.stockRow;
         }
     }
-    return *m_items.insert(key, k);
+    return k;
+}
+
+QString Writer::itemName(qint32 id)
+{
+    if (const auto it = m_itemNames.constFind(id); it != m_itemNames.cend())
+        return *it;
+    QString name;
+    platform::ado::Recordset rs;
+    if (m_ado.GetRs(u"SELECT sProductoServicio FROM productoservicio WHERE nIdProductoServicio=?"_s,
+            QVariantList { id }, rs)) {
+        name = rs.Fields(0).Value().toString();
+        rs.Close();
+    }
+    if (m_itemNames.size() >= kCached)
+        m_itemNames.clear();
+    m_itemNames.insert(id, name);
+    return name;
+}
+
+const KvItem &Writer::item(const QString &shopId)
+{
+    const quint64 key = ShopCheck::key(shopId);
+    if (const auto it = m_items.constFind(key); it != m_items.cend())
+        return *it;
+    const qint32 id = mapped(kShopItem, shopId);
+    if (id == 0)
+        platform::Err::raise(5, u"Item "_s + shopId + u" is not mapped"_s);
+    return *m_items.insert(key, itemRow(id));
 }
 
 void Writer::writeDocument(const ShopDoc &d, const QList<const ShopLine *> &lines,
@@ -367,7 +523,7 @@ void Writer::writeDocument(const ShopDoc &d, const QList<const ShopLine *> &line
     QList<QVariantList> items, sales;
     for (const ShopLine *l : lines) {
         const KvItem &it = item(l->itemId);
-        items << QVariantList { nIdFactura, nIdCliente, 0, it.id, it.name.left(100),
+        items << QVariantList { nIdFactura, nIdCliente, 0, it.id, itemName(it.id).left(100),
             money(l->units), money(l->price), money(l->base), money(l->rate), money(l->tax),
             money(l->total), money(l->discountPct), money(l->discount), 0 };
         sales << QVariantList { nIdCliente, nIdFactura, 0, m_ctx.user, m_ctx.employee, it.id,
@@ -420,92 +576,172 @@ void Writer::writeRegister()
                   u" txOperation, nuStatus) VALUES (?, ?, ?, ?, 'I', 1)"_s,
         QVariantList { u"%1"_s.arg(next, 10, 10, QChar(u'0')),
             platform::Clock::now().toString(u"yyyy-MM-dd hh:mm:ss"_s), m_ctx.fileName.left(50),
-            m_file.batch });
+            m_check.batch() });
 }
 
-WriteCounts Writer::run()
+bool Writer::writeDocuments(const QDeadlineTimer &until)
 {
-    stageFile(m_file);
-
-    for (const ShopClient &c : m_file.clients) {
-        qint32 id = mapped(kShopClient, c.id);
-        if (id == 0) {
-            id = activeWithCode(u"cliente"_s, u"nIdCliente"_s, c.code);
-            if (id == 0)
-                id = createClient(c);
-            map(kShopClient, c.id, u"cliente"_s, id);
+    const QList<ShopAt> &docs = m_check.docs();
+    while (m_nextDoc < docs.size()) {
+        // A few documents at a time: which of them were imported before, then each one.
+        if (m_docBatch.isEmpty()) {
+            const qsizetype n = std::min<qsizetype>(64, docs.size() - m_nextDoc);
+            QStringList ids;
+            for (qsizetype i = m_nextDoc; i < m_nextDoc + n; ++i) {
+                m_docBatch << readAt(docs.at(i)).doc;
+                ids << m_docBatch.last().id;
+            }
+            m_docsDone = mappedMany(kShopDoc, ids);
         }
-        m_clientOf.insert(c.id.toUpper(), id);
-    }
-    for (const ShopItem &i : m_file.items) {
-        KvItem k;
-        k.id = mapped(kShopItem, i.id);
-        if (k.id == 0) {
-            k.id = activeWithCode(u"productoservicio"_s, u"nIdProductoServicio"_s, i.code);
-            if (k.id == 0)
-                k.id = createItem(i);
-            map(kShopItem, i.id, u"productoservicio"_s, k.id);
-        }
-        m_items.remove(i.id.toUpper());
-        item(i.id); // the row as it stands: a known item keeps its own kind and name
-    }
-
-    QHash<QString, QList<const ShopLine *>> linesOf;
-    for (const ShopLine &l : m_file.lines)
-        linesOf[l.docId.toUpper()] << &l;
-    QHash<QString, QList<const ShopPayment *>> paymentsOf;
-    for (const ShopPayment &p : m_file.payments)
-        paymentsOf[p.docId.toUpper()] << &p;
-
-    const QSet<QString> done = mappedDocuments(m_file.docs);
-    for (const ShopDoc &d : m_file.docs) {
-        if (done.contains(d.id.toUpper())) {
+        const ShopDoc d = m_docBatch.takeFirst();
+        const qsizetype at = m_nextDoc++;
+        if (m_docsDone.contains(ShopCheck::key(d.id))) {
             ++m_counts.skipped;
             m_counts.skippedIds << d.id;
             continue;
         }
-        writeDocument(d, linesOf.value(d.id.toUpper()), paymentsOf.value(d.id.toUpper()));
+        QList<ShopLine> lines;
+        for (qsizetype k = m_check.lineFrom(at); k < m_check.lineFrom(at + 1); ++k)
+            lines << readAt(m_check.linesAt().at(k)).line;
+        QList<ShopPayment> pays;
+        for (qsizetype k = m_check.paymentFrom(at); k < m_check.paymentFrom(at + 1); ++k)
+            pays << readAt(m_check.paymentsAt().at(k)).payment;
+        QList<const ShopLine *> linePtrs;
+        for (const ShopLine &l : std::as_const(lines))
+            linePtrs << &l;
+        QList<const ShopPayment *> payPtrs;
+        for (const ShopPayment &p : std::as_const(pays))
+            payPtrs << &p;
+        writeDocument(d, linePtrs, payPtrs);
+        if (until.hasExpired())
+            return m_nextDoc >= docs.size();
     }
+    return true;
+}
 
-    // Each stock row once, with every unit the file sold of it.
-    for (const qint32 row : std::as_const(m_stockOrder)) {
-        const Currency taken = m_stockTaken.value(row);
-        if (!taken.isZero())
-            m_ado.Execute(u"UPDATE productoserviciostock SET nStockActual ="
-                          u" IFNULL(nStockActual,0) - ? WHERE nIdProductoServicioStock=?"_s,
-                QVariantList { money(taken), row });
+bool Writer::step(const QDeadlineTimer &until)
+{
+    while (!until.hasExpired()) {
+        switch (m_stage) {
+        case Stage::Records: {
+            // Records in file order, a statement's worth at a time.
+            QString line;
+            qint64 offset = 0;
+            int read = 0;
+            bool more = true;
+            while (read < m_recordsPerStep && (more = m_text.next(line, offset))) {
+                ShopRecord rec;
+                readRecord(line, ++m_lineNo, rec);
+                addRecord(rec);
+                if (rec.kind != ShopRecord::KvShop && rec.kind != ShopRecord::End)
+                    ++read;
+            }
+            QElapsedTimer took;
+            took.start();
+            flushRecords();
+            // New clients and items cost a few statements each: fewer of them per step.
+            if (took.elapsed() > 8)
+                m_recordsPerStep = std::max(1, m_recordsPerStep / 2);
+            else if (took.elapsed() < 3)
+                m_recordsPerStep = std::min(int(kRowsPerStatement), m_recordsPerStep * 2);
+            if (!more)
+                m_stage = Stage::Documents;
+            break;
+        }
+        case Stage::Documents:
+            if (writeDocuments(until))
+                m_stage = Stage::Stock;
+            break;
+        case Stage::Stock:
+            // Each stock row once, with every unit the file sold of it.
+            while (m_nextStock < m_stockOrder.size() && !until.hasExpired()) {
+                const qint32 row = m_stockOrder.at(m_nextStock++);
+                const Currency taken = m_stockTaken.value(row);
+                if (!taken.isZero())
+                    m_ado.Execute(u"UPDATE productoserviciostock SET nStockActual ="
+                                  u" IFNULL(nStockActual,0) - ? WHERE nIdProductoServicioStock=?"_s,
+                        QVariantList { money(taken), row });
+            }
+            if (m_nextStock < m_stockOrder.size())
+                return false;
+            m_stage = Stage::Balances;
+            break;
+        case Stage::Balances:
+            while (m_nextBalance < m_touchedOrder.size() && !until.hasExpired())
+                XX_M_Conta::remakeBalanceForClient(m_touchedOrder.at(m_nextBalance++));
+            if (m_nextBalance < m_touchedOrder.size())
+                return false;
+            if (m_counts.documents + m_counts.newClients + m_counts.newItems > 0)
+                writeRegister();
+            m_stage = Stage::Done;
+            break;
+        case Stage::Done:
+            return true;
+        }
     }
-    for (const qint32 id : std::as_const(m_touchedOrder))
-        XX_M_Conta::remakeBalanceForClient(id);
+    return m_stage == Stage::Done;
+}
 
-    if (m_counts.documents + m_counts.newClients + m_counts.newItems > 0)
-        writeRegister();
-    return m_counts;
+int Writer::progress() const
+{
+    switch (m_stage) {
+    case Stage::Records:
+        return m_text.size() > 0 ? int(400 * m_text.position() / m_text.size()) : 400;
+    case Stage::Documents:
+        return 400
+            + (m_check.docs().isEmpty() ? 500 : int(500 * m_nextDoc / m_check.docs().size()));
+    case Stage::Stock:
+    case Stage::Balances:
+        return 900
+            + (m_touchedOrder.isEmpty() ? 90 : int(90 * m_nextBalance / m_touchedOrder.size()));
+    case Stage::Done:
+        break;
+    }
+    return 1000;
+}
+
+namespace {
+
+// The first of refs that was never mapped, looked up a statement's worth at a time.
+const ShopReference *firstUnmapped(
+    const QString &shopTable, const QList<ShopReference> &refs, const std::function<void()> &tick)
+{
+    for (qsizetype from = 0; from < refs.size(); from += kRowsPerStatement) {
+        const qsizetype n = std::min(kRowsPerStatement, refs.size() - from);
+        QStringList ids;
+        for (qsizetype i = from; i < from + n; ++i)
+            ids << refs.at(i).id;
+        const QHash<quint64, qint32> known = mappedMany(shopTable, ids);
+        for (qsizetype i = from; i < from + n; ++i) {
+            if (known.value(ShopCheck::key(refs.at(i).id)) == 0)
+                return &refs.at(i);
+        }
+        if (tick)
+            tick();
+    }
+    return nullptr;
 }
 
 } // namespace
 
-Refusal checkAgainstDatabase(const ShopFile &file, WriteContext &ctx)
+Refusal checkAgainstDatabase(
+    const ShopCheck &check, WriteContext &ctx, const std::function<void()> &tick)
 {
     OvObjects::Ov_C_Ado &ado = AA_M::oAdo();
-    for (const ShopReference &r : missingClients(file)) {
-        if (mapped(kShopClient, r.id) == 0)
-            return { r.line, r.field, u"unknown client "_s + r.id };
-    }
-    for (const ShopReference &r : missingItems(file)) {
-        if (mapped(kShopItem, r.id) == 0)
-            return { r.line, r.field, u"unknown item "_s + r.id };
-    }
+    if (const ShopReference *r = firstUnmapped(kShopClient, check.missingClients(), tick))
+        return { r->line, r->field, u"unknown client "_s + r->id };
+    if (const ShopReference *r = firstUnmapped(kShopItem, check.missingItems(), tick))
+        return { r->line, r->field, u"unknown item "_s + r->id };
     ctx.payTypes.clear();
-    for (const ShopPayment &p : file.payments) {
-        if (ctx.payTypes.contains(p.tipoCobro))
+    for (const ShopPayTypeRef &p : check.payTypes()) {
+        if (ctx.payTypes.contains(p.id))
             continue;
         platform::ado::Recordset rs;
         if (!ado.GetRs(u"SELECT t.nIdTipoMovimiento, m.sSubcuenta, t.bApunteCaja FROM tipocobro t"
                        u" LEFT JOIN tipomovimiento m ON m.nIdTipoMovimiento = t.nIdTipoMovimiento"
                        u" WHERE t.nIdTipoCobro=?"_s,
-                QVariantList { p.tipoCobro }, rs))
-            return { p.line, 5, u"unknown payment type "_s + QString::number(p.tipoCobro) };
+                QVariantList { p.id }, rs))
+            return { p.line, 5, u"unknown payment type "_s + QString::number(p.id) };
         PayType t;
         t.movement = whole(rs.Fields(0).Value());
         t.subAccount = rs.Fields(1).Value().toString();
@@ -513,15 +749,30 @@ Refusal checkAgainstDatabase(const ShopFile &file, WriteContext &ctx)
         t.writesNote
             = writes.toString().compare(u"true"_s, Qt::CaseInsensitive) == 0 || whole(writes) != 0;
         rs.Close();
-        ctx.payTypes.insert(p.tipoCobro, t);
+        ctx.payTypes.insert(p.id, t);
     }
     return {};
 }
 
-WriteCounts writeFile(const ShopFile &file, const WriteContext &ctx)
+ShopWrite::ShopWrite(ShopText &text, const ShopCheck &check, const WriteContext &ctx)
+    : m_writer(std::make_unique<Writer>(text, check, ctx))
+{ }
+
+ShopWrite::~ShopWrite() = default;
+
+bool ShopWrite::step(const QDeadlineTimer &until)
 {
-    Writer w(file, ctx);
-    return w.run();
+    return m_writer->step(until);
+}
+
+int ShopWrite::progress() const
+{
+    return m_writer->progress();
+}
+
+const WriteCounts &ShopWrite::counts() const
+{
+    return m_writer->counts();
 }
 
 } // namespace Kivora::IP_M_Shop

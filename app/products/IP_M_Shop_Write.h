@@ -1,6 +1,11 @@
 #pragma once
 
 #include "IP_M_ShopFile.h"
+#include "IP_M_ShopText.h"
+
+#include <QDeadlineTimer>
+#include <functional>
+#include <memory>
 
 #include <QHash>
 #include <QStringList>
@@ -46,11 +51,28 @@ struct RefusedInWrite
 };
 
 // What the file names but the database does not know: an unmapped client or item, a
-// payment type without a row. Fills the payment types of ctx.
-Refusal checkAgainstDatabase(const ShopFile &file, WriteContext &ctx);
+// payment type without a row. Fills the payment types of ctx; tick runs between statements.
+Refusal checkAgainstDatabase(
+    const ShopCheck &check, WriteContext &ctx, const std::function<void()> &tick = {});
 
-// Writes the file; the caller holds the transaction. Raises OvError on a database failure
-// and RefusedInWrite when a cash entry is refused.
-WriteCounts writeFile(const ShopFile &file, const WriteContext &ctx);
+class Writer;
+
+// Writes a checked file in steps, each short enough for the screen to keep up; the caller
+// holds the transaction across them. A step raises OvError on a database failure and
+// RefusedInWrite when a cash entry is refused.
+class ShopWrite
+{
+public:
+    ShopWrite(ShopText &text, const ShopCheck &check, const WriteContext &ctx);
+    ~ShopWrite();
+    // Writes until the deadline passes; true once the whole file is written.
+    bool step(const QDeadlineTimer &until);
+    // How far the writing is, 0 to 1000.
+    int progress() const;
+    const WriteCounts &counts() const;
+
+private:
+    std::unique_ptr<Writer> m_writer;
+};
 
 } // namespace Kivora::IP_M_Shop

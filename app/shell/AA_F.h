@@ -36,7 +36,7 @@ public:
 public:
     // What the periodic tasks use of later subsystems: app/main fills the slots, tests fill
     // them with fakes. An empty slot does nothing.
-    enum class ShopImport { Imported, Failed, Busy };
+    enum class ShopImport { Imported, Failed, Busy, Cancelled };
     struct PeriodicServices
     {
         // Made on the UI thread for the archive zipFile, run on a worker thread; gives up

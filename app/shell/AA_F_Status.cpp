@@ -376,8 +376,9 @@ void AA_F::checkShopImport()
                 XX_M_Message::message(5, 6);
             if (generic > 0 && services().importMovements) {
                 const ShopImport result = services().importMovements();
-                // Another workstation has the folder: it stays as it is.
-                if (result == ShopImport::Busy)
+                // Another workstation has the folder, or the user stopped the import: it stays
+                // as it is for a later offer.
+                if (result == ShopImport::Busy || result == ShopImport::Cancelled)
                     return;
                 if (result == ShopImport::Imported)
                     suffix = u"_Y"_s;

@@ -10,9 +10,13 @@
 #include "platform/core/os/Clock.h"
 #include "platform/core/ui/MsgBox.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -47,6 +51,7 @@ private slots:
     void spreadsheetFileImports();
     void failingDocumentLeavesNothingOfItsFile();
     void busyAndNoGenericClient();
+    void cancelInProgressWritesNothing();
 
 private:
     QString movs() const { return m_inst->path(u"Import/movs"_s); }
@@ -365,6 +370,62 @@ void TstShopImportDb::busyAndNoGenericClient()
     QCOMPARE(ui::TestHook::shown().size(), 1);
     QVERIFY(ui::TestHook::shown().at(0).prompt.contains(u"Caja 0"_s));
     QCOMPARE(value(u"SELECT GROUP_CONCAT(DISTINCT nIdTipoCaja) FROM apuntecaja"_s), u"0"_s);
+}
+
+// A file long enough for the progress dialog to show: Cancel, pressed while the file is being
+// written, leaves nothing of it and the file where it was.
+void TstShopImportDb::cancelInProgressWritesNothing()
+{
+    constexpr int kClients = 20000;
+    QByteArray text = "KVSHOP;1;BIG;20240315;1030\r\n";
+    for (int c = 1; c <= kClients; ++c)
+        text += "CLI;K" + QByteArray::number(c) + ";Cliente " + QByteArray::number(c) + ";;BIG-"
+            + QByteArray::number(c) + ";;;;;;;\r\n";
+    text += "PS;P1;PIENSO-1;Pienso;1;21;10\r\n"
+            "DOC;D1;2;T-1;20240315;1030;K1;10;2.1;12.1\r\n"
+            "LIN;D1;L1;P1;1;10;0;0;10;21;2.1;12.1\r\n"
+            "PAY;D1;Y1;20240315;9201;12.1\r\n";
+    text += "END;" + QByteArray::number(kClients + 6) + "\r\n";
+    QFile f(movs() + u"/big.csv"_s);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(text);
+    f.close();
+    const int clientsBefore = count(u"cliente"_s);
+
+    bool pressed = false;
+    int shownAt = -1;
+    QTimer press;
+    press.setInterval(5);
+    connect(&press, &QTimer::timeout, this, [&] {
+        auto *dialog = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
+        // Once the dialog stands over the windows and the writing has begun.
+        if (pressed || !dialog || dialog->objectName() != u"shopImportProgress"_s
+            || dialog->value() <= 300)
+            return;
+        shownAt = dialog->value();
+        QPushButton *cancel = dialog->findChild<QPushButton *>();
+        QVERIFY(cancel);
+        QCOMPARE(cancel->text(), u"Cancelar"_s);
+        pressed = true;
+        cancel->click();
+    });
+    press.start();
+    QCOMPARE(Shop::importMovements(), Shop::ImportStatus::Cancelled);
+    press.stop();
+    QVERIFY(pressed);
+    QVERIFY(shownAt > 300);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+
+    for (const QString &t : { u"factura"_s, u"cobro"_s, u"apuntecaja"_s, u"xx_shop_id"_s,
+             u"xx_shop_n_client"_s, u"xx_shop_n_ps"_s, u"xx_shop_n_com"_s, u"xx_shop_i_reg"_s })
+        QCOMPARE(count(t), 0);
+    QCOMPARE(count(u"cliente"_s), clientsBefore);
+    QCOMPARE(value(u"SELECT nContador FROM contador WHERE sId='cnt_rec'"_s), u"1"_s);
+    QVERIFY(QFile::exists(movs() + u"/big.csv"_s));
+    QVERIFY(!QDir(m_inst->path(u"Import/refused"_s)).exists()
+        || QDir(m_inst->path(u"Import/refused"_s)).isEmpty());
+    QVERIFY2(log().contains(u"big.csv: cancelled, nothing written"_s), qPrintable(log()));
+    QCOMPARE(shelltest::shownBoxes(), QString());
 }
 
 QTEST_MAIN(TstShopImportDb)
