@@ -470,9 +470,8 @@ void TstDbAdminSchema::serverAccountsAfterUpdate()
     QCOMPARE(rs->Fields(1).Value().toInt(), 0);
 
     // The accounts are root's to read and change; the network account sees none of them.
-    QVERIFY(testsupport::errorOf([&] {
-        global->Execute(u"SELECT COUNT(*) FROM mysql.user"_s);
-    }) != 0);
+    QVERIFY(
+        testsupport::errorOf([&] { global->Execute(u"SELECT COUNT(*) FROM mysql.user"_s); }) != 0);
     global->Close();
     const auto admin = session(u"root"_s);
     const QVariant roots = admin->Execute(u"SELECT COUNT(*) FROM mysql.user WHERE User = 'root'"_s)
