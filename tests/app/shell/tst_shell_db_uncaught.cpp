@@ -114,8 +114,10 @@ void TstShellDbUncaught::raiseThrough(Boundary boundary, const std::function<voi
     QTimer timer;
     switch (boundary) {
     case Slot:
+        // The button's signal, emitted from the event loop (a mouse event's own frames in Qt
+        // keep what an exception passes through).
         connect(&button, &QPushButton::clicked, this, raise);
-        QTest::mouseClick(&button, Qt::LeftButton);
+        QMetaObject::invokeMethod(&button, &QPushButton::click, Qt::QueuedConnection);
         break;
     case QueuedCall:
         QMetaObject::invokeMethod(this, raise, Qt::QueuedConnection);
