@@ -6,6 +6,7 @@
 // usage: kivora-bench-backup [port]    (default: KIVORA_TEST_DB_PORT; user root, no password)
 
 #include "bench_support.h"
+#include "bench_table.h"
 
 #include "CF_M.h"
 
@@ -125,7 +126,9 @@ int main(int argc, char **argv)
     std::printf("  mariadb-dump | gzip -6        %9.1f ms  (%lld bytes)\n", viaPipe,
         static_cast<long long>(QFileInfo(gz).size()));
     std::printf("  ratio                         %9.2f  (aim under 1.5)\n", viaBackup / viaPipe);
+    bench::figure("nightly backup against mariadb-dump | gzip", viaBackup, viaPipe, 1.5);
     std::printf("  longest UI tick gap           %9lld ms  (%d ticks of 10 ms; aim under 50)\n",
         static_cast<long long>(worst.longestGapMs), worst.ticks);
+    bench::figure("nightly backup, longest UI tick gap", double(worst.longestGapMs), 0, 50);
     return allOk ? 0 : 1;
 }

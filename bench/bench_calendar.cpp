@@ -1,4 +1,5 @@
 #include "bench_calendar.h"
+#include "bench_table.h"
 
 #include "platform/widgets/calendar/Calendar.h"
 
@@ -133,6 +134,7 @@ void benchCalendar()
     const Figures week = measure(calendar, 2);
     std::printf("%-44s %9zu %6.2f ms %9.2f ms %11.2f ms  (aim: under 50 ms)\n",
         "week view, 10 columns", week.events, week.fill, week.paint, week.both);
+    bench::figure("diary calendar, week view filled and painted", week.both, 0, 50);
     const Figures month = measure(calendar, 3);
     std::printf("%-44s %9zu %6.2f ms %9.2f ms %11.2f ms\n", "month view, 10 groups", month.events,
         month.fill, month.paint, month.both);

@@ -6,6 +6,7 @@
 // usage: kivora-bench-clients [port]    (default: KIVORA_TEST_DB_PORT; user root, no password)
 
 #include "bench_program.h"
+#include "bench_table.h"
 
 #include "AA_F.h"
 #include "AA_M.h"
@@ -243,6 +244,10 @@ int main(int argc, char **argv)
                 u"list prefix \""_s + prefix + u"\" (~"_s + QString::number(target) + u")"_s),
             listRows, listMs, bareList, listMs / bareList, pickerMs, pickerMs / bareList,
             fullScan ? "FULL SCAN" : "index");
+        const QByteArray listName = (u"clients list, ~"_s + QString::number(target)).toUtf8();
+        const QByteArray pickerName = (u"client picker, ~"_s + QString::number(target)).toUtf8();
+        bench::listFigure(listName.constData(), listRows, listMs, bareList);
+        bench::listFigure(pickerName.constData(), listRows, pickerMs, bareList);
         if (listRows != bareRows)
             std::printf("    (the bare statement fetched %ld rows)\n", bareRows);
     }
@@ -267,6 +272,8 @@ int main(int argc, char **argv)
         std::printf("  %-28s %7d %9.2f %9.2f %7.2f   (bare scan fetches %ld rows)\n",
             qPrintable(u"quick search \""_s + text + u"\""_s), quick->lst->count(), ms, bare,
             ms / bare, rows);
+        bench::listFigure(
+            qPrintable(u"quick search \""_s + text + u"\""_s), quick->lst->count(), ms, bare);
     }
     quick->frm()->FormUnload(false);
     std::fflush(stdout);

@@ -7,6 +7,7 @@
 // usage: kivora-bench-consultations [port]    (default: KIVORA_TEST_DB_PORT; root, no password)
 
 #include "bench_program.h"
+#include "bench_table.h"
 
 #include "AA_F.h"
 #include "AA_M.h"
@@ -188,6 +189,8 @@ int main(int argc, char **argv)
         const double bareMs = median([&] { bareRows = long(db.column(bareSql).size()); });
         std::printf("  %-26s %7ld %9.2f %9.2f %7.2f  %s\n", c.name, rows, listMs, bareMs,
             listMs / bareMs, qPrintable(planOf(db, bareSql)));
+        bench::listFigure(
+            qPrintable(u"consultations: "_s + QString::fromUtf8(c.name)), rows, listMs, bareMs);
         if (rows != bareRows)
             std::printf("    (the bare statement fetched %ld rows)\n", bareRows);
     }

@@ -6,6 +6,7 @@
 // usage: kivora-bench-conta [port]    (default: KIVORA_TEST_DB_PORT; user root, no password)
 
 #include "bench_program.h"
+#include "bench_table.h"
 
 #include "AA_M.h"
 #include "XX_M_Conta.h"
@@ -124,6 +125,10 @@ int main(int argc, char **argv)
         const double bareMs = bare(db, client);
         std::printf("  %-16s %9.2f %9.2f %7.2f\n", client == kGeneric ? "generic" : "ordinary", ms,
             bareMs, ms / bareMs);
+        if (client == kGeneric)
+            bench::figure("generic client's balance remade", ms, bareMs, 1.2);
+        else
+            bench::figure("ordinary client's balance remade", ms, bareMs, 0);
     }
     std::fflush(stdout);
     Kivora::AA_M::resetState();

@@ -10,6 +10,7 @@
 // usage: kivora-bench-diary [port]    (default: KIVORA_TEST_DB_PORT; user root, no password)
 
 #include "bench_program.h"
+#include "bench_table.h"
 
 #include "AA_F.h"
 #include "AA_M.h"
@@ -324,6 +325,9 @@ int main(int argc, char **argv)
     std::printf(
         "  (b) picker to painted week %9.2f              ratio %.2f (aim <= 1.5, < 50 ms)\n",
         weekMs, weekMs / bareMs);
+    bench::figure("diary: picker to model, week", modelMs, bareMs, 1.2);
+    bench::figure("diary: picker to painted week", weekMs, bareMs, 1.5);
+    bench::figure("diary: picker to painted week, absolute", weekMs, 0, 50);
     std::printf("  bare statement, month      %9.2f   %ld rows\n", bareMonthMs, monthRows);
     std::printf("  (c) picker to painted month%9.2f   %d events   ratio %.2f\n", monthMs,
         monthEvents, monthMs / bareMonthMs);

@@ -7,6 +7,7 @@
 // usage: kivora-bench-drawings [port]    (default: KIVORA_TEST_DB_PORT; root, no password)
 
 #include "bench_program.h"
+#include "bench_table.h"
 
 #include "AA_F.h"
 #include "AA_M.h"
@@ -167,10 +168,12 @@ int main(int argc, char **argv)
         kWarmUps);
     std::printf("  %-28s %9s %9s %7s\n", "case", "page", "bare", "ratio");
     std::printf("  %-28s %9.2f %9.2f %7.2f\n", "open until shown", openMs, loadMs, openMs / loadMs);
+    bench::figure("ophthalmology page open against its loads", openMs, loadMs, 2.0);
     std::printf("  %-28s %9.2f\n", "cardiology open and close", cardMs);
     std::printf("  %-28s %9.2f %9.2f %7.2f\n", "open, less the cardiology page", openMs - cardMs,
         loadMs, (openMs - cardMs) / loadMs);
     std::printf("  %-28s %9.2f %9.2f %7.2f\n", "save", saveMs, storeMs, saveMs / storeMs);
+    bench::figure("ophthalmology page save against bare stores", saveMs, storeMs, 0);
     list->frm()->FormUnload(false);
     QCoreApplication::processEvents();
     std::fflush(stdout);

@@ -9,6 +9,7 @@
 #include "bench_calendar.h"
 #include "bench_fields.h"
 #include "bench_support.h"
+#include "bench_table.h"
 
 #include "controls/forms/Frm.h"
 #include "controls/forms/Ov_C.h"
@@ -117,6 +118,7 @@ void report(const char *what, double with, double without, double aim)
 {
     std::printf("%-44s %9.2f ms %9.2f ms  ratio %5.2f (aim %.1f)\n", what, with, without,
         without > 0 ? with / without : 0.0, aim);
+    bench::figure(what, with, without, aim);
 }
 
 } // namespace

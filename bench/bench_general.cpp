@@ -8,6 +8,7 @@
 // usage: kivora-bench-general [port]    (default: KIVORA_TEST_DB_PORT; root, no password)
 
 #include "bench_program.h"
+#include "bench_table.h"
 
 #include "AA_F.h"
 #include "AA_M.h"
@@ -216,6 +217,8 @@ int main(int argc, char **argv)
         readMs, openMs / readMs);
     std::printf("  save                      %9.1f   bare write %8.1f   ratio %5.2f\n", saveMs,
         writeMs, saveMs / writeMs);
+    bench::figure("general page open, 2.5 MB and 10 photos", openMs, readMs, 3.0);
+    bench::figure("general page save", saveMs, writeMs, 0);
 
     // The report with 50 pictures.
     for (int i = 0; i < 50; ++i) {
@@ -272,6 +275,7 @@ int main(int argc, char **argv)
     });
     std::printf("general report with 50 pictures to PDF %9.1f   bare %9.1f   ratio %5.2f\n",
         reportMs, bareMs, reportMs / bareMs);
+    bench::figure("general report with 50 pictures to PDF", reportMs, bareMs, 0);
     XX_F_Viewer::instance().Unload();
     list->frm()->FormUnload(false);
     QCoreApplication::processEvents();

@@ -3,6 +3,7 @@
 
 #include "bench_grid_window.h"
 #include "bench_support.h"
+#include "bench_table.h"
 
 #include "controls/forms/Ov_M.h"
 #include "controls/grid/Ov_C_Grid.h"
@@ -116,6 +117,7 @@ int benchGrid(const QString &port)
         std::printf("  GetRs           %9.1f ms\n", viaGetRs);
         std::printf("  grid, shown     %9.1f ms\n", viaGrid);
         std::printf("  ratio           %9.2f   (aim 1.2)\n", viaGrid / viaGetRs);
+        bench::figure("grid load of 100,000 rows against GetRs", viaGrid, viaGetRs, 1.2);
         if (fetched != kRows || !loaded)
             rc = 1;
     }
@@ -127,6 +129,9 @@ int benchGrid(const QString &port)
         const double grid = perRow(port, scratch.name, u"grid"_s, rows);
         std::printf("  %6d rows: recordset %7.0f, grid %7.0f, ratio %5.2f   (aim 1.1)\n", rows,
             bare, grid, bare > 0 ? grid / bare : 0.0);
+        bench::figure(rows == 10000 ? "grid memory per row, 10,000 rows"
+                                    : "grid memory per row, 100,000 rows",
+            grid, bare, 1.1);
         if (bare < 0 || grid < 0)
             rc = 1;
     }

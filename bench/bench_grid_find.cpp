@@ -2,6 +2,7 @@
 
 #include "bench_grid_window.h"
 #include "bench_support.h"
+#include "bench_table.h"
 
 #include "controls/forms/Ov_C.h"
 #include "controls/forms/Ov_M.h"
@@ -67,6 +68,7 @@ int benchGridFind(const QString &port)
         std::printf("  bare loop       %9.1f ms\n", viaLoop);
         std::printf("  FFO_Find        %9.1f ms\n", viaGridFind);
         std::printf("  ratio           %9.2f   (aim 1.5)\n", viaGridFind / viaLoop);
+        bench::figure("grid find of the last record against a loop", viaGridFind, viaLoop, 1.5);
         if (found != kRows || looped != kRows || window.fg->rowData(window.fg->row()) != kRows)
             rc = 1;
 
@@ -88,6 +90,7 @@ int benchGridFind(const QString &port)
         std::printf("  GetRs           %9.1f ms\n", viaGetRs);
         std::printf("  FFO_OrderBy     %9.1f ms\n", viaGridSort);
         std::printf("  ratio           %9.2f   (aim 1.2)\n", viaGridSort / viaGetRs);
+        bench::figure("grid sort by a text column against GetRs", viaGridSort, viaGetRs, 1.2);
         if (descending == ascending || fetched != kRows || grid.RecordsQy() != kRows)
             rc = 1;
     }

@@ -5,6 +5,7 @@
 
 #include "bench_grid_window.h"
 #include "bench_support.h"
+#include "bench_table.h"
 
 #include "controls/forms/Ov_C.h"
 #include "controls/forms/Ov_M.h"
@@ -156,6 +157,7 @@ int benchGridPaging(const QString &port)
             "  plain text loop %9.1f ms   (the values' own text, for reference)\n", viaPlainLoop);
         std::printf("  grid            %9.1f ms\n", viaGrid);
         std::printf("  ratio           %9.2f   (aim 2.0)\n", viaGrid / viaLoop);
+        bench::figure("grid paging against a page loop", viaGrid, viaLoop, 2.0);
         std::printf("  highest Rows    %9d\n", highestRows);
         std::printf("  host objects    %9lld before, %lld after\n", qlonglong(objectsBefore),
             qlonglong(objectsAfter));

@@ -2,6 +2,7 @@
 
 #include "bench_grid_window.h"
 #include "bench_support.h"
+#include "bench_table.h"
 
 #include "controls/forms/Ov_C.h"
 #include "controls/forms/Ov_M.h"
@@ -68,6 +69,7 @@ int benchGridPrint(const QString &port)
         std::printf(
             "  SendData_Grid_To_VsPrinter %9.1f ms, %d pages\n", viaGrid, viaGridVp.PageCount());
         std::printf("  ratio                      %9.2f   (aim 1.5)\n", viaGrid / viaAdo);
+        bench::figure("grid printed to PDF against the list report", viaGrid, viaAdo, 1.5);
         if (grid.RecordsQy() != kRows || viaGridVp.PageCount() < 2 || viaAdoVp.PageCount() < 2
             || QFileInfo(viaGridVp.ExportFile()).size() == 0
             || QFileInfo(viaAdoVp.ExportFile()).size() == 0)

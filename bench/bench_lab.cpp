@@ -8,6 +8,7 @@
 // usage: kivora-bench-lab [port]    (default: KIVORA_TEST_DB_PORT; root, no password)
 
 #include "bench_program.h"
+#include "bench_table.h"
 
 #include "AA_F.h"
 #include "AA_M.h"
@@ -35,6 +36,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 
 using namespace Qt::StringLiterals;
@@ -260,6 +262,15 @@ void print(const Line &l)
     else
         std::printf("  %-34s %6ld %9.2f %9.2f %7.2f  %s\n", l.name, l.rows, l.pageMs, l.bareMs,
             l.pageMs / l.bareMs, qPrintable(l.plan));
+    if (l.pageMs < 0)
+        return;
+    // A page until shown against its loads; its grids and pickers as lists.
+    if (std::strstr(l.name, "open until shown"))
+        bench::figure(l.name, l.pageMs, l.bareMs, 3.0);
+    else if (std::strstr(l.name, "after-display"))
+        bench::figure(l.name, l.pageMs, l.bareMs, 0);
+    else
+        bench::listFigure(l.name, l.rows, l.pageMs, l.bareMs);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 // usage: kivora-bench-pickers [port]    (default: KIVORA_TEST_DB_PORT; user root, no password)
 
 #include "bench_program.h"
+#include "bench_table.h"
 
 #include "AA_F.h"
 #include "AA_M.h"
@@ -185,6 +186,8 @@ int main(int argc, char **argv)
         sumLoaded, sumPainted, sumGetRs, sumLoaded / sumGetRs, sumPainted / sumGetRs);
     std::printf(
         "  worst keystroke painted %.2f ms, worst loaded ratio %.2f\n", worstPainted, worstRatio);
+    bench::listFigure(
+        "client picker, every keystroke summed", XX_F_Selector::kMaxRows, sumLoaded, sumGetRs);
     picker->frm()->FormUnload(false);
     std::fflush(stdout);
     // The main window goes before the application does.

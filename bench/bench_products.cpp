@@ -7,6 +7,7 @@
 // usage: kivora-bench-products [port]    (default: KIVORA_TEST_DB_PORT; user root, no password)
 
 #include "bench_program.h"
+#include "bench_table.h"
 
 #include "AA_F.h"
 #include "AA_M.h"
@@ -231,6 +232,9 @@ int main(int argc, char **argv)
             prefix.isEmpty() ? "full load" : qPrintable(u"name prefix \""_s + prefix + u"\""_s),
             rows, listMs, bareList, listMs / bareList, distinctMs,
             qPrintable(keysOf(db, bare).section(u' ', 0, 0)));
+        bench::listFigure(
+            prefix.isEmpty() ? "products list, full load" : "products list, name prefix", rows,
+            listMs, bareList);
         if (rows != bareRows)
             std::printf("    (the bare statement fetched %ld rows)\n", bareRows);
     }

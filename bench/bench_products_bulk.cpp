@@ -8,6 +8,7 @@
 // usage: kivora-bench-products-bulk [port]    (default: KIVORA_TEST_DB_PORT; user root)
 
 #include "bench_program.h"
+#include "bench_table.h"
 
 #include "AA_F.h"
 #include "AA_M.h"
@@ -161,6 +162,9 @@ int main(int argc, char **argv)
         std::printf("  %-34s %7d %9.2f %9.2f %7.2f\n",
             qPrintable(u"statistics of item "_s + QString::number(item)), lines, ours, bare,
             ours / bare);
+        bench::figure(
+            item == kBigItem ? "item statistics, the big item" : "item statistics, a small item",
+            ours, bare, 1.3);
         delete stats;
         for (platform::Form *f : platform::Form::loadedForms()) {
             if (qobject_cast<PS_F_ProductoServicio *>(f))
@@ -190,6 +194,7 @@ int main(int argc, char **argv)
         bare, oneTariff / bare);
     std::printf("  %-34s %7d %9.2f %9.2f %7.2f\n", "raise 10 %, three tariffs", changed,
         threeTariffs, bare, threeTariffs / bare);
+    bench::figure("bulk price change, three tariffs", threeTariffs, bare, 1.3);
     std::fflush(stdout);
     list->frm()->FormUnload(false);
     QCoreApplication::processEvents();

@@ -3,6 +3,7 @@
 // A save is one INSERT ... RETURNING in both: the server hands back the new id with the row.
 #include "bench_records.h"
 #include "bench_support.h"
+#include "bench_table.h"
 
 #include "objects/database/Ov_C_Ado.h"
 #include "platform/core/ado/OdbcConnection.h"
@@ -80,6 +81,7 @@ void printPair(const char *what, double ours, double bare)
     std::printf("  Ov_C_Ado        %9.1f ms   %6.1f us/call\n", ours, ours * 1000 / kCount);
     std::printf("  bare ODBC loop  %9.1f ms   %6.1f us/call\n", bare, bare * 1000 / kCount);
     std::printf("  ratio           %9.2f   (aim: 1.10 at most)\n", ours / bare);
+    bench::figure(what, ours, bare, 1.1);
 }
 
 } // namespace

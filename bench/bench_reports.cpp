@@ -7,6 +7,7 @@
 // usage: kivora-bench-reports    (prints the figures)
 
 #include "bench_support.h"
+#include "bench_table.h"
 
 #include "ReportRenderer.h"
 #include "ReportTemplate.h"
@@ -111,6 +112,7 @@ int main(int argc, char **argv)
     std::printf("patient report, 200 vaccinations, to PDF: %.1f ms\n", report);
     std::printf("list report of the same 200 rows, to PDF: %.1f ms\n", list);
     std::printf("ratio: %.2f (aim 2)\n", report / list);
+    bench::figure("patient report against the list report", report, list, 2.0);
     std::printf("invoice of 500 lines (%d pages) to PDF: %.1f ms\n", pages, invoiceMs);
     return 0;
 }

@@ -7,6 +7,7 @@
 // usage: kivora-bench-sms [port]    (default: KIVORA_TEST_DB_PORT; user root, no password)
 
 #include "bench_program.h"
+#include "bench_table.h"
 #include "sms_test_gateway.h"
 
 #include "AA_F.h"
@@ -228,6 +229,8 @@ int main(int argc, char **argv)
     std::printf("ratio window / bare: %.2f (aim 1.2)\n", windowMs / bareMs);
     std::printf("longest gap between 10 ms ticks on the UI thread: %lld ms (aim 50)\n",
         static_cast<long long>(longestGap));
+    bench::figure("SMS run to 500 against a bare libcurl loop", windowMs, bareMs, 1.2);
+    bench::figure("SMS run, longest UI tick gap", double(longestGap), 0, 50);
     w->frm()->FormUnload(false);
     std::fflush(stdout);
     Kivora::AA_M::resetState();

@@ -5,6 +5,8 @@
 //   kivora-bench-startup <installation> <port>
 //
 // The installation holds the demo database (kivora-admin U: and S:es); scripts/bench makes it.
+#include "bench_table.h"
+
 #include "objects/server/MariaDbServer.h"
 #include "platform/core/files/TextFile.h"
 
@@ -51,7 +53,7 @@ double best(
     return b;
 }
 
-void print(const char *label, double kivora, double bare)
+void print(const char *label, double kivora, double bare, double aim)
 {
     if (kivora < 0 || bare < 0) {
         std::printf("%-44s failed\n", label);
@@ -59,6 +61,7 @@ void print(const char *label, double kivora, double bare)
     }
     std::printf("%-44s kivora %7.3f s   bare window %7.3f s   ratio %5.1f\n", label, kivora, bare,
         kivora / bare);
+    bench::figure(label, kivora * 1000, bare * 1000, aim);
 }
 
 } // namespace
@@ -99,7 +102,7 @@ int main(int argc, char **argv)
         u"[Console]\r\nDebug=0\r\nLang=es\r\n[Database]\r\nServer=127.1\r\nPort=%1\r\n"
         u"Database=kivora\r\nUid=global\r\n"_s.arg(port));
     const double bareBest = best(bare, env);
-    print("client PC, server running:", best(kivora, env), bareBest);
+    print("client PC, server running:", best(kivora, env), bareBest, 10);
 
     // The server PC: each start starts the server.
     server.stop(global);
@@ -113,7 +116,7 @@ int main(int argc, char **argv)
                 if (!server.stop(global))
                     ++stopsFailed;
             }),
-        bareBest);
+        bareBest, 20);
     if (stopsFailed > 0)
         std::printf("  %d of the stops between runs failed: %s\n", stopsFailed,
             qPrintable(server.lastError()));

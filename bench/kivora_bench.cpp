@@ -11,6 +11,7 @@
 #include "bench_grid_find.h"
 #include "bench_records.h"
 #include "bench_support.h"
+#include "bench_table.h"
 
 #include "objects/database/Ov_C_Ado.h"
 #include "objects/utility/Ov_C.h"
@@ -70,6 +71,7 @@ int benchFetch(const QString &port)
     std::printf("  GetRs           %9.1f ms\n", viaGetRs);
     std::printf("  mariadb -B -e   %9.1f ms\n", viaClient);
     std::printf("  ratio           %9.2f\n", viaGetRs / viaClient);
+    bench::figure("fetch of 100,000 rows, GetRs against mariadb -B", viaGetRs, viaClient, 0);
     return rows == kRows ? 0 : 1;
 }
 
