@@ -9,8 +9,10 @@
 #include "controls/grid/Ov_C_Grid.h"
 #include "objects/database/Ov_C_Ado.h"
 #include "platform/core/ado/OdbcRecordset.h"
+#include "platform/widgets/ui/FlexGrid.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
 #include <QProcess>
 
@@ -36,6 +38,17 @@ std::unique_ptr<GridWindow> benchWindow(int rows)
     return std::make_unique<GridWindow>(u"frmBench"_s, 4000, u"nttttnnmlq"_s,
         u"0,10,10,10,10,10,10,10,10,10"_s, kSql, QVariantList { rows });
 }
+
+struct PaintCounter final : QObject
+{
+    int count = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
 
 long residentBytes()
 {
@@ -85,6 +98,52 @@ int gridMemoryChild(const QString &port, const QString &database, const QString 
     return 0;
 }
 
+int benchGridSmall(const QString &port)
+{
+    constexpr int kSmall = 12;
+    constexpr int kLoads = 200;
+    ScratchDatabase scratch(port, u"kvbench_"_s);
+    createBenchTable(scratch, 1000);
+    Installation inst(port, scratch.name, u"Nombre;Name;Nome;Nom\r\n"_s);
+    OvObjects::Ov_C_Ado ado;
+    if (!setUpGridLibrary(ado, inst))
+        return 1;
+    const auto windowOwned = benchWindow(kSmall);
+    GridWindow &window = *windowOwned;
+    window.host.show();
+    long fetched = 0;
+    const double viaGetRs = bestOf([&] {
+        for (int i = 0; i < kLoads; ++i) {
+            platform::ado::Recordset rs;
+            ado.GetRs(kSql, { kSmall }, rs);
+            fetched = rs.RecordCount();
+        }
+    });
+    const double viaGrid = bestOf([&] {
+        for (int i = 0; i < kLoads; ++i) {
+            window.grid.SendData_Db_To_Grid_Direct();
+            QCoreApplication::processEvents();
+        }
+    });
+    const bool loaded = window.grid.RecordsQy() == kSmall;
+    // How often one load paints the grid: once is the least a shown load can do.
+    PaintCounter paints;
+    window.fg->installEventFilter(&paints);
+    for (int i = 0; i < kLoads; ++i) {
+        window.grid.SendData_Db_To_Grid_Direct();
+        QCoreApplication::processEvents();
+    }
+    window.fg->removeEventFilter(&paints);
+    OvControls::Ov_M::state().oDb = nullptr;
+    std::printf("Grid load of %d rows, %d times (best of %d runs)\n", kSmall, kLoads, kRuns);
+    std::printf("  GetRs           %9.3f ms a load\n", viaGetRs / kLoads);
+    std::printf("  grid, shown     %9.3f ms a load, %.2f paints a load\n", viaGrid / kLoads,
+        double(paints.count) / kLoads);
+    bench::listFigure(
+        "grid load of 12 rows against GetRs, a load", kSmall, viaGrid / kLoads, viaGetRs / kLoads);
+    return fetched == kSmall && loaded ? 0 : 1;
+}
+
 int benchGrid(const QString &port)
 {
     ScratchDatabase scratch(port, u"kvbench_"_s);
@@ -122,6 +181,7 @@ int benchGrid(const QString &port)
             rc = 1;
     }
 
+    rc |= benchGridSmall(port);
     rc |= benchGridPrint(port);
     std::printf("Grid memory, bytes per row (a fresh process each)\n");
     for (const int rows : { 10000, 100000 }) {

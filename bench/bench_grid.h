@@ -9,6 +9,9 @@ namespace bench {
 // a child process of its own. Returns 0 when every run did its work.
 int benchGrid(const QString &port);
 
+// The grid's fixed cost: a 12-row list shown and loaded again and again, beside its bare GetRs.
+int benchGridSmall(const QString &port);
+
 // Paging the grid over the same 100,000 rows: PgDn, PgUp and scroll-bar jumps beside a bare
 // loop writing the same pages from a recordset into a flex grid, with the highest row count
 // and the host's object count before and after. Returns 0 when every run did its work.

@@ -121,6 +121,9 @@ int main(int argc, char **argv)
         if (argc > 5 && qstrcmp(argv[2], "--grid-memory") == 0)
             return bench::gridMemoryChild(port, QString::fromLocal8Bit(argv[3]),
                 QString::fromLocal8Bit(argv[4]), QString::fromLocal8Bit(argv[5]).toInt());
+        // Only the short list's figures (for a profiler).
+        if (argc > 2 && qstrcmp(argv[2], "--grid-small") == 0)
+            return bench::benchGridSmall(port);
         // Only the grid's paging figures.
         if (argc > 2 && qstrcmp(argv[2], "--grid-paging") == 0)
             return bench::benchGridPaging(port);
