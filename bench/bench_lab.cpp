@@ -221,6 +221,24 @@ long fetchAll(testsupport::ScratchDatabase &db, const QString &sql, const QVaria
     return rows;
 }
 
+// Statements the server has been sent by every session so far (this one's question counts).
+long questions(testsupport::ScratchDatabase &db)
+{
+    return db
+        .value(u"SELECT VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS"
+               u" WHERE VARIABLE_NAME='QUESTIONS'"_s)
+        .toLongLong();
+}
+
+// Statements one run sends, over 10 runs.
+double statementsOf(testsupport::ScratchDatabase &db, const std::function<void()> &run)
+{
+    const long before = questions(db);
+    for (int i = 0; i < 10; ++i)
+        run();
+    return double(questions(db) - before - 1) / 10;
+}
+
 void settle()
 {
     for (int i = 0; i < 3; ++i) {
@@ -390,6 +408,10 @@ int main(int argc, char **argv)
         analysis->gridAnalisis->repaint();
     });
     const long gridRows = analysis->gd->RecordsQy();
+    std::printf("  (the analysis grid's load sends %.1f statements)\n", statementsOf(db, [&] {
+        analysis->gd->SendData_Db_To_Grid();
+        analysis->gridAnalisis->repaint();
+    }));
     long gridBareRows = 0;
     const double gridBareMs = median([&] { gridBareRows = fetchAll(db, gridSql, gridValues); });
 
@@ -433,6 +455,10 @@ int main(int argc, char **argv)
         analyser->gridSeleccionados->repaint();
     });
     const long analyserRows = analyser->gd->RecordsQy();
+    std::printf("  (the analyser grid's load sends %.1f statements)\n", statementsOf(db, [&] {
+        analyser->gd->SendData_Db_To_Grid();
+        analyser->gridSeleccionados->repaint();
+    }));
     long analyserBareRows = 0;
     const double analyserBareMs
         = median([&] { analyserBareRows = fetchAll(db, analyserSql, byAnalyser); });

@@ -418,20 +418,27 @@ void CN_F_TAnalisis::gd_evtBuildSQL(
 void CN_F_TAnalisis::defineCols()
 {
     try {
-        OvObjects::Ov_C_Ado &ado = AA_M::oAdo();
-        const QVariantList panel { m_panelId };
-        const bool t
-            = vb::Val(ado.GetValue(u"tipoanalisis"_s, u"nIdTipoAnalisis=?"_s, panel, u"bTecnica"_s)
-                          .toString())
-            != 0;
-        const bool o = vb::Val(ado.GetValue(u"tipoanalisis"_s, u"nIdTipoAnalisis=?"_s, panel,
-                                      u"bObservaciones"_s)
-                                   .toString())
-            != 0;
+        const auto [t, o] = panelFlags();
         gd->setColsWidthPercent(columnWidths(t, o, speciesKind(m_species)));
     } catch (const OvError &e) {
         XX_M_General::errorReportAndEnd(e, u"CN_F_Analisis::defineCols"_s);
     }
+}
+
+std::pair<bool, bool> CN_F_TAnalisis::panelFlags()
+{
+    // Every load of the grid asks for them; they change only through this page.
+    if (m_flagsPanel != m_panelId || m_panelId == 0) {
+        platform::ado::Recordset rs;
+        AA_M::oAdo().GetRs(u"SELECT bTecnica, bObservaciones FROM tipoanalisis"
+                           u" WHERE nIdTipoAnalisis=?"_s,
+            QVariantList { m_panelId }, rs);
+        const bool found = !rs.Eof();
+        m_flags = { found && vb::Val(rs.Fields(0).Value().toString()) != 0,
+            found && vb::Val(rs.Fields(1).Value().toString()) != 0 };
+        m_flagsPanel = m_panelId;
+    }
+    return m_flags;
 }
 
 void CN_F_TAnalisis::gd_evtAfterDisplay()
@@ -445,22 +452,14 @@ void CN_F_TAnalisis::gd_evtAfterDisplay()
         const QVariantList panel { m_panelId };
         const int t = gd->ColsHidden(int(cTecnica)) == u"1"_s ? 0 : 1;
         const int o = gd->ColsHidden(int(cObservaciones)) == u"1"_s ? 0 : 1;
-        const int storedT
-            = vb::Val(ado.GetValue(u"tipoanalisis"_s, u"nIdTipoAnalisis=?"_s, panel, u"bTecnica"_s)
-                          .toString())
-                != 0
-            ? 1
-            : 0;
-        const int storedO = vb::Val(ado.GetValue(u"tipoanalisis"_s, u"nIdTipoAnalisis=?"_s, panel,
-                                           u"bObservaciones"_s)
-                                        .toString())
-                != 0
-            ? 1
-            : 0;
+        const auto [storedTecnica, storedObservaciones] = panelFlags();
+        const int storedT = storedTecnica ? 1 : 0;
+        const int storedO = storedObservaciones ? 1 : 0;
         if (t == storedT && o == storedO)
             return;
         ado.RecUpdate(u"tipoanalisis"_s, u"bTecnica,bObservaciones"_s, QVariantList { t, o },
             u"nIdTipoAnalisis=?"_s, panel);
+        m_flags = { t != 0, o != 0 };
     } catch (const OvError &e) {
         XX_M_General::errorReportAndEnd(e, u"CN_F_Analisis::gd_evtAfterDisplay"_s);
     }

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include <utility>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -80,6 +82,8 @@ private:
     void txtComentarios_TX_Change();
     void analysisDisplay();
     void defineCols();
+    // The panel's stored column flags (technique, observations), read once for each panel.
+    std::pair<bool, bool> panelFlags();
     void insertRow();
     void editRow();
     bool deleteRow();
@@ -96,6 +100,8 @@ private:
     bool m_insertedHere = false;
     qint32 m_panelId = 0;
     QString m_species;
+    qint32 m_flagsPanel = 0;
+    std::pair<bool, bool> m_flags { true, true };
 };
 
 } // namespace Kivora
