@@ -6,6 +6,7 @@
 #include "XX_M_General.h"
 #include "XX_M_Message.h"
 #include "XX_M_Module.h"
+#include "kit/SaveUnit.h"
 
 #include "controls/forms/Frm.h"
 #include "controls/grid/Ov_C_Grid.h"
@@ -800,18 +801,12 @@ void CC_F::deactivate()
     if (!XX_M_Message::message(6, 117).toBool())
         return;
     // The client and all its patients go together or not at all.
-    try {
-        ado.Transaction(OvObjects::db_BeginTrans);
+    SaveUnit::save(u"CC_F::gd_evtRecOperation"_s, [&] {
         ado.RecUpdate(u"cliente"_s, u"bActivo"_s, QVariantList { 0 }, u"nIdCliente = ?"_s,
             QVariantList { idc });
         ado.RecUpdate(u"paciente"_s, u"bActivo"_s, QVariantList { 0 }, u"nIdCliente = ?"_s,
             QVariantList { idc });
-        ado.Transaction(OvObjects::db_CommitTrans);
-    } catch (const OvError &e) {
-        ado.Transaction(OvObjects::db_RollbackTrans);
-        platform::Err::set(e);
-        XX_M_General::errorReport(u"CC_F::gd_evtRecOperation"_s);
-    }
+    });
 }
 
 void CC_F::gd_evtDblClick(bool bWasOverColumnTitles, bool &)

@@ -6,8 +6,8 @@
 #include "XX_F_Selector.h"
 #include "XX_M_General.h"
 #include "XX_M_Message.h"
-#include "XX_M_SaveUnit.h"
 #include "XX_M_Selector.h"
+#include "kit/SaveUnit.h"
 
 #include "controls/forms/Frm.h"
 #include "controls/forms/Ov_M.h"
@@ -337,9 +337,9 @@ void CC_F_Cliente::fileSave()
         {
             const platform::ui::WaitPointer wait;
             // Two workstations saving one number wait for each other here, not in the index.
-            const XX_M_SaveUnit::KeyLock lock(ado, u"dni"_s, txtDni_TX->text());
+            const SaveUnit::KeyLock lock(ado, u"dni"_s, txtDni_TX->text());
             try {
-                written = XX_M_SaveUnit::run(
+                written = SaveUnit::run(
                     ado, [this] { return writeRecord(); },
                     [&] {
                         // Nothing of the save stays; the window keeps what the user typed.
@@ -347,8 +347,7 @@ void CC_F_Cliente::fileSave()
                         lblnIdUsuario->setText(userBefore);
                     });
             } catch (const OvError &e) {
-                platform::Err::set(e);
-                XX_M_General::errorReport(u"CC_F_Cliente::fileSave"_s);
+                SaveUnit::report(e, u"CC_F_Cliente::fileSave"_s);
                 return;
             }
         }

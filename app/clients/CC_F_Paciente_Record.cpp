@@ -8,6 +8,7 @@
 #include "XX_M_General.h"
 #include "XX_M_Message.h"
 #include "XX_M_Selector.h"
+#include "kit/SaveUnit.h"
 
 #include "controls/forms/Frm.h"
 #include "controls/grid/Ov_C_Grid.h"
@@ -295,32 +296,29 @@ void CC_F_Paciente::fileSave()
         QStringList typed;
         for (QComboBox *cb : typedLists())
             typed << cb->currentText();
-        try {
-            const platform::ui::WaitPointer wait;
-            ado.Transaction(OvObjects::db_BeginTrans);
-            saveUnit(isNew);
-            ado.Transaction(OvObjects::db_CommitTrans);
-        } catch (const OvError &e) {
-            try {
-                ado.Transaction(OvObjects::db_RollbackTrans);
-            } catch (const OvError &) { }
-            // Nothing of the save is stored: the window goes back to what the user had.
-            if (isNew)
-                nPatientId = 0;
-            const QList<QComboBox *> lists = typedLists();
-            for (int i = 0; i < lists.size(); ++i) {
-                if (const Lookup *l = lookupOf(lists.at(i)))
-                    fill(lists.at(i), *l);
-                const int found = lists.at(i)->findText(typed.at(i), Qt::MatchFixedString);
-                if (found >= 0)
-                    lists.at(i)->setCurrentIndex(found);
-                else
-                    lists.at(i)->setEditText(typed.at(i));
-            }
-            platform::Err::set(e);
-            XX_M_General::errorReport(u"CC_F_Paciente::fileSave"_s);
+        const bool saved = SaveUnit::save(
+            u"CC_F_Paciente::fileSave"_s,
+            [&] {
+                const platform::ui::WaitPointer wait;
+                saveUnit(isNew);
+            },
+            [&] {
+                // Nothing of the save is stored: the window goes back to what the user had.
+                if (isNew)
+                    nPatientId = 0;
+                const QList<QComboBox *> lists = typedLists();
+                for (int i = 0; i < lists.size(); ++i) {
+                    if (const Lookup *l = lookupOf(lists.at(i)))
+                        fill(lists.at(i), *l);
+                    const int found = lists.at(i)->findText(typed.at(i), Qt::MatchFixedString);
+                    if (found >= 0)
+                        lists.at(i)->setCurrentIndex(found);
+                    else
+                        lists.at(i)->setEditText(typed.at(i));
+                }
+            });
+        if (!saved)
             return;
-        }
         afterCommit(isNew);
     } catch (const OvError &e) {
         XX_M_General::errorReportAndEnd(e, u"CC_F_Paciente::fileSave"_s);

@@ -6,6 +6,7 @@
 #include "XX_M_General.h"
 #include "XX_M_Message.h"
 #include "XX_M_Module.h"
+#include "kit/SaveUnit.h"
 
 #include "controls/forms/Frm.h"
 #include "controls/grid/Ov_C_Grid.h"
@@ -122,8 +123,7 @@ void VC_F::bill(bool receipt)
     const platform::ui::WaitPointer wait;
     bool found = false;
     // The line and the vaccination's link to it are one change: a failure leaves neither.
-    try {
-        ado.Transaction(OvObjects::db_BeginTrans);
+    const bool saved = SaveUnit::save(kind.errorName, [&] {
         platform::ado::Recordset rs;
         // Locked, so a second use elsewhere waits and then sees the link.
         if (ado.GetRs(u"SELECT vacunacion.nIdPaciente, paciente.nIdCliente,"
@@ -161,14 +161,8 @@ void VC_F::bill(bool receipt)
             }
             rs.Close();
         }
-        ado.Transaction(OvObjects::db_CommitTrans);
-    } catch (const OvError &e) {
-        ado.Transaction(OvObjects::db_RollbackTrans);
-        platform::Err::set(e);
-        XX_M_General::errorReport(kind.errorName);
-        return;
-    }
-    if (!found)
+    });
+    if (!saved || !found)
         return;
     // The lines are written: the module opens whether or not the list can be read again.
     XX_M_General::reloadList(m_gd, kind.errorName);

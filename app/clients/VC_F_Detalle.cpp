@@ -6,7 +6,7 @@
 #include "VC_F.h"
 #include "XX_M_General.h"
 #include "XX_M_Message.h"
-#include "XX_M_SaveUnit.h"
+#include "kit/SaveUnit.h"
 
 #include "controls/forms/Frm.h"
 #include "controls/grid/Ov_C_Grid.h"
@@ -217,33 +217,29 @@ void VC_F_Detalle::cmdOK_Click()
     const qint32 storedId = qint32(vb::Val(lblnId->text()));
     qint32 id = storedId;
     // The vaccination and its waiting-room entry are one change.
-    try {
-        XX_M_SaveUnit::run(
-            ado,
-            [&] {
-                id = storedId;
-                if (storedId != 0) {
-                    ado.RecUpdate(u"vacunacion"_s, fields, values, u"nIdVacunacion=?"_s,
-                        QVariantList { storedId });
-                } else {
-                    id = ado.RecInsert(u"vacunacion"_s, fields, values);
-                    if (id <= 0)
-                        throw OvError(5, u"no id for the new vaccination"_s, u"VC_F_Detalle"_s);
-                }
-                if (client > 0) {
-                    SE_M::createWaitingRoom(client, patient, qint32(vb::Val(u.Time_Today(true))),
-                        qint32(vb::Val(u.Time_Now(true).toString())),
-                        ado.Translate(u"Vacunaciones"_s), 0, s.nIdUsuario, 1);
-                }
-                return true;
-            },
-            // The window keeps what was typed; a new record stays new.
-            [&] { lblnId->setText(storedId != 0 ? QString::number(storedId) : QString()); });
-    } catch (const OvError &e) {
-        platform::Err::set(e);
-        XX_M_General::errorReport(u"VC_F_Detalle::cmdOK_Click"_s);
+    const bool saved = SaveUnit::save(
+        u"VC_F_Detalle::cmdOK_Click"_s,
+        [&] {
+            id = storedId;
+            if (storedId != 0) {
+                ado.RecUpdate(u"vacunacion"_s, fields, values, u"nIdVacunacion=?"_s,
+                    QVariantList { storedId });
+            } else {
+                id = ado.RecInsert(u"vacunacion"_s, fields, values);
+                if (id <= 0)
+                    throw OvError(5, u"no id for the new vaccination"_s, u"VC_F_Detalle"_s);
+            }
+            if (client > 0) {
+                SE_M::createWaitingRoom(client, patient, qint32(vb::Val(u.Time_Today(true))),
+                    qint32(vb::Val(u.Time_Now(true).toString())), ado.Translate(u"Vacunaciones"_s),
+                    0, s.nIdUsuario, 1);
+            }
+        },
+        // The window keeps what was typed; a new record stays new.
+        [&] { lblnId->setText(storedId != 0 ? QString::number(storedId) : QString()); },
+        { .retry = true });
+    if (!saved)
         return;
-    }
     lblnId->setText(QString::number(id));
     if (m_list && m_list->gd()) {
         OvControls::Ov_C_Grid *gd = m_list->gd();

@@ -6,6 +6,7 @@
 #include "CN_M.h"
 #include "XX_M_General.h"
 #include "XX_M_Message.h"
+#include "kit/SaveUnit.h"
 
 #include "controls/forms/Frm.h"
 #include "controls/grid/Ov_C_Grid.h"
@@ -180,24 +181,24 @@ bool ConsultationPage::fileSave()
     OvObjects::Ov_C_Ado &ado = AA_M::oAdo();
     {
         const platform::ui::WaitPointer wait;
-        try {
-            ado.Transaction(OvObjects::db_BeginTrans);
-            if (c.nCurrentConsultation == 0)
-                m_list->consultationInsert(AA_M::g().nCurrentClient, AA_M::g().nCurrentPatient);
-            const qint32 id = c.nCurrentConsultation;
-            const QVariant row
-                = ado.GetValue(m_detailTable, u"nIdConsulta=?"_s, QVariantList { id }, QString());
-            if (vb::Val(row.toString()) == 0)
-                ado.RecInsert(m_detailTable, u"nIdConsulta"_s, QVariantList { id });
-            ado.SendData1_Frm_To_Db(this, m_detailTable, u"nIdConsulta="_s + QString::number(id));
-            storeDrawings();
-            m_list->afterSaveCns();
-            ado.Transaction(OvObjects::db_CommitTrans);
-        } catch (const OvError &e) {
-            c.nCurrentConsultation = before;
-            CN_M::failUnit(e, m_object + u"::fileSave"_s);
+        const bool saved = SaveUnit::save(
+            m_object + u"::fileSave"_s,
+            [&] {
+                if (c.nCurrentConsultation == 0)
+                    m_list->consultationInsert(AA_M::g().nCurrentClient, AA_M::g().nCurrentPatient);
+                const qint32 id = c.nCurrentConsultation;
+                const QVariant row = ado.GetValue(
+                    m_detailTable, u"nIdConsulta=?"_s, QVariantList { id }, QString());
+                if (vb::Val(row.toString()) == 0)
+                    ado.RecInsert(m_detailTable, u"nIdConsulta"_s, QVariantList { id });
+                ado.SendData1_Frm_To_Db(
+                    this, m_detailTable, u"nIdConsulta="_s + QString::number(id));
+                storeDrawings();
+                m_list->afterSaveCns();
+            },
+            [&] { c.nCurrentConsultation = before; }, { .box = true });
+        if (!saved)
             return false;
-        }
     }
     afterSave(before == 0);
     XX_M_Message::message(0, 0, 0);

@@ -19,6 +19,7 @@
 #include "XX_M_Message.h"
 #include "XX_M_Module.h"
 #include "XX_M_Selector.h"
+#include "kit/SaveUnit.h"
 
 #include "controls/forms/Frm.h"
 #include "controls/grid/Ov_C_Grid.h"
@@ -704,16 +705,9 @@ void CN_F::consultationClose()
         const platform::ui::WaitPointer wait;
         CN_M::Current &c = CN_M::current();
         // The patient was seen, unless the page could not write.
-        if (m_pageWritable) {
-            OvObjects::Ov_C_Ado &ado = AA_M::oAdo();
-            try {
-                ado.Transaction(OvObjects::db_BeginTrans);
-                afterSaveCns();
-                ado.Transaction(OvObjects::db_CommitTrans);
-            } catch (const OvError &e) {
-                CN_M::failUnit(e, u"CN_F::consultationClose"_s);
-            }
-        }
+        if (m_pageWritable)
+            SaveUnit::save(
+                u"CN_F::consultationClose"_s, [this] { afterSaveCns(); }, {}, { .box = true });
         m_pageWritable = false;
         try {
             if (nLastRecOperation == 0 && gd) {
@@ -751,23 +745,19 @@ bool CN_F::consultationDelete()
                 ado.Translate(u"No se pudieron eliminar las imágenes de la consulta."_s),
                 u"CN_F::consultationDelete"_s);
     };
-    try {
-        ado.Transaction(OvObjects::db_BeginTrans);
-        const qint32 type = qint32(vb::Val(ado.GetValue(u"consulta"_s, u"nIdConsulta=?"_s,
-                                                  QVariantList { id }, u"nIdTipoConsulta"_s)
-                                               .toString()));
-        if (type == 0)
-            removePictures(CN_M::detailTable(0));
-        else if (const QString table = CN_M::detailTable(type); !table.isEmpty())
-            ado.RecDelete(table, u"nIdConsulta="_s + QString::number(id));
-        removePictures(u"consultablob"_s);
-        ado.RecDelete(u"consulta"_s, u"nIdConsulta="_s + QString::number(id));
-        ado.Transaction(OvObjects::db_CommitTrans);
-        return true;
-    } catch (const OvError &e) {
-        CN_M::failUnit(e, u"CN_F::consultationDelete"_s);
-        return false;
-    }
+    return SaveUnit::save(u"CN_F::consultationDelete"_s,
+        [&] {
+            const qint32 type = qint32(vb::Val(ado.GetValue(u"consulta"_s, u"nIdConsulta=?"_s,
+                                                      QVariantList { id }, u"nIdTipoConsulta"_s)
+                                                   .toString()));
+            if (type == 0)
+                removePictures(CN_M::detailTable(0));
+            else if (const QString table = CN_M::detailTable(type); !table.isEmpty())
+                ado.RecDelete(table, u"nIdConsulta="_s + QString::number(id));
+            removePictures(u"consultablob"_s);
+            ado.RecDelete(u"consulta"_s, u"nIdConsulta="_s + QString::number(id));
+        },
+        {}, { .box = true });
 }
 
 bool CN_F::billingAllowed(const QString &sModuleKey)

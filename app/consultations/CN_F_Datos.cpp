@@ -6,6 +6,7 @@
 #include "CN_M.h"
 #include "XX_M_General.h"
 #include "XX_M_Message.h"
+#include "kit/SaveUnit.h"
 
 #include "controls/forms/Frm.h"
 #include "controls/grid/Ov_C_Grid.h"
@@ -242,17 +243,16 @@ void CN_F_Datos::cmdOK_Click()
             c.sCurrentConsultationObs = observations;
         } else {
             OvObjects::Ov_C_Ado &ado = AA_M::oAdo();
-            try {
-                ado.Transaction(OvObjects::db_BeginTrans);
-                ado.RecUpdate(u"consulta"_s,
-                    u"dConsulta,hConsulta,nIdTipoConsulta,nIdEmpleado,sObservaciones"_s,
-                    QVariantList { date, time, c.nCurrentConsultationType, employee, observations },
-                    u"nIdConsulta=?"_s, QVariantList { c.nCurrentConsultation });
-                ado.Transaction(OvObjects::db_CommitTrans);
-            } catch (const OvError &e) {
-                CN_M::failUnit(e, u"CN_F_Datos::cmdOK_Click"_s);
+            if (!SaveUnit::save(u"CN_F_Datos::cmdOK_Click"_s,
+                    [&] {
+                        ado.RecUpdate(u"consulta"_s,
+                            u"dConsulta,hConsulta,nIdTipoConsulta,nIdEmpleado,sObservaciones"_s,
+                            QVariantList {
+                                date, time, c.nCurrentConsultationType, employee, observations },
+                            u"nIdConsulta=?"_s, QVariantList { c.nCurrentConsultation });
+                    },
+                    {}, { .box = true }))
                 return;
-            }
             if (OvControls::Ov_C_Grid *gd = m_list ? m_list->gd : nullptr) {
                 gd->SendData_Db_To_Grid();
                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 50);

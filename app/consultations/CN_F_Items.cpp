@@ -5,6 +5,7 @@
 #include "CN_F.h"
 #include "CN_M.h"
 #include "XX_M_General.h"
+#include "kit/SaveUnit.h"
 
 #include "controls/forms/Frm.h"
 #include "objects/database/Ov_C_Ado.h"
@@ -161,32 +162,29 @@ bool CN_F_Items::addPS()
     const QString table = m_frm->sParam == u"cnsinv"_s ? u"albaranitem"_s : u"facturaitem"_s;
     const AA_M::State &s = AA_M::g();
     OvObjects::Ov_C_Ado &ado = AA_M::oAdo();
-    try {
-        ado.Transaction(OvObjects::db_BeginTrans);
-        for (const qint64 product : std::as_const(ticked)) {
-            platform::ado::Recordset rs;
-            if (!ado.GetRs(u"SELECT nBi_1, nPorcIpto FROM productoservicio"
-                           u" WHERE nIdProductoServicio=?"_s,
-                    QVariantList { product }, rs))
-                continue; // a deleted product gives no line
-            const Currency price = amountOf(rs.Fields(0).Value());
-            const Currency rate = amountOf(rs.Fields(1).Value());
-            rs.Close();
-            const Currency tax = price * rate / 100;
-            const Currency total = price + tax;
-            // The consultation's own client and patient, whatever row the list shows.
-            ado.RecInsert(table,
-                u"nIdCliente,nIdPaciente,nIdProductoServicio,nUnidades,nPvp,nBaseImp,nPorcIpto,"
-                u"nImpuestos,nTotal"_s,
-                QVariantList { s.nCurrentClient, s.nCurrentPatient, product, 1, price.toDouble(),
-                    price.toDouble(), rate.toDouble(), tax.toDouble(), total.toDouble() });
-        }
-        ado.Transaction(OvObjects::db_CommitTrans);
-        return true;
-    } catch (const OvError &e) {
-        CN_M::failUnit(e, u"CN_F_Items::addPS"_s);
-        return false;
-    }
+    return SaveUnit::save(u"CN_F_Items::addPS"_s,
+        [&] {
+            for (const qint64 product : std::as_const(ticked)) {
+                platform::ado::Recordset rs;
+                if (!ado.GetRs(u"SELECT nBi_1, nPorcIpto FROM productoservicio"
+                               u" WHERE nIdProductoServicio=?"_s,
+                        QVariantList { product }, rs))
+                    continue; // a deleted product gives no line
+                const Currency price = amountOf(rs.Fields(0).Value());
+                const Currency rate = amountOf(rs.Fields(1).Value());
+                rs.Close();
+                const Currency tax = price * rate / 100;
+                const Currency total = price + tax;
+                // The consultation's own client and patient, whatever row the list shows.
+                ado.RecInsert(table,
+                    u"nIdCliente,nIdPaciente,nIdProductoServicio,nUnidades,nPvp,nBaseImp,nPorcIpto,"
+                    u"nImpuestos,nTotal"_s,
+                    QVariantList { s.nCurrentClient, s.nCurrentPatient, product, 1,
+                        price.toDouble(), price.toDouble(), rate.toDouble(), tax.toDouble(),
+                        total.toDouble() });
+            }
+        },
+        {}, { .box = true });
 }
 
 void CN_F_Items::cmdAddCancel_Click(int index)

@@ -9,6 +9,7 @@
 #include "XX_M_General.h"
 #include "XX_M_Informes.h"
 #include "XX_M_Message.h"
+#include "kit/SaveUnit.h"
 
 #include "controls/forms/Frm.h"
 #include "controls/grid/Ov_C_Grid.h"
@@ -364,20 +365,21 @@ void CN_F_TAnalisis::analysisDisplay()
     if (vb::Val(existing.toString()) == 0 && m_editable) {
         // The rows carry this consultation from their insert, so no other workstation's
         // rows are ever taken.
-        try {
-            ado.Transaction(OvObjects::db_BeginTrans);
-            platform::ado::Recordset rs;
-            if (ado.GetRs(
-                    u"SELECT nIdTipoAnalisisItem FROM tipoanalisisitem WHERE nIdTipoAnalisis=?"
-                    u" ORDER BY nIdTipoAnalisisItem"_s,
-                    QVariantList { m_panelId }, rs)) {
-                for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-                    ado.RecInsert(u"cnsanalisis"_s, u"bImprimir,nIdTipoAnalisisItem,nIdConsulta"_s,
-                        QVariantList { 0, rs.value(0), id });
-            }
-            ado.Transaction(OvObjects::db_CommitTrans);
-        } catch (const OvError &e) {
-            CN_M::failUnit(e, u"CN_F_Analisis::analysisDisplay"_s);
+        const bool stored = SaveUnit::save(u"CN_F_Analisis::analysisDisplay"_s,
+            [&] {
+                platform::ado::Recordset rs;
+                if (ado.GetRs(
+                        u"SELECT nIdTipoAnalisisItem FROM tipoanalisisitem WHERE nIdTipoAnalisis=?"
+                        u" ORDER BY nIdTipoAnalisisItem"_s,
+                        QVariantList { m_panelId }, rs)) {
+                    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+                        ado.RecInsert(u"cnsanalisis"_s,
+                            u"bImprimir,nIdTipoAnalisisItem,nIdConsulta"_s,
+                            QVariantList { 0, rs.value(0), id });
+                }
+            },
+            {}, { .box = true });
+        if (!stored) {
             cboTipoAnalisis_SC->setCurrentIndex(-1);
             m_panelId = 0;
             return;
@@ -476,27 +478,25 @@ void CN_F_TAnalisis::gd_evtRecOperation(int op, bool &RV_bSuccess)
         RV_bSuccess = false;
         return;
     }
-    OvObjects::Ov_C_Ado &ado = AA_M::oAdo();
     if (op == OvControls::rop_Delete) {
         RV_bSuccess = deleteRow();
         return;
     }
-    try {
-        ado.Transaction(OvObjects::db_BeginTrans);
-        if (op == OvControls::rop_Insert)
-            insertRow();
-        else if (op == OvControls::rop_Edit)
-            editRow();
-        ado.Transaction(OvObjects::db_CommitTrans);
-        RV_bSuccess = true;
-    } catch (const OvError &e) {
-        if (op == OvControls::rop_Insert) {
-            gd->setNId(0);
-            gd->setCellText(int(cIdac), -1, QString());
-        }
-        CN_M::failUnit(e, u"CN_F_Analisis::gd_evtRecOperation"_s);
-        RV_bSuccess = false;
-    }
+    RV_bSuccess = SaveUnit::save(
+        u"CN_F_Analisis::gd_evtRecOperation"_s,
+        [&] {
+            if (op == OvControls::rop_Insert)
+                insertRow();
+            else if (op == OvControls::rop_Edit)
+                editRow();
+        },
+        [&] {
+            if (op == OvControls::rop_Insert) {
+                gd->setNId(0);
+                gd->setCellText(int(cIdac), -1, QString());
+            }
+        },
+        { .box = true });
 }
 
 void CN_F_TAnalisis::insertRow()
@@ -569,18 +569,14 @@ bool CN_F_TAnalisis::deleteRow()
     if (item <= 0)
         return false;
     OvObjects::Ov_C_Ado &ado = AA_M::oAdo();
-    try {
-        ado.Transaction(OvObjects::db_BeginTrans);
-        ado.Execute(
-            u"DELETE FROM cnsanalisis WHERE nIdTipoAnalisisItem=?"_s, QVariantList { item });
-        ado.Execute(
-            u"DELETE FROM tipoanalisisitem WHERE nIdTipoAnalisisItem=?"_s, QVariantList { item });
-        ado.Transaction(OvObjects::db_CommitTrans);
-    } catch (const OvError &e) {
-        CN_M::failUnit(e, u"CN_F_Analisis::gd_evtRecOperation"_s);
-        return false;
-    }
-    return true;
+    return SaveUnit::save(u"CN_F_Analisis::gd_evtRecOperation"_s,
+        [&] {
+            ado.Execute(
+                u"DELETE FROM cnsanalisis WHERE nIdTipoAnalisisItem=?"_s, QVariantList { item });
+            ado.Execute(u"DELETE FROM tipoanalisisitem WHERE nIdTipoAnalisisItem=?"_s,
+                QVariantList { item });
+        },
+        {}, { .box = true });
 }
 
 void CN_F_TAnalisis::txtComentarios_TX_Change()
@@ -595,32 +591,32 @@ void CN_F_TAnalisis::Form_QueryUnload(int &, int)
         return;
     OvObjects::Ov_C_Ado &ado = AA_M::oAdo();
     const QVariantList id { c.nCurrentConsultation };
-    try {
-        if (cboTipoAnalisis_SC->currentText().isEmpty() && m_insertedHere) {
-            // The opening stored a consultation that never got a panel.
-            ado.Transaction(OvObjects::db_BeginTrans);
-            ado.Execute(u"DELETE FROM consulta WHERE nIdConsulta=?"_s, id);
-            ado.Transaction(OvObjects::db_CommitTrans);
-            if (m_list)
-                m_list->setPageWritable(false);
-            return;
-        }
-        if (!m_editable)
-            return;
-        ado.Transaction(OvObjects::db_BeginTrans);
-        QString obs
-            = ado.GetValue(u"consulta"_s, u"nIdConsulta=?"_s, id, u"sObservaciones"_s).toString();
-        if (obs.isEmpty())
-            obs = cboTipoAnalisis_SC->currentText();
-        c.sCurrentConsultationObs = obs;
-        QString rtf = m_rtf ? m_rtf->getContent() : QString();
-        rtf.replace(u","_s, u"<comma>"_s);
-        ado.RecUpdate(u"consulta"_s, u"sObservaciones,mComentarios,rDetalle"_s,
-            QVariantList { obs, txtComentarios_TX->toPlainText(), rtf }, u"nIdConsulta=?"_s, id);
-        ado.Transaction(OvObjects::db_CommitTrans);
-    } catch (const OvError &e) {
-        CN_M::failUnit(e, u"CN_F_Analisis::Form_QueryUnload"_s);
+    const QString procedure = u"CN_F_Analisis::Form_QueryUnload"_s;
+    if (cboTipoAnalisis_SC->currentText().isEmpty() && m_insertedHere) {
+        // The opening stored a consultation that never got a panel.
+        const bool deleted = SaveUnit::save(procedure,
+            [&] { ado.Execute(u"DELETE FROM consulta WHERE nIdConsulta=?"_s, id); }, {},
+            { .box = true });
+        if (deleted && m_list)
+            m_list->setPageWritable(false);
+        return;
     }
+    if (!m_editable)
+        return;
+    SaveUnit::save(procedure,
+        [&] {
+            QString obs = ado.GetValue(u"consulta"_s, u"nIdConsulta=?"_s, id, u"sObservaciones"_s)
+                              .toString();
+            if (obs.isEmpty())
+                obs = cboTipoAnalisis_SC->currentText();
+            c.sCurrentConsultationObs = obs;
+            QString rtf = m_rtf ? m_rtf->getContent() : QString();
+            rtf.replace(u","_s, u"<comma>"_s);
+            ado.RecUpdate(u"consulta"_s, u"sObservaciones,mComentarios,rDetalle"_s,
+                QVariantList { obs, txtComentarios_TX->toPlainText(), rtf }, u"nIdConsulta=?"_s,
+                id);
+        },
+        {}, { .box = true });
 }
 
 void CN_F_TAnalisis::Form_Unload(int &)

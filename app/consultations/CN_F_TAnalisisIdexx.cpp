@@ -9,6 +9,7 @@
 #include "XX_F_Viewer.h"
 #include "XX_M_General.h"
 #include "XX_M_Message.h"
+#include "kit/SaveUnit.h"
 
 #include "controls/forms/Frm.h"
 #include "controls/grid/Ov_C_Grid.h"
@@ -260,25 +261,26 @@ bool CN_F_TAnalisisIdexx::fileSave()
     OvObjects::Ov_C_Ado &ado = AA_M::oAdo();
     {
         const platform::ui::WaitPointer wait;
-        try {
-            ado.Transaction(OvObjects::db_BeginTrans);
-            if (c.nCurrentConsultation == 0) {
+        const bool saved = SaveUnit::save(
+            u"CN_F_TAnalisisIdexx::fileSave"_s,
+            [&] {
+                if (c.nCurrentConsultation == 0) {
+                    if (m_list)
+                        m_list->consultationInsert(
+                            AA_M::g().nCurrentClient, AA_M::g().nCurrentPatient);
+                    // Only the test's waiting rows; rows already attached elsewhere stay there.
+                    ado.Execute(
+                        u"UPDATE cnsanalisisidexx SET nIdConsulta=?"
+                        u" WHERE (nIdConsulta IS NULL OR nIdConsulta=0) AND sPatientIdIdexx=? AND dTest=?"_s,
+                        QVariantList {
+                            c.nCurrentConsultation, lblPatientId->text(), chosenDate() });
+                }
                 if (m_list)
-                    m_list->consultationInsert(AA_M::g().nCurrentClient, AA_M::g().nCurrentPatient);
-                // Only the test's waiting rows; rows already attached elsewhere stay there.
-                ado.Execute(
-                    u"UPDATE cnsanalisisidexx SET nIdConsulta=?"
-                    u" WHERE (nIdConsulta IS NULL OR nIdConsulta=0) AND sPatientIdIdexx=? AND dTest=?"_s,
-                    QVariantList { c.nCurrentConsultation, lblPatientId->text(), chosenDate() });
-            }
-            if (m_list)
-                m_list->afterSaveCns();
-            ado.Transaction(OvObjects::db_CommitTrans);
-        } catch (const OvError &e) {
-            c.nCurrentConsultation = before;
-            CN_M::failUnit(e, u"CN_F_TAnalisisIdexx::fileSave"_s);
+                    m_list->afterSaveCns();
+            },
+            [&] { c.nCurrentConsultation = before; }, { .box = true });
+        if (!saved)
             return false;
-        }
     }
     try {
         gd->SendData_Db_To_Grid();

@@ -5,6 +5,7 @@
 #include "CN_F_TAnalisisIdexx.h"
 #include "CN_M.h"
 #include "XX_M_General.h"
+#include "kit/SaveUnit.h"
 
 #include "controls/forms/Frm.h"
 #include "controls/grid/Ov_C_Grid.h"
@@ -126,16 +127,14 @@ void CN_F_TAnalisisIdexxDetalle::cmdOK_Click()
     }
     const qint32 id = qint32(vb::Val(lblnId->text()));
     OvObjects::Ov_C_Ado &ado = AA_M::oAdo();
-    try {
-        ado.Transaction(OvObjects::db_BeginTrans);
-        ado.RecUpdate(u"cnsanalisisidexx"_s, u"sValue,sNotes"_s,
-            QVariantList { txtResultado_TX->text(), txtNotas_TX->toPlainText() },
-            u"nIdCnsAnalisisIdexx=?"_s, QVariantList { id });
-        ado.Transaction(OvObjects::db_CommitTrans);
-    } catch (const OvError &e) {
-        CN_M::failUnit(e, u"CN_F_TAnalisisIdexxDetalle::cmdOK_Click"_s);
+    if (!SaveUnit::save(u"CN_F_TAnalisisIdexxDetalle::cmdOK_Click"_s,
+            [&] {
+                ado.RecUpdate(u"cnsanalisisidexx"_s, u"sValue,sNotes"_s,
+                    QVariantList { txtResultado_TX->text(), txtNotas_TX->toPlainText() },
+                    u"nIdCnsAnalisisIdexx=?"_s, QVariantList { id });
+            },
+            {}, { .box = true }))
         return;
-    }
     try {
         if (m_page && m_page->gd) {
             m_page->gd->RefreshData();

@@ -10,6 +10,7 @@
 #include "XX_M_Informes.h"
 #include "XX_M_Message.h"
 #include "XX_M_Module.h"
+#include "kit/SaveUnit.h"
 
 #include "controls/forms/Frm.h"
 #include "controls/grid/Ov_C_Grid.h"
@@ -274,25 +275,28 @@ bool CN_F_TGeneral::fileSave()
     {
         const platform::ui::WaitPointer wait;
         const QString text = CnsRichText::toStored(CnsRichText::editorRtf(txtDetalle_NR));
-        try {
-            // A text the column cannot hold whole is not stored at all.
-            if (!CnsRichText::fitsColumn(u"consulta"_s, u"rDetalle"_s, text.toUtf8().size())) {
-                CnsRichText::refuseTooLong();
-                return false;
-            }
-            ado.Transaction(OvObjects::db_BeginTrans);
-            if (c.nCurrentConsultation == 0)
-                list()->consultationInsert(AA_M::g().nCurrentClient, AA_M::g().nCurrentPatient);
-            ado.RecUpdate(u"consulta"_s, u"mComentarios,rDetalle"_s,
-                QVariantList { txtComentarios->toPlainText(), text }, u"nIdConsulta=?"_s,
-                QVariantList { c.nCurrentConsultation });
-            list()->afterSaveCns();
-            ado.Transaction(OvObjects::db_CommitTrans);
-        } catch (const OvError &e) {
-            c.nCurrentConsultation = before;
-            CN_M::failUnit(e, u"CN_F_General::fileSave"_s);
+        bool tooLong = false;
+        const bool saved = SaveUnit::save(
+            u"CN_F_General::fileSave"_s,
+            [&] {
+                // A text the column cannot hold whole is not stored at all.
+                if (!CnsRichText::fitsColumn(u"consulta"_s, u"rDetalle"_s, text.toUtf8().size())) {
+                    tooLong = true;
+                    return false;
+                }
+                if (c.nCurrentConsultation == 0)
+                    list()->consultationInsert(AA_M::g().nCurrentClient, AA_M::g().nCurrentPatient);
+                ado.RecUpdate(u"consulta"_s, u"mComentarios,rDetalle"_s,
+                    QVariantList { txtComentarios->toPlainText(), text }, u"nIdConsulta=?"_s,
+                    QVariantList { c.nCurrentConsultation });
+                list()->afterSaveCns();
+                return true;
+            },
+            [&] { c.nCurrentConsultation = before; }, { .box = true });
+        if (tooLong)
+            CnsRichText::refuseTooLong();
+        if (!saved)
             return false;
-        }
     }
     XX_M_Message::message(0, 0, 0);
     return true;

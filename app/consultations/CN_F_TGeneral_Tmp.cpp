@@ -6,6 +6,7 @@
 #include "CN_M.h"
 #include "XX_M_General.h"
 #include "XX_M_Message.h"
+#include "kit/SaveUnit.h"
 
 #include "controls/forms/Frm.h"
 #include "objects/database/Ov_C_Ado.h"
@@ -150,23 +151,21 @@ void CN_F_TGeneral_Tmp::cmdSave_Click()
                            u" SELECT CAST(COALESCE(MAX(CAST(inCnsTemplate AS SIGNED)), 0) + 1"
                            u" AS CHAR), ?, ? FROM n_cns_template"_s;
     const QString text = CnsRichText::toStored(CnsRichText::editorRtf(m_page->editor()));
+    const QString procedure = u"CN_F_TGeneral_Tmp::cmdSave_Click"_s;
     for (int attempt = 1;; ++attempt) {
         try {
-            ado.Transaction(OvObjects::db_BeginTrans);
-            ado.Execute(insert, QVariantList { name, text });
-            ado.Transaction(OvObjects::db_CommitTrans);
+            SaveUnit::once(
+                ado,
+                [&] {
+                    ado.Execute(insert, QVariantList { name, text });
+                    return true;
+                },
+                {}, procedure);
             break;
         } catch (const OvError &e) {
-            if (attempt < 5 && e.number == platform::ado::err::DB_E_INTEGRITYVIOLATION) {
-                try {
-                    while (ado.TransactionOn())
-                        ado.Transaction(OvObjects::db_RollbackTrans);
-                } catch (const OvError &) {
-                    // the server rolls back the failed statement itself
-                }
+            if (attempt < 5 && e.number == platform::ado::err::DB_E_INTEGRITYVIOLATION)
                 continue;
-            }
-            CN_M::failUnit(e, u"CN_F_TGeneral_Tmp::cmdSave_Click"_s);
+            SaveUnit::report(e, procedure, { .box = true });
             return;
         }
     }
@@ -208,14 +207,12 @@ void CN_F_TGeneral_Tmp::cmdDel_Click()
         != platform::ui::vbYes)
         return;
     OvObjects::Ov_C_Ado &ado = AA_M::oAdo();
-    try {
-        ado.Transaction(OvObjects::db_BeginTrans);
-        ado.Execute(u"DELETE FROM n_cns_template WHERE txName=?"_s, QVariantList { name });
-        ado.Transaction(OvObjects::db_CommitTrans);
-    } catch (const OvError &e) {
-        CN_M::failUnit(e, u"CN_F_TGeneral_Tmp::cmdDel_Click"_s);
+    if (!SaveUnit::save(u"CN_F_TGeneral_Tmp::cmdDel_Click"_s,
+            [&] {
+                ado.Execute(u"DELETE FROM n_cns_template WHERE txName=?"_s, QVariantList { name });
+            },
+            {}, { .box = true }))
         return;
-    }
     try {
         fillList();
     } catch (const OvError &e) {

@@ -6,6 +6,7 @@
 #include "CN_M.h"
 #include "XX_M_General.h"
 #include "XX_M_Message.h"
+#include "kit/SaveUnit.h"
 
 #include "controls/forms/Frm.h"
 #include "controls/forms/Ov_M_Form.h"
@@ -233,24 +234,23 @@ bool CN_F_THospDet::fileSave()
         return false;
     OvObjects::Ov_C_Ado &ado = AA_M::oAdo();
     const qint32 before = entryId();
-    try {
-        ado.Transaction(OvObjects::db_BeginTrans);
-        if (before == 0) {
-            const qint32 id = ado.RecInsert(u"cnshospitem"_s, u"nIdConsulta"_s,
-                QVariantList { CN_M::current().nCurrentConsultation });
-            if (id == 0)
+    const bool saved = SaveUnit::save(
+        u"CN_F_THospDet::fileSave"_s,
+        [&] {
+            if (before == 0) {
+                const qint32 id = ado.RecInsert(u"cnshospitem"_s, u"nIdConsulta"_s,
+                    QVariantList { CN_M::current().nCurrentConsultation });
+                if (id == 0)
+                    platform::Err::raise(platform::errInvalidProcedureCall, u"cnshospitem"_s);
+                lblnId->setText(QString::number(id));
+            }
+            if (!ado.SendData1_Frm_To_Db(
+                    this, u"cnshospitem"_s, u"nIdCnsHospItem="_s + QString::number(entryId())))
                 platform::Err::raise(platform::errInvalidProcedureCall, u"cnshospitem"_s);
-            lblnId->setText(QString::number(id));
-        }
-        if (!ado.SendData1_Frm_To_Db(
-                this, u"cnshospitem"_s, u"nIdCnsHospItem="_s + QString::number(entryId())))
-            platform::Err::raise(platform::errInvalidProcedureCall, u"cnshospitem"_s);
-        ado.Transaction(OvObjects::db_CommitTrans);
-    } catch (const OvError &e) {
-        lblnId->setText(QString::number(before));
-        CN_M::failUnit(e, u"CN_F_THospDet::fileSave"_s);
+        },
+        [&] { lblnId->setText(QString::number(before)); }, { .box = true });
+    if (!saved)
         return false;
-    }
     m_saved = true;
     XX_M_Message::message(0, 0);
     return true;

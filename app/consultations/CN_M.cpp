@@ -119,9 +119,4 @@ bool loadImageCN(QWidget *pic, const QString &sPath, const QString &sName)
     return true;
 }
 
-void failUnit(const platform::OvError &e, const QString &sProcedure)
-{
-    XX_M_General::failUnit(e, sProcedure);
-}
-
 } // namespace Kivora::CN_M

@@ -44,9 +44,4 @@ void saveImageCN(QWidget *pic, const QString &sPath, const QString &sName);
 // file left at sPath by an earlier run is removed first and never shown.
 bool loadImageCN(QWidget *pic, const QString &sPath, const QString &sName);
 
-// The end of a consultation window's unit of work that failed: rolled back, reported under
-// sProcedure without ending the program, and what the server said shown under "Operación
-// Cancelada" (XX_M_General::failUnit).
-void failUnit(const platform::OvError &e, const QString &sProcedure);
-
 } // namespace Kivora::CN_M

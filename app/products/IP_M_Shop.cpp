@@ -7,6 +7,7 @@
 #include "IP_M_Shop_Write.h"
 #include "XX_M_General.h"
 #include "XX_M_Message.h"
+#include "kit/SaveUnit.h"
 
 #include "controls/forms/Frm.h"
 #include "objects/database/DbError.h"
@@ -227,19 +228,23 @@ FileResult importFile(
         // The second pass writes, in steps that let the screen work, inside one transaction.
         WriteCounts counts;
         try {
-            ado.Transaction(OvObjects::db_BeginTrans);
-            ShopWrite write(text, check, ctx);
-            while (!write.step(QDeadlineTimer(kStepMs))) {
-                if (!progress.tick(300 + 7 * write.progress() / 10)) {
-                    ado.Transaction(OvObjects::db_RollbackTrans);
-                    log(fi.fileName() + u": cancelled, nothing written"_s);
-                    return FileResult::Cancelled;
-                }
+            const bool written = SaveUnit::once(
+                ado,
+                [&] {
+                    ShopWrite write(text, check, ctx);
+                    while (!write.step(QDeadlineTimer(kStepMs))) {
+                        if (!progress.tick(300 + 7 * write.progress() / 10))
+                            return false;
+                    }
+                    counts = write.counts();
+                    return true;
+                },
+                {}, kProcedure);
+            if (!written) {
+                log(fi.fileName() + u": cancelled, nothing written"_s);
+                return FileResult::Cancelled;
             }
-            counts = write.counts();
-            ado.Transaction(OvObjects::db_CommitTrans);
         } catch (const RefusedInWrite &w) {
-            ado.Transaction(OvObjects::db_RollbackTrans);
             refuse(fi, w.refusal, refused);
             return FileResult::Refused;
         }
@@ -260,10 +265,7 @@ FileResult importFile(
         if (serverText.isEmpty())
             serverText = e.description.trimmed();
         // Roll back before any box: nothing of the file stays and no lock waits on the user.
-        try {
-            ado.Transaction(
-                OvObjects::db_RollbackTrans); // also ends a unit lost with its connection
-        } catch (const OvError &) { }
+        ado.rollbackUnit(0, kProcedure); // also ends a unit lost with its connection
         progress.close();
         platform::Err::set(told);
         XX_M_General::errorReport(kProcedure, fi.fileName());

@@ -10,6 +10,7 @@
 #include "XX_M_Informes.h"
 #include "XX_M_Message.h"
 #include "XX_M_Module.h"
+#include "kit/SaveUnit.h"
 
 #include "controls/forms/CBoxProperty.h"
 #include "controls/forms/Frm.h"
@@ -321,29 +322,28 @@ bool PR_F_Proveedor::fileSave()
     const QString userBefore = lblnIdUsuario->text();
     bool saved = false;
     // The new row, its creator and its fields commit together or not at all.
-    try {
-        ado.Transaction(OvObjects::db_BeginTrans);
-        qint32 id = before;
-        if (id == 0) {
-            id = ado.RecInsert(u"proveedor"_s, u"bActivo"_s, QVariantList { 1 });
-            if (id == 0)
-                platform::Err::raise(platform::errInvalidProcedureCall,
-                    u"The new supplier was not stored"_s, u"PR_F_Proveedor::fileSave"_s);
-            lblnIdProveedor->setText(QString::number(id));
-        }
-        if (vb::Val(lblnIdUsuario->text().trimmed()) == 0)
-            lblnIdUsuario->setText(QString::number(AA_M::g().nIdUsuario));
-        saved = ado.SendData1_Frm_To_Db(
-            this, u"proveedor"_s, u"nIdProveedor = "_s + QString::number(id));
-        ado.Transaction(OvObjects::db_CommitTrans);
-    } catch (const OvError &e) {
-        ado.Transaction(OvObjects::db_RollbackTrans);
-        lblnIdProveedor->setText(QString::number(before));
-        lblnIdUsuario->setText(userBefore);
-        platform::Err::set(e);
-        XX_M_General::errorReport(u"PR_F_Proveedor::fileSave"_s);
+    const bool stored = SaveUnit::save(
+        u"PR_F_Proveedor::fileSave"_s,
+        [&] {
+            qint32 id = before;
+            if (id == 0) {
+                id = ado.RecInsert(u"proveedor"_s, u"bActivo"_s, QVariantList { 1 });
+                if (id == 0)
+                    platform::Err::raise(platform::errInvalidProcedureCall,
+                        u"The new supplier was not stored"_s, u"PR_F_Proveedor::fileSave"_s);
+                lblnIdProveedor->setText(QString::number(id));
+            }
+            if (vb::Val(lblnIdUsuario->text().trimmed()) == 0)
+                lblnIdUsuario->setText(QString::number(AA_M::g().nIdUsuario));
+            saved = ado.SendData1_Frm_To_Db(
+                this, u"proveedor"_s, u"nIdProveedor = "_s + QString::number(id));
+        },
+        [&] {
+            lblnIdProveedor->setText(QString::number(before));
+            lblnIdUsuario->setText(userBefore);
+        });
+    if (!stored)
         return false;
-    }
     XX_M_Message::message(0, 97);
     return saved;
 }

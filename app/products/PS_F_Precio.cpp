@@ -6,6 +6,7 @@
 #include "PS_F_Precio_Bulk.h"
 #include "XX_M_General.h"
 #include "XX_M_Message.h"
+#include "kit/SaveUnit.h"
 
 #include "controls/forms/Frm.h"
 #include "controls/grid/Ov_C_Grid.h"
@@ -114,7 +115,7 @@ void PS_F_Precio::cmdOK_Click()
             list->lastFilter(), percents, opAumentar_TX->isChecked());
     } catch (const OvError &e) {
         // The change was rolled back: nothing moved, and the window keeps what was typed.
-        XX_M_General::failUnit(e, u"PS_F_Precio::cmdOK_Click"_s);
+        SaveUnit::report(e, u"PS_F_Precio::cmdOK_Click"_s, { .box = true });
         return;
     }
     XX_M_General::reloadList(list->gd, u"PS_F_Precio::cmdOK_Click"_s, true);

@@ -16,9 +16,6 @@
 namespace Kivora::PS_F_Precio_Bulk {
 
 using namespace Qt::StringLiterals;
-using OvObjects::db_BeginTrans;
-using OvObjects::db_CommitTrans;
-using OvObjects::db_RollbackTrans;
 
 namespace {
 
@@ -82,18 +79,9 @@ QString markers(qsizetype count)
 
 template <typename Work> int inTransaction(Work &&work)
 {
-    OvObjects::Ov_C_Ado &ado = AA_M::oAdo();
-    ado.Transaction(db_BeginTrans);
-    try {
-        const int changed = work();
-        ado.Transaction(db_CommitTrans);
-        return changed;
-    } catch (...) {
-        try {
-            ado.Transaction(db_RollbackTrans);
-        } catch (const OvError &) { }
-        throw;
-    }
+    int changed = 0;
+    AA_M::oAdo().allOrNone([&] { changed = work(); });
+    return changed;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "XX_M_Informes.h"
 #include "XX_M_Message.h"
 #include "XX_M_Module.h"
+#include "kit/SaveUnit.h"
 
 #include "controls/forms/Frm.h"
 #include "objects/database/Ov_C_Ado.h"
@@ -31,9 +32,6 @@ namespace Kivora {
 
 using namespace Qt::StringLiterals;
 namespace vb = platform::vb;
-using OvObjects::db_BeginTrans;
-using OvObjects::db_CommitTrans;
-using OvObjects::db_RollbackTrans;
 
 namespace {
 
@@ -231,61 +229,61 @@ bool PS_F_ProductoServicio::fileSave()
     const QString subtypeText = cboSubtipo_SR->currentText();
     const QString code = vb::Trim(txtCodigo_TX->text());
     bool duplicate = false;
-    try {
-        ado.Transaction(db_BeginTrans);
-        qint32 id = idBefore;
-        if (!code.isEmpty()) {
-            // Locking the active rows of the code: a second workstation saving the same code
-            // waits here and then finds this one.
-            platform::ado::Recordset rs;
-            qint32 other = 0;
-            if (ado.GetRs(u"SELECT nIdProductoServicio FROM productoservicio WHERE bActivo=1 "
-                          u"AND sCodigo = ? FOR UPDATE"_s,
-                    QVariantList { code }, rs)) {
-                for (; !rs.Eof() && other == 0; rs.MoveNext()) {
-                    const qint32 found = qint32(vb::Val(vb::CStr(rs.Fields(0).Value())));
-                    if (found != id)
-                        other = found;
+    const bool stored = SaveUnit::save(
+        u"PS_F_ProductoServicio::fileSave"_s,
+        [&] {
+            qint32 id = idBefore;
+            if (!code.isEmpty()) {
+                // Locking the active rows of the code: a second workstation saving the same code
+                // waits here and then finds this one.
+                platform::ado::Recordset rs;
+                qint32 other = 0;
+                if (ado.GetRs(u"SELECT nIdProductoServicio FROM productoservicio WHERE bActivo=1 "
+                              u"AND sCodigo = ? FOR UPDATE"_s,
+                        QVariantList { code }, rs)) {
+                    for (; !rs.Eof() && other == 0; rs.MoveNext()) {
+                        const qint32 found = qint32(vb::Val(vb::CStr(rs.Fields(0).Value())));
+                        if (found != id)
+                            other = found;
+                    }
+                    rs.Close();
                 }
-                rs.Close();
+                duplicate = other > 0;
             }
-            duplicate = other > 0;
-        }
-        if (!duplicate) {
-            if (id == 0) {
-                id = ado.RecInsert(u"productoservicio"_s, u"bActivo"_s, QVariantList { 1 });
-                if (id == 0)
-                    platform::Err::raise(5, u"No item was inserted"_s);
-                lblnIdProductoServicio->setText(QString::number(id));
+            if (!duplicate) {
+                if (id == 0) {
+                    id = ado.RecInsert(u"productoservicio"_s, u"bActivo"_s, QVariantList { 1 });
+                    if (id == 0)
+                        platform::Err::raise(5, u"No item was inserted"_s);
+                    lblnIdProductoServicio->setText(QString::number(id));
+                }
+                saveStockRows(id);
+                m_frm->CBoxProperty_Set(cboTipo_SR, OvControls::sCboItemToAdd,
+                    u"TipoProductoServicio|nIdTipoProductoServicio|sTipoProductoServicio|0"_s);
+                saveSubtype(id);
+                ado.SendData1_Frm_To_Db(
+                    this, u"productoservicio"_s, u"nIdProductoServicio = "_s + QString::number(id));
             }
-            saveStockRows(id);
-            m_frm->CBoxProperty_Set(cboTipo_SR, OvControls::sCboItemToAdd,
-                u"TipoProductoServicio|nIdTipoProductoServicio|sTipoProductoServicio|0"_s);
-            saveSubtype(id);
-            ado.SendData1_Frm_To_Db(
-                this, u"productoservicio"_s, u"nIdProductoServicio = "_s + QString::number(id));
-        }
-        ado.Transaction(duplicate ? db_RollbackTrans : db_CommitTrans);
-    } catch (const OvError &e) {
-        ado.Transaction(db_RollbackTrans);
-        // Nothing was written: the window keeps what the user typed, as a new item when it
-        // was one.
-        lblnIdProductoServicio->setText(QString::number(idBefore));
-        try {
-            refillTypes();
-            cboTipo_SR->setEditText(typeText);
-            refillSubtypes(itemData(cboTipo_SR), 0);
-            cboSubtipo_SR->setCurrentIndex(cboSubtipo_SR->findText(subtypeText));
-            cboSubtipo_SR->setEditText(subtypeText);
-        } catch (const OvError &) { }
-        platform::Err::set(e);
-        XX_M_General::errorReport(u"PS_F_ProductoServicio::fileSave"_s);
-        return false;
-    }
+            return !duplicate;
+        },
+        [&] {
+            // Nothing was written: the window keeps what the user typed, as a new item when it
+            // was one.
+            lblnIdProductoServicio->setText(QString::number(idBefore));
+            try {
+                refillTypes();
+                cboTipo_SR->setEditText(typeText);
+                refillSubtypes(itemData(cboTipo_SR), 0);
+                cboSubtipo_SR->setCurrentIndex(cboSubtipo_SR->findText(subtypeText));
+                cboSubtipo_SR->setEditText(subtypeText);
+            } catch (const OvError &) { }
+        });
     if (duplicate) {
         XX_M_Message::message(5, 41);
         return false;
     }
+    if (!stored)
+        return false;
     // The subtype list is that of the saved type again, with the saved subtype.
     try {
         refillSubtypes(itemData(cboTipo_SR), itemData(cboSubtipo_SR));

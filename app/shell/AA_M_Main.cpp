@@ -220,18 +220,11 @@ void migratePasswords()
     rs.Close();
     if (clear.isEmpty())
         return;
-    ado.Transaction(OvObjects::db_BeginTrans);
-    try {
+    ado.allOrNone([&] {
         for (const auto &[id, stored] : clear)
             ado.Execute(u"UPDATE usuario SET sClave = ? WHERE nIdUsuario = ?"_s,
                 { platform::PasswordHash::hash(stored), id });
-        ado.Transaction(OvObjects::db_CommitTrans);
-    } catch (const OvError &) {
-        try {
-            ado.Transaction(OvObjects::db_RollbackTrans);
-        } catch (const OvError &) { }
-        throw;
-    }
+    });
 }
 
 // Closes the connection and stops the server when this copy may: on the server PC, the
@@ -240,11 +233,7 @@ void migratePasswords()
 void closeAndStop()
 {
     OvObjects::Ov_C_Ado &ado = oAdo();
-    if (ado.TransactionOn()) {
-        try {
-            ado.Transaction(OvObjects::db_RollbackTrans);
-        } catch (const OvError &) { }
-    }
+    ado.rollbackUnit();
     ado.Connection(OvObjects::cn_CloseAndDestroy);
     const State &s = g();
     if (s.bServerPc && run().connectedToOwn && !s.bKeepDatabaseOnExit && !s.bEarlierCopy)

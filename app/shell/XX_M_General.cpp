@@ -213,20 +213,6 @@ void tellFailure(const OvError &e, const QString &sProcedure, const QString &sEx
         text, platform::ui::vbOKOnly | platform::ui::vbCritical, XX_M_Message::messageText(99));
 }
 
-void failUnit(const OvError &e, const QString &sProcedure)
-{
-    try {
-        OvObjects::Ov_C_Ado &ado = AA_M::oAdo();
-        // At least once: a unit whose connection was lost ends here too.
-        do
-            ado.Transaction(OvObjects::db_RollbackTrans);
-        while (ado.TransactionOn());
-    } catch (const OvError &) {
-        // The connection that failed may refuse the rollback too; the server rolls back.
-    }
-    tellFailure(e, sProcedure);
-}
-
 void errorReportAndEnd(const OvError &e, const QString &sProcedure, const QString &sExtra)
 {
     // A driver's error caught straight from a connection is told as the database object

@@ -61,8 +61,6 @@ bool reloadList(OvControls::Ov_C_Grid *gd, const QString &sProcedure, bool bSame
 // "Operación Cancelada" with what the server said (the error's own text when it did not come
 // from the server).
 void tellFailure(const platform::OvError &e, const QString &sProcedure, const QString &sExtra = {});
-// The end of a unit of work that failed: what it left open rolled back, then tellFailure.
-void failUnit(const platform::OvError &e, const QString &sProcedure);
 // The end of a handler: e reported under sProcedure; during start-up the program's orderly
 // end without its message follows.
 void errorReportAndEnd(

@@ -128,8 +128,7 @@ void sealAtStart()
     }
     if (clear.isEmpty())
         return;
-    ado.Transaction(OvObjects::db_BeginTrans);
-    try {
+    ado.allOrNone([&] {
         for (const Clear &c : clear) {
             const QString sealed = Secret::seal(c.value, *k);
             if (sealed.size() > widths.value(c.column)) {
@@ -140,13 +139,7 @@ void sealAtStart()
             ado.Execute(u"UPDATE sucursal SET "_s + c.column + u" = ? WHERE nIdSucursal = ?"_s,
                 { sealed, c.id });
         }
-        ado.Transaction(OvObjects::db_CommitTrans);
-    } catch (const OvError &) {
-        try {
-            ado.Transaction(OvObjects::db_RollbackTrans);
-        } catch (const OvError &) { }
-        throw;
-    }
+    });
 }
 
 } // namespace Kivora::XX_M_Secrets

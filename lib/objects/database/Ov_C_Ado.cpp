@@ -1,6 +1,5 @@
 #include "objects/database/Ov_C_Ado.h"
 
-#include "objects/database/AdoSupport.h"
 #include "objects/database/Ov_M.h"
 #include "objects/ovshared/Ov_M_File.h"
 #include "objects/ovshared/Ov_M_System.h"

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -108,6 +109,16 @@ public:
     platform::ado::RowsArray GetRows(const QString &sSql);
     QVariant Transaction(int F_Transaction);
     bool TransactionOn() const;
+    // Levels of transaction open now (nested begins count each).
+    int transactionDepth() const { return m_transactionDepth; }
+    // One unit of work: begun, run and committed. When the work or the commit raises, the
+    // unit is rolled back (rollbackUnit) and the work's own error goes on.
+    void allOrNone(const std::function<void()> &work, const QString &sProcedure = {});
+    // Ends a failed unit that was begun at depth levels: rolled back down to them (and a unit
+    // lost with its connection ended). A rollback that raises too is written to
+    // ErrorReport.log under sProcedure and goes no further, so it never hides the error that
+    // failed the unit.
+    void rollbackUnit(int depth = 0, const QString &sProcedure = {});
     // A named lock of the server (GET_LOCK), held by this connection's session until
     // ReleaseLock: true when it was granted within the seconds given. While a lock is held a
     // lost connection is not opened again before its release.

@@ -2,7 +2,6 @@
 // names its column. The binding by key is in Ov_C_Ado_BindingSettings.cpp.
 #include "objects/database/Ov_C_Ado.h"
 
-#include "objects/database/AdoSupport.h"
 #include "objects/database/Ov_C_Ado_Binding_Internal.h"
 #include "objects/database/Ov_M.h"
 #include "objects/ovshared/Ov_M_Format.h"
@@ -310,7 +309,7 @@ bool Ov_C_Ado::SendData1_Frm_To_Db(QObject *oForm, const QString &sTable, const 
         m_sSql = u"UPDATE "_s + sTable + u" SET "_s + sets + u" WHERE "_s
             + platform::sql::quoteName(key) + u"<=>?"_s;
         ado::Connection &cn = connectionOrRaise();
-        dbsupport::allOrNone(*this, [&] {
+        allOrNone([&] {
             for (const QVariant &id : std::as_const(keys))
                 cn.executeNoRecords(m_sSql, QVariantList(values) << id);
         });

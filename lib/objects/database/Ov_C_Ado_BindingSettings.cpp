@@ -2,7 +2,6 @@
 // Tag names its row (sDato) of the table's group, the value goes to sValor.
 #include "objects/database/Ov_C_Ado.h"
 
-#include "objects/database/AdoSupport.h"
 #include "objects/database/Ov_C_Ado_Binding_Internal.h"
 #include "objects/database/Ov_M.h"
 #include "objects/ovshared/Ov_M_Format.h"
@@ -200,7 +199,7 @@ bool Ov_C_Ado::SendData2_Frm_To_Db(QObject *oForm, const QString &sTable, QStrin
             warnWhenMissing(cn, lookup, sTable, sWhere, tag);
             changes << QVariantList { value, tag };
         }
-        dbsupport::allOrNone(*this, [&] {
+        allOrNone([&] {
             for (const QVariantList &change : std::as_const(changes)) {
                 statement = update + vb::vbCrLf + u"sValor="_s + change.at(0).toString()
                     + u" sDato="_s + change.at(1).toString();

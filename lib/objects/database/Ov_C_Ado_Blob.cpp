@@ -1,7 +1,6 @@
 // Whole files kept in the blob tables (nId, sName, oBlob): save, load and delete.
 #include "objects/database/Ov_C_Ado.h"
 
-#include "objects/database/AdoSupport.h"
 #include "objects/database/Ov_M.h"
 #include "platform/core/ado/OdbcConnection.h"
 #include "platform/core/ui/MsgBox.h"
@@ -70,7 +69,7 @@ bool Ov_C_Ado::Blob(int op, const QString &sTable, const QString &sId, const QSt
             const QString sameName = sName.isEmpty()
                 ? u" where nid=? and (sname=? or sname is null)"_s
                 : u" where nid=? and sname=?"_s;
-            dbsupport::allOrNone(*this, [&] {
+            allOrNone([&] {
                 cn.Execute(u"delete from "_s + table + sameName, { id, sName });
                 cn.Execute(u"insert into "_s + table + u" (nid, sname, oblob) values (?, ?, ?)"_s,
                     { id, sName, bytes });

@@ -2,7 +2,6 @@
 // and the XML import.
 #include "objects/database/Ov_C_Ado.h"
 
-#include "objects/database/AdoSupport.h"
 #include "objects/database/ExportSupport.h"
 #include "objects/database/Ov_M.h"
 #include "objects/ovshared/Ov_M_File.h"

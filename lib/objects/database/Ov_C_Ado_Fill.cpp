@@ -1,7 +1,6 @@
 // Filling combo and list boxes from a query or from a fixed list of texts.
 #include "objects/database/Ov_C_Ado.h"
 
-#include "objects/database/AdoSupport.h"
 #include "objects/database/Ov_M.h"
 #include "platform/core/ado/OdbcConnection.h"
 #include "platform/core/vb/OvError.h"

@@ -2,7 +2,6 @@
 // one statement in every table, and the WHERE buffer callers assemble conditions in.
 #include "objects/database/Ov_C_Ado.h"
 
-#include "objects/database/AdoSupport.h"
 #include "objects/database/Ov_M.h"
 #include "platform/core/ado/OdbcConnection.h"
 #include "platform/core/sql/SqlQuote.h"
@@ -58,7 +57,7 @@ void changeEachRow(
             change(id);
     };
     if (ids.size() > 1)
-        dbsupport::allOrNone(db, each);
+        db.allOrNone(each);
     else
         each();
 }

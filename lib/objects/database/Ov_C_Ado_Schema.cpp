@@ -1,7 +1,6 @@
 // The structure of the current database: tables, their columns, and tables made and dropped.
 #include "objects/database/Ov_C_Ado.h"
 
-#include "objects/database/AdoSupport.h"
 #include "objects/database/Ov_M.h"
 #include "objects/database/SqlText.h"
 #include "platform/core/ado/OdbcConnection.h"

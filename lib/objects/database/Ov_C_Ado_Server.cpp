@@ -1,7 +1,6 @@
 // The installation's own server: start, stop, dump and the network account.
 #include "objects/database/Ov_C_Ado.h"
 
-#include "objects/database/AdoSupport.h"
 #include "objects/database/Ov_M.h"
 #include "objects/ovshared/Ov_M_Application.h"
 #include "objects/ovshared/Ov_M_File.h"

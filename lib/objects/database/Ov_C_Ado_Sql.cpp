@@ -3,8 +3,13 @@
 
 #include "objects/database/Ov_M.h"
 #include "objects/database/SqlText.h"
+#include "objects/ovshared/Ov_M_Library.h"
 #include "platform/core/ado/OdbcConnection.h"
+#include "platform/core/files/TextFile.h"
+#include "platform/core/os/Clock.h"
 #include "platform/core/vb/OvError.h"
+
+#include <QScopeGuard>
 
 namespace OvObjects {
 
@@ -229,6 +234,50 @@ QVariant Ov_C_Ado::Transaction(int F_Transaction)
 bool Ov_C_Ado::TransactionOn() const
 {
     return m_transactionDepth > 0;
+}
+
+void Ov_C_Ado::allOrNone(const std::function<void()> &work, const QString &sProcedure)
+{
+    const int depth = m_transactionDepth;
+    Transaction(db_BeginTrans);
+    try {
+        work();
+        Transaction(db_CommitTrans);
+    } catch (...) {
+        rollbackUnit(depth, sProcedure);
+        throw;
+    }
+}
+
+void Ov_C_Ado::rollbackUnit(int depth, const QString &sProcedure)
+{
+    // A unit lost with its connection is open for the caller until its rollback.
+    const bool lost = depth == 0 && m_unitLost;
+    if (m_transactionDepth <= depth && !lost)
+        return;
+    // The failure being propagated keeps its trail and its Err, whatever the rollback says.
+    const QString trail = errorTrail();
+    const OvError pending = platform::Err::current();
+    const auto keep = qScopeGuard([&] {
+        errorTrail() = trail;
+        platform::Err::set(pending);
+    });
+    try {
+        do
+            Transaction(db_RollbackTrans);
+        while (m_transactionDepth > depth);
+    } catch (const OvError &e) {
+        // The server rolls back what a dead session left; the unit's own error is the one
+        // the caller tells.
+        const QString path = librarySettings().pathData;
+        if (path.isEmpty())
+            return;
+        const QString line = platform::Clock::now().toString(u"yyyyMMdd HHmm"_s) + u" "_s
+            + (sProcedure.isEmpty() ? u"Ov_C_Ado::rollbackUnit"_s : sProcedure)
+            + u": the rollback failed too: "_s + QString::number(e.number) + u" "_s
+            + e.description.simplified() + u"\r\n"_s;
+        platform::text::appendText(path + u"/ErrorReport.log"_s, line);
+    }
 }
 
 } // namespace OvObjects

@@ -1,7 +1,6 @@
 // The translation of the texts the system shows.
 #include "objects/database/Ov_C_Ado.h"
 
-#include "objects/database/AdoSupport.h"
 #include "objects/database/Ov_M.h"
 #include "objects/ovshared/Ov_M_Application.h"
 #include "platform/core/files/Paths.h"

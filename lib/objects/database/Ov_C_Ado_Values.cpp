@@ -1,7 +1,6 @@
 // One value, a count, a maximum, a minimum or sums: one SELECT each, read and closed at once.
 #include "objects/database/Ov_C_Ado.h"
 
-#include "objects/database/AdoSupport.h"
 #include "objects/database/Ov_M.h"
 #include "objects/database/SqlText.h"
 #include "objects/ovshared/Ov_M_Format.h"

@@ -1,17 +1,28 @@
-#include "XX_M_SaveUnit.h"
+#include "kit/SaveUnit.h"
 
+#include "AA_M.h"
+#include "XX_M_General.h"
+
+#include "objects/database/DbError.h"
 #include "objects/database/Ov_C_Ado.h"
 #include "platform/core/ado/OdbcConnection.h"
 #include "platform/core/ado/OdbcRecordset.h"
 #include "platform/core/vb/OvError.h"
 
-namespace Kivora::XX_M_SaveUnit {
+namespace Kivora::SaveUnit {
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
 constexpr int kLockSeconds = 10;
-}
+
+// The work asked for its unit to be rolled back.
+struct NotDone
+{
+};
+
+} // namespace
 
 KeyLock::KeyLock(OvObjects::Ov_C_Ado &ado, const QString &kind, const QString &value)
     : m_ado(ado)
@@ -61,27 +72,63 @@ bool lockConflict(const OvObjects::Ov_C_Ado &ado)
     return false;
 }
 
-bool run(
-    OvObjects::Ov_C_Ado &ado, const std::function<bool()> &work, const std::function<void()> &undo)
+bool run(OvObjects::Ov_C_Ado &ado, const std::function<bool()> &work,
+    const std::function<void()> &undo, int runs, const QString &sProcedure)
 {
     for (int attempt = 1;; ++attempt) {
+        bool conflict = false;
         try {
-            ado.Transaction(OvObjects::db_BeginTrans);
-            const bool done = work();
-            ado.Transaction(done ? OvObjects::db_CommitTrans : OvObjects::db_RollbackTrans);
-            return done;
+            ado.allOrNone(
+                [&] {
+                    bool done = false;
+                    try {
+                        done = work();
+                    } catch (const OvError &) {
+                        // Read before the rollback replaces the connection's diagnostics.
+                        conflict = lockConflict(ado);
+                        throw;
+                    }
+                    if (!done)
+                        throw NotDone {};
+                },
+                sProcedure);
+            return true;
+        } catch (const NotDone &) {
+            return false;
         } catch (const OvError &) {
-            // Read before the rollback replaces the connection's diagnostics.
-            const bool retry = lockConflict(ado) && attempt < kMaxRuns;
-            try {
-                ado.Transaction(OvObjects::db_RollbackTrans);
-            } catch (const OvError &) { }
             if (undo)
                 undo();
-            if (!retry)
+            if (!conflict || attempt >= runs)
                 throw;
         }
     }
 }
 
-} // namespace Kivora::XX_M_SaveUnit
+bool once(OvObjects::Ov_C_Ado &ado, const std::function<bool()> &work,
+    const std::function<void()> &undo, const QString &sProcedure)
+{
+    return run(ado, work, undo, 1, sProcedure);
+}
+
+void report(const OvError &e, const QString &sProcedure, How how)
+{
+    if (how.box) {
+        XX_M_General::tellFailure(e, sProcedure);
+        return;
+    }
+    platform::Err::set(OvObjects::dbError(e));
+    XX_M_General::errorReport(sProcedure);
+}
+
+bool saveWork(const QString &sProcedure, const std::function<bool()> &work,
+    const std::function<void()> &undo, How how)
+{
+    try {
+        return run(AA_M::oAdo(), work, undo, how.retry ? kMaxRuns : 1, sProcedure);
+    } catch (const OvError &e) {
+        report(e, sProcedure, how);
+        return false;
+    }
+}
+
+} // namespace Kivora::SaveUnit
