@@ -4,6 +4,7 @@
 #include "objects/database/AdoSupport.h"
 #include "objects/database/Ov_M.h"
 #include "platform/core/ado/OdbcConnection.h"
+#include "platform/core/files/PrivateFiles.h"
 #include "platform/core/ui/MsgBox.h"
 #include "platform/core/vb/OvError.h"
 #include "platform/core/vb/Vb.h"
@@ -30,7 +31,7 @@ bool readFile(const QString &path, QByteArray *bytes)
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
+    if (!f.open(QIODevice::WriteOnly) || !platform::files::makePrivate(f))
         return false;
     f.write(bytes);
     return f.commit();
