@@ -12,6 +12,7 @@
 #include "controls/forms/Frm.h"
 #include "controls/grid/Ov_C_Grid.h"
 #include "objects/database/Ov_C_Ado.h"
+#include "platform/core/files/PrivateFiles.h"
 #include "platform/core/ui/MsgBox.h"
 #include "platform/core/vb/OvError.h"
 #include "platform/core/vb/Vb.h"
@@ -55,7 +56,7 @@ QString sixDigits(qint32 id)
 // The temporary folder of the installation, made when it is missing.
 void ensureFolderOf(const QString &path)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    platform::files::makePrivateFolder(QFileInfo(path).absolutePath());
 }
 
 void removeFile(const QString &path)
@@ -200,7 +201,7 @@ void CC_F_Paciente::storeDrawing()
         return;
     const QString path = drawingTempPath();
     ensureFolderOf(path);
-    if (!picDetail_DW->image().save(path, "PNG"))
+    if (!picDetail_DW->image().save(path, "PNG") || !platform::files::makePrivateFile(path))
         platform::Err::raise(75, u"Path/File access error: "_s + path);
     const bool stored = AA_M::oAdo().Blob(
         OvObjects::blb_Save, u"pacientedescblob"_s, QString::number(nPatientId), QString(), path);

@@ -3,6 +3,7 @@
 #include "CF_M.h"
 
 #include "objects/server/MariaDbServer.h"
+#include "platform/core/files/PrivateFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -402,7 +403,8 @@ bool createBackup(
         return done(false);
     }
     const QString folder = target.absolutePath();
-    if (!QDir().mkpath(folder)) {
+    // The archives hold the whole database: their folder is for this account alone.
+    if (!platform::files::makePrivateFolder(folder)) {
         why = u"cannot make the folder "_s + folder;
         return done(false);
     }

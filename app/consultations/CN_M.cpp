@@ -5,6 +5,7 @@
 #include "XX_M_Message.h"
 
 #include "objects/database/Ov_C_Ado.h"
+#include "platform/core/files/PrivateFiles.h"
 #include "platform/core/vb/OvError.h"
 #include "platform/widgets/ui/PictureBox.h"
 
@@ -75,8 +76,8 @@ void saveImageCN(QWidget *pic, const QString &sPath, const QString &sName)
         platform::Err::raise(platform::errInvalidProcedureCall,
             u"No drawing box or no consultation to store it for"_s, u"CN_M::saveImageCN"_s);
     // The drawing as the box shows it, in a compact format every picture reader knows.
-    QDir().mkpath(QFileInfo(sPath).absolutePath());
-    if (!box->image().save(sPath, "PNG"))
+    platform::files::makePrivateFolder(QFileInfo(sPath).absolutePath());
+    if (!box->image().save(sPath, "PNG") || !platform::files::makePrivateFile(sPath))
         platform::Err::raise(75, u"Path/File access error: "_s + sPath, u"CN_M::saveImageCN"_s);
     bool stored = false;
     try {

@@ -13,6 +13,7 @@
 #include "objects/database/Ov_C_Ado.h"
 #include "platform/core/ado/OdbcRecordset.h"
 #include "platform/core/crypto/PasswordHash.h"
+#include "platform/core/files/PrivateFiles.h"
 #include "platform/core/ui/MsgBox.h"
 #include "platform/core/vb/OvError.h"
 #include "platform/core/vb/Vb.h"
@@ -128,10 +129,13 @@ bool DI_F::printCalendar()
         if (target.isEmpty())
             return false;
         if (target.endsWith(u".pdf"_s, Qt::CaseInsensitive)) {
-            QPdfWriter pdf(target);
-            pdf.setResolution(300);
-            pdf.setPageSize(QPageSize(QPageSize::A4));
-            Calendar_NN->print(pdf);
+            {
+                QPdfWriter pdf(target);
+                pdf.setResolution(300);
+                pdf.setPageSize(QPageSize(QPageSize::A4));
+                Calendar_NN->print(pdf);
+            }
+            platform::files::makePrivateFile(target);
         } else {
             QPrinter printer(QPrinter::HighResolution);
             printer.setPrinterName(target);

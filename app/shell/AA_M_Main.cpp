@@ -19,6 +19,7 @@
 #include "platform/core/ado/OdbcConnection.h"
 #include "platform/core/ado/OdbcRecordset.h"
 #include "platform/core/crypto/PasswordHash.h"
+#include "platform/core/files/PrivateFiles.h"
 #include "platform/core/os/Host.h"
 #include "platform/core/os/InstanceLock.h"
 #include "platform/core/os/Process.h"
@@ -370,8 +371,11 @@ bool Init()
         }
         // Whether a copy ran before this one is known from its very start.
         takeInstanceLock();
-        // The settings may hold the database password: for this account alone.
-        QFile::setPermissions(s.sPathIni, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        // The settings may hold the database password, the logs and temporary pictures hold
+        // personal data: for this account alone.
+        platform::files::makePrivateFile(s.sPathIni);
+        platform::files::makePrivateFolder(s.sPathData);
+        platform::files::makePrivateFolder(s.sPathTemp);
         OvControls::Ov_C::Setup(&hostApp(), &platform::defaultHostScreen(), s.sPathApp, s.sPathIni,
             &oAdo(), &mainWindow());
         OvObjects::Ov_C::Setup(&hostApp(), &platform::defaultHostScreen(), s.sPathApp, s.sPathIni);
@@ -434,8 +438,11 @@ void Main()
         if (!versionCheck())
             return;
         migratePasswords();
-        // Before the splash closes: the one box of a PC without the key comes with the start.
-        XX_M_Secrets::sealAtStart();
+        if (XX_M_Secrets::sealAtStart() == XX_M_Secrets::AtStart::KeyMissing) {
+            // Once a start, before the login: the mail and SMS of this PC will not work.
+            closeSplash();
+            ui::MsgBox(XX_M_Secrets::missingKeyText(), ui::vbOKOnly | ui::vbExclamation, kTitle);
+        }
         bool loggedIn = false;
         {
             AA_F_Conexion dialog;

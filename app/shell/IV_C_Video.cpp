@@ -2,6 +2,7 @@
 
 #include "XX_M_Message.h"
 
+#include "platform/core/files/PrivateFiles.h"
 #include "platform/core/ui/MsgBox.h"
 
 #include <QFile>
@@ -139,7 +140,7 @@ bool IV_C_Video::CreateFromPackedDIBPointer(QByteArrayView pDIB)
 bool IV_C_Video::WriteToFile(const QString &FileName) const
 {
     QSaveFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly) || !platform::files::makePrivate(file))
         return false;
     const QByteArray header = fileHeader();
     if (file.write(header) != header.size() || file.write(m_info) != m_info.size()

@@ -8,6 +8,7 @@
 
 #include "objects/database/Ov_C_Ado.h"
 #include "objects/utility/Ov_C_Universal.h"
+#include "platform/core/files/PrivateFiles.h"
 #include "platform/core/text/Rtf.h"
 #include "platform/core/ui/MsgBox.h"
 #include "platform/core/ui/WaitPointer.h"
@@ -307,7 +308,7 @@ bool XX_C_Rtf::save()
         QCoreApplication::processEvents();
         const QString path = workFile(temporary);
         QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly)
+        if (!file.open(QIODevice::WriteOnly) || !platform::files::makePrivate(file)
             || file.write(platform::rtf::write(*m_box->document())) < 0 || !file.commit())
             throw OvError(75, u"Path/File access error: "_s + path, u"XX_C_Rtf"_s);
         // Until it is stored the file is the only copy of the text: it stays, as a named one

@@ -8,6 +8,7 @@
 #include "controls/forms/Frm.h"
 #include "objects/database/Ov_C_Ado.h"
 #include "objects/database/XlsxBook.h"
+#include "platform/core/files/PrivateFiles.h"
 #include "platform/core/ui/MsgBox.h"
 #include "platform/core/vb/OvError.h"
 #include "platform/widgets/print/ReportPreview.h"
@@ -155,7 +156,7 @@ bool XX_F_Viewer::emailDocument()
     const QString target = s.sPathExport + u"/Doc_"_s + QString::number(s.nIdUsuario) + u".pdf"_s;
     // Written aside and put in place whole, so the dialog never sends half a document.
     const QString part = target + u".part"_s;
-    QDir().mkpath(s.sPathExport);
+    platform::files::makePrivateFolder(s.sPathExport);
     QFile::remove(part);
     if (!exportPdf(part)
         || std::rename(QFile::encodeName(part).constData(), QFile::encodeName(target).constData())
@@ -301,7 +302,7 @@ void XX_F_Viewer::exportDocument()
     }
     // Proposed in the export folder under the document's title.
     const QString folder = AA_M::g().sPathExport;
-    QDir().mkpath(folder);
+    platform::files::makePrivateFolder(folder);
     QString name = m_vp->DocName();
     for (QChar &c : name) {
         if (QStringView(u"/\\:*?\"<>|").contains(c) || c.unicode() < 0x20)

@@ -6,6 +6,7 @@
 #include "objects/database/Ov_C_Ado.h"
 #include "objects/utility/Ov_C_Universal.h"
 #include "platform/core/ado/OdbcRecordset.h"
+#include "platform/core/files/PrivateFiles.h"
 #include "platform/core/files/TextFile.h"
 #include "platform/core/merge/MailMerge.h"
 #include "platform/core/os/Clock.h"
@@ -95,7 +96,12 @@ QString letterId(const MailMerge::Data &data)
 
 void writeOrRaise(const QString &path, const QByteArray &bytes)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    // Letters go to the export folder, which is the installation's own.
+    const QString folder = QFileInfo(path).absolutePath();
+    if (QFileInfo(folder) == QFileInfo(AA_M::g().sPathExport))
+        platform::files::makePrivateFolder(folder);
+    else
+        QDir().mkpath(folder);
     if (!platform::text::writeAtomicBytes(path, bytes))
         fileError(platform::errPermissionDenied, u"No se puede escribir el archivo"_s, path);
 }

@@ -7,7 +7,7 @@
 namespace Kivora::XX_M_Message {
 
 // The highest id of the catalogue.
-inline constexpr qint32 kLastId = 523;
+inline constexpr qint32 kLastId = 525;
 
 // The Spanish text of row nId; empty for an id without a row.
 QString messageSource(qint32 nId);

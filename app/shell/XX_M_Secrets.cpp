@@ -3,13 +3,13 @@
 #include "AA_M.h"
 #include "AA_M_Internal.h"
 #include "XX_M_General.h"
+#include "XX_M_Message.h"
 
 #include "objects/database/Ov_C_Ado.h"
 #include "platform/core/ado/OdbcRecordset.h"
 #include "platform/core/crypto/Secret.h"
 #include "platform/core/files/TextFile.h"
 #include "platform/core/os/Clock.h"
-
 #include "platform/core/vb/OvError.h"
 
 #include <QMap>
@@ -57,6 +57,19 @@ QMap<QString, int> columnWidths()
     return out;
 }
 
+// The column's width is in characters; the sealed form is ASCII.
+bool fits(const QString &sealed, const QMap<QString, int> &widths, const QString &column)
+{
+    return sealed.size() <= widths.value(column);
+}
+
+// column is one of columnWidths(): never a name from outside.
+void store(const QString &column, const QString &sealed, const QVariant &id)
+{
+    AA_M::oAdo().Execute(
+        u"UPDATE sucursal SET "_s + column + u" = ? WHERE nIdSucursal = ?"_s, { sealed, id });
+}
+
 } // namespace
 
 const QStringList &passwordColumns()
@@ -73,9 +86,7 @@ QString keyPath()
 
 QString missingKeyText()
 {
-    return AA_M::tr(u"Este PC no tiene la clave de la instalación: copie Data/Kivora.key del "
-                    u"PC servidor. Hasta entonces no se usan las contraseñas de las cuentas de "
-                    u"la sucursal."_s);
+    return XX_M_Message::messageText(525);
 }
 
 QString branchPassword(const QString &sField, bool bCentral)
@@ -90,12 +101,36 @@ QString branchPassword(const QString &sField, bool bCentral)
     return {};
 }
 
-void sealAtStart()
+bool setBranchPassword(const QString &sField, qint32 nIdSucursal, const QString &clear)
+{
+    // The name goes into the statement: only a password column of this database.
+    const QMap<QString, int> widths = columnWidths();
+    QString column;
+    for (auto it = widths.cbegin(); it != widths.cend(); ++it)
+        if (it.key().compare(sField, Qt::CaseInsensitive) == 0)
+            column = it.key();
+    if (column.isEmpty())
+        throw OvError(5, u"No password column "_s + sField, u"XX_M_Secrets::setBranchPassword"_s);
+    const auto k = key();
+    if (!k) {
+        XX_M_Message::message(4, 525);
+        return false;
+    }
+    const QString sealed = Secret::seal(clear, *k);
+    if (!fits(sealed, widths, column)) {
+        XX_M_Message::message(4, 524);
+        return false;
+    }
+    store(column, sealed, nIdSucursal);
+    return true;
+}
+
+AtStart sealAtStart()
 {
     OvObjects::Ov_C_Ado &ado = AA_M::oAdo();
     const QMap<QString, int> widths = columnWidths();
     if (widths.isEmpty())
-        return;
+        return AtStart::Done;
     QStringList columns;
     for (auto it = widths.cbegin(); it != widths.cend(); ++it)
         columns << it.key();
@@ -122,24 +157,27 @@ void sealAtStart()
     rs.Close();
     const auto k = key();
     if (!k) {
-        if (anySealed || !clear.isEmpty())
-            logLine(missingKeyText());
-        return;
+        // Clear values still work here; sealed ones wait for the key.
+        if (!anySealed)
+            return AtStart::Done;
+        logLine(u"Data/Kivora.key is missing: this PC does not open the branch's sealed "
+                u"passwords until it is copied from the server PC"_s);
+        return AtStart::KeyMissing;
     }
     if (clear.isEmpty())
-        return;
+        return AtStart::Done;
     ado.allOrNone([&] {
         for (const Clear &c : clear) {
             const QString sealed = Secret::seal(c.value, *k);
-            if (sealed.size() > widths.value(c.column)) {
+            if (!fits(sealed, widths, c.column)) {
                 logLine(u"sucursal."_s + c.column + u" of branch "_s + c.id.toString()
                     + u": the sealed password does not fit the column; left as it is"_s);
                 continue;
             }
-            ado.Execute(u"UPDATE sucursal SET "_s + c.column + u" = ? WHERE nIdSucursal = ?"_s,
-                { sealed, c.id });
+            store(c.column, sealed, c.id);
         }
     });
+    return AtStart::Done;
 }
 
 } // namespace Kivora::XX_M_Secrets

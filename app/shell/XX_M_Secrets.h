@@ -16,12 +16,22 @@ QString keyPath();
 // cannot open (no key, another key, damaged) reads as empty and is logged without it.
 QString branchPassword(const QString &sField, bool bCentral);
 
-// At start: with the key, every clear value of the password columns is sealed, in one
-// transaction; without it nothing is sealed and ErrorReport.log says once where the key comes
-// from. A sealed form that would not fit its column is left and logged.
-void sealAtStart();
+// Stores clear as column sField of branch nIdSucursal, sealed, with a bound value. Refused,
+// with nothing written, on a PC without the key (message 525) and when the sealed form does
+// not fit the column (message 524).
+bool setBranchPassword(const QString &sField, qint32 nIdSucursal, const QString &clear);
 
-// The text the start tells a PC without the key.
+// What the start found.
+enum class AtStart {
+    Done, // sealed what was in the clear, or nothing to do
+    KeyMissing, // the branch holds sealed values and this PC has no key to open them
+};
+// At start: with the key, every clear value of the password columns is sealed, in one
+// transaction; without it nothing is sealed and ErrorReport.log says where the key comes
+// from. A sealed form that would not fit its column is left and logged.
+AtStart sealAtStart();
+
+// The text that tells a PC without the key where it comes from.
 QString missingKeyText();
 
 } // namespace Kivora::XX_M_Secrets

@@ -3,6 +3,7 @@
 #include "objects/database/Ov_M.h"
 #include "objects/ovshared/Ov_M_Library.h"
 #include "platform/core/ado/OdbcRecordset.h"
+#include "platform/core/files/PrivateFiles.h"
 #include "platform/core/files/TextFile.h"
 #include "platform/core/ui/MsgBox.h"
 #include "platform/core/vb/OvError.h"
@@ -96,7 +97,7 @@ void appendUtf8Html(const QString &path, const QString &html)
 {
     checkTarget(path);
     QFile file(QDir::fromNativeSeparators(path));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append, platform::files::kPrivateFile))
         vb::Raise(kPathFileAccess);
     QByteArray bytes;
     // A new file says what it is and how it is encoded; one that holds text keeps it.

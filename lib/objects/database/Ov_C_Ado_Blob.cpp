@@ -3,6 +3,7 @@
 
 #include "objects/database/Ov_M.h"
 #include "platform/core/ado/OdbcConnection.h"
+#include "platform/core/files/PrivateFiles.h"
 #include "platform/core/ui/MsgBox.h"
 #include "platform/core/vb/OvError.h"
 #include "platform/core/vb/Vb.h"
@@ -29,7 +30,7 @@ bool readFile(const QString &path, QByteArray *bytes)
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
+    if (!f.open(QIODevice::WriteOnly) || !platform::files::makePrivate(f))
         return false;
     f.write(bytes);
     return f.commit();

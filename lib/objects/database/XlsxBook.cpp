@@ -2,6 +2,7 @@
 
 #include "objects/database/ExportSupport.h"
 #include "objects/ovshared/Ov_M_Library.h"
+#include "platform/core/files/PrivateFiles.h"
 #include "platform/core/vb/Currency.h"
 #include "platform/core/vb/Vb.h"
 
@@ -47,6 +48,7 @@ QString digits(const QVariant &v)
 } // namespace
 
 XlsxBook::XlsxBook(const QString &path)
+    : m_path(path)
 {
     xs::checkTarget(path);
     m_book = workbook_new(QFile::encodeName(path).constData());
@@ -145,6 +147,7 @@ void XlsxBook::finish()
     m_book = nullptr; // closing frees it, whatever the outcome
     if (workbook_close(book) != LXW_NO_ERROR)
         vb::Raise(kPathFileAccess);
+    platform::files::makePrivateFile(m_path);
 }
 
 void XlsxBook::widen(int c, qsizetype chars)

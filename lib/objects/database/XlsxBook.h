@@ -49,6 +49,7 @@ private:
     void writeValue(int c, const QVariant &v, QChar kind);
     void closeSheet();
 
+    QString m_path;
     lxw_workbook *m_book = nullptr;
     lxw_worksheet *m_sheet = nullptr;
     lxw_format *m_bold = nullptr;

@@ -28,6 +28,9 @@
 #include <zip.h>
 
 #include <memory>
+#include <utility>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 using Kivora::AA_F;
@@ -166,6 +169,15 @@ void TstConfigDbBackup::archiveRestoresTheSameRows()
     QVERIFY2(CF_M::createBackup(source(), zip, {}, &failure), qPrintable(failure));
     QCOMPARE(leftovers(m_inst->path(u"Backup"_s)), QStringList { u"auto20240310.zip"_s });
     QCOMPARE(leftovers(m_inst->path(u"Data/Temp/db-client"_s)), QStringList());
+    // The archive and its folder are for this account alone.
+    for (const auto &[path, mode] :
+        { std::pair { zip, 0600u }, std::pair { m_inst->path(u"Backup"_s), 0700u } }) {
+        struct stat st
+        {
+        };
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 0777, mode);
+    }
 
     const QMap<QString, QByteArray> entries = testsupport::zipEntries(zip);
     const QString dumpName = u"Database/"_s + m_db->name + u".sql"_s;

@@ -18,6 +18,7 @@
 #include "controls/grid/Ov_C_Grid.h"
 #include "objects/utility/Ov_C_Universal.h"
 #include "platform/core/ado/OdbcRecordset.h"
+#include "platform/core/crypto/Secret.h"
 #include "platform/core/mail/SmtpMail.h"
 #include "platform/core/os/Clock.h"
 #include "platform/core/ui/MsgBox.h"
@@ -63,6 +64,7 @@ private slots:
     void cleanupTestCase();
     void cleanup();
     void sendsTheDocument();
+    void logsInWithTheSealedPassword();
     void refusedRecipient();
     void checksBeforeSending_data();
     void checksBeforeSending();
@@ -72,10 +74,11 @@ private slots:
     void previewTool();
 
 private:
-    // The program on the fixture with the branch's mail settings; the dialog opened as the
-    // main window's child, its texts filled.
-    CE_F_Detalle *open(
-        int port, bool ssl, bool auth, const QString &caFile, const QString &portText = {});
+    // The program on the fixture with the branch's mail settings (with sealed, the password
+    // sealed under a key of the installation's own); the dialog opened as the main window's
+    // child, its texts filled.
+    CE_F_Detalle *open(int port, bool ssl, bool auth, const QString &caFile,
+        const QString &portText = {}, bool sealed = false);
     void fill(CE_F_Detalle *w, const QString &address, const QString &subject = u"Su factura"_s,
         const QString &body = u"Adjuntamos la factura."_s)
     {
@@ -140,7 +143,7 @@ void TstEmailDbDialog::cleanup()
 }
 
 CE_F_Detalle *TstEmailDbDialog::open(
-    int port, bool ssl, bool auth, const QString &caFile, const QString &portText)
+    int port, bool ssl, bool auth, const QString &caFile, const QString &portText, bool sealed)
 {
     messagingtest::messagingFixture(m_demo->db, u"u"_s, u"p"_s, u"s"_s);
     m_demo->db.exec(u"UPDATE sucursal SET sEmailSvr = 'localhost', nEmailPrt = "_s
@@ -151,6 +154,15 @@ CE_F_Detalle *TstEmailDbDialog::open(
         + u" WHERE nIdSucursal = 1"_s);
     shelltest::resetProgram();
     m_inst = shelltest::installation(m_demo->db.name);
+    if (sealed) {
+        const QString keyFile = m_inst->path(u"Data/Kivora.key"_s);
+        if (!platform::Secret::makeKey(keyFile))
+            return nullptr;
+        m_demo->db.exec(u"UPDATE sucursal SET sEmailPwd = '"_s
+            + platform::Secret::seal(
+                QString::fromUtf8(SmtpTestServer::kPassword), *platform::Secret::loadKey(keyFile))
+            + u"' WHERE nIdSucursal = 1"_s);
+    }
     Kivora::AA_M::setProgramFolder(m_inst->path(u"Exe"_s));
     if (!Kivora::AA_M::Init())
         return nullptr;
@@ -223,6 +235,28 @@ void TstEmailDbDialog::sendsTheDocument()
 }
 
 // The server refuses the recipient: message 228 with the reason, no row, the texts stay.
+// The branch keeps its password sealed: the mail control opens it with the installation's
+// key and logs in with it, and the row stays sealed.
+void TstEmailDbDialog::logsInWithTheSealedPassword()
+{
+    SmtpTestServer server(u"starttls"_s);
+    QVERIFY(server.port() > 0);
+    CE_F_Detalle *w = open(server.port(), false, true, server.caFile(), {}, true);
+    QVERIFY(w);
+    fill(w, u"dueno@example.com"_s);
+    QVERIFY(sent(w));
+    QCOMPARE(shelltest::shownBoxes(), QString());
+    const QList<QJsonObject> messages = server.messages();
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages[0].value(u"user"_s).toString(), QString::fromUtf8(SmtpTestServer::kUser));
+    const QString stored
+        = m_demo->db.value(u"SELECT sEmailPwd FROM sucursal WHERE nIdSucursal = 1"_s).toString();
+    QVERIFY(platform::Secret::isSealed(stored));
+    QVERIFY(!stored.contains(QString::fromUtf8(SmtpTestServer::kPassword)));
+    QVERIFY(!testsupport::readBytes(m_inst->path(u"Data/ErrorReport.log"_s))
+                 .contains(SmtpTestServer::kPassword));
+}
+
 void TstEmailDbDialog::refusedRecipient()
 {
     SmtpTestServer server(u"starttls"_s);

@@ -126,12 +126,12 @@ void TstShellMessages::catalogue()
         else
             ++rows;
     }
-    QCOMPARE(rows, 488);
+    QCOMPARE(rows, 490);
     const QList<int> expected { 12, 21, 25, 26, 109, 112, 113, 181, 182, 254, 255, 320, 323, 324,
         325, 326, 327, 328, 329, 330, 331, 332, 333, 334, 335, 336, 473, 509, 510, 511, 512, 513,
         514, 515, 516 };
     QCOMPARE(empty, expected);
-    for (int id : { 0, -1, 113, 524, 600 })
+    for (int id : { 0, -1, 113, 526, 600 })
         QCOMPARE(messageSource(id), QString());
     QCOMPARE(messageSource(1), u"Abrir Cajón?"_s);
     QCOMPARE(messageSource(115),

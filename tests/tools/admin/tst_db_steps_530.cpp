@@ -3,6 +3,7 @@
 #include "tool_fixture.h"
 
 #include "connection/L_Ado_Internal.h"
+#include "repairs/L_Column_Password.h"
 #include "schema/StepCode_530.h"
 #include "schema/StepFile.h"
 
@@ -128,6 +129,8 @@ void TstDbSteps530::initTestCase()
             QSKIP(qPrintable(file + u" is not built in"_s));
         runFile(file);
     }
+    // The golden file shows the account passwords as the after-update fixes widen them.
+    Admin::L_Column_Password::WidenPasswordColumns();
     Admin::L_Ado::CloseConnection();
 }
 

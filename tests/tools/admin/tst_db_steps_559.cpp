@@ -2,6 +2,7 @@
 // the tables they create (against the golden schema), a second run, and a late database.
 #include "tool_fixture.h"
 
+#include "repairs/L_Column_Password.h"
 #include "repairs/L_Column_RichText.h"
 #include "schema/StepFile.h"
 
@@ -308,8 +309,9 @@ void TstDbSteps559::definitionsMatchGolden()
     Fixture fx;
     fx.run();
     // The golden file shows the tables after the after-update fixes, which widen the
-    // templates' text.
+    // templates' text and the account passwords.
     Admin::L_Column_RichText::WidenRichTextColumns();
+    Admin::L_Column_Password::WidenPasswordColumns();
     // One line per column as the golden file writes it: a default of NULL and no default
     // both read "NULL".
     const QString query

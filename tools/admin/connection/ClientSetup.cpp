@@ -5,6 +5,7 @@
 
 #include "objects/server/MariaDbServer.h"
 #include "platform/core/crypto/Secret.h"
+#include "platform/core/files/PrivateFiles.h"
 #include "platform/core/files/TextFile.h"
 
 #include <QDir>
@@ -20,12 +21,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr auto kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-
 bool copyPrivate(const QString &from, const QString &to, QString *why)
 {
     QFile::remove(to);
-    if (!QFile::copy(from, to) || !QFile::setPermissions(to, kOwnerOnly)) {
+    if (!QFile::copy(from, to) || !platform::files::makePrivateFile(to)) {
         *why = u"cannot copy "_s + from + u" to "_s + to;
         return false;
     }
@@ -52,7 +51,9 @@ bool write(const QString &folder, QString *why)
         *why = u"no folder was named"_s;
         return false;
     }
-    if (!QDir().mkpath(folder)) {
+    // A folder made here holds the key: for this account alone. One the operator had keeps
+    // its mode.
+    if (!(QFileInfo(folder).isDir() || platform::files::makePrivateFolder(folder))) {
         *why = u"cannot make the folder "_s + folder;
         return false;
     }

@@ -1,5 +1,6 @@
 #include "repairs/PostConnFixes.h"
 
+#include "repairs/L_Column_Password.h"
 #include "repairs/L_Column_RichText.h"
 #include "repairs/L_Index.h"
 #include "repairs/L_Index_Consultations.h"
@@ -54,6 +55,8 @@ void PostConn_Fixes(bool bAtStartup)
         // The diary's week load reads by index.
         L_Index::CreateDiaryIndexes();
         L_Column_RichText::WidenRichTextColumns();
+        // The account passwords are kept sealed, which is longer than the password.
+        L_Column_Password::WidenPasswordColumns();
     }
 }
 

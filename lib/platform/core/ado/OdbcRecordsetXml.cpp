@@ -2,6 +2,7 @@
 
 #include "platform/core/ado/OdbcInternal.h"
 
+#include "platform/core/files/PrivateFiles.h"
 #include "platform/core/vb/OvError.h"
 
 #include <QDate>
@@ -139,7 +140,7 @@ QVariant fromXml(const Column &c, const QString &text)
 void saveXml(const Recordset::Data &data, const QString &path)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly) || !files::makePrivate(file))
         fileError(path);
     QXmlStreamWriter w(&file);
     w.setAutoFormatting(true);

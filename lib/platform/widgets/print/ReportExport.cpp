@@ -1,6 +1,7 @@
 // The report printer's document as text, HTML and Word, read from its pages in reading order.
 #include "platform/widgets/print/ReportPrinter.h"
 
+#include "platform/core/files/PrivateFiles.h"
 #include "platform/core/files/TextFile.h"
 #include "platform/widgets/print/ReportFlow.h"
 #include "platform/widgets/print/ReportPrinterPrivate.h"
@@ -261,7 +262,7 @@ public:
             return false;
         }
         QFile::remove(m_path);
-        return QFile::rename(m_part, m_path);
+        return files::makePrivateFile(m_part) && QFile::rename(m_part, m_path);
     }
 
 private:
@@ -361,8 +362,8 @@ bool ReportPrinter::exportHtml(const QString &path)
     }
     QSaveFile file(path);
     const QByteArray bytes = flowHtml(report::readingFlow(d->pages), d->docName).toUtf8();
-    const bool ok
-        = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    const bool ok = file.open(QIODevice::WriteOnly) && files::makePrivate(file)
+        && file.write(bytes) == bytes.size() && file.commit();
     d->error = ok ? prNoError : prOutputFailed;
     return ok;
 }

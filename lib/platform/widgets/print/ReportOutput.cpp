@@ -1,5 +1,6 @@
 #include "platform/widgets/print/ReportPrinter.h"
 
+#include "platform/core/files/PrivateFiles.h"
 #include "platform/widgets/print/ReportPrinterPrivate.h"
 
 #include <QCoreApplication>
@@ -37,7 +38,7 @@ bool ReportPrinter::exportPdf(const QString &path)
     // The whole document goes to a file beside the target, which takes its place only when
     // complete: a failed or interrupted export never leaves half a PDF under the name.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (!file.open(QIODevice::WriteOnly) || !files::makePrivate(file)) {
         d->error = prOutputFailed;
         return false;
     }

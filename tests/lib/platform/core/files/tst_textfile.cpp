@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace platform;
 using namespace Qt::StringLiterals;
 using testsupport::readBytes;
@@ -142,6 +144,31 @@ private slots:
         QVERIFY(!QFile::exists(path));
         QString text;
         QVERIFY(!text::readAll(path, text));
+    }
+
+    void newFilesAreForThisAccountAlone_data()
+    {
+        QTest::addColumn<int>("writer"); // 0 appendLine, 1 appendText, 2 writeAtomic
+        QTest::newRow("a log's line") << 0;
+        QTest::newRow("a log's text") << 1;
+        QTest::newRow("a settings file or text export") << 2;
+    }
+
+    // The logs, the settings and the text exports hold personal data: a new one is 0600.
+    void newFilesAreForThisAccountAlone()
+    {
+        QFETCH(int, writer);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("ShopImport.log"));
+        const QString line = QStringLiteral("Marta García, 600 123 456");
+        QVERIFY(writer == 0   ? text::appendLine(path, line)
+                : writer == 1 ? text::appendText(path, line)
+                              : text::writeAtomic(path, line));
+        struct stat st
+        {
+        };
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 0777, 0600u);
     }
 };
 

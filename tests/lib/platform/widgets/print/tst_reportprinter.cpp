@@ -6,12 +6,15 @@
 #include "platform/widgets/print/ReportPrinter.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 using platform::ReportPrinter;
@@ -61,6 +64,8 @@ private slots:
     void richTextBetweenTheMarginsAndOverPages();
     void badValuesRaise380_data();
     void badValuesRaise380();
+    void exportsAreForThisAccountAlone_data();
+    void exportsAreForThisAccountAlone();
 
 private:
     QList<testsupport::PdfPage> written(ReportPrinter &vp);
@@ -595,6 +600,35 @@ void TstReportprinter::richTextBetweenTheMarginsAndOverPages()
     }
     QCOMPARE(next, count + 1);
     QCOMPARE(pages.last().lines().last(), u"Despues"_s);
+}
+
+void TstReportprinter::exportsAreForThisAccountAlone_data()
+{
+    QTest::addColumn<QString>("format");
+    for (const char *f : { "pdf", "txt", "html", "docx" })
+        QTest::newRow(f) << QString::fromLatin1(f);
+}
+
+// A report holds a practice's clients: whatever it is exported as, the new file is 0600.
+void TstReportprinter::exportsAreForThisAccountAlone()
+{
+    QFETCH(QString, format);
+    ReportPrinter vp;
+    pageSetUp(vp);
+    vp.StartDoc();
+    vp.setParagraph(u"Toby, de Marta García"_s);
+    vp.EndDoc();
+    const QString path = m_tmp.filePath(u"private."_s + format);
+    const bool ok = format == u"pdf"_s ? vp.exportPdf(path)
+        : format == u"txt"_s           ? vp.exportText(path)
+        : format == u"html"_s          ? vp.exportHtml(path)
+                                       : vp.exportDocx(path);
+    QVERIFY(ok);
+    struct stat st
+    {
+    };
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+    QCOMPARE(st.st_mode & 0777, 0600u);
 }
 
 QTEST_MAIN(TstReportprinter)
