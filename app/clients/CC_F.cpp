@@ -6,6 +6,7 @@
 #include "XX_M_General.h"
 #include "XX_M_Message.h"
 #include "XX_M_Module.h"
+#include "kit/Fields.h"
 #include "kit/SaveUnit.h"
 
 #include "controls/forms/Frm.h"
@@ -39,6 +40,7 @@
 namespace Kivora {
 
 using namespace Qt::StringLiterals;
+namespace Fields = kit::Fields;
 namespace vb = platform::vb;
 namespace keys = platform::keys;
 
@@ -144,13 +146,6 @@ bool holdsNumber(const QLineEdit *box)
     return !t.isEmpty() && vb::IsNumeric(t);
 }
 
-QCheckBox *checkBox(QWidget *parent, const QString &name, const QString &caption)
-{
-    auto *ck = new QCheckBox(caption, parent);
-    ck->setObjectName(name);
-    return ck;
-}
-
 } // namespace
 
 CC_F::RecordFactory &CC_F::clientRecordFactory()
@@ -240,10 +235,7 @@ CC_F::CC_F()
                    int maxLength = 0) {
         auto *layout = static_cast<QGridLayout *>(fr->layout());
         auto *lbl = new QLabel(caption, fr);
-        auto *tx = new QLineEdit(fr);
-        tx->setObjectName(name);
-        if (maxLength > 0)
-            tx->setMaxLength(maxLength);
+        QLineEdit *tx = Fields::box(fr, name, QString(), maxLength);
         layout->addWidget(lbl, row, col);
         layout->addWidget(tx, row, col + 1);
         return tx;
@@ -251,10 +243,7 @@ CC_F::CC_F()
     auto combo = [](QFrame *fr, const QString &name, const QString &caption, int row, int col) {
         auto *layout = static_cast<QGridLayout *>(fr->layout());
         auto *lbl = new QLabel(caption, fr);
-        auto *cb = new QComboBox(fr);
-        cb->setObjectName(name);
-        cb->setEditable(true);
-        cb->setInsertPolicy(QComboBox::NoInsert);
+        QComboBox *cb = Fields::combo(fr, name, QString(), true);
         layout->addWidget(lbl, row, col);
         layout->addWidget(cb, row, col + 1);
         return cb;
@@ -268,9 +257,10 @@ CC_F::CC_F()
     txtAltaC_TX = box(frCliente, u"txtAltaC_TX"_s, u" Desde"_s, 2, 2, 4);
     {
         auto *layout = static_cast<QGridLayout *>(frCliente->layout());
-        ckActivos_TX = checkBox(frCliente, u"ckActivos_TX"_s, u"Solo Activos"_s);
-        ckGenericos_TX = checkBox(frCliente, u"ckGenericos_TX"_s, u"Solo Genéricos"_s);
-        ckDeudores_TX = checkBox(frCliente, u"ckDeudores_TX"_s, u"Solo Deudores"_s);
+        ckActivos_TX = Fields::check(frCliente, u"ckActivos_TX"_s, QString(), u"Solo Activos"_s);
+        ckGenericos_TX
+            = Fields::check(frCliente, u"ckGenericos_TX"_s, QString(), u"Solo Genéricos"_s);
+        ckDeudores_TX = Fields::check(frCliente, u"ckDeudores_TX"_s, QString(), u"Solo Deudores"_s);
         auto *row = new QHBoxLayout;
         row->addWidget(ckActivos_TX);
         row->addWidget(ckGenericos_TX);
@@ -288,9 +278,11 @@ CC_F::CC_F()
     cboRaza_SN = combo(frPaciente, u"cboRaza_SN"_s, u" Raza"_s, 2, 2);
     {
         auto *layout = static_cast<QGridLayout *>(frPaciente->layout());
-        ckReproduccion_TX = checkBox(frPaciente, u"ckReproduccion_TX"_s, u"Reproducción"_s);
-        ckEsterilizado_TX = checkBox(frPaciente, u"ckEsterilizado_TX"_s, u"Esterilizado"_s);
-        ckPedigree_TX = checkBox(frPaciente, u"ckPedigree_TX"_s, u"Pedigree"_s);
+        ckReproduccion_TX
+            = Fields::check(frPaciente, u"ckReproduccion_TX"_s, QString(), u"Reproducción"_s);
+        ckEsterilizado_TX
+            = Fields::check(frPaciente, u"ckEsterilizado_TX"_s, QString(), u"Esterilizado"_s);
+        ckPedigree_TX = Fields::check(frPaciente, u"ckPedigree_TX"_s, QString(), u"Pedigree"_s);
         auto *row = new QHBoxLayout;
         row->addWidget(ckReproduccion_TX);
         row->addWidget(ckEsterilizado_TX);

@@ -1,6 +1,7 @@
 // The client record's controls: where each field sits, its column and its label.
 #include "CC_F_Cliente.h"
 #include "XX_M_General.h"
+#include "kit/Fields.h"
 
 #include "platform/widgets/ui/Bar.h"
 #include "platform/widgets/ui/Controls.h"
@@ -22,6 +23,7 @@
 namespace Kivora {
 
 using namespace Qt::StringLiterals;
+namespace Fields = kit::Fields;
 using platform::Control;
 
 namespace {
@@ -45,71 +47,14 @@ int fieldLeft(int column)
     return kColumn[column] + kLabelWidth;
 }
 
-void tagged(QWidget *w, const char *column)
-{
-    if (column)
-        w->setProperty(platform::kTagProperty, QString::fromLatin1(column));
-}
-
-QLabel *caption(QWidget *parent, const QString &name, const QString &text, int left, int top,
-    int width = kLabelWidth)
-{
-    auto *lbl = new QLabel(text, parent);
-    lbl->setObjectName(name);
-    Control(lbl).move(left, top, width, kRowHeight);
-    return lbl;
-}
-
-QLineEdit *box(QWidget *parent, const QString &name, const char *column, int left, int top,
-    int width, int maxLength)
-{
-    auto *tx = new QLineEdit(parent);
-    tx->setObjectName(name);
-    tagged(tx, column);
-    if (maxLength > 0)
-        tx->setMaxLength(maxLength);
-    Control(tx).move(left, top, width, kRowHeight);
-    return tx;
-}
-
 // A field with its label in one of the three columns of a row.
 QLineEdit *field(QWidget *parent, const QString &name, const char *column, const QString &text,
     int row, int col, int maxLength, int width = kFieldWidth)
 {
-    caption(parent, u"lbl"_s + name.left(name.size() - 3).mid(3), text, kColumn[col], rowTop(row));
-    return box(parent, name, column, fieldLeft(col), rowTop(row), width, maxLength);
-}
-
-QComboBox *combo(QWidget *parent, const QString &name, const char *column, bool editable, int left,
-    int top, int width)
-{
-    auto *cb = new QComboBox(parent);
-    cb->setObjectName(name);
-    tagged(cb, column);
-    cb->setEditable(editable);
-    if (editable)
-        cb->setInsertPolicy(QComboBox::NoInsert);
-    Control(cb).move(left, top, width, kRowHeight);
-    return cb;
-}
-
-QCheckBox *check(QWidget *parent, const QString &name, const char *column, const QString &text,
-    int left, int top, int width)
-{
-    auto *ck = new QCheckBox(text, parent);
-    ck->setObjectName(name);
-    tagged(ck, column);
-    Control(ck).move(left, top, width, kRowHeight);
-    return ck;
-}
-
-QLabel *hiddenLabel(QWidget *parent, const QString &name, const char *column)
-{
-    auto *lbl = new QLabel(parent);
-    lbl->setObjectName(name);
-    tagged(lbl, column);
-    lbl->hide();
-    return lbl;
+    Fields::caption(parent, text, { kColumn[col], rowTop(row), kLabelWidth, kRowHeight },
+        u"lbl"_s + name.left(name.size() - 3).mid(3));
+    return Fields::box(parent, name, QString::fromLatin1(column),
+        { fieldLeft(col), rowTop(row), width, kRowHeight }, maxLength);
 }
 
 void bold(QWidget *w)
@@ -123,8 +68,9 @@ void bold(QWidget *w)
 QLineEdit *amount(
     QWidget *parent, const QString &name, const QString &text, const QString &tip, int left)
 {
-    caption(parent, u"lbl"_s + name.mid(10, name.size() - 13), text, left, 255, 700);
-    QLineEdit *tx = box(parent, name, nullptr, left + 700, 255, 1050, 0);
+    Fields::caption(
+        parent, text, { left, 255, 700, kRowHeight }, u"lbl"_s + name.mid(10, name.size() - 13));
+    QLineEdit *tx = Fields::box(parent, name, QString(), { left + 700, 255, 1050, kRowHeight });
     tx->setToolTip(tip);
     Control(tx).setLocked(true);
     Control(tx).setBackColor(0xE0E0E0);
@@ -141,16 +87,19 @@ void CC_F_Cliente::createControls()
     Control(fr).setIndex(1);
 
     // Row 0: the flags, the type and the tariff.
-    ckActivo_TX = check(fr, u"ckActivo_TX"_s, "bActivo", u"Activo"_s, fieldLeft(0), rowTop(0), 850);
-    ckGenerico_TX = check(
-        fr, u"ckGenerico_TX"_s, "bGenerico", u"Genérico"_s, fieldLeft(0) + 850, rowTop(0), 1100);
+    ckActivo_TX = Fields::check(fr, u"ckActivo_TX"_s, u"bActivo"_s, u"Activo"_s,
+        { fieldLeft(0), rowTop(0), 850, kRowHeight });
+    ckGenerico_TX = Fields::check(fr, u"ckGenerico_TX"_s, u"bGenerico"_s, u"Genérico"_s,
+        { fieldLeft(0) + 850, rowTop(0), 1100, kRowHeight });
     ckGenerico_TX->setToolTip(u"Se utiliza para clientes genéricos (ej: Cliente de Tienda)"_s);
-    caption(fr, u"lblTipo"_s, u" Tipo"_s, kColumn[1], rowTop(0));
-    cboTipo_SN
-        = combo(fr, u"cboTipo_SN"_s, "nIdTipoCliente", true, fieldLeft(1), rowTop(0), kFieldWidth);
-    caption(fr, u"lblTarifa"_s, u" Tarifa"_s, kColumn[2], rowTop(0));
-    cboTarifa_TX
-        = combo(fr, u"cboTarifa_TX"_s, "nPvpUtilizado", false, fieldLeft(2), rowTop(0), 800);
+    Fields::caption(
+        fr, u" Tipo"_s, { kColumn[1], rowTop(0), kLabelWidth, kRowHeight }, u"lblTipo"_s);
+    cboTipo_SN = Fields::combo(fr, u"cboTipo_SN"_s, u"nIdTipoCliente"_s, true,
+        { fieldLeft(1), rowTop(0), kFieldWidth, kRowHeight });
+    Fields::caption(
+        fr, u" Tarifa"_s, { kColumn[2], rowTop(0), kLabelWidth, kRowHeight }, u"lblTarifa"_s);
+    cboTarifa_TX = Fields::combo(fr, u"cboTarifa_TX"_s, u"nPvpUtilizado"_s, false,
+        { fieldLeft(2), rowTop(0), 800, kRowHeight });
 
     // Rows 1 to 5: name, document, address and contact.
     const int wide = fieldLeft(1) + kFieldWidth - fieldLeft(0);
@@ -172,9 +121,11 @@ void CC_F_Cliente::createControls()
     txtCuenta_TX = field(fr, u"txtCuenta_TX"_s, "sCuenta", u" Cuenta"_s, 5, 2, 50);
 
     // Row 6: the referrer and the dates.
-    caption(fr, u"lblReferente"_s, u" Referente"_s, kColumn[0], rowTop(6));
-    lblIdReferente = hiddenLabel(fr, u"lblIdReferente"_s, "nIdReferente");
-    txtReferente_XX = box(fr, u"txtReferente_XX"_s, nullptr, fieldLeft(0), rowTop(6), 1680, 0);
+    Fields::caption(
+        fr, u" Referente"_s, { kColumn[0], rowTop(6), kLabelWidth, kRowHeight }, u"lblReferente"_s);
+    lblIdReferente = Fields::hidden(fr, u"lblIdReferente"_s, u"nIdReferente"_s);
+    txtReferente_XX = Fields::box(
+        fr, u"txtReferente_XX"_s, QString(), { fieldLeft(0), rowTop(6), 1680, kRowHeight });
     Control(txtReferente_XX).setLocked(true);
     cmdReferente = new QPushButton(u"..."_s, fr);
     cmdReferente->setObjectName(u"cmdReferente"_s);
@@ -184,12 +135,13 @@ void CC_F_Cliente::createControls()
     txtFechaBaja_LD = field(fr, u"txtFechaBaja_LD"_s, "dBaja", u" Fecha Baja"_s, 6, 2, 0);
 
     // Row 7: the payment type and the switch between the amounts and the debt banner.
-    caption(fr, u"lblTipoCobro"_s, u" Cobro"_s, kColumn[0], rowTop(7));
-    cboTipoCobro_SN = combo(
-        fr, u"cboTipoCobro_SN"_s, "nIdTipoCobro", true, fieldLeft(0), rowTop(7), kFieldWidth);
-    ckFacturacion_TX
-        = check(fr, u"ckFacturacion_TX"_s, nullptr, u"Detalle"_s, kColumn[1], rowTop(7), 1500);
-    lblnIdUsuario = hiddenLabel(fr, u"lblnIdUsuario"_s, "nIdUsuario");
+    Fields::caption(
+        fr, u" Cobro"_s, { kColumn[0], rowTop(7), kLabelWidth, kRowHeight }, u"lblTipoCobro"_s);
+    cboTipoCobro_SN = Fields::combo(fr, u"cboTipoCobro_SN"_s, u"nIdTipoCobro"_s, true,
+        { fieldLeft(0), rowTop(7), kFieldWidth, kRowHeight });
+    ckFacturacion_TX = Fields::check(fr, u"ckFacturacion_TX"_s, QString(), u"Detalle"_s,
+        { kColumn[1], rowTop(7), 1500, kRowHeight });
+    lblnIdUsuario = Fields::hidden(fr, u"lblnIdUsuario"_s, u"nIdUsuario"_s);
 
     // Row 8: the amounts (hidden until "Detalle") and, in their place, the debt banner.
     const int bandTop = rowTop(8);
@@ -203,12 +155,12 @@ void CC_F_Cliente::createControls()
     txtImporteSaldo_MN = amount(
         frImportes, u"txtImporteSaldo_MN"_s, u" Saldo"_s, u"Importe pendiente del cliente"_s, 3590);
     bold(txtImporteSaldo_MN);
-    caption(frImportes, u"lblCobro"_s, u" Cobro"_s, 5340, 255, 600);
+    Fields::caption(frImportes, u" Cobro"_s, { 5340, 255, 600, kRowHeight }, u"lblCobro"_s);
     lblUltimoCobro_LD = new QLabel(frImportes);
     lblUltimoCobro_LD->setObjectName(u"lblUltimoCobro_LD"_s);
     Control(lblUltimoCobro_LD).move(5940, 255, 1100, kRowHeight);
-    ckAvisoDeuda_TX = check(
-        frImportes, u"ckAvisoDeuda_TX"_s, "bAvisoDeuda", u"Aviso de deuda"_s, 7150, 255, 1900);
+    ckAvisoDeuda_TX = Fields::check(frImportes, u"ckAvisoDeuda_TX"_s, u"bAvisoDeuda"_s,
+        u"Aviso de deuda"_s, { 7150, 255, 1900, kRowHeight });
     frImportes->hide();
 
     lblDeudor = new QLabel(fr);
@@ -229,9 +181,7 @@ void CC_F_Cliente::createControls()
     SSTab1->setObjectName(u"SSTab1"_s);
     auto *notesPage = new QWidget;
     SSTab1->addTab(notesPage, u"Notas"_s);
-    txtNotas_TX = new QPlainTextEdit(notesPage);
-    txtNotas_TX->setObjectName(u"txtNotas_TX"_s);
-    tagged(txtNotas_TX, "mNotas");
+    txtNotas_TX = Fields::memo(notesPage, u"txtNotas_TX"_s, u"mNotas"_s);
     Control(SSTab1).move(
         kColumn[0], lowerTop, fieldLeft(1) + kFieldWidth - kColumn[0], lowerHeight);
     Control(txtNotas_TX).move(45, 45, fieldLeft(1) + kFieldWidth - kColumn[0] - 150, 690);
@@ -239,14 +189,18 @@ void CC_F_Cliente::createControls()
     frCorreo = new QGroupBox(u"Cartas"_s, fr);
     frCorreo->setObjectName(u"frCorreo"_s);
     Control(frCorreo).move(kColumn[2], lowerTop, kFrameWidth - kColumn[2] - 90, lowerHeight);
-    caption(frCorreo, u"lblUltimaCarta"_s, u" Ultima enviada"_s, 60, 210, 1450);
-    txtUltimaCarta_LD = box(frCorreo, u"txtUltimaCarta_LD"_s, "dUltimaCarta", 1530, 210, 1350, 0);
-    caption(frCorreo, u"lblCartasEnviadas"_s, u" Enviadas"_s, 60, 525, 1450);
-    txtCartasEnviadas_NU
-        = box(frCorreo, u"txtCartasEnviadas_NU"_s, "nCartasEnviadas", 1530, 525, 700, 0);
-    caption(frCorreo, u"lblLenguajeCartas"_s, u" Lenguaje"_s, 60, 840, 1450);
-    cboLenguajeCartas_TX
-        = combo(frCorreo, u"cboLenguajeCartas_TX"_s, "sLenguajeCartas", true, 1530, 840, 1350);
+    Fields::caption(
+        frCorreo, u" Ultima enviada"_s, { 60, 210, 1450, kRowHeight }, u"lblUltimaCarta"_s);
+    txtUltimaCarta_LD = Fields::box(
+        frCorreo, u"txtUltimaCarta_LD"_s, u"dUltimaCarta"_s, { 1530, 210, 1350, kRowHeight });
+    Fields::caption(
+        frCorreo, u" Enviadas"_s, { 60, 525, 1450, kRowHeight }, u"lblCartasEnviadas"_s);
+    txtCartasEnviadas_NU = Fields::box(
+        frCorreo, u"txtCartasEnviadas_NU"_s, u"nCartasEnviadas"_s, { 1530, 525, 700, kRowHeight });
+    Fields::caption(
+        frCorreo, u" Lenguaje"_s, { 60, 840, 1450, kRowHeight }, u"lblLenguajeCartas"_s);
+    cboLenguajeCartas_TX = Fields::combo(frCorreo, u"cboLenguajeCartas_TX"_s, u"sLenguajeCartas"_s,
+        true, { 1530, 840, 1350, kRowHeight });
 
     Control(fr).move(60, 0, kFrameWidth, lowerTop + lowerHeight + 90);
 
@@ -299,7 +253,8 @@ void CC_F_Cliente::createHistory()
 {
     frHistorial = new QFrame(this);
     frHistorial->setObjectName(u"frHistorial"_s);
-    caption(frHistorial, u"lblHistorial"_s, u" Historial"_s, 0, 30);
+    Fields::caption(
+        frHistorial, u" Historial"_s, { 0, 30, kLabelWidth, kRowHeight }, u"lblHistorial"_s);
     cboHistorial_SN = new QComboBox(frHistorial);
     cboHistorial_SN->setObjectName(u"cboHistorial_SN"_s);
     Control(cboHistorial_SN).move(kLabelWidth, 30, 3000, kRowHeight);

@@ -224,7 +224,8 @@ private:
     void showAge();
     void showEquinePage();
     bool refuseReadOnly();
-    void openPicker(const QString &mode);
+    // False when the pick-list did not open.
+    bool openPicker(const QString &mode);
     void pickerKey(QLabel *id, QLineEdit *name, const QString &mode, int &KeyCode, int &Shift);
     void Frm_evtAfterChild(const QString &sParam, bool bCancelled);
     void saveUnit(bool isNew);

@@ -1,6 +1,7 @@
 // The patient record's controls: the toolbars, the header with the photo and the four pages.
 #include "CC_F_Paciente.h"
 #include "XX_M_General.h"
+#include "kit/Fields.h"
 
 #include "controls/grid/Ov_C_Grid.h"
 #include "platform/widgets/ui/Bar.h"
@@ -26,6 +27,7 @@
 namespace Kivora {
 
 using namespace Qt::StringLiterals;
+namespace Fields = kit::Fields;
 
 namespace {
 
@@ -45,12 +47,7 @@ QGridLayout *gridOf(QWidget *w)
 QLineEdit *lineBox(QWidget *parent, QGridLayout *layout, const QString &name,
     const QString &caption, const char *column, int maxLength, int row, int col, int span = 1)
 {
-    auto *tx = new QLineEdit(parent);
-    tx->setObjectName(name);
-    if (column)
-        tagOf(tx, column);
-    if (maxLength > 0)
-        tx->setMaxLength(maxLength);
+    QLineEdit *tx = Fields::box(parent, name, QString::fromUtf8(column), maxLength);
     if (!caption.isEmpty())
         layout->addWidget(new QLabel(caption, parent), row, col);
     layout->addWidget(tx, row, col + 1, 1, span);
@@ -60,37 +57,13 @@ QLineEdit *lineBox(QWidget *parent, QGridLayout *layout, const QString &name,
 QComboBox *comboBox(QWidget *parent, QGridLayout *layout, const QString &name,
     const QString &caption, const char *column, bool editable, int row, int col)
 {
-    auto *cb = new QComboBox(parent);
-    cb->setObjectName(name);
-    tagOf(cb, column);
-    cb->setEditable(editable);
+    QComboBox *cb = Fields::combo(parent, name, QString::fromUtf8(column), editable);
     // Long lookup texts must not widen the window's columns.
     cb->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     cb->setMinimumContentsLength(8);
-    if (editable)
-        cb->setInsertPolicy(QComboBox::NoInsert);
     layout->addWidget(new QLabel(caption, parent), row, col);
     layout->addWidget(cb, row, col + 1);
     return cb;
-}
-
-QCheckBox *checkBox(
-    QWidget *parent, const QString &name, const QString &caption, const char *column)
-{
-    auto *ck = new QCheckBox(caption, parent);
-    ck->setObjectName(name);
-    tagOf(ck, column);
-    return ck;
-}
-
-QLabel *hiddenLabel(QWidget *parent, const QString &name, const char *column)
-{
-    auto *lbl = new QLabel(parent);
-    lbl->setObjectName(name);
-    if (column)
-        tagOf(lbl, column);
-    lbl->hide();
-    return lbl;
 }
 
 QPushButton *button(QWidget *parent, const QString &name, const QString &caption, int index = -1)
@@ -146,9 +119,9 @@ void CC_F_Paciente::buildHeader()
     for (int c : { 1, 4 })
         l->setColumnStretch(c, 1);
 
-    lblIdPaciente = hiddenLabel(fr, u"lblIdPaciente"_s, "nIdPaciente");
-    lblIdCliente = hiddenLabel(fr, u"lblIdCliente"_s, "nIdCliente");
-    lblSexo = hiddenLabel(fr, u"lblSexo"_s, "sSexo");
+    lblIdPaciente = Fields::hidden(fr, u"lblIdPaciente"_s, u"nIdPaciente"_s);
+    lblIdCliente = Fields::hidden(fr, u"lblIdCliente"_s, u"nIdCliente"_s);
+    lblSexo = Fields::hidden(fr, u"lblSexo"_s, u"sSexo"_s);
 
     txtPaciente_TX = lineBox(fr, l, u"txtPaciente_TX"_s, u" Paciente"_s, "sPaciente", 50, 0, 0);
     // The record's one required field.
@@ -198,10 +171,10 @@ void CC_F_Paciente::buildHeader()
     cboRaza_SR = comboBox(fr, l, u"cboRaza_SR"_s, u" Raza"_s, "nIdTipoRaza", true, 2, 3);
     {
         auto *row = new QHBoxLayout;
-        ckActivo_TX = checkBox(fr, u"ckActivo_TX"_s, u"Activo"_s, "bActivo");
+        ckActivo_TX = Fields::check(fr, u"ckActivo_TX"_s, u"bActivo"_s, u"Activo"_s);
         ckRecibeCorreo_TX
-            = checkBox(fr, u"ckRecibeCorreo_TX"_s, u"Recibe correo"_s, "bRecibeCorreo");
-        ckPedigree_TX = checkBox(fr, u"ckPedigree_TX"_s, u"Pedigree"_s, "bPedigree");
+            = Fields::check(fr, u"ckRecibeCorreo_TX"_s, u"bRecibeCorreo"_s, u"Recibe correo"_s);
+        ckPedigree_TX = Fields::check(fr, u"ckPedigree_TX"_s, u"bPedigree"_s, u"Pedigree"_s);
         row->addWidget(ckActivo_TX);
         row->addWidget(ckRecibeCorreo_TX);
         row->addWidget(ckPedigree_TX);
@@ -288,9 +261,9 @@ void CC_F_Paciente::buildPageGeneral(QWidget *page)
     {
         auto *row = new QHBoxLayout;
         ckReproduccion_TX
-            = checkBox(page, u"ckReproduccion_TX"_s, u"Reproducción"_s, "bReproduccion");
+            = Fields::check(page, u"ckReproduccion_TX"_s, u"bReproduccion"_s, u"Reproducción"_s);
         ckEsterilizado_TX
-            = checkBox(page, u"ckEsterilizado_TX"_s, u"Esterilizado"_s, "bEsterilizado");
+            = Fields::check(page, u"ckEsterilizado_TX"_s, u"bEsterilizado"_s, u"Esterilizado"_s);
         row->addWidget(ckReproduccion_TX);
         row->addWidget(ckEsterilizado_TX);
         row->addStretch(1);
@@ -361,7 +334,7 @@ void CC_F_Paciente::buildPageCrematory(QWidget *page)
         = comboBox(page, l, u"cboBillTo_TX"_s, u" Facturar Al"_s, "sCeFacturarAl", false, 0, 0);
     cboCeEmpleado_TX
         = comboBox(page, l, u"cboCeEmpleado_TX"_s, u" Empleado"_s, "nIdCeEmpleado", false, 0, 2);
-    lblIdReferente = hiddenLabel(page, u"lblIdReferente"_s, "nIdCeCliente");
+    lblIdReferente = Fields::hidden(page, u"lblIdReferente"_s, u"nIdCeCliente"_s);
     l->addWidget(new QLabel(u" Centro"_s, page), 0, 4);
     {
         auto *row = new QHBoxLayout;

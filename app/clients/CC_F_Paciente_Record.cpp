@@ -4,10 +4,10 @@
 #include "AA_M.h"
 #include "BR_F.h"
 #include "CC_F.h"
-#include "XX_F_Selector.h"
 #include "XX_M_General.h"
 #include "XX_M_Message.h"
 #include "XX_M_Selector.h"
+#include "kit/NameBoxes.h"
 #include "kit/SaveUnit.h"
 
 #include "controls/forms/Frm.h"
@@ -391,22 +391,20 @@ void CC_F_Paciente::afterCommit(bool isNew)
     XX_M_Message::message(0, 97);
 }
 
-void CC_F_Paciente::openPicker(const QString &mode)
+bool CC_F_Paciente::openPicker(const QString &mode)
 {
     if (refuseReadOnly())
-        return;
+        return false;
     sSelectorMode = mode;
     const CC_F *l = list();
     const bool onlyActive = !l || l->ckActivos_TX->isChecked();
-    const QString query = u"SELECT nIdCliente AS [Idc],sCliente AS [Cliente] FROM cliente WHERE "_s
-        + u"bActivo="_s + (onlyActive ? u"1"_s : u"0"_s) + u" ORDER BY sCliente"_s;
-    auto *picker = new XX_F_Selector();
     const bool owner = mode == u"cli"_s;
     m_pickerStart = (owner ? lblIdCliente : lblIdReferente)->text();
-    picker->setup(query, u"Cliente"_s, QString(), u"nt"_s, u"0,100"_s,
-        { owner ? lblIdCliente : lblIdReferente, owner ? txtNombreCliente_XX : txtCentro_XX });
-    if (picker->gd())
-        m_pickerOpen = m_frm->FormChild(picker);
+    const bool opened = kit::openClientPicker(*m_frm, owner ? lblIdCliente : lblIdReferente,
+        owner ? txtNombreCliente_XX : txtCentro_XX, onlyActive);
+    if (opened)
+        m_pickerOpen = true;
+    return opened;
 }
 
 void CC_F_Paciente::cmdClientePaciente_Click(int)
@@ -422,20 +420,15 @@ void CC_F_Paciente::cmdCentro_Click(int)
 void CC_F_Paciente::pickerKey(
     QLabel *id, QLineEdit *name, const QString &mode, int &KeyCode, int &Shift)
 {
-    switch (XX_M_Selector::nameBoxKey(KeyCode, Shift)) {
-    case XX_M_Selector::NameBoxKey::Ignore:
-        return;
-    case XX_M_Selector::NameBoxKey::Clear:
-        if (refuseReadOnly())
-            return;
-        id->clear();
-        name->clear();
-        return;
-    case XX_M_Selector::NameBoxKey::OpenPicker:
-        openPicker(mode);
-        AA_M::g().sFormMessage = XX_M_Selector::pickerSearchMessage(KeyCode);
-        return;
-    }
+    kit::NameBoxes::keyDown(
+        KeyCode, Shift,
+        [this, id, name] {
+            if (refuseReadOnly())
+                return;
+            id->clear();
+            name->clear();
+        },
+        [this, &mode] { return openPicker(mode); });
 }
 
 void CC_F_Paciente::txtNombreCliente_XX_KeyDown(int &KeyCode, int &Shift)

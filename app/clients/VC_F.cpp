@@ -7,6 +7,7 @@
 #include "XX_F_Viewer.h"
 #include "XX_M_General.h"
 #include "XX_M_Message.h"
+#include "kit/NameBoxes.h"
 
 #include "controls/forms/Frm.h"
 #include "controls/grid/Ov_C_Grid.h"
@@ -145,14 +146,10 @@ VC_F::VC_F()
     m_lblIdPaciente = new QLabel(this);
     m_lblIdPaciente->setObjectName(u"lblIdPaciente"_s);
     m_lblIdPaciente->hide();
-    for (auto [box, mode] :
-        { std::pair { m_txtNombreCliente, 0 }, std::pair { m_txtNombrePaciente, 1 } }) {
-        auto *keys = new platform::keys::KeyPreview(box);
-        connect(
-            keys, &platform::keys::KeyPreview::keyDown, this, [this, mode](int &code, int &shift) {
-                XX_M_Selector::selKey(*this, mode, code, shift);
-            });
-    }
+    kit::NameBoxes::watchKeys(
+        this, m_txtNombreCliente, m_txtNombrePaciente, [this](int mode, int &code, int &shift) {
+            XX_M_Selector::selKey(*this, mode, code, shift);
+        });
 
     frEntreFechas = titledFrame(this, u"frEntreFechas"_s, u"Entre Fechas"_s);
     {

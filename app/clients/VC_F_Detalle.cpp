@@ -6,6 +6,7 @@
 #include "VC_F.h"
 #include "XX_M_General.h"
 #include "XX_M_Message.h"
+#include "kit/Fields.h"
 #include "kit/SaveUnit.h"
 
 #include "controls/forms/Frm.h"
@@ -29,6 +30,7 @@
 namespace Kivora {
 
 using namespace Qt::StringLiterals;
+namespace Fields = kit::Fields;
 namespace vb = platform::vb;
 using OvObjects::Ov_M_Format::efd_Date_NumToStr;
 using OvObjects::Ov_M_Format::efd_Date_StrToNum;
@@ -56,18 +58,10 @@ VC_F_Detalle::VC_F_Detalle(VC_F *list)
 
     // A fixed dialog: the form manager gives it 4300 by 4300 twips.
     auto label = [this](const QString &text, int top) {
-        auto *lbl = new QLabel(text, this);
-        lbl->setObjectName(u"lbl"_s + text.trimmed());
-        Control(lbl).move(120, top + 15, 1100, 285);
-        return lbl;
+        return Fields::caption(this, text, { 120, top + 15, 1100, 285 }, u"lbl"_s + text.trimmed());
     };
     auto box = [this](const QString &name, const QString &tag, int top, int width, int length) {
-        auto *tx = new QLineEdit(this);
-        tx->setObjectName(name);
-        tx->setMaxLength(length);
-        Control(tx).setTag(tag);
-        Control(tx).move(1250, top, width, 315);
-        return tx;
+        return Fields::box(this, name, tag, { 1250, top, width, 315 }, length);
     };
     label(u" Producto"_s, 240);
     cboProductoServicio_SN = new QComboBox(this);

@@ -19,6 +19,7 @@
 #include "XX_M_Message.h"
 #include "XX_M_Module.h"
 #include "XX_M_Selector.h"
+#include "kit/NameBoxes.h"
 #include "kit/SaveUnit.h"
 
 #include "controls/forms/Frm.h"
@@ -258,13 +259,10 @@ CN_F::CN_F()
     gridConsultas->setObjectName(u"gridConsultas"_s);
 
     m_host = std::make_unique<FilterHost>(this);
-    for (auto [box, mode] :
-        { std::pair { txtNombreCliente_XX, 0 }, std::pair { txtNombrePaciente_XX, 1 } }) {
-        auto *preview = new keys::KeyPreview(box);
-        connect(preview, &keys::KeyPreview::keyDown, this, [this, mode](int &code, int &shift) {
+    kit::NameBoxes::watchKeys(
+        this, txtNombreCliente_XX, txtNombrePaciente_XX, [this](int mode, int &code, int &shift) {
             XX_M_Selector::selKey(*m_host, mode, code, shift);
         });
-    }
     auto *preview = new keys::KeyPreview(this);
     connect(preview, &keys::KeyPreview::keyPress, this,
         [this](int &keyAscii) { Form_KeyPress(keyAscii); });

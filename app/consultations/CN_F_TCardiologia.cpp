@@ -2,6 +2,7 @@
 
 #include "AA_M.h"
 #include "XX_M_Informes.h"
+#include "kit/Fields.h"
 
 #include "objects/database/Ov_C_Ado.h"
 #include "platform/widgets/ui/Controls.h"
@@ -21,57 +22,9 @@
 namespace Kivora {
 
 using namespace Qt::StringLiterals;
+namespace Fields = kit::Fields;
 
 namespace {
-
-// A multi-line box that takes no more than its column holds.
-QPlainTextEdit *memo(QWidget *parent, const QString &name, const QString &tag, int limit)
-{
-    auto *box = new QPlainTextEdit(parent);
-    box->setObjectName(name);
-    platform::Control(box).setTag(tag);
-    if (limit > 0) {
-        QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, limit] {
-            const QString text = box->toPlainText();
-            if (text.size() <= limit)
-                return;
-            QTextCursor cursor = box->textCursor();
-            const int at = std::min<int>(cursor.position(), limit);
-            box->setPlainText(text.left(limit));
-            cursor = box->textCursor();
-            cursor.setPosition(at);
-            box->setTextCursor(cursor);
-        });
-    }
-    return box;
-}
-
-QLineEdit *line(QWidget *parent, const QString &name, const QString &tag, int limit = 50)
-{
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setMaxLength(limit);
-    platform::Control(box).setTag(tag);
-    return box;
-}
-
-QComboBox *valueList(QWidget *parent, const QString &name, const QString &tag)
-{
-    auto *cb = new QComboBox(parent);
-    cb->setObjectName(name);
-    cb->setEditable(true);
-    cb->setInsertPolicy(QComboBox::NoInsert);
-    platform::Control(cb).setTag(tag);
-    return cb;
-}
-
-QCheckBox *flag(QWidget *parent, const QString &name, const QString &tag, const QString &caption)
-{
-    auto *ck = new QCheckBox(caption, parent);
-    ck->setObjectName(name);
-    platform::Control(ck).setTag(tag);
-    return ck;
-}
 
 // A labelled field in a two-column grid: label and box at (row, 2 * col).
 void put(QGridLayout *grid, int row, int col, const QString &caption, QWidget *field)
@@ -96,18 +49,18 @@ CN_F_TCardiologia::CN_F_TCardiologia(CN_F *list)
     auto *col0 = new QVBoxLayout(tab0);
     auto *fr0 = addFrame(tab0, 0, QString());
     auto *g0 = new QGridLayout(fr0);
-    cboPostura_TX = valueList(fr0, u"cboPostura_TX"_s, u"sPostura"_s);
-    cboRespiracion_TX = valueList(fr0, u"cboRespiracion_TX"_s, u"sRespiracion"_s);
-    cboTos_TX = valueList(fr0, u"cboTos_TX"_s, u"sTos"_s);
-    ckTosDiurna_TX = flag(fr0, u"ckTosDiurna_TX"_s, u"bTosDiurna"_s, u"Diurna"_s);
-    ckTosNocturna_TX = flag(fr0, u"ckTosNocturna_TX"_s, u"bTosNocturna"_s, u"Nocturna"_s);
-    txtEdemas_TX = line(fr0, u"txtEdemas_TX"_s, u"sEdemas"_s);
+    cboPostura_TX = Fields::combo(fr0, u"cboPostura_TX"_s, u"sPostura"_s, true);
+    cboRespiracion_TX = Fields::combo(fr0, u"cboRespiracion_TX"_s, u"sRespiracion"_s, true);
+    cboTos_TX = Fields::combo(fr0, u"cboTos_TX"_s, u"sTos"_s, true);
+    ckTosDiurna_TX = Fields::check(fr0, u"ckTosDiurna_TX"_s, u"bTosDiurna"_s, u"Diurna"_s);
+    ckTosNocturna_TX = Fields::check(fr0, u"ckTosNocturna_TX"_s, u"bTosNocturna"_s, u"Nocturna"_s);
+    txtEdemas_TX = Fields::box(fr0, u"txtEdemas_TX"_s, u"sEdemas"_s, 50);
     ckHepatomegalia_TX
-        = flag(fr0, u"ckHepatomegalia_TX"_s, u"bHepatomegalia"_s, u"Hepatomegalia"_s);
+        = Fields::check(fr0, u"ckHepatomegalia_TX"_s, u"bHepatomegalia"_s, u"Hepatomegalia"_s);
     ckEsplenomegalia_TX
-        = flag(fr0, u"ckEsplenomegalia_TX"_s, u"bEsplenomegalia"_s, u"Esplenomegalia"_s);
-    cboMucosas_TX = valueList(fr0, u"cboMucosas_TX"_s, u"sMucosas"_s);
-    txtMucosas_TX = line(fr0, u"txtMucosas_TX"_s, u"sTPerfusion"_s);
+        = Fields::check(fr0, u"ckEsplenomegalia_TX"_s, u"bEsplenomegalia"_s, u"Esplenomegalia"_s);
+    cboMucosas_TX = Fields::combo(fr0, u"cboMucosas_TX"_s, u"sMucosas"_s, true);
+    txtMucosas_TX = Fields::box(fr0, u"txtMucosas_TX"_s, u"sTPerfusion"_s, 50);
     put(g0, 0, 0, u" Postura"_s, cboPostura_TX);
     put(g0, 0, 1, u" Respiración"_s, cboRespiracion_TX);
     put(g0, 1, 0, u" Tos"_s, cboTos_TX);
@@ -136,22 +89,23 @@ CN_F_TCardiologia::CN_F_TCardiologia(CN_F *list)
     auto *v1 = new QVBoxLayout(fr1);
     auto *v2 = new QVBoxLayout(fr2);
     for (int i = 1; i <= 4; ++i) {
-        v1->addWidget(line(fr1, u"txtAuscultacion%1_TX"_s.arg(i), u"sAuscultacion%1"_s.arg(i)));
-        v2->addWidget(line(fr2, u"txtSonidos%1_TX"_s.arg(i), u"sSonidos%1"_s.arg(i)));
+        v1->addWidget(
+            Fields::box(fr1, u"txtAuscultacion%1_TX"_s.arg(i), u"sAuscultacion%1"_s.arg(i), 50));
+        v2->addWidget(Fields::box(fr2, u"txtSonidos%1_TX"_s.arg(i), u"sSonidos%1"_s.arg(i), 50));
     }
     auto *fr3 = addFrame(tab0, 3, u"Pulso Arterial"_s);
     auto *g3 = new QGridLayout(fr3);
     const char *pulse[] = { " Frecuencia", " Ritmo", " Intensidad", " Ausencia", " P Yugular" };
     for (int i = 1; i <= 5; ++i)
         put(g3, i - 1, 0, QString::fromUtf8(pulse[i - 1]),
-            line(fr3, u"txtPulso%1_TX"_s.arg(i), u"sPulsoArterial%1"_s.arg(i)));
+            Fields::box(fr3, u"txtPulso%1_TX"_s.arg(i), u"sPulsoArterial%1"_s.arg(i), 50));
     row->addWidget(fr1);
     row->addWidget(fr2);
     row->addWidget(fr3);
     col0->addLayout(row);
     auto *fr4 = addFrame(tab0, 4, u"Observaciones"_s);
     auto *v4 = new QVBoxLayout(fr4);
-    v4->addWidget(memo(fr4, u"txtExploracionObservaciones_TX"_s, u"mObservaciones"_s, 0));
+    v4->addWidget(Fields::memo(fr4, u"txtExploracionObservaciones_TX"_s, u"mObservaciones"_s, 0));
     col0->addWidget(fr4, 1);
 
     // Tests: the electrocardiogram, radiography, echography and analyses.
@@ -177,15 +131,16 @@ CN_F_TCardiologia::CN_F_TCardiologia(CN_F *list)
         { "sR", " R" },
     };
     for (int i = 0; i < 12; ++i) {
-        QLineEdit *box = line(fr5, u"txtEcg%1_TX"_s.arg(i + 1), QString::fromUtf8(ecg[i].tag));
+        QLineEdit *box
+            = Fields::box(fr5, u"txtEcg%1_TX"_s.arg(i + 1), QString::fromUtf8(ecg[i].tag), 50);
         if (i == 0)
             txtEcg1_TX = box;
         put(g5, i % 6, i / 6, QString::fromUtf8(ecg[i].caption), box);
     }
     put(g5, 6, 0, u" Observaciones"_s,
-        line(fr5, u"txtObservacionesECG_TX"_s, u"sObservacionesPruebas"_s, 150));
+        Fields::box(fr5, u"txtObservacionesECG_TX"_s, u"sObservacionesPruebas"_s, 150));
     g5->addWidget(new QLabel(u" Diagnóstico ECG"_s), 7, 0);
-    auto *diagnosis = memo(fr5, u"txtDiagnosticoECG_TX"_s, u"sDiagnosticoEcg"_s, 200);
+    auto *diagnosis = Fields::memo(fr5, u"txtDiagnosticoECG_TX"_s, u"sDiagnosticoEcg"_s, 200);
     diagnosis->setMinimumHeight(40);
     diagnosis->setMaximumHeight(60);
     g5->addWidget(diagnosis, 7, 1, 1, 3);
@@ -205,7 +160,7 @@ CN_F_TCardiologia::CN_F_TCardiologia(CN_F *list)
     for (const auto &t : tests) {
         auto *fr = addFrame(tab1, t.index, QString::fromUtf8(t.caption));
         auto *v = new QVBoxLayout(fr);
-        v->addWidget(memo(fr, QString::fromUtf8(t.name), QString::fromUtf8(t.tag), 255));
+        v->addWidget(Fields::memo(fr, QString::fromUtf8(t.name), QString::fromUtf8(t.tag), 255));
         row1->addWidget(fr);
     }
     col1->addLayout(row1, 1);

@@ -2,6 +2,7 @@
 
 #include "AA_M.h"
 #include "XX_M_Informes.h"
+#include "kit/Fields.h"
 
 #include "objects/database/Ov_C_Ado.h"
 
@@ -18,6 +19,7 @@
 namespace Kivora {
 
 using namespace Qt::StringLiterals;
+namespace Fields = kit::Fields;
 using namespace CN_Drawing;
 
 namespace {
@@ -34,8 +36,8 @@ void flags(QWidget *fr, QGridLayout *grid, const char *name, std::initializer_li
 {
     int i = 0;
     for (const Field &f : fields) {
-        grid->addWidget(flag(fr, QString::fromLatin1(name).arg(i + 1), QString::fromLatin1(f.tag),
-                            QString::fromUtf8(f.label)),
+        grid->addWidget(Fields::check(fr, QString::fromLatin1(name).arg(i + 1),
+                            QString::fromLatin1(f.tag), QString::fromUtf8(f.label)),
             firstRow + i / columns, i % columns);
         ++i;
     }
@@ -64,18 +66,19 @@ CN_F_TDermatologia::CN_F_TDermatologia(CN_F *list)
         = { { "sPiel", " Piel" }, { "sPelaje", " Pelaje" }, { "sAlmohadillas", " Almohadillas" },
               { "sTrufa", " Trufa" }, { "sUnias", " Uñas" }, { "sOtros", " Otros" } };
     for (int i = 0; i < 6; ++i) {
-        QLineEdit *box
-            = line(fr0, u"txtAspecto%1_TX"_s.arg(i + 1), QString::fromLatin1(looks[i].tag), 50);
+        QLineEdit *box = Fields::box(
+            fr0, u"txtAspecto%1_TX"_s.arg(i + 1), QString::fromLatin1(looks[i].tag), 50);
         if (i == 0)
             txtAspecto1_TX = box;
         g0->addWidget(new QLabel(QString::fromUtf8(looks[i].label), fr0), i, 0);
         g0->addWidget(box, i, 1);
     }
-    cboColor_SR = valueList(fr0, u"cboColor_SR"_s, u"sColor"_s);
-    cboConsistencia_SR = valueList(fr0, u"cboConsistencia_SR"_s, u"sConsistencia"_s);
-    cboProfundidad_SR = valueList(fr0, u"cboProfundidad_SR"_s, u"sProfundidad"_s);
-    cboDistribucion_SR = valueList(fr0, u"cboDistribucion_SR"_s, u"sDistribucion"_s);
-    cboConfiguracion_SR = valueList(fr0, u"cboConfiguracion_SR"_s, u"sConfiguracion"_s);
+    cboColor_SR = Fields::combo(fr0, u"cboColor_SR"_s, u"sColor"_s, true, 50);
+    cboConsistencia_SR = Fields::combo(fr0, u"cboConsistencia_SR"_s, u"sConsistencia"_s, true, 50);
+    cboProfundidad_SR = Fields::combo(fr0, u"cboProfundidad_SR"_s, u"sProfundidad"_s, true, 50);
+    cboDistribucion_SR = Fields::combo(fr0, u"cboDistribucion_SR"_s, u"sDistribucion"_s, true, 50);
+    cboConfiguracion_SR
+        = Fields::combo(fr0, u"cboConfiguracion_SR"_s, u"sConfiguracion"_s, true, 50);
     const struct
     {
         const char *label;
@@ -132,15 +135,15 @@ CN_F_TDermatologia::CN_F_TDermatologia(CN_F *list)
         { "sPrurito", " Prurito", 50 }, { "sOtrosDatos", " Otros datos", 150 } };
     for (int i = 0; i < 4; ++i) {
         g3->addWidget(new QLabel(QString::fromUtf8(places[i].label), fr3), i, 0);
-        g3->addWidget(line(fr3, u"txtLoc%1_TX"_s.arg(i + 1), QString::fromLatin1(places[i].tag),
-                          places[i].limit),
+        g3->addWidget(Fields::box(fr3, u"txtLoc%1_TX"_s.arg(i + 1),
+                          QString::fromLatin1(places[i].tag), places[i].limit),
             i, 1);
     }
     grid0->addWidget(fr3, 2, 0);
 
     auto *fr4 = addFrame(tab0, 4, u"Parásitos"_s);
     auto *v4 = new QVBoxLayout(fr4);
-    v4->addWidget(memo(fr4, u"txtParasitos_TX"_s, u"sParasitos"_s, 120));
+    v4->addWidget(Fields::memo(fr4, u"txtParasitos_TX"_s, u"sParasitos"_s, 120));
     grid0->addWidget(fr4, 2, 1);
 
     // Tests and their observations.
@@ -152,8 +155,8 @@ CN_F_TDermatologia::CN_F_TDermatologia(CN_F *list)
         { "sPruebasAlergicas", " Pruebas alérgicas" }, { "sEndocrinologia", " Endocrinología" },
         { "sInmunologia", " Inmunología" }, { "sBiopsia", " Biopsia" } };
     for (int i = 0; i < 8; ++i) {
-        QLineEdit *box
-            = line(fr5, u"txtPruebas%1_TX"_s.arg(i + 1), QString::fromLatin1(tests[i].tag), 100);
+        QLineEdit *box = Fields::box(
+            fr5, u"txtPruebas%1_TX"_s.arg(i + 1), QString::fromLatin1(tests[i].tag), 100);
         if (i == 0)
             txtPruebas1_TX = box;
         g5->addWidget(new QLabel(QString::fromUtf8(tests[i].label), fr5), i, 0);
@@ -162,7 +165,7 @@ CN_F_TDermatologia::CN_F_TDermatologia(CN_F *list)
     col1->addWidget(fr5);
     auto *fr6 = addFrame(tab1, 6, u"Observaciones"_s);
     auto *v6 = new QVBoxLayout(fr6);
-    v6->addWidget(memo(fr6, u"txtObservacionesPruebas_TX"_s, u"sObservaciones"_s, 0));
+    v6->addWidget(Fields::memo(fr6, u"txtObservacionesPruebas_TX"_s, u"sObservaciones"_s, 0));
     col1->addWidget(fr6, 1);
 
     buildDrawingTab(tab2, 7);

@@ -10,6 +10,7 @@
 #include "XX_M_Informes.h"
 #include "XX_M_Message.h"
 #include "XX_M_Module.h"
+#include "kit/Fields.h"
 
 #include "controls/forms/Frm.h"
 #include "controls/forms/Ov_M_Form.h"
@@ -40,17 +41,10 @@
 namespace Kivora {
 
 using namespace Qt::StringLiterals;
+namespace Fields = kit::Fields;
 namespace vb = platform::vb;
 
 namespace {
-
-template <class T> T *tagged(QWidget *parent, const QString &name, const QString &tag)
-{
-    auto *w = new T(parent);
-    w->setObjectName(name);
-    platform::Control(w).setTag(tag);
-    return w;
-}
 
 std::optional<QDate> dateOf(const QString &text)
 {
@@ -96,8 +90,8 @@ CN_F_THosp::CN_F_THosp(CN_F *list)
 
     m_frFields = addFrame(this, 1, QString());
     auto *g = new QGridLayout(m_frFields);
-    txtHospIngreso_LD = tagged<QLineEdit>(m_frFields, u"txtHospIngreso_LD"_s, u"dIngreso"_s);
-    txtHospEgreso_LD = tagged<QLineEdit>(m_frFields, u"txtHospEgreso_LD"_s, u"dEgreso"_s);
+    txtHospIngreso_LD = Fields::box(m_frFields, u"txtHospIngreso_LD"_s, u"dIngreso"_s);
+    txtHospEgreso_LD = Fields::box(m_frFields, u"txtHospEgreso_LD"_s, u"dEgreso"_s);
     for (QLineEdit *box : { txtHospIngreso_LD, txtHospEgreso_LD }) {
         connect(box, &QLineEdit::editingFinished, this, [this] {
             try {
@@ -110,18 +104,14 @@ CN_F_THosp::CN_F_THosp(CN_F *list)
     lblDiasHospitalizado_NU = new QLabel(m_frFields);
     lblDiasHospitalizado_NU->setObjectName(u"lblDiasHospitalizado_NU"_s);
     lblDiasHospitalizado_NU->setAlignment(Qt::AlignCenter);
-    ckActivo_TX = tagged<QCheckBox>(m_frFields, u"ckActivo_TX"_s, u"bDadoAlta"_s);
+    ckActivo_TX = Fields::check(m_frFields, u"ckActivo_TX"_s, u"bDadoAlta"_s);
     ckActivo_TX->setText(u"Dado de alta"_s);
-    txtUbicacion_TX = tagged<QLineEdit>(m_frFields, u"txtUbicacion_TX"_s, u"sUbicacion"_s);
+    txtUbicacion_TX = Fields::box(m_frFields, u"txtUbicacion_TX"_s, u"sUbicacion"_s);
     txtUbicacion_TX->setMaxLength(250);
-    cboEstado_TX = tagged<QComboBox>(m_frFields, u"cboEstado_TX"_s, u"sEstado"_s);
-    cboEstado_TX->setEditable(true);
-    cboEstado_TX->setInsertPolicy(QComboBox::NoInsert);
-    cboEmpleado_TX = tagged<QComboBox>(m_frFields, u"cboEmpleado_TX"_s, u"nIdEmpleado"_s);
-    txtObservaciones_TX
-        = tagged<QPlainTextEdit>(m_frFields, u"txtObservaciones_TX"_s, u"sObservaciones"_s);
-    txtConclusiones_TX
-        = tagged<QPlainTextEdit>(m_frFields, u"txtConclusiones_TX"_s, u"sConclusiones"_s);
+    cboEstado_TX = Fields::combo(m_frFields, u"cboEstado_TX"_s, u"sEstado"_s, true);
+    cboEmpleado_TX = Fields::combo(m_frFields, u"cboEmpleado_TX"_s, u"nIdEmpleado"_s, false);
+    txtObservaciones_TX = Fields::memo(m_frFields, u"txtObservaciones_TX"_s, u"sObservaciones"_s);
+    txtConclusiones_TX = Fields::memo(m_frFields, u"txtConclusiones_TX"_s, u"sConclusiones"_s);
     g->addWidget(new QLabel(u" Entre Fechas"_s), 0, 0);
     g->addWidget(txtHospIngreso_LD, 0, 1);
     g->addWidget(txtHospEgreso_LD, 0, 2);

@@ -6,6 +6,7 @@
 #include "CN_M.h"
 #include "XX_M_General.h"
 #include "XX_M_Message.h"
+#include "kit/Fields.h"
 #include "kit/SaveUnit.h"
 
 #include "controls/forms/Frm.h"
@@ -31,27 +32,8 @@
 namespace Kivora {
 
 using namespace Qt::StringLiterals;
+namespace Fields = kit::Fields;
 namespace vb = platform::vb;
-
-namespace {
-
-template <class T> T *tagged(QWidget *parent, const QString &name, const QString &tag)
-{
-    auto *w = new T(parent);
-    w->setObjectName(name);
-    platform::Control(w).setTag(tag);
-    return w;
-}
-
-QLineEdit *line(QWidget *parent, const QString &name, const QString &tag, int limit)
-{
-    auto *box = tagged<QLineEdit>(parent, name, tag);
-    if (limit > 0)
-        box->setMaxLength(limit);
-    return box;
-}
-
-} // namespace
 
 CN_F_THospDet::CN_F_THospDet(CN_F_THosp *page)
     : m_page(page)
@@ -81,11 +63,9 @@ CN_F_THospDet::CN_F_THospDet(CN_F_THosp *page)
     m_top = new QWidget(this);
     m_top->setObjectName(u"frDatosGenerales"_s);
     auto *top = new QGridLayout(m_top);
-    txtEstadia_LD = line(m_top, u"txtEstadia_LD"_s, u"dEstadia"_s, 0);
-    txtEstadia_HR = line(m_top, u"txtEstadia_HR"_s, u"hEstadia"_s, 0);
-    cboPauta_TX = tagged<QComboBox>(m_top, u"cboPauta_TX"_s, u"sPauta"_s);
-    cboPauta_TX->setEditable(true);
-    cboPauta_TX->setInsertPolicy(QComboBox::NoInsert);
+    txtEstadia_LD = Fields::box(m_top, u"txtEstadia_LD"_s, u"dEstadia"_s, 0);
+    txtEstadia_HR = Fields::box(m_top, u"txtEstadia_HR"_s, u"hEstadia"_s, 0);
+    cboPauta_TX = Fields::combo(m_top, u"cboPauta_TX"_s, u"sPauta"_s, true);
     top->addWidget(new QLabel(u" Día"_s), 0, 0);
     top->addWidget(txtEstadia_LD, 0, 1);
     top->addWidget(new QLabel(u" Hora"_s), 0, 2);
@@ -97,13 +77,13 @@ CN_F_THospDet::CN_F_THospDet(CN_F_THosp *page)
     SSTab1->setObjectName(u"SSTab1"_s);
     auto *exam = new QWidget;
     auto *g = new QGridLayout(exam);
-    txtMucosas_TX = tagged<QPlainTextEdit>(exam, u"txtMucosas_TX"_s, u"sEFGMucosas"_s);
-    txtTRC_TX = line(exam, u"txtTRC_TX"_s, u"sEFGTRC"_s, 25);
-    txtFC_TX = line(exam, u"txtFC_TX"_s, u"sEFGFC"_s, 25);
-    txtTemp_TX = line(exam, u"txtTemp_TX"_s, u"sEFGTemp"_s, 25);
-    txtPulso_TX = line(exam, u"txtPulso_TX"_s, u"sEFGPulso"_s, 25);
-    txtACP_TX = tagged<QPlainTextEdit>(exam, u"txtACP_TX"_s, u"sEFGACP"_s);
-    txtPA_TX = tagged<QPlainTextEdit>(exam, u"txtPA_TX"_s, u"sEFGPA"_s);
+    txtMucosas_TX = Fields::memo(exam, u"txtMucosas_TX"_s, u"sEFGMucosas"_s);
+    txtTRC_TX = Fields::box(exam, u"txtTRC_TX"_s, u"sEFGTRC"_s, 25);
+    txtFC_TX = Fields::box(exam, u"txtFC_TX"_s, u"sEFGFC"_s, 25);
+    txtTemp_TX = Fields::box(exam, u"txtTemp_TX"_s, u"sEFGTemp"_s, 25);
+    txtPulso_TX = Fields::box(exam, u"txtPulso_TX"_s, u"sEFGPulso"_s, 25);
+    txtACP_TX = Fields::memo(exam, u"txtACP_TX"_s, u"sEFGACP"_s);
+    txtPA_TX = Fields::memo(exam, u"txtPA_TX"_s, u"sEFGPA"_s);
     g->addWidget(new QLabel(u" Mucosas"_s), 0, 0);
     g->addWidget(txtMucosas_TX, 0, 1);
     g->addWidget(new QLabel(u" Tiempo de Relleno Capilar"_s), 1, 0);
@@ -121,7 +101,7 @@ CN_F_THospDet::CN_F_THospDet(CN_F_THosp *page)
     SSTab1->addTab(exam, u"Exámen Físico General"_s);
 
     auto *vdoh = new QWidget;
-    txtVDOH_TX = tagged<QPlainTextEdit>(vdoh, u"txtVDOH_TX"_s, u"sVDOH"_s);
+    txtVDOH_TX = Fields::memo(vdoh, u"txtVDOH_TX"_s, u"sVDOH"_s);
     (new QVBoxLayout(vdoh))->addWidget(txtVDOH_TX);
     SSTab1->addTab(vdoh, u"Vómitos/Diarrea/Orina/Heces"_s);
 
@@ -131,9 +111,9 @@ CN_F_THospDet::CN_F_THospDet(CN_F_THosp *page)
         const QString nn = u"%1"_s.arg(i, 2, 10, QLatin1Char('0'));
         // The ninth box has always been named without its n.
         const QString name = i == 9 ? u"txtMedicacio09_TX"_s : u"txtMedicacion"_s + nn + u"_TX"_s;
-        QLineEdit *box = line(meds, name, u"sMedicaciones"_s + nn, 200);
+        QLineEdit *box = Fields::box(meds, name, u"sMedicaciones"_s + nn, 200);
         auto *ck
-            = tagged<QCheckBox>(meds, u"ckMedicaciones"_s + nn + u"_TX"_s, u"bMedicaciones"_s + nn);
+            = Fields::check(meds, u"ckMedicaciones"_s + nn + u"_TX"_s, u"bMedicaciones"_s + nn);
         txtMedicacion << box;
         ckMedicaciones << ck;
         gm->addWidget(box, i - 1, 0);
@@ -142,13 +122,12 @@ CN_F_THospDet::CN_F_THospDet(CN_F_THosp *page)
     SSTab1->addTab(meds, u"Medicaciones"_s);
 
     auto *analyses = new QWidget;
-    txtAnaliticas_TX = tagged<QPlainTextEdit>(analyses, u"txtAnaliticas_TX"_s, u"sAnaliticas"_s);
+    txtAnaliticas_TX = Fields::memo(analyses, u"txtAnaliticas_TX"_s, u"sAnaliticas"_s);
     (new QVBoxLayout(analyses))->addWidget(txtAnaliticas_TX);
     SSTab1->addTab(analyses, u"Analíticas"_s);
 
     auto *notes = new QWidget;
-    txtObservaciones_TX
-        = tagged<QPlainTextEdit>(notes, u"txtObservaciones_TX"_s, u"sObservaciones"_s);
+    txtObservaciones_TX = Fields::memo(notes, u"txtObservaciones_TX"_s, u"sObservaciones"_s);
     (new QVBoxLayout(notes))->addWidget(txtObservaciones_TX);
     SSTab1->addTab(notes, u"Observaciones"_s);
 

@@ -2,6 +2,7 @@
 
 #include "AA_M.h"
 #include "XX_M_Informes.h"
+#include "kit/Fields.h"
 
 #include "objects/database/Ov_C_Ado.h"
 #include "platform/widgets/ui/PictureBox.h"
@@ -19,6 +20,7 @@
 namespace Kivora {
 
 using namespace Qt::StringLiterals;
+namespace Fields = kit::Fields;
 using namespace CN_Drawing;
 
 namespace {
@@ -36,7 +38,7 @@ void numbered(QWidget *fr, QGridLayout *grid, const char *name, std::initializer
     int i = 0;
     for (const Field &f : fields) {
         QLineEdit *box
-            = line(fr, QString::fromLatin1(name).arg(i + 1), QString::fromLatin1(f.tag), 50);
+            = Fields::box(fr, QString::fromLatin1(name).arg(i + 1), QString::fromLatin1(f.tag), 50);
         const int row = i / columns;
         const int col = (i % columns) * 2;
         grid->addWidget(new QLabel(QString::fromUtf8(f.label), fr), row, col);
@@ -64,12 +66,13 @@ CN_F_TOdontologia::CN_F_TOdontologia(CN_F *list)
     auto *grid0 = new QGridLayout(tab0);
     auto *fr0 = addFrame(tab0, 0, QString());
     auto *g0 = new QGridLayout(fr0);
-    ckDientesPersistentes_TX = flag(
+    ckDientesPersistentes_TX = Fields::check(
         fr0, u"ckDientesPersistentes_TX"_s, u"bDientesPersistentes"_s, u"Dientes Persistentes"_s);
-    cboMordida_TX = valueList(fr0, u"cboMordida_TX"_s, u"sMordida"_s);
-    cboHabitualmMuerde_TX = valueList(fr0, u"cboHabitualmMuerde_TX"_s, u"sHabitualmMuerde"_s);
-    cboDesgaste_TX = valueList(fr0, u"cboDesgaste_TX"_s, u"sDesgaste"_s);
-    cboSarro_TX = valueList(fr0, u"cboSarro_TX"_s, u"sSarro"_s);
+    cboMordida_TX = Fields::combo(fr0, u"cboMordida_TX"_s, u"sMordida"_s, true, 50);
+    cboHabitualmMuerde_TX
+        = Fields::combo(fr0, u"cboHabitualmMuerde_TX"_s, u"sHabitualmMuerde"_s, true, 50);
+    cboDesgaste_TX = Fields::combo(fr0, u"cboDesgaste_TX"_s, u"sDesgaste"_s, true, 50);
+    cboSarro_TX = Fields::combo(fr0, u"cboSarro_TX"_s, u"sSarro"_s, true, 50);
     g0->addWidget(ckDientesPersistentes_TX, 0, 1);
     const struct
     {
@@ -81,7 +84,7 @@ CN_F_TOdontologia::CN_F_TOdontologia(CN_F *list)
         { " Desgaste", cboDesgaste_TX },
         { " Nivel Sarro", cboSarro_TX },
         { " Probl al masticar",
-            line(fr0, u"txtProblemasAlMasticar_TX"_s, u"sProblAlMasticar"_s, 50) },
+            Fields::box(fr0, u"txtProblemasAlMasticar_TX"_s, u"sProblAlMasticar"_s, 50) },
     };
     int r = 1;
     for (const auto &f : first) {
@@ -123,7 +126,7 @@ CN_F_TOdontologia::CN_F_TOdontologia(CN_F *list)
 
     auto *fr3 = addFrame(tab0, 3, u"Observaciones"_s);
     auto *v3 = new QVBoxLayout(fr3);
-    v3->addWidget(memo(fr3, u"txtExploracionObservaciones_TX"_s, u"sObservaciones"_s, 255));
+    v3->addWidget(Fields::memo(fr3, u"txtExploracionObservaciones_TX"_s, u"sObservaciones"_s, 255));
     grid0->addWidget(fr3, 3, 0, 1, 2);
     grid0->setRowStretch(3, 1);
 

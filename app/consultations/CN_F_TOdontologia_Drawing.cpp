@@ -4,6 +4,7 @@
 #include "CN_M.h"
 #include "XX_M_General.h"
 #include "XX_M_Message.h"
+#include "kit/Fields.h"
 
 #include "controls/forms/Frm.h"
 #include "objects/database/Ov_C_Ado.h"
@@ -36,6 +37,7 @@
 namespace Kivora {
 
 using namespace Qt::StringLiterals;
+namespace Fields = kit::Fields;
 
 namespace CN_Drawing {
 
@@ -106,56 +108,6 @@ QLabel *hiddenPicture(QWidget *parent, const QString &name, const QString &resou
 QImage pictureOf(const QLabel *picture)
 {
     return picture ? picture->pixmap().toImage().convertToFormat(QImage::Format_RGB32) : QImage();
-}
-
-QLineEdit *line(QWidget *parent, const QString &name, const QString &tag, int limit)
-{
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setMaxLength(limit);
-    platform::Control(box).setTag(tag);
-    return box;
-}
-
-QPlainTextEdit *memo(QWidget *parent, const QString &name, const QString &tag, int limit)
-{
-    auto *box = new QPlainTextEdit(parent);
-    box->setObjectName(name);
-    platform::Control(box).setTag(tag);
-    if (limit > 0) {
-        QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, limit] {
-            const QString text = box->toPlainText();
-            if (text.size() <= limit)
-                return;
-            QTextCursor cursor = box->textCursor();
-            const int at = std::min<int>(cursor.position(), limit);
-            box->setPlainText(text.left(limit));
-            cursor = box->textCursor();
-            cursor.setPosition(at);
-            box->setTextCursor(cursor);
-        });
-    }
-    return box;
-}
-
-QComboBox *valueList(QWidget *parent, const QString &name, const QString &tag)
-{
-    auto *cb = new QComboBox(parent);
-    cb->setObjectName(name);
-    cb->setEditable(true);
-    cb->setInsertPolicy(QComboBox::NoInsert);
-    if (cb->lineEdit())
-        cb->lineEdit()->setMaxLength(50);
-    platform::Control(cb).setTag(tag);
-    return cb;
-}
-
-QCheckBox *flag(QWidget *parent, const QString &name, const QString &tag, const QString &caption)
-{
-    auto *ck = new QCheckBox(caption, parent);
-    ck->setObjectName(name);
-    platform::Control(ck).setTag(tag);
-    return ck;
 }
 
 QWidget *scrolledTab(QTabWidget *tabs, const QString &caption)
@@ -230,8 +182,8 @@ void DrawingSheetPage::buildDrawingTab(QWidget *tabPage, int frameIndex)
         pal.setColor(QPalette::Window, qColor(kPens[i].color));
         swatch->setPalette(pal);
         swatch->setFrameShape(QFrame::Box);
-        QPlainTextEdit *note
-            = memo(fr, u"txtCroquis%1_TX"_s.arg(i), QString::fromLatin1(kPens[i].column), 200);
+        QPlainTextEdit *note = Fields::memo(
+            fr, u"txtCroquis%1_TX"_s.arg(i), QString::fromLatin1(kPens[i].column), 200);
         note->setFixedHeight(62);
         txtCroquis << note;
         notes->addWidget(swatch, i, 0, Qt::AlignTop);

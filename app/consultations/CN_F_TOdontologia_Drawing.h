@@ -23,7 +23,7 @@ class PictureBox;
 namespace Kivora {
 
 // What the drawing pages share: the species of the patient read in any language, the
-// template pictures drawn from the page's line drawings, and the sheet's field builders.
+// template pictures drawn from the page's line drawings.
 namespace CN_Drawing {
 
 enum class Species { Canine, Feline, Equine, Other };
@@ -39,12 +39,6 @@ QImage templatePicture(const QString &resource, QSize size);
 // A hidden picture of the page holding a template.
 QLabel *hiddenPicture(QWidget *parent, const QString &name, const QString &resource, QSize size);
 QImage pictureOf(const QLabel *picture);
-
-QLineEdit *line(QWidget *parent, const QString &name, const QString &tag, int limit = 50);
-// A multi-line box that takes no more than limit characters (0: no limit).
-QPlainTextEdit *memo(QWidget *parent, const QString &name, const QString &tag, int limit);
-QComboBox *valueList(QWidget *parent, const QString &name, const QString &tag);
-QCheckBox *flag(QWidget *parent, const QString &name, const QString &tag, const QString &caption);
 
 // A tab page that scrolls rather than squeeze its fields when the window is small.
 QWidget *scrolledTab(QTabWidget *tabs, const QString &caption);

@@ -5,6 +5,7 @@
 #include "CN_M.h"
 #include "XX_M_General.h"
 #include "XX_M_Informes.h"
+#include "kit/Fields.h"
 
 #include "controls/forms/Frm.h"
 #include "platform/core/vb/OvError.h"
@@ -26,6 +27,7 @@
 namespace Kivora {
 
 using namespace Qt::StringLiterals;
+namespace Fields = kit::Fields;
 using namespace CN_Drawing;
 
 namespace {
@@ -42,11 +44,11 @@ const Drawing kDrawings[] = { { "OFa", "a" }, { "OFb", "b" }, { "OFc", "c" }, { 
 QWidget *field(QWidget *parent, const QString &name, const QString &tag, int limit)
 {
     if (limit > 100) {
-        QPlainTextEdit *box = memo(parent, name, tag, limit);
+        QPlainTextEdit *box = Fields::memo(parent, name, tag, limit);
         box->setFixedHeight(48);
         return box;
     }
-    return line(parent, name, tag, limit);
+    return Fields::box(parent, name, tag, limit);
 }
 
 QIcon clearIcon()
@@ -100,18 +102,19 @@ CN_F_TOftalmologia::CN_F_TOftalmologia(CN_F *list)
     int r = 0;
     for (const auto &l : looks) {
         const QString n = QString::fromLatin1(l.name);
-        QCheckBox *ck = flag(
+        QCheckBox *ck = Fields::check(
             fr0, u"ck"_s + n + u"_TX"_s, QString::fromLatin1(l.flag), QString::fromUtf8(l.caption));
         if (r == 0)
             ckDificultadParaVer_TX = ck;
         g0->addWidget(ck, r, 0);
-        g0->addWidget(line(fr0, u"txt"_s + n + u"_TX"_s, QString::fromLatin1(l.text), 100), r, 1);
+        g0->addWidget(
+            Fields::box(fr0, u"txt"_s + n + u"_TX"_s, QString::fromLatin1(l.text), 100), r, 1);
         ++r;
     }
     col0->addWidget(fr0);
     auto *fr1 = addFrame(tabs[0], 1, u"Observaciones"_s);
     auto *v1 = new QVBoxLayout(fr1);
-    v1->addWidget(memo(fr1, u"txtObservaciones_TX"_s, u"sObservaciones"_s, 0));
+    v1->addWidget(Fields::memo(fr1, u"txtObservaciones_TX"_s, u"sObservaciones"_s, 0));
     col0->addWidget(fr1, 1);
 
     // The tests of each eye.
@@ -132,8 +135,9 @@ CN_F_TOftalmologia::CN_F_TOftalmologia(CN_F *list)
             { "Indirecto", "bReflejoIndirecto", "Indirecto" },
             { "Consensuado", "bReflejoConsensuado", "Consensuado" } };
         for (const auto &k : kinds) {
-            QCheckBox *ck = flag(fr, u"ckReflejos"_s + eye + QString::fromLatin1(k.name) + u"_TX"_s,
-                QString::fromLatin1(k.column) + eye, QString::fromUtf8(k.caption));
+            QCheckBox *ck
+                = Fields::check(fr, u"ckReflejos"_s + eye + QString::fromLatin1(k.name) + u"_TX"_s,
+                    QString::fromLatin1(k.column) + eye, QString::fromUtf8(k.caption));
             if (left && !ckReflejosIzqDirecto_TX)
                 ckReflejosIzqDirecto_TX = ck;
             reflexes->addWidget(ck);

@@ -4,12 +4,12 @@
 #include "AA_M.h"
 #include "DI_F.h"
 #include "DI_M.h"
-#include "XX_F_Selector.h"
 #include "XX_M_General.h"
 #include "XX_M_Informes.h"
 #include "XX_M_Message.h"
 #include "XX_M_Module.h"
-#include "XX_M_Selector.h"
+#include "kit/Fields.h"
+#include "kit/NameBoxes.h"
 
 #include "controls/forms/Frm.h"
 #include "objects/database/Ov_C_Ado.h"
@@ -39,6 +39,7 @@
 namespace Kivora {
 
 using namespace Qt::StringLiterals;
+namespace Fields = kit::Fields;
 namespace vb = platform::vb;
 namespace keys = platform::keys;
 using platform::Control;
@@ -95,16 +96,10 @@ DI_F_Evento::DI_F_Evento()
 
     statusbar = XX_M_General::newStatusBar(this);
 
-    auto hidden = [this](const QString &name) {
-        auto *lbl = new QLabel(this);
-        lbl->setObjectName(name);
-        lbl->hide();
-        return lbl;
-    };
-    nIdDietarioEvento = hidden(u"nIdDietarioEvento"_s);
+    nIdDietarioEvento = Fields::hidden(this, u"nIdDietarioEvento"_s);
     nIdDietarioEvento->setText(u"0"_s);
-    lblIdCliente = hidden(u"lblIdCliente"_s);
-    lblIdPaciente = hidden(u"lblIdPaciente"_s);
+    lblIdCliente = Fields::hidden(this, u"lblIdCliente"_s);
+    lblIdPaciente = Fields::hidden(this, u"lblIdPaciente"_s);
 
     auto frame = [this](const QString &name, const QString &caption, int top, int height) {
         auto *fr = new QGroupBox(caption, this);
@@ -113,29 +108,21 @@ DI_F_Evento::DI_F_Evento()
         return fr;
     };
     auto label = [](QWidget *parent, const QString &text, int left, int top, int width) {
-        auto *lbl = new QLabel(text, parent);
-        lbl->setObjectName(u"lbl"_s + QString(text).remove(u' '));
-        Control(lbl).move(left, top + 30, width, 285);
-        return lbl;
+        return Fields::caption(
+            parent, text, { left, top + 30, width, 285 }, u"lbl"_s + QString(text).remove(u' '));
     };
     auto box = [&label](QWidget *parent, const QString &name, const QString &caption, int left,
                    int top, int labelWidth, int width, int maxLength) {
         if (!caption.isEmpty())
             label(parent, caption, left, top, labelWidth);
-        auto *tx = new QLineEdit(parent);
-        tx->setObjectName(name);
-        if (maxLength > 0)
-            tx->setMaxLength(maxLength);
-        Control(tx).move(left + labelWidth, top, width, 315);
-        return tx;
+        return Fields::box(
+            parent, name, QString(), { left + labelWidth, top, width, 315 }, maxLength);
     };
     auto combo = [&label](QWidget *parent, const QString &name, const QString &caption, int left,
                      int top, int labelWidth, int width) {
         label(parent, caption, left, top, labelWidth);
-        auto *cb = new QComboBox(parent);
-        cb->setObjectName(name);
-        Control(cb).move(left + labelWidth, top, width, 315);
-        return cb;
+        return Fields::combo(
+            parent, name, QString(), false, { left + labelWidth, top, width, 315 });
     };
 
     QGroupBox *frNames = frame(u"frClientePaciente"_s, u"Cliente y Paciente"_s, 480, 1180);
@@ -156,12 +143,12 @@ DI_F_Evento::DI_F_Evento()
         connect(bn, &QPushButton::pressed, this, [this, i] { cmdClientePaciente_Click(i); });
         cmdClientePaciente[i] = bn;
     }
-    for (auto [name, mode] :
-        { std::pair { txtNombreCliente_XX, 0 }, std::pair { txtNombrePaciente_XX, 1 } }) {
-        auto *preview = new keys::KeyPreview(name);
-        connect(preview, &keys::KeyPreview::keyDown, this,
-            [this, mode](int &code, int &shift) { nameBoxKeyDown(mode, code, shift); });
-    }
+    kit::NameBoxes::watchKeys(
+        this, txtNombreCliente_XX, txtNombrePaciente_XX, [this](int mode, int &code, int &shift) {
+            kit::NameBoxes::keyDown(
+                code, shift, [this] { nameBoxes().clear(); },
+                [this, mode] { return openPicker(mode); });
+        });
 
     QGroupBox *frData = frame(u"frDatos"_s, QString(), 1720, 2500);
     txtReferencia_TX
@@ -502,7 +489,7 @@ void DI_F_Evento::cboTipoAsuntoDietario_TX_Click()
 void DI_F_Evento::cmdClientePaciente_Click(int Index)
 {
     if (Index == 2) {
-        clearNames();
+        nameBoxes().clear();
         AA_M::State &s = AA_M::g();
         s.nCurrentClient = 0;
         s.nCurrentPatient = 0;
@@ -511,50 +498,18 @@ void DI_F_Evento::cmdClientePaciente_Click(int Index)
         txtTelefono2_TX->clear();
         return;
     }
-    auto *picker = new XX_F_Selector();
-    if (Index == 0) {
-        picker->setup(u"SELECT cliente.nIdCliente AS [Idc], cliente.sCliente AS [Cliente],"
-                      u" paciente.nIdPaciente AS [Idp], paciente.sPaciente AS [Paciente]"
-                      u" FROM cliente LEFT JOIN paciente ON paciente.nIdCliente=cliente.nIdCliente "
-                      u" WHERE cliente.bActivo=1 AND paciente.bActivo=1"
-                      u" ORDER BY cliente.sCliente"_s,
-            u"Cliente"_s, QString(), u"ntnt"_s, u"0,65,0,35"_s,
-            { lblIdCliente, txtNombreCliente_XX, lblIdPaciente, txtNombrePaciente_XX });
-    } else {
-        picker->setup(u"SELECT paciente.nIdPaciente AS [Idp], paciente.sPaciente AS [Paciente],"
-                      u" cliente.nIdCliente AS [Idc], cliente.sCliente AS [Cliente] "
-                      u" FROM paciente LEFT JOIN cliente ON paciente.nIdCliente=cliente.nIdCliente "
-                      u" WHERE paciente.bActivo=1"
-                      u" ORDER BY paciente.sPaciente"_s,
-            u"Paciente"_s, QString(), u"ntnt"_s, u"0,35,0,65"_s,
-            { lblIdPaciente, txtNombrePaciente_XX, lblIdCliente, txtNombreCliente_XX });
-    }
-    // Without a grid the picker has released itself.
-    if (picker->gd())
-        m_frm->FormChild(picker);
+    openPicker(Index);
 }
 
-void DI_F_Evento::clearNames()
+bool DI_F_Evento::openPicker(int nMode)
 {
-    lblIdCliente->clear();
-    lblIdPaciente->clear();
-    txtNombreCliente_XX->clear();
-    txtNombrePaciente_XX->clear();
+    return nameBoxes().open(*m_frm, nMode);
 }
 
-void DI_F_Evento::nameBoxKeyDown(int nMode, int KeyCode, int Shift)
+kit::NameBoxes DI_F_Evento::nameBoxes() const
 {
-    switch (XX_M_Selector::nameBoxKey(KeyCode, Shift)) {
-    case XX_M_Selector::NameBoxKey::Ignore:
-        return;
-    case XX_M_Selector::NameBoxKey::Clear:
-        clearNames();
-        return;
-    case XX_M_Selector::NameBoxKey::OpenPicker:
-        cmdClientePaciente_Click(nMode);
-        AA_M::g().sFormMessage = XX_M_Selector::pickerSearchMessage(KeyCode);
-        return;
-    }
+    return kit::NameBoxes(lblIdCliente, txtNombreCliente_XX, lblIdPaciente, txtNombrePaciente_XX,
+        kit::NameBoxes::Patients::ActiveOnly);
 }
 
 void DI_F_Evento::ckPrivado_TX_Click()

@@ -2,6 +2,10 @@
 
 #include "platform/widgets/ui/Form.h"
 
+namespace Kivora::kit {
+class NameBoxes;
+} // namespace Kivora::kit
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -87,8 +91,9 @@ protected:
     void Form_Unload(int &Cancel) override;
 
 private:
-    void nameBoxKeyDown(int nMode, int KeyCode, int Shift);
-    void clearNames();
+    // Opens the client (0) or patient (1) pick-list; false when it did not open.
+    bool openPicker(int nMode);
+    kit::NameBoxes nameBoxes() const;
     // The start or end boxes' stored text; none after message 191 with the focus there.
     std::optional<QString> storedFromBoxes(QLineEdit *date, QLineEdit *time, QDateTime *at);
     void applyPermission();

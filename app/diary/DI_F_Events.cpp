@@ -5,9 +5,9 @@
 #include "AA_M.h"
 #include "DI_F_Evento.h"
 #include "DI_M.h"
-#include "XX_F_Selector.h"
 #include "XX_M_General.h"
 #include "XX_M_Message.h"
+#include "kit/NameBoxes.h"
 
 #include "controls/forms/Frm.h"
 #include "objects/database/Ov_C_Ado.h"
@@ -152,13 +152,7 @@ bool DI_F::printCalendar()
 void DI_F::clientAppointmentsChooseClient()
 {
     try {
-        auto *picker = new XX_F_Selector();
-        picker->setup(u"SELECT nIdCliente AS [Idc],sCliente AS [Cliente] FROM cliente WHERE "
-                      u"bActivo=1 ORDER BY sCliente"_s,
-            u"Cliente"_s, QString(), u"nt"_s, u"0,100"_s, { lblIdCliente, txtNombreCliente_XX });
-        if (!picker->gd())
-            return;
-        m_frm->FormChild(picker);
+        kit::openClientPicker(*m_frm, lblIdCliente, txtNombreCliente_XX);
     } catch (const OvError &e) {
         XX_M_General::errorReportAndEnd(e, u"DI_F::clientAppointmentsChooseClient"_s);
     }

@@ -2,9 +2,9 @@
 
 #include "AA_F.h"
 #include "AA_M.h"
-#include "XX_F_Selector.h"
 #include "XX_M_General.h"
-#include "XX_M_Selector.h"
+#include "kit/Fields.h"
+#include "kit/NameBoxes.h"
 
 #include "controls/forms/Frm.h"
 #include "objects/database/Ov_C_Ado.h"
@@ -25,6 +25,7 @@
 namespace Kivora {
 
 using namespace Qt::StringLiterals;
+namespace Fields = kit::Fields;
 namespace vb = platform::vb;
 namespace keys = platform::keys;
 using OvObjects::Ov_M_Format::efd_Date_StrToNum;
@@ -48,27 +49,17 @@ RE_F_Recordatorio::RE_F_Recordatorio()
 
     // A fixed dialog: the form manager gives it 4300 by 4300 twips.
     auto label = [this](const QString &text, int left, int top, int width) {
-        auto *lbl = new QLabel(text, this);
-        lbl->setObjectName(u"lbl"_s + QString(text).remove(u' ').remove(u'-'));
-        Control(lbl).move(left, top + 15, width, 285);
-        return lbl;
+        return Fields::caption(this, text, { left, top + 15, width, 285 },
+            u"lbl"_s + QString(text).remove(u' ').remove(u'-'));
     };
-    auto hidden = [this](const QString &name) {
-        auto *lbl = new QLabel(this);
-        lbl->setObjectName(name);
-        lbl->hide();
-        return lbl;
-    };
-    lblnId = hidden(u"lblnId"_s);
-    lblIdCliente = hidden(u"lblIdCliente"_s);
-    lblIdPaciente = hidden(u"lblIdPaciente"_s);
+    lblnId = Fields::hidden(this, u"lblnId"_s);
+    lblIdCliente = Fields::hidden(this, u"lblIdCliente"_s);
+    lblIdPaciente = Fields::hidden(this, u"lblIdPaciente"_s);
 
     auto nameBox = [this, &label](const QString &name, const QString &caption, int top) {
         label(caption, 120, top, 900);
-        auto *tx = new QLineEdit(this);
-        tx->setObjectName(name);
+        QLineEdit *tx = Fields::box(this, name, QString(), { 1050, top, 2550, 315 });
         tx->setReadOnly(true);
-        Control(tx).move(1050, top, 2550, 315);
         return tx;
     };
     txtNombreCliente_XX = nameBox(u"txtNombreCliente_XX"_s, u" Cliente"_s, 120);
@@ -84,12 +75,12 @@ RE_F_Recordatorio::RE_F_Recordatorio()
         connect(bn, &QPushButton::clicked, this, [this, i] { cmdSelector_Click(i); });
         cmdSelector[i] = bn;
     }
-    for (auto [box, mode] :
-        { std::pair { txtNombreCliente_XX, 0 }, std::pair { txtNombrePaciente_XX, 1 } }) {
-        auto *preview = new keys::KeyPreview(box);
-        connect(preview, &keys::KeyPreview::keyDown, this,
-            [this, mode](int &code, int &shift) { nameBoxKeyDown(mode, code, shift); });
-    }
+    kit::NameBoxes::watchKeys(
+        this, txtNombreCliente_XX, txtNombrePaciente_XX, [this](int mode, int &code, int &shift) {
+            kit::NameBoxes::keyDown(
+                code, shift, [this] { nameBoxes().clear(); },
+                [this, mode] { return openPicker(mode); });
+        });
 
     txtRecordatorio_TX = new QPlainTextEdit(this);
     txtRecordatorio_TX->setObjectName(u"txtRecordatorio_TX"_s);
@@ -190,52 +181,21 @@ void RE_F_Recordatorio::Form_Activate()
 
 void RE_F_Recordatorio::cmdSelector_Click(int Index)
 {
-    auto *picker = new XX_F_Selector();
-    if (Index == 0) {
-        picker->setup(u"SELECT cliente.nIdCliente AS [Idc], cliente.sCliente AS [Cliente],"
-                      u" paciente.nIdPaciente AS [Idp], paciente.sPaciente AS [Paciente]"
-                      u" FROM cliente LEFT JOIN paciente ON paciente.nIdCliente=cliente.nIdCliente "
-                      u" WHERE cliente.bActivo=1 AND paciente.bActivo=1"
-                      u" ORDER BY cliente.sCliente"_s,
-            u"Cliente"_s, QString(), u"ntnt"_s, u"0,65,0,35"_s,
-            { lblIdCliente, txtNombreCliente_XX, lblIdPaciente, txtNombrePaciente_XX });
-    } else {
-        picker->setup(u"SELECT paciente.nIdPaciente AS [Idp], paciente.sPaciente AS [Paciente],"
-                      u" cliente.nIdCliente AS [Idc], cliente.sCliente AS [Cliente] "
-                      u" FROM paciente LEFT JOIN cliente ON paciente.nIdCliente=cliente.nIdCliente "
-                      u" WHERE paciente.bActivo=1"
-                      u" ORDER BY paciente.sPaciente"_s,
-            u"Paciente"_s, QString(), u"ntnt"_s, u"0,35,0,65"_s,
-            { lblIdPaciente, txtNombrePaciente_XX, lblIdCliente, txtNombreCliente_XX });
-    }
-    // Without a grid the picker has released itself.
-    if (picker->gd())
-        m_frm->FormChild(picker);
-    if (Index == 0)
+    openPicker(Index);
+}
+
+bool RE_F_Recordatorio::openPicker(int nMode)
+{
+    const bool opened = nameBoxes().open(*m_frm, nMode);
+    if (nMode == 0)
         txtEMail_HM->clear();
+    return opened;
 }
 
-void RE_F_Recordatorio::clearNames()
+kit::NameBoxes RE_F_Recordatorio::nameBoxes() const
 {
-    lblIdCliente->clear();
-    lblIdPaciente->clear();
-    txtNombreCliente_XX->clear();
-    txtNombrePaciente_XX->clear();
-}
-
-void RE_F_Recordatorio::nameBoxKeyDown(int nMode, int KeyCode, int Shift)
-{
-    switch (XX_M_Selector::nameBoxKey(KeyCode, Shift)) {
-    case XX_M_Selector::NameBoxKey::Ignore:
-        return;
-    case XX_M_Selector::NameBoxKey::Clear:
-        clearNames();
-        return;
-    case XX_M_Selector::NameBoxKey::OpenPicker:
-        cmdSelector_Click(nMode);
-        AA_M::g().sFormMessage = XX_M_Selector::pickerSearchMessage(KeyCode);
-        return;
-    }
+    return kit::NameBoxes(lblIdCliente, txtNombreCliente_XX, lblIdPaciente, txtNombrePaciente_XX,
+        kit::NameBoxes::Patients::ActiveOnly);
 }
 
 void RE_F_Recordatorio::cmdFillEMail_TX_Click()

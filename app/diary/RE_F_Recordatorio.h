@@ -2,6 +2,10 @@
 
 #include "platform/widgets/ui/Form.h"
 
+namespace Kivora::kit {
+class NameBoxes;
+} // namespace Kivora::kit
+
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -53,8 +57,9 @@ protected:
     void Form_Activate() override;
 
 private:
-    void nameBoxKeyDown(int nMode, int KeyCode, int Shift);
-    void clearNames();
+    // Opens the client (0) or patient (1) pick-list; false when it did not open.
+    bool openPicker(int nMode);
+    kit::NameBoxes nameBoxes() const;
 
     OvControls::Frm *m_frm = nullptr;
 };

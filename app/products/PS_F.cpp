@@ -7,6 +7,7 @@
 #include "XX_M_General.h"
 #include "XX_M_Message.h"
 #include "XX_M_Module.h"
+#include "kit/Fields.h"
 
 #include "controls/forms/Frm.h"
 #include "controls/grid/Ov_C_Grid.h"
@@ -33,6 +34,7 @@
 namespace Kivora {
 
 using namespace Qt::StringLiterals;
+namespace Fields = kit::Fields;
 namespace vb = platform::vb;
 namespace keys = platform::keys;
 
@@ -92,8 +94,7 @@ QString patternOf(const QString &text)
 
 QCheckBox *checkBox(QWidget *parent, const QString &name, const QString &caption)
 {
-    auto *ck = new QCheckBox(caption, parent);
-    ck->setObjectName(name);
+    QCheckBox *ck = Fields::check(parent, name, QString(), caption);
     ck->setChecked(true);
     return ck;
 }
@@ -165,18 +166,13 @@ PS_F::PS_F()
         layout->setColumnStretch(c, 1);
     auto box = [this, layout](
                    const QString &name, const QString &caption, int row, int col, int maxLength) {
-        auto *tx = new QLineEdit(frFiltros);
-        tx->setObjectName(name);
-        tx->setMaxLength(maxLength);
+        QLineEdit *tx = Fields::box(frFiltros, name, QString(), maxLength);
         layout->addWidget(new QLabel(caption, frFiltros), row, col);
         layout->addWidget(tx, row, col + 1);
         return tx;
     };
     auto combo = [this, layout](const QString &name, const QString &caption, int row, int col) {
-        auto *cb = new QComboBox(frFiltros);
-        cb->setObjectName(name);
-        cb->setEditable(true);
-        cb->setInsertPolicy(QComboBox::NoInsert);
+        QComboBox *cb = Fields::combo(frFiltros, name, QString(), true);
         layout->addWidget(new QLabel(caption, frFiltros), row, col);
         layout->addWidget(cb, row, col + 1);
         return cb;

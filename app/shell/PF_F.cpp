@@ -5,6 +5,7 @@
 #include "AA_M_Internal.h"
 #include "XX_M_General.h"
 #include "XX_M_Message.h"
+#include "kit/Fields.h"
 
 #include "controls/forms/Frm.h"
 #include "objects/database/Ov_C_Ado.h"
@@ -28,6 +29,7 @@
 namespace Kivora {
 
 using namespace Qt::StringLiterals;
+namespace Fields = kit::Fields;
 using platform::Control;
 
 namespace {
@@ -71,34 +73,6 @@ QString iniRead(const QString &section, const QString &key, const QString &def =
 void iniWrite(const QString &section, const QString &key, const QString &value)
 {
     AA_M::oUniversal().File_IniWrite(AA_M::g().sPathIni, section, key, value);
-}
-
-QLabel *addLabel(
-    QWidget *parent, const QString &name, const QString &caption, int left, int top, int width)
-{
-    auto *label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    Control(label).move(left, top + 30, width, kRow - 30);
-    return label;
-}
-
-QComboBox *addCombo(
-    QWidget *parent, const QString &name, bool editable, int left, int top, int width)
-{
-    auto *combo = new QComboBox(parent);
-    combo->setObjectName(name);
-    combo->setEditable(editable);
-    combo->setInsertPolicy(QComboBox::NoInsert);
-    Control(combo).move(left, top, width, kRow);
-    return combo;
-}
-
-QLineEdit *addBox(QWidget *parent, const QString &name, int left, int top, int width)
-{
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(name);
-    Control(box).move(left, top, width, kRow);
-    return box;
 }
 
 QGroupBox *addFrame(QWidget *parent, const QString &name, const QString &caption, int left, int top,
@@ -175,12 +149,18 @@ PF_F::~PF_F() = default;
 void PF_F::buildConsole()
 {
     frConsola = addFrame(fr, u"frConsola"_s, u"Consola"_s, 120, 480, 4560, 2880);
-    addLabel(frConsola, u"lblWebInicio"_s, u" Web Inicio (mod Internet)"_s, 240, 300, 4080);
-    txtWebInicio_HW = addBox(frConsola, u"txtWebInicio_HW"_s, 240, 600, 4080);
-    addLabel(frConsola, u"lblLang"_s, u" Lenguaje de Ventanas"_s, 240, 1000, 4080);
-    cboLang_TX = addCombo(frConsola, u"cboLang_TX"_s, false, 240, 1300, 2400);
-    addLabel(frConsola, u"lblCnsTmp"_s, u" Plantilla inicial en consultas"_s, 240, 1700, 4080);
-    cboCnsTmp_TX = addCombo(frConsola, u"cboCnsTmp_TX"_s, false, 240, 2000, 4080);
+    Fields::caption(frConsola, u" Web Inicio (mod Internet)"_s, { 240, 300 + 30, 4080, kRow - 30 },
+        u"lblWebInicio"_s);
+    txtWebInicio_HW
+        = Fields::box(frConsola, u"txtWebInicio_HW"_s, QString(), { 240, 600, 4080, kRow });
+    Fields::caption(
+        frConsola, u" Lenguaje de Ventanas"_s, { 240, 1000 + 30, 4080, kRow - 30 }, u"lblLang"_s);
+    cboLang_TX
+        = Fields::combo(frConsola, u"cboLang_TX"_s, QString(), false, { 240, 1300, 2400, kRow });
+    Fields::caption(frConsola, u" Plantilla inicial en consultas"_s,
+        { 240, 1700 + 30, 4080, kRow - 30 }, u"lblCnsTmp"_s);
+    cboCnsTmp_TX
+        = Fields::combo(frConsola, u"cboCnsTmp_TX"_s, QString(), false, { 240, 2000, 4080, kRow });
     ckMultiplesInstancias_TX = new QCheckBox(u"Permitir múltiples instancias"_s, frConsola);
     ckMultiplesInstancias_TX->setObjectName(u"ckMultiplesInstancias_TX"_s);
     Control(ckMultiplesInstancias_TX).move(240, 2440, 4080, kRow);
@@ -192,12 +172,17 @@ void PF_F::buildConsole()
 void PF_F::buildDevices()
 {
     frDispositivos = addFrame(fr, u"frDispositivos"_s, u"Dispositivos"_s, 4800, 480, 4560, 2880);
-    addLabel(frDispositivos, u"lblIdexx"_s, u" Idexx"_s, 240, 600, 2100);
-    addLabel(frDispositivos, u"lblIdexxPuerto"_s, u" Puerto"_s, 2400, 600, 720);
-    cboIdexxPort_TX = addCombo(frDispositivos, u"cboIdexxPort_TX"_s, true, 3180, 600, 1140);
-    addLabel(frDispositivos, u"lblCajon"_s, u" Cajón Portamonedas"_s, 240, 1080, 2100);
-    addLabel(frDispositivos, u"lblCajonPuerto"_s, u" Puerto"_s, 2400, 1080, 720);
-    cboCajonPuerto_TX = addCombo(frDispositivos, u"cboCajonPuerto_TX"_s, true, 3180, 1080, 1140);
+    Fields::caption(frDispositivos, u" Idexx"_s, { 240, 600 + 30, 2100, kRow - 30 }, u"lblIdexx"_s);
+    Fields::caption(
+        frDispositivos, u" Puerto"_s, { 2400, 600 + 30, 720, kRow - 30 }, u"lblIdexxPuerto"_s);
+    cboIdexxPort_TX = Fields::combo(
+        frDispositivos, u"cboIdexxPort_TX"_s, QString(), true, { 3180, 600, 1140, kRow });
+    Fields::caption(frDispositivos, u" Cajón Portamonedas"_s, { 240, 1080 + 30, 2100, kRow - 30 },
+        u"lblCajon"_s);
+    Fields::caption(
+        frDispositivos, u" Puerto"_s, { 2400, 1080 + 30, 720, kRow - 30 }, u"lblCajonPuerto"_s);
+    cboCajonPuerto_TX = Fields::combo(
+        frDispositivos, u"cboCajonPuerto_TX"_s, QString(), true, { 3180, 1080, 1140, kRow });
 }
 
 void PF_F::buildPrinters()
@@ -207,8 +192,10 @@ void PF_F::buildPrinters()
     constexpr int kPrinter = 2880;
     constexpr int kHeight = 6300;
     constexpr int kWidth = 7680;
-    addLabel(frImpresoras, u"lblAltura"_s, u" Altura"_s, kHeight, 300, 1260);
-    addLabel(frImpresoras, u"lblAncho"_s, u" Ancho"_s, kWidth, 300, 1260);
+    Fields::caption(
+        frImpresoras, u" Altura"_s, { kHeight, 300 + 30, 1260, kRow - 30 }, u"lblAltura"_s);
+    Fields::caption(
+        frImpresoras, u" Ancho"_s, { kWidth, 300 + 30, 1260, kRow - 30 }, u"lblAncho"_s);
     struct Row
     {
         QString name;
@@ -227,26 +214,35 @@ void PF_F::buildPrinters()
     };
     int top = 600;
     for (const Row &r : rows) {
-        addLabel(frImpresoras, u"lblImpresora"_s + r.name, r.caption, kLabel, top, 2580);
-        *r.printer = addCombo(
-            frImpresoras, u"cboImpresora"_s + r.name + u"_TX"_s, false, kPrinter, top, 3300);
-        *r.height
-            = addBox(frImpresoras, u"txtPapelAltura"_s + r.name + u"_DE"_s, kHeight, top, 1260);
-        *r.width = addBox(frImpresoras, u"txtPapelAncho"_s + r.name + u"_DE"_s, kWidth, top, 1260);
+        Fields::caption(frImpresoras, r.caption, { kLabel, top + 30, 2580, kRow - 30 },
+            u"lblImpresora"_s + r.name);
+        *r.printer = Fields::combo(frImpresoras, u"cboImpresora"_s + r.name + u"_TX"_s, QString(),
+            false, { kPrinter, top, 3300, kRow });
+        *r.height = Fields::box(frImpresoras, u"txtPapelAltura"_s + r.name + u"_DE"_s, QString(),
+            { kHeight, top, 1260, kRow });
+        *r.width = Fields::box(frImpresoras, u"txtPapelAncho"_s + r.name + u"_DE"_s, QString(),
+            { kWidth, top, 1260, kRow });
         for (QLineEdit *box : { *r.height, *r.width })
             box->setAlignment(Qt::AlignRight);
         top += 420;
     }
-    addLabel(frImpresoras, u"lblImpresoraTickets"_s, u" Tickets"_s, kLabel, top, 2580);
-    cboImpresoraTickets_TX
-        = addCombo(frImpresoras, u"cboImpresoraTickets_TX"_s, false, kPrinter, top, 3300);
-    addLabel(frImpresoras, u"lblTicketsPuerto"_s, u" Puerto"_s, kHeight, top, 1260);
-    cboTicketsPuerto_TX = addCombo(frImpresoras, u"cboTicketsPuerto_TX"_s, true, kWidth, top, 1260);
+    Fields::caption(frImpresoras, u" Tickets"_s, { kLabel, top + 30, 2580, kRow - 30 },
+        u"lblImpresoraTickets"_s);
+    cboImpresoraTickets_TX = Fields::combo(
+        frImpresoras, u"cboImpresoraTickets_TX"_s, QString(), false, { kPrinter, top, 3300, kRow });
+    Fields::caption(
+        frImpresoras, u" Puerto"_s, { kHeight, top + 30, 1260, kRow - 30 }, u"lblTicketsPuerto"_s);
+    cboTicketsPuerto_TX = Fields::combo(
+        frImpresoras, u"cboTicketsPuerto_TX"_s, QString(), true, { kWidth, top, 1260, kRow });
     top += 420;
-    addLabel(frImpresoras, u"lblTicketsSecuencia"_s, u" Secuencia"_s, kLabel, top, 2580);
-    txtTicketsSecuencia_TX = addBox(frImpresoras, u"txtTicketsSecuencia_TX"_s, kPrinter, top, 3300);
-    addLabel(frImpresoras, u"lblColumnas"_s, u" Columnas"_s, kHeight, top, 1260);
-    txtColumnas_TX = addBox(frImpresoras, u"txtColumnas_TX"_s, kWidth, top, 1260);
+    Fields::caption(frImpresoras, u" Secuencia"_s, { kLabel, top + 30, 2580, kRow - 30 },
+        u"lblTicketsSecuencia"_s);
+    txtTicketsSecuencia_TX = Fields::box(
+        frImpresoras, u"txtTicketsSecuencia_TX"_s, QString(), { kPrinter, top, 3300, kRow });
+    Fields::caption(
+        frImpresoras, u" Columnas"_s, { kHeight, top + 30, 1260, kRow - 30 }, u"lblColumnas"_s);
+    txtColumnas_TX
+        = Fields::box(frImpresoras, u"txtColumnas_TX"_s, QString(), { kWidth, top, 1260, kRow });
 }
 
 void PF_F::Form_Load()

@@ -1,8 +1,8 @@
 #include "XX_M_Selector.h"
 
 #include "AA_M.h"
-#include "XX_F_Selector.h"
 #include "XX_M_General.h"
+#include "kit/NameBoxes.h"
 
 #include "controls/forms/Frm.h"
 #include "controls/grid/Ov_C_Grid.h"
@@ -19,65 +19,34 @@ namespace keys = platform::keys;
 
 namespace {
 
-void clearAll(ClientPatientFilterHost &oForm)
+kit::NameBoxes nameBoxes(ClientPatientFilterHost &oForm)
 {
-    oForm.lblIdCliente()->clear();
-    oForm.lblIdPaciente()->clear();
-    oForm.txtNombreCliente_XX()->clear();
-    oForm.txtNombrePaciente_XX()->clear();
+    return kit::NameBoxes(oForm.lblIdCliente(), oForm.txtNombreCliente_XX(), oForm.lblIdPaciente(),
+        oForm.txtNombrePaciente_XX(), kit::NameBoxes::Patients::All);
 }
 
 } // namespace
 
 QString clientListQuery()
 {
-    return u"SELECT cliente.nIdCliente AS [Idc], cliente.sCliente AS [Cliente], "
-           u"paciente.nIdPaciente AS [Idp], CONCAT(paciente.sPaciente, "
-           u"IF(paciente.bActivo,'',' /i')) AS [Paciente]"
-           u" FROM cliente LEFT JOIN paciente ON paciente.nIdCliente=cliente.nIdCliente "
-           u" WHERE cliente.bActivo=1"
-           u" ORDER BY cliente.sCliente"_s;
+    return kit::NameBoxes::clientQuery(kit::NameBoxes::Patients::All);
 }
 
 QString patientListQuery()
 {
-    return u"SELECT paciente.nIdPaciente AS [Idp], paciente.sPaciente AS [Paciente], "
-           u"cliente.nIdCliente AS [Idc], cliente.sCliente AS [Cliente] "
-           u" FROM paciente LEFT JOIN cliente ON paciente.nIdCliente=cliente.nIdCliente "
-           u" WHERE paciente.bActivo=1"
-           u" ORDER BY paciente.sPaciente"_s;
+    return kit::NameBoxes::patientQuery();
 }
 
 namespace {
-
-// Opens the client (0) or patient (1) picker over the host; false when it did not open.
-bool openPicker(ClientPatientFilterHost &oForm, int nMode)
-{
-    auto *picker = new XX_F_Selector();
-    if (nMode == sel_Client) {
-        picker->setup(clientListQuery(), u"Cliente"_s, QString(), u"ntnt"_s, u"0,65,0,35"_s,
-            { oForm.lblIdCliente(), oForm.txtNombreCliente_XX(), oForm.lblIdPaciente(),
-                oForm.txtNombrePaciente_XX() });
-    } else {
-        picker->setup(patientListQuery(), u"Paciente"_s, QString(), u"ntnt"_s, u"0,35,0,65"_s,
-            { oForm.lblIdPaciente(), oForm.txtNombrePaciente_XX(), oForm.lblIdCliente(),
-                oForm.txtNombreCliente_XX() });
-    }
-    // Without a grid the picker has released itself.
-    return picker->gd() && oForm.frm()->FormChild(picker);
-}
 
 // selOpen, telling whether a picker opened.
 bool open(ClientPatientFilterHost &oForm, int nMode)
 {
     try {
         if (nMode == sel_Client || nMode == sel_Patient)
-            return openPicker(oForm, nMode);
+            return nameBoxes(oForm).open(*oForm.frm(), nMode);
         if (nMode == sel_Clear) {
-            oForm.lblIdPaciente()->clear();
-            oForm.txtNombrePaciente_XX()->clear();
-            oForm.lblIdCliente()->clear();
-            oForm.txtNombreCliente_XX()->clear();
+            nameBoxes(oForm).clear();
             if (AA_M::g().bListarAlInicio)
                 oForm.gd()->SendData_Db_To_Grid();
             else
@@ -128,20 +97,13 @@ void selKey(ClientPatientFilterHost &oForm, int nMode, int KeyCode, int Shift)
         oForm.gd()->SendData_Db_To_Grid();
         return;
     }
-    switch (nameBoxKey(KeyCode, Shift)) {
-    case NameBoxKey::Ignore:
-        return;
-    case NameBoxKey::Clear:
-        clearAll(oForm);
-        oForm.gd()->SendData_Db_To_Grid();
-        return;
-    case NameBoxKey::OpenPicker:
-        // Only for a picker that opened: its first activation takes the message and its
-        // unload clears it, so none is left for an unrelated window.
-        if (open(oForm, nMode))
-            AA_M::g().sFormMessage = pickerSearchMessage(KeyCode);
-        return;
-    }
+    kit::NameBoxes::keyDown(
+        KeyCode, Shift,
+        [&oForm] {
+            nameBoxes(oForm).clear();
+            oForm.gd()->SendData_Db_To_Grid();
+        },
+        [&oForm, nMode] { return open(oForm, nMode); });
 }
 
 } // namespace Kivora::XX_M_Selector

@@ -4,6 +4,7 @@
 #include "platform/widgets/ui/Form.h"
 
 #include <QFont>
+#include <QLayout>
 
 #include <cmath>
 #include <exception>
@@ -16,6 +17,24 @@ using platform::Control;
 using platform::ControlKind;
 
 namespace {
+
+bool holds(const QLayout *layout, const QWidget *w)
+{
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem *item = layout->itemAt(i);
+        if (item->widget() == w || (item->layout() && holds(item->layout(), w)))
+            return true;
+    }
+    return false;
+}
+
+// A control a Qt layout places is the layout's: moving it as well would undo the layout at
+// every resize.
+bool placedByLayout(const QWidget *w)
+{
+    const QWidget *parent = w->parentWidget();
+    return parent && parent->layout() && holds(parent->layout(), w);
+}
 
 // The classes the layout rules tell apart.
 enum Group : int {
@@ -208,7 +227,7 @@ void Ov_C_Resizer::recordControls()
     const int outerW = m_form->Width();
     for (const Control &c : platform::Controls(m_form)) {
         // The bar docks itself.
-        if (c.kind() == ControlKind::Bar)
+        if (c.kind() == ControlKind::Bar || placedByLayout(c.widget()))
             continue;
         ResizeRecord r;
         r.control = c.widget();

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -21,6 +22,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include <cmath>
 #include <functional>
@@ -73,6 +75,7 @@ private slots:
     void doublingTheWindow_data();
     void doublingTheWindow();
     void exceptionsAreExactNames();
+    void controlsALayoutPlacesAreLeftToIt();
     void keepsTheMinimumSizeOfANormalWindow();
     void aMaximisedWindowIsNotHeldToItsMinimum();
     void tabControlsAndTheirPages();
@@ -214,6 +217,32 @@ void TstOvCResizer::exceptionsAreExactNames()
     QCOMPARE(geometryOf(held), g);
     QCOMPARE(geometryOf(otherCase), doubled);
     QCOMPARE(geometryOf(nearHeld), doubled);
+}
+
+// What a layout places, directly or in a nested layout, stays where the layout puts it.
+void TstOvCResizer::controlsALayoutPlacesAreLeftToIt()
+{
+    platform::Form *form = newForm();
+    QWidget *frame = place(new QGroupBox(form), u"fraLayout_NN"_s, { 0, 0, 3000, 1500 });
+    auto *rows = new QVBoxLayout(frame);
+    auto *inner = new QHBoxLayout;
+    rows->addLayout(inner);
+    auto *direct = new QLineEdit(frame);
+    direct->setObjectName(u"txtDirect_TX"_s);
+    rows->addWidget(direct);
+    auto *nested = new QLineEdit(frame);
+    nested->setObjectName(u"txtNested_TX"_s);
+    inner->addWidget(nested);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+
+    rows->activate();
+    const QRect laidOut[] = { direct->geometry(), nested->geometry() };
+    m_resizer->Setup(form, {});
+    setInner(2 * kInnerW, 2 * kInnerH);
+    m_resizer->resizeNow();
+    QCOMPARE(direct->geometry(), laidOut[0]);
+    QCOMPARE(nested->geometry(), laidOut[1]);
 }
 
 void TstOvCResizer::keepsTheMinimumSizeOfANormalWindow()
