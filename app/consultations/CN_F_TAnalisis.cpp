@@ -164,18 +164,21 @@ CN_F_TAnalisis::CN_F_TAnalisis(CN_F *list)
     ckImprimirComentario_TX = new QCheckBox(u"Imprimir"_s, tab0);
     ckImprimirComentario_TX->setObjectName(u"ckImprimirComentario_TX"_s);
 
-    abEditor = new platform::Bar(tab1);
-    abEditor->setObjectName(u"abEditor"_s);
-    abEditor->addBand(u"tbStandard"_s, platform::BandKind::Toolbar).setCaption(u"Tabla"_s);
-    const char *editorTools[][2]
-        = { { "bnSearch", "Buscar" }, { "bnNew", "Nuevo" }, { "bnCut", "Cortar" },
-              { "bnCopy", "Copiar" }, { "bnPaste", "Pegar" }, { "bnFont", "Letra" },
-              { "bnBold", "Negrita" }, { "bnItalic", "Itálica" }, { "bnUnderline", "Subrayado" },
-              { "bnLeft", "Izquierda" }, { "bnJustify", "Centrar" }, { "bnRight", "Derecha" } };
-    for (const auto &t : editorTools) {
-        const QString caption = QString::fromUtf8(t[1]);
-        abEditor->addTool(u"tbStandard"_s, QString::fromLatin1(t[0]), caption, caption);
-    }
+    static const kit::Tool editorTools[] = {
+        { "bnSearch", "Buscar" },
+        { "bnNew", "Nuevo" },
+        { "bnCut", "Cortar" },
+        { "bnCopy", "Copiar" },
+        { "bnPaste", "Pegar" },
+        { "bnFont", "Letra" },
+        { "bnBold", "Negrita" },
+        { "bnItalic", "Itálica" },
+        { "bnUnderline", "Subrayado" },
+        { "bnLeft", "Izquierda" },
+        { "bnJustify", "Centrar" },
+        { "bnRight", "Derecha" },
+    };
+    abEditor = kit::toolbar(tab1, u"abEditor"_s, u"tbStandard"_s, editorTools, {}, u"Tabla"_s);
     txtDetalle_NR = new QTextEdit(tab1);
     txtDetalle_NR->setObjectName(u"txtDetalle_NR"_s);
 
