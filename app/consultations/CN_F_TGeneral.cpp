@@ -100,13 +100,13 @@ CN_F_TGeneral::CN_F_TGeneral(CN_F *list)
     disconnect(ab, &platform::Bar::ToolClick, this, nullptr);
     connect(
         ab, &platform::Bar::ToolClick, this, [this](const QString &tool) { ab_ToolClick(tool); });
-    ab->addTool(u"tbBasic"_s, u"bnPrintWithImages"_s, u"Presentación Preliminar"_s,
-        u"Imprimir con imágenes"_s);
-    ab->addSeparator(u"tbBasic"_s);
-    ab->addTool(u"tbBasic"_s, u"bnImagesVideos"_s, u"Imágenes y Videos"_s, u"Imágenes y Videos"_s);
-    ab->addTool(u"tbBasic"_s, u"bnPrescriptionLabel"_s, u"Etiqueta de Prescripción"_s,
-        u"Etiqueta de Prescripción"_s);
-    ab->addTool(u"tbBasic"_s, u"bnTemplate"_s, u"Plantilla"_s, u"Plantilla"_s);
+    static const kit::Tool ownTools[] = {
+        { "bnPrintWithImages", "Presentación Preliminar", "Imprimir con imágenes" },
+        { "bnImagesVideos", "Imágenes y Videos", nullptr, {}, true },
+        { "bnPrescriptionLabel", "Etiqueta de Prescripción" },
+        { "bnTemplate", "Plantilla" },
+    };
+    kit::addTools(*ab, u"tbBasic"_s, ownTools);
 
     auto *tab0 = new QWidget;
     auto *tab1 = new QWidget;
