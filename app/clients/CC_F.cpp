@@ -8,6 +8,7 @@
 #include "XX_M_Module.h"
 #include "kit/Fields.h"
 #include "kit/SaveUnit.h"
+#include "kit/Toolbar.h"
 
 #include "controls/forms/Frm.h"
 #include "controls/grid/Ov_C_Grid.h"
@@ -35,7 +36,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <limits>
 
 namespace Kivora {
 
@@ -46,105 +46,9 @@ namespace keys = platform::keys;
 
 namespace {
 
-struct Column
-{
-    const char *expression;
-    const char *alias;
-};
-
-// The list's fields; the first is the row id.
-constexpr Column kColumns[] = {
-    { "cliente.nIdCliente", "Idc" },
-    { "cliente.sCliente", "Cliente" },
-    { "cliente.sDni", "Dni" },
-    { "cliente.bActivo", "C/A" },
-    { "cliente.bGenerico", "Genérico" },
-    { "cliente.sDomicilio", "Domicilio" },
-    { "cliente.sPoblacion", "Población" },
-    { "cliente.sProvincia", "Provincia" },
-    { "cliente.sCodigoPostal", "CP" },
-    { "cliente.sTelefono1", "Teléfono" },
-    { "cliente.sTelefono2", "Móvil" },
-    { "cliente.sEmail", "Correo-E" },
-    { "cliente.sFax", "Fax" },
-    { "cliente.nImporteEmitido", "Emitido" },
-    { "cliente.nImporteCobrado", "Cobrado" },
-    { "cliente.nImporteSaldo", "Saldo" },
-    { "cliente.dUltimaCarta", "Ultima Carta" },
-    { "cliente.nCartasEnviadas", "Enviadas" },
-    { "cliente.sLenguajeCartas", "Lenguaje" },
-    { "tipocliente.sTipoCliente", "C Tipo" },
-    { "paciente.nIdPaciente", "Idp" },
-    { "paciente.sPaciente", "Paciente" },
-    { "paciente.bActivo", "P/A" },
-    { "paciente.sReferencia", "Ref1" },
-    { "paciente.sReferencia2", "Ref2" },
-    { "paciente.sReferencia3", "Ref3" },
-    { "paciente.sReferencia4", "Ref4" },
-    { "paciente.sChip", "Chip" },
-    { "paciente.sPasaporte", "Pasaporte" },
-    { "tipoespecie.sTipoEspecie", "Especie" },
-    { "tiporaza.sTipoRaza", "Raza" },
-    { "paciente.sColor", "Color" },
-    { "paciente.sSexo", "Sexo" },
-    { "paciente.bEsterilizado", "Esterilizado" },
-    { "paciente.bPedigree", "Pedigree" },
-    { "paciente.dNacimiento", "Fecha Nac" },
-    { "paciente.dAlta", "Fecha Alta" },
-    { "paciente.dBaja", "Fecha Baja" },
-    { "paciente.sCausaBaja", "Causa Baja" },
-    { "paciente.bRecibeCorreo", "Correo" },
-    { "paciente.dUltimaVisita", "Ultima Visita" },
-    { "paciente.bReproduccion", "Reproducción" },
-    { "mutual.sAbreviatura", "Mutual" },
-    { "tipohabitat.sTipoHabitat", "Hábitat" },
-    { "tipoalimentacion.sTipoAlimentacion", "Alimentación" },
-    { "clinicaref.sClinica", "Clínica de Referencia" },
-};
-
 const QString kTypes = u"nttkkttttttttmmmlntt"_s + u"ntkttttttttttkkllltklktttt"_s;
 const QString kWidths = u"0,35,0,5,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0"_s
     + u",0,19,5,0,0,0,0,0,0,10,17,0,9,0,0,0,0,0,0,0,0,0,0,0,0,0"_s;
-
-const QString kFrom
-    = u" FROM ((((((((cliente "_s
-      u" LEFT JOIN paciente          ON cliente.nIdCliente=paciente.nIdCliente)"
-      u" LEFT JOIN tipocliente       ON cliente.nIdTipoCliente=tipocliente.nIdTipoCliente)"
-      u" LEFT JOIN tipoespecie       ON tipoespecie.nIdTipoEspecie=paciente.nIdTipoEspecie)"
-      u" LEFT JOIN tiporaza          ON tiporaza.nIdTipoRaza=paciente.nIdTipoRaza)"
-      u" LEFT JOIN tipohabitat       ON tipohabitat.nIdTipoHabitat=paciente.nIdTipoHabitat)"
-      u" LEFT JOIN tipoalimentacion  ON "
-      u"tipoalimentacion.nIdTipoAlimentacion=paciente.nIdTipoAlimentacion)"
-      u" LEFT JOIN clinicaref        ON clinicaref.nIdClinicaRef=paciente.nIdClinicaRef)"
-      u" LEFT JOIN mutual            ON mutual.nIdMutual=paciente.nIdMutual) "_s;
-
-constexpr qint64 kMaxId = std::numeric_limits<qint32>::max();
-constexpr int kResultLimit = 1000;
-
-bool onlyWildcards(const QString &pattern)
-{
-    return !pattern.isEmpty()
-        && std::all_of(pattern.cbegin(), pattern.cend(), [](QChar c) { return c == u'%'; });
-}
-
-QString patternOf(const QString &text)
-{
-    QString t = text;
-    return XX_M_General::likePattern(t);
-}
-
-// The year of a "Desde" box: its number when above 1950, else 0.
-int yearOf(const QLineEdit *box)
-{
-    const double v = vb::Val(box->text().trimmed());
-    return v > 1950 ? int(v) : 0;
-}
-
-bool holdsNumber(const QLineEdit *box)
-{
-    const QString t = box->text().trimmed();
-    return !t.isEmpty() && vb::IsNumeric(t);
-}
 
 } // namespace
 
@@ -167,51 +71,38 @@ CC_F::CC_F()
     setMDIChild(true);
     resize(900, 600);
 
-    ab = new platform::Bar(this);
-    ab->setObjectName(u"ab"_s);
-    ab->addBand(u"tbDetail"_s, platform::BandKind::Toolbar);
-    ab->addBand(u"puVideoTutorial"_s, platform::BandKind::Popup);
-    // Each tool: name, tooltip, caption (one text serves both).
-    const struct
-    {
-        const char *name;
-        const char *tip;
-        const char *caption;
-    } tools[] = {
-        { "bnHelp", "Ayuda", nullptr },
-        { "bnVideoTut", "Video-Tutorial", nullptr },
-        { "bnQuotation", "Presupuestos", nullptr },
-        { "bnInvoice", "Albaranes", nullptr },
-        { "bnReceipt", "Facturas", nullptr },
-        { "bnEmail", "Enviar E-Mail", nullptr },
-        { "bnSms", "Enviar Sms a todos los clientes listados que posean móvil", nullptr },
-        { "bnRefresh", "Refrescar", nullptr },
-        { "bnOptions", "Opciones de despliegue", "Opciones" },
-        { "bnList", "Listado para impresión", "Listar" },
-        { "bnCFilters", "Borrar Filtros", nullptr },
-        { "bnClient", "Ver Cliente", nullptr },
-        { "bnClientNew", "Alta de Cliente", nullptr },
-        { "bnPet", "Ver Paciente", nullptr },
-        { "bnPetNew", "Alta de Paciente", nullptr },
-        { "bnDelete", "Eliminar", "Baja" },
-        { "bnLeft", "Moverse hacia la Izquierda", "Izquierda" },
-        { "bnRight", "Moverse hacia la Derecha", "Derecha" },
-        { "bnUp", "Moverse hacia arriba", "Arriba" },
-        { "bnDown", "Moverse hacia abajo", "Abajo" },
+    static const kit::Tool tools[] = {
+        { "bnHelp", "Ayuda" },
+        { "bnVideoTut", "Video-Tutorial" },
+        { "bnQuotation", "Presupuestos" },
+        { "bnInvoice", "Albaranes" },
+        { "bnReceipt", "Facturas" },
+        { "bnEmail", "Enviar E-Mail" },
+        { "bnSms", "Enviar Sms a todos los clientes listados que posean móvil" },
+        { "bnRefresh", "Refrescar" },
+        { "bnOptions", "Opciones", "Opciones de despliegue" },
+        { "bnList", "Listar", "Listado para impresión" },
+        { "bnCFilters", "Borrar Filtros" },
+        { "bnClient", "Ver Cliente" },
+        { "bnClientNew", "Alta de Cliente" },
+        { "bnPet", "Ver Paciente" },
+        { "bnPetNew", "Alta de Paciente" },
+        { "bnDelete", "Baja", "Eliminar" },
+        { "bnLeft", "Izquierda", "Moverse hacia la Izquierda" },
+        { "bnRight", "Derecha", "Moverse hacia la Derecha" },
+        { "bnUp", "Arriba", "Moverse hacia arriba" },
+        { "bnDown", "Abajo", "Moverse hacia abajo" },
     };
-    for (const auto &t : tools) {
-        const QString tip = QString::fromUtf8(t.tip);
-        const QString caption = t.caption ? QString::fromUtf8(t.caption) : tip;
-        ab->addTool(u"tbDetail"_s, QString::fromUtf8(t.name), caption, tip);
-    }
+    static const kit::Tool videos[] = {
+        { "bnVidSearch", "Búsqueda" },
+        { "bnVidNewClient", "Alta de Cliente" },
+        { "bnVidNewPatient", "Alta de Paciente" },
+    };
+    ab = kit::toolbar(
+        this, u"ab"_s, u"tbDetail"_s, tools, std::bind_front(&CC_F::ab_ToolClick, this));
+    ab->addBand(u"puVideoTutorial"_s, platform::BandKind::Popup);
     ab->tools(u"bnVideoTut"_s).setSubBand(u"puVideoTutorial"_s);
-    ab->addTool(u"puVideoTutorial"_s, u"bnVidSearch"_s, u"Búsqueda"_s, u"Búsqueda"_s);
-    ab->addTool(
-        u"puVideoTutorial"_s, u"bnVidNewClient"_s, u"Alta de Cliente"_s, u"Alta de Cliente"_s);
-    ab->addTool(
-        u"puVideoTutorial"_s, u"bnVidNewPatient"_s, u"Alta de Paciente"_s, u"Alta de Paciente"_s);
-    connect(
-        ab, &platform::Bar::ToolClick, this, [this](const QString &tool) { ab_ToolClick(tool); });
+    kit::addTools(*ab, u"puVideoTutorial"_s, videos);
 
     statusbar = XX_M_General::newStatusBar(this);
 
@@ -311,10 +202,7 @@ CC_F::CC_F()
     placeControls();
 }
 
-CC_F::~CC_F()
-{
-    delete gd;
-}
+CC_F::~CC_F() = default;
 
 void CC_F::resizeEvent(QResizeEvent *event)
 {
@@ -375,27 +263,12 @@ void CC_F::Form_Load()
 void CC_F::setupGrids()
 {
     try {
-        gd = new OvControls::Ov_C_Grid();
-        gd->Setup(grid, true);
-        gd->setColsCtlType(kTypes);
-        gd->setColsWidthPercent(kWidths);
-        gd->setEnable_Internal_FFO_Operations(true);
-        gd->setPrioritizeEdition(true);
-        gd->setDirectory_For_Export(AA_M::g().sPathExport);
-        gd->setGridWindowHiddenOptions(u"5"_s);
-        gd->setIsMasterUser(XX_M_General::isMasterUser(false));
-        connect(gd, &OvControls::Ov_C_Grid::evtBuildSQL, this,
-            [this](QString &sql, QString &replacing, QVariantList &values) {
-                gd_evtBuildSQL(sql, replacing, values);
-            });
-        connect(gd, &OvControls::Ov_C_Grid::evtCancelDisplay, this,
-            [this](bool &cancel) { gd_evtCancelDisplay(cancel); });
-        connect(gd, &OvControls::Ov_C_Grid::evtRecOperation, this,
-            [this](OvControls::eRecOperation &op, qint32 &, qint32 &, bool &ok) {
-                gd_evtRecOperation(int(op), ok);
-            });
-        connect(gd, &OvControls::Ov_C_Grid::evtDblClick, this,
-            [this](bool &titles, bool &ok) { gd_evtDblClick(titles, ok); });
+        gd.setup(grid, this,
+            { .buildSql = std::bind_front(&CC_F::gd_evtBuildSQL, this),
+                .recOperation = std::bind_front(&CC_F::gd_evtRecOperation, this),
+                .cancelDisplay = std::bind_front(&CC_F::gd_evtCancelDisplay, this),
+                .dblClick = std::bind_front(&CC_F::gd_evtDblClick, this) },
+            { .types = kTypes, .widths = kWidths });
     } catch (const OvError &e) {
         XX_M_General::errorReportAndEnd(e, u"CC_F::setupGridssetupGrids"_s);
     }
@@ -485,160 +358,7 @@ void CC_F::Form_Activate()
 void CC_F::Form_Unload(int &)
 {
     m_reloadQueued = false;
-    delete gd;
-    gd = nullptr;
-}
-
-OvObjects::SqlWhere CC_F::nameCondition(const QString &nameExpr, const QString &idExpr,
-    const QString &otherExpr, const QString &pattern)
-{
-    OvObjects::SqlWhere none;
-    if (pattern.isEmpty() || onlyWildcards(pattern))
-        return none;
-    QStringList parts { nameExpr + u" LIKE ?"_s };
-    QVariantList values { pattern };
-    // An id is digits only: a literal of any other kind rules it out.
-    const bool idPossible = std::all_of(pattern.cbegin(), pattern.cend(),
-        [](QChar c) { return c.isDigit() || c == u'%' || c == u'_'; });
-    if (idPossible) {
-        const QString prefix = pattern.endsWith(u'%') ? pattern.chopped(1) : QString();
-        const bool plainPrefix = !prefix.isEmpty() && !prefix.startsWith(u'0')
-            && std::all_of(prefix.cbegin(), prefix.cend(), [](QChar c) { return c.isDigit(); });
-        if (plainPrefix && prefix.size() <= 10) {
-            QStringList ranges;
-            qint64 low = prefix.toLongLong();
-            qint64 span = 1;
-            while (low <= kMaxId) {
-                if (span == 1) {
-                    ranges << idExpr + u" = ?"_s;
-                    values << low;
-                } else {
-                    ranges << u"("_s + idExpr + u" BETWEEN ? AND ?)"_s;
-                    values << low << std::min(kMaxId, low + span - 1);
-                }
-                low *= 10;
-                span *= 10;
-            }
-            parts << ranges;
-        } else {
-            parts << idExpr + u" LIKE ?"_s;
-            values << pattern;
-        }
-    }
-    parts << otherExpr + u" LIKE ?"_s;
-    values << pattern;
-    return OvObjects::SqlWhere(u"("_s + parts.join(u" OR "_s) + u")"_s, values);
-}
-
-OvObjects::SqlWhere CC_F::filterConditions() const
-{
-    OvObjects::SqlWhere w;
-    auto filled = [](const QString &t) { return !t.isEmpty(); };
-    if (filled(txtCliente_TX->text()))
-        w.add(nameCondition(u"cliente.sCliente"_s, u"cliente.nIdCliente"_s, u"cliente.sDni"_s,
-            patternOf(txtCliente_TX->text())));
-    if (filled(txtCodigo_TX->text()))
-        w.add(u"cliente.sCodigo = ?"_s, QVariantList { txtCodigo_TX->text() });
-    if (filled(txtPoblacion_TX->text()))
-        w.add(u"cliente.sPoblacion LIKE ?"_s, QVariantList { patternOf(txtPoblacion_TX->text()) });
-    if (ckActivos_TX->isChecked())
-        w.add(u"cliente.bActivo=1"_s);
-    if (ckGenericos_TX->isChecked())
-        w.add(u"cliente.bGenerico=1"_s);
-    if (ckDeudores_TX->isChecked())
-        w.add(u"cliente.nImporteSaldo<0"_s);
-    if (filled(cboTipo_SN->currentText()))
-        w.add(u"tipocliente.sTipoCliente LIKE ?"_s,
-            QVariantList { patternOf(cboTipo_SN->currentText()) });
-    if (filled(txtPaciente_TX->text()))
-        w.add(nameCondition(u"paciente.sPaciente"_s, u"paciente.nIdPaciente"_s,
-            u"paciente.sPasaporte"_s, patternOf(txtPaciente_TX->text())));
-    if (filled(txtChip_TX->text()))
-        w.add(u"paciente.sChip = ?"_s, QVariantList { txtChip_TX->text() });
-    if (filled(cboEspecie_SN->currentText()))
-        w.add(u"tipoespecie.sTipoEspecie LIKE ?"_s,
-            QVariantList { patternOf(cboEspecie_SN->currentText()) });
-    if (filled(cboRaza_SN->currentText()))
-        w.add(
-            u"tiporaza.sTipoRaza LIKE ?"_s, QVariantList { patternOf(cboRaza_SN->currentText()) });
-    if (ckReproduccion_TX->isChecked())
-        w.add(u"paciente.bReproduccion=1"_s);
-    if (ckEsterilizado_TX->isChecked())
-        w.add(u"paciente.bEsterilizado=1"_s);
-    if (ckPedigree_TX->isChecked())
-        w.add(u"paciente.bPedigree=1"_s);
-    if (const int year = yearOf(txtAltaC_TX))
-        w.add(u"cliente.dAlta > ?"_s, QVariantList { qint64(year) * 10000 + 101 });
-    if (const int year = yearOf(txtAltaP_TX))
-        w.add(u"paciente.dAlta > ?"_s, QVariantList { qint64(year) * 10000 + 101 });
-    return w;
-}
-
-QString CC_F::statement(const OvObjects::SqlWhere &where)
-{
-    QStringList fields;
-    for (const Column &c : kColumns)
-        fields << QString::fromUtf8(c.expression) + u" AS ["_s + QString::fromUtf8(c.alias)
-                + u"]"_s;
-    return u"SELECT "_s + fields.join(u","_s) + kFrom + where.clause().trimmed().prepend(u' ')
-        + u" ORDER BY cliente.nIdCliente DESC, paciente.nIdPaciente DESC"_s;
-}
-
-bool CC_F::tooManyResults()
-{
-    const AA_M::State &s = AA_M::g();
-    if (!s.bResultadosLimitados)
-        return false;
-    if (!txtAltaC_TX->text().isEmpty() || !txtAltaP_TX->text().isEmpty())
-        return false;
-    if (holdsNumber(txtPaciente_TX) || holdsNumber(txtCliente_TX))
-        return false;
-    const QString pattern = patternOf(txtCliente_TX->text());
-    qint32 count = 0;
-    if (onlyWildcards(pattern))
-        count = AA_M::oAdo().GetCount(u"cliente"_s, u"1=1"_s, QVariantList {});
-    else
-        count = AA_M::oAdo().GetCount(u"cliente"_s, u"sCliente LIKE ?"_s, QVariantList { pattern });
-    if (count <= kResultLimit)
-        return false;
-    XX_M_Message::message(4, 39);
-    return true;
-}
-
-void CC_F::gd_evtBuildSQL(QString &RV_sSQL, QString &, QVariantList &RV_vValues)
-{
-    try {
-        OvObjects::SqlWhere where = filterConditions();
-        bool empty = m_forceEmpty;
-        if (!empty && tooManyResults()) {
-            empty = true;
-            m_frm->Focus(txtCliente_TX, true);
-        }
-        if (empty)
-            where = OvObjects::SqlWhere(u"false"_s);
-        m_lastForcedEmpty = empty;
-        RV_sSQL = statement(where);
-        RV_vValues = where.values();
-        sSQL_Last = RV_sSQL;
-        vSQL_LastValues = RV_vValues;
-    } catch (const OvError &e) {
-        // The load that asked reports it and keeps the window.
-        OvObjects::Ov_M::Err_Raise(e, u"CC_F::gd_evtBuildSQL"_s, {});
-    }
-}
-
-void CC_F::gd_evtCancelDisplay(bool &RV_bCancel)
-{
-    if (AA_M::g().bListarAlInicio || m_frm->FormCurrentState() != OvControls::fcs_Activated)
-        return;
-    for (const QString &t : { txtCliente_TX->text(), txtPaciente_TX->text(), txtCodigo_TX->text(),
-             cboTipo_SN->currentText(), txtPoblacion_TX->text(), txtChip_TX->text(),
-             cboEspecie_SN->currentText(), cboRaza_SN->currentText() }) {
-        if (!t.trimmed().isEmpty())
-            return;
-    }
-    XX_M_Message::message(4, 38);
-    RV_bCancel = true;
+    gd.reset();
 }
 
 void CC_F::reload()
@@ -852,32 +572,6 @@ void CC_F::clearFilters()
         m_frm->SelectText(txtCliente_TX, u"*"_s);
     }
     m_frm->Focus(txtCliente_TX, true);
-}
-
-QString CC_F::recipientsCondition()
-{
-    if (m_lastForcedEmpty)
-        return u"false"_s;
-    if (sSQL_Last.isEmpty())
-        return {};
-    const QString where = AA_M::oAdo().SQL_GetPart(sSQL_Last, OvObjects::sp_Where).trimmed();
-    if (where.isEmpty())
-        return {};
-    // The ids the list's own bound statement finds; no typed text leaves the window.
-    platform::ado::Recordset rs;
-    QStringList ids;
-    if (AA_M::oAdo().GetRs(u"SELECT DISTINCT cliente.nIdCliente"_s + kFrom + u" WHERE "_s + where
-                + u" ORDER BY cliente.nIdCliente"_s,
-            vSQL_LastValues, rs)) {
-        while (!rs.Eof()) {
-            ids << QString::number(qint64(vb::Val(rs.Fields(0).Value().toString())));
-            rs.MoveNext();
-        }
-        rs.Close();
-    }
-    if (ids.isEmpty())
-        return u"false"_s;
-    return u"cliente.nIdCliente IN ("_s + ids.join(u","_s) + u")"_s;
 }
 
 void CC_F::printList()

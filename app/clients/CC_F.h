@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/ListGrid.h"
 #include "objects/database/SqlWhere.h"
 #include "platform/widgets/ui/Form.h"
 
@@ -78,7 +79,7 @@ public:
     // Reloads the list (Enter, a tool, a record window).
     void reload();
 
-    OvControls::Ov_C_Grid *gd = nullptr;
+    kit::ListGrid gd;
     bool bFindClient = false;
     bool bFindPatient = false;
     QString sSQL_Last;

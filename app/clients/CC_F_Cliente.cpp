@@ -107,10 +107,7 @@ CC_F_Cliente::CC_F_Cliente()
     placeControls();
 }
 
-CC_F_Cliente::~CC_F_Cliente()
-{
-    delete gd;
-}
+CC_F_Cliente::~CC_F_Cliente() = default;
 
 void CC_F_Cliente::resizeEvent(QResizeEvent *event)
 {
@@ -228,8 +225,7 @@ void CC_F_Cliente::Form_Activate()
 void CC_F_Cliente::Form_Unload(int &)
 {
     try {
-        delete gd;
-        gd = nullptr;
+        gd.reset();
         // The list finds this client at its next activation unless it shows it already.
         CC_F *owner = list();
         if (m_id > 0 && owner && owner->gd) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/ListGrid.h"
 #include "platform/widgets/ui/Form.h"
 
 #include <QString>
@@ -57,7 +58,7 @@ public:
     // The debt banner for a balance, or the empty text when there is no debt.
     static QString debtCaption(double balance);
 
-    OvControls::Ov_C_Grid *gd = nullptr;
+    kit::ListGrid gd;
 
     platform::Bar *ab = nullptr;
     platform::Bar *statusbar = nullptr;

@@ -68,22 +68,10 @@ bool isKind(const QString &text, qint32 kind)
 
 void CC_F_Cliente::setupHistoryGrid()
 {
-    gd = new OvControls::Ov_C_Grid();
-    gd->Setup(gridHistorial, true);
-    gd->setEditableCells(false);
-    gd->setEnable_Internal_FFO_Operations(false);
-    gd->setPrioritizeEdition(true);
-    gd->setDirectory_For_Export(AA_M::g().sPathExport);
-    gd->setGridWindowHiddenOptions(u"5"_s);
-    gd->setIsMasterUser(XX_M_General::isMasterUser(false));
-    connect(gd, &OvControls::Ov_C_Grid::evtBuildSQL, this,
-        [this](QString &sql, QString &replacing, QVariantList &values) {
-            gd_evtBuildSQL(sql, replacing, values);
-        });
-    connect(gd, &OvControls::Ov_C_Grid::evtRecOperation, this,
-        [this](OvControls::eRecOperation &op, qint32 &, qint32 &, bool &ok) {
-            gd_evtRecOperation(int(op), ok);
-        });
+    gd.setup(gridHistorial, this,
+        { .buildSql = std::bind_front(&CC_F_Cliente::gd_evtBuildSQL, this),
+            .recOperation = std::bind_front(&CC_F_Cliente::gd_evtRecOperation, this) },
+        { .internalFfo = false });
 }
 
 void CC_F_Cliente::fillComboClienteHistorial()

@@ -2,6 +2,7 @@
 #include "CC_F_Cliente.h"
 #include "XX_M_General.h"
 #include "kit/Fields.h"
+#include "kit/Toolbar.h"
 
 #include "platform/widgets/ui/Bar.h"
 #include "platform/widgets/ui/Controls.h"
@@ -220,31 +221,22 @@ void CC_F_Cliente::createControls()
 
 void CC_F_Cliente::createToolbar()
 {
-    ab = new platform::Bar(this);
-    ab->setObjectName(u"ab"_s);
-    ab->addBand(u"tbBasic"_s, platform::BandKind::Toolbar).setCaption(u"Basic"_s);
-    ab->addTool(u"tbBasic"_s, u"bnHelp"_s, u"Ayuda"_s);
-    ab->addSeparator(u"tbBasic"_s);
-    const struct
-    {
-        const char *name;
-        const char *caption;
-    } tools[] = {
-        { "bnPrint", "Presentación Preliminar" },
-        { "bnSave", "Guardar datos" },
-        { "bnPatient", "Ver Paciente" },
-        { "bnCardLabel", "Etiqueta para tarjeta de cliente" },
-        { "bnEmail", "Enviar E-Mail" },
-        { "bnSms", "Enviar sms a este cliente" },
-        { "bnQuotation", "Presupuestos" },
-        { "bnInvoice", "Albaranes" },
-        { "bnReceipt", "Facturas" },
-        { "bnProductsServicesSelled", "Productos y Servicios Vendidos" },
+    // These tools have no tip of their own.
+    static const kit::Tool tools[] = {
+        { "bnHelp", "Ayuda", "" },
+        { "bnPrint", "Presentación Preliminar", "", {}, true },
+        { "bnSave", "Guardar datos", "" },
+        { "bnPatient", "Ver Paciente", "" },
+        { "bnCardLabel", "Etiqueta para tarjeta de cliente", "" },
+        { "bnEmail", "Enviar E-Mail", "" },
+        { "bnSms", "Enviar sms a este cliente", "" },
+        { "bnQuotation", "Presupuestos", "" },
+        { "bnInvoice", "Albaranes", "" },
+        { "bnReceipt", "Facturas", "" },
+        { "bnProductsServicesSelled", "Productos y Servicios Vendidos", "" },
     };
-    for (const auto &t : tools)
-        ab->addTool(u"tbBasic"_s, QString::fromUtf8(t.name), QString::fromUtf8(t.caption));
-    connect(
-        ab, &platform::Bar::ToolClick, this, [this](const QString &tool) { ab_ToolClick(tool); });
+    ab = kit::toolbar(this, u"ab"_s, u"tbBasic"_s, tools,
+        std::bind_front(&CC_F_Cliente::ab_ToolClick, this), u"Basic"_s);
 
     statusbar = XX_M_General::newStatusBar(this);
 }

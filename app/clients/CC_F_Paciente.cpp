@@ -75,10 +75,7 @@ CC_F_Paciente::CC_F_Paciente()
     placeControls();
 }
 
-CC_F_Paciente::~CC_F_Paciente()
-{
-    delete gdPeso;
-}
+CC_F_Paciente::~CC_F_Paciente() = default;
 
 void CC_F_Paciente::connectRules()
 {
@@ -250,8 +247,7 @@ void CC_F_Paciente::Form_Activate()
 void CC_F_Paciente::Form_Unload(int &)
 {
     try {
-        delete gdPeso;
-        gdPeso = nullptr;
+        gdPeso.reset();
         CC_F *l = list();
         const qint32 current
             = l && l->gd && !l->gd->EmptyGrid() ? qint32(vb::Val(l->gd->CellText(u"Idp"_s))) : 0;

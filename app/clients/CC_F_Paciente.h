@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/ListGrid.h"
 #include "platform/widgets/ui/Form.h"
 
 #include <QString>
@@ -167,7 +168,7 @@ public:
     QFrame *frPeso = nullptr; // FrGral(3)
     platform::FlexGrid *gridPeso = nullptr;
     platform::Bar *abPeso = nullptr;
-    OvControls::Ov_C_Grid *gdPeso = nullptr;
+    kit::ListGrid gdPeso;
     // Page 2.
     QComboBox *cboBillTo_TX = nullptr;
     QLineEdit *txtLlegada_LD = nullptr;

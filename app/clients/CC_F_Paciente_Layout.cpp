@@ -2,6 +2,7 @@
 #include "CC_F_Paciente.h"
 #include "XX_M_General.h"
 #include "kit/Fields.h"
+#include "kit/Toolbar.h"
 
 #include "controls/grid/Ov_C_Grid.h"
 #include "platform/widgets/ui/Bar.h"
@@ -80,31 +81,27 @@ QPushButton *button(QWidget *parent, const QString &name, const QString &caption
 
 void CC_F_Paciente::buildToolbars()
 {
-    ab = new platform::Bar(this);
-    ab->setObjectName(u"ab"_s);
-    ab->addBand(u"tbBasic"_s, platform::BandKind::Toolbar);
-    const char *const tools[][2] = {
-        { "bnHelp", "Ayuda" },
-        { "bnPrint", "Presentación Preliminar" },
-        { "bnSave", "Guardar datos" },
-        { "bnClient", "Ver Cliente" },
-        { "bnAgenda", "Dietario" },
-        { "bnConsultations", "Consultas" },
-        { "bnPrescriptionLabel", "Etiqueta de Prescripción" },
-        { "bnCrematoryDeliveryLabel", "Etiqueta de Envío" },
-        { "bnDocuments", "Documentos" },
-        { "bnArchive", "Archivo" },
-        { "bnImagesVideos", "Imágenes y Videos" },
-        { "bnQuotation", "Presupuestos" },
-        { "bnInvoice", "Albaranes" },
-        { "bnReceipt", "Facturas" },
-        { "bnVaccinations", "Vacunaciones" },
-        { "bnDosage", "Calculador de Dosis" },
+    // These tools have no tip of their own.
+    static const kit::Tool tools[] = {
+        { "bnHelp", "Ayuda", "" },
+        { "bnPrint", "Presentación Preliminar", "" },
+        { "bnSave", "Guardar datos", "" },
+        { "bnClient", "Ver Cliente", "" },
+        { "bnAgenda", "Dietario", "" },
+        { "bnConsultations", "Consultas", "" },
+        { "bnPrescriptionLabel", "Etiqueta de Prescripción", "" },
+        { "bnCrematoryDeliveryLabel", "Etiqueta de Envío", "" },
+        { "bnDocuments", "Documentos", "" },
+        { "bnArchive", "Archivo", "" },
+        { "bnImagesVideos", "Imágenes y Videos", "" },
+        { "bnQuotation", "Presupuestos", "" },
+        { "bnInvoice", "Albaranes", "" },
+        { "bnReceipt", "Facturas", "" },
+        { "bnVaccinations", "Vacunaciones", "" },
+        { "bnDosage", "Calculador de Dosis", "" },
     };
-    for (const auto &t : tools)
-        ab->addTool(u"tbBasic"_s, QString::fromUtf8(t[0]), QString::fromUtf8(t[1]));
-    connect(
-        ab, &platform::Bar::ToolClick, this, [this](const QString &tool) { ab_ToolClick(tool); });
+    ab = kit::toolbar(
+        this, u"ab"_s, u"tbBasic"_s, tools, std::bind_front(&CC_F_Paciente::ab_ToolClick, this));
 
     statusbar = XX_M_General::newStatusBar(this);
 }
@@ -294,31 +291,21 @@ void CC_F_Paciente::buildPageWeights(QWidget *page)
     frPeso->setObjectName(u"FrGral"_s);
     frPeso->setProperty(platform::kIndexProperty, 3);
     outer->addWidget(frPeso);
-    abPeso = new platform::Bar(frPeso);
-    abPeso->setObjectName(u"abPeso"_s);
-    abPeso->addBand(u"tbGrid"_s, platform::BandKind::Toolbar);
-    abPeso->bands(u"tbGrid"_s).setCaption(u"Tabla"_s);
-    const char *const tools[][3] = {
-        { "bnRefresh", "Refrescar", "Refrescar" },
+    static const kit::Tool weightTools[] = {
+        { "bnRefresh", "Refrescar" },
         { "bnOptions", "Opciones de despliegue", "Opciones" },
         { "bnList", "Listado para impresión", "Listar" },
-        { "bnConsult", "Consulta", "Consulta" },
-        { "bnEdit", "Modificación", "Modificación" },
+        { "bnConsult", "Consulta", nullptr, {}, true },
+        { "bnEdit", "Modificación" },
         { "bnNew", "Nuevo", "Alta" },
         { "bnDelete", "Eliminar", "Baja" },
-        { "bnLeft", "Moverse hacia la Izquierda", "Izquierda" },
+        { "bnLeft", "Moverse hacia la Izquierda", "Izquierda", {}, true },
         { "bnRight", "Moverse hacia la Derecha", "Derecha" },
         { "bnDown", "Moverse hacia abajo", "Abajo" },
         { "bnUp", "Moverse hacia arriba", "Arriba" },
     };
-    for (const auto &t : tools) {
-        const QString name = QString::fromUtf8(t[0]);
-        abPeso->addTool(u"tbGrid"_s, name, QString::fromUtf8(t[1]), QString::fromUtf8(t[2]));
-        if (name == u"bnList"_s || name == u"bnDelete"_s)
-            abPeso->addSeparator(u"tbGrid"_s);
-    }
-    connect(abPeso, &platform::Bar::ToolClick, this,
-        [this](const QString &tool) { abPeso_ToolClick(tool); });
+    abPeso = kit::toolbar(frPeso, u"abPeso"_s, u"tbGrid"_s, weightTools,
+        std::bind_front(&CC_F_Paciente::abPeso_ToolClick, this), u"Tabla"_s);
     gridPeso = new platform::FlexGrid(frPeso);
     gridPeso->setObjectName(u"gridPeso"_s);
     auto *inner = new QVBoxLayout(frPeso);

@@ -272,27 +272,13 @@ void CC_F_Paciente::opLapizGrueso_TX_Click()
 void CC_F_Paciente::setupGrids()
 {
     try {
-        gdPeso = new OvControls::Ov_C_Grid();
-        gdPeso->Setup(gridPeso, true);
-        gdPeso->setEditableCells(true);
+        gdPeso.setup(gridPeso, this,
+            { .buildSql = std::bind_front(&CC_F_Paciente::gdPeso_evtBuildSQL, this),
+                .recOperation = std::bind_front(&CC_F_Paciente::gdPeso_evtRecOperation, this) },
+            { .types = u"nlet"_s, .widths = u"0,15,15,70"_s, .editableCells = true });
         gdPeso->nInTab = 1;
         gdPeso->setColsRequired(u"2,3"_s);
-        gdPeso->setColsCtlType(u"nlet"_s);
         gdPeso->setColsMaxLength(u"10,10,50"_s);
-        gdPeso->setColsWidthPercent(u"0,15,15,70"_s);
-        gdPeso->setEnable_Internal_FFO_Operations(true);
-        gdPeso->setPrioritizeEdition(true);
-        gdPeso->setDirectory_For_Export(AA_M::g().sPathExport);
-        gdPeso->setGridWindowHiddenOptions(u"5"_s);
-        gdPeso->setIsMasterUser(XX_M_General::isMasterUser(false));
-        connect(gdPeso, &OvControls::Ov_C_Grid::evtBuildSQL, this,
-            [this](QString &sql, QString &replacing, QVariantList &values) {
-                gdPeso_evtBuildSQL(sql, replacing, values);
-            });
-        connect(gdPeso, &OvControls::Ov_C_Grid::evtRecOperation, this,
-            [this](OvControls::eRecOperation &op, qint32 &, qint32 &, bool &ok) {
-                gdPeso_evtRecOperation(int(op), ok);
-            });
     } catch (const OvError &e) {
         XX_M_General::errorReportAndEnd(e, u"CC_F_Paciente::setupGrids"_s);
     }

@@ -8,6 +8,7 @@
 #include "XX_M_General.h"
 #include "XX_M_Message.h"
 #include "kit/NameBoxes.h"
+#include "kit/Toolbar.h"
 
 #include "controls/forms/Frm.h"
 #include "controls/grid/Ov_C_Grid.h"
@@ -70,39 +71,26 @@ VC_F::VC_F()
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
     resize(900, 600);
 
-    ab = new platform::Bar(this);
-    ab->setObjectName(u"ab"_s);
-    ab->addBand(u"tbBasic"_s, platform::BandKind::Toolbar);
-    const struct
-    {
-        const char *name;
-        const char *tip;
-        const char *caption;
-    } tools[] = {
-        { "bnHelp", "Ayuda", nullptr },
-        { "bnVideoTut", "Video-Tutorial", nullptr },
-        { "bnReminder", "Establecer Recordatorio", nullptr },
-        { "bnInvoice", "Albaranes", nullptr },
-        { "bnReceipt", "Facturas", nullptr },
-        { "bnRefresh", "Refrescar", "Refrescar" },
-        { "bnOptions", "Opciones de despliegue", "Opciones" },
-        { "bnList", "Listado para impresión", "Listar" },
-        { "bnConsult", "Consulta", "Consulta" },
-        { "bnEdit", "Modificación", "Modificación" },
-        { "bnNew", "Nuevo", "Alta" },
-        { "bnDelete", "Eliminar", "Baja" },
-        { "bnLeft", "Moverse hacia la Izquierda", "Izquierda" },
-        { "bnRight", "Moverse hacia la Derecha", "Derecha" },
-        { "bnDown", "Moverse hacia abajo", "Abajo" },
-        { "bnUp", "Moverse hacia arriba", "Arriba" },
+    static const kit::Tool tools[] = {
+        { "bnHelp", "Ayuda" },
+        { "bnVideoTut", "Video-Tutorial" },
+        { "bnReminder", "Establecer Recordatorio" },
+        { "bnInvoice", "Albaranes" },
+        { "bnReceipt", "Facturas" },
+        { "bnRefresh", "Refrescar" },
+        { "bnOptions", "Opciones", "Opciones de despliegue" },
+        { "bnList", "Listar", "Listado para impresión" },
+        { "bnConsult", "Consulta" },
+        { "bnEdit", "Modificación" },
+        { "bnNew", "Alta", "Nuevo" },
+        { "bnDelete", "Baja", "Eliminar" },
+        { "bnLeft", "Izquierda", "Moverse hacia la Izquierda" },
+        { "bnRight", "Derecha", "Moverse hacia la Derecha" },
+        { "bnDown", "Abajo", "Moverse hacia abajo" },
+        { "bnUp", "Arriba", "Moverse hacia arriba" },
     };
-    for (const auto &t : tools) {
-        const QString tip = QString::fromUtf8(t.tip);
-        const QString caption = t.caption ? QString::fromUtf8(t.caption) : tip;
-        ab->addTool(u"tbBasic"_s, QString::fromUtf8(t.name), caption, tip);
-    }
-    connect(
-        ab, &platform::Bar::ToolClick, this, [this](const QString &tool) { ab_ToolClick(tool); });
+    ab = kit::toolbar(
+        this, u"ab"_s, u"tbBasic"_s, tools, std::bind_front(&VC_F::ab_ToolClick, this));
 
     statusbar = new platform::Bar(this);
     statusbar->setObjectName(u"statusbar"_s);
@@ -185,10 +173,7 @@ VC_F::VC_F()
     placeControls();
 }
 
-VC_F::~VC_F()
-{
-    delete m_gd;
-}
+VC_F::~VC_F() = default;
 
 void VC_F::resizeEvent(QResizeEvent *event)
 {
@@ -229,26 +214,13 @@ void VC_F::Form_Load()
 
 void VC_F::setupGrid()
 {
-    m_gd = new OvControls::Ov_C_Grid();
-    m_gd->Setup(grid, true);
-    m_gd->setEditableCells(false);
-    m_gd->setPrioritizeEdition(true);
-    m_gd->setColsCtlType(kTypes);
-    m_gd->setColsWidthPercent(kWidths);
-    m_gd->setEnable_Internal_FFO_Operations(true);
-    m_gd->setDirectory_For_Export(AA_M::g().sPathExport);
-    m_gd->setGridWindowHiddenOptions(u"5"_s);
-    m_gd->setIsMasterUser(XX_M_General::isMasterUser(false));
-    connect(m_gd, &OvControls::Ov_C_Grid::evtBuildSQL, this,
-        [this](QString &sql, QString &, QVariantList &values) { gd_evtBuildSQL(sql, values); });
-    connect(m_gd, &OvControls::Ov_C_Grid::evtCancelDisplay, this,
-        [this](bool &cancel) { gd_evtCancelDisplay(cancel); });
-    connect(m_gd, &OvControls::Ov_C_Grid::evtRecOperation, this,
-        [this](OvControls::eRecOperation &op, qint32 &, qint32 &, bool &ok) {
-            gd_evtRecOperation(int(op), ok);
-        });
-    connect(m_gd, &OvControls::Ov_C_Grid::evtComboDropDown, this,
-        [this](qint32 &) { gd_evtComboDropDown(); });
+    m_gd.setup(grid, this,
+        { .buildSql = [this](QString &sql, QString &,
+                          QVariantList &values) { gd_evtBuildSQL(sql, values); },
+            .recOperation = std::bind_front(&VC_F::gd_evtRecOperation, this),
+            .cancelDisplay = std::bind_front(&VC_F::gd_evtCancelDisplay, this),
+            .comboDropDown = [this](qint32 &) { gd_evtComboDropDown(); } },
+        { .types = kTypes, .widths = kWidths });
 }
 
 void VC_F::Form_Activate()
@@ -304,8 +276,7 @@ void VC_F::firstLoad()
 
 void VC_F::Form_Unload(int &)
 {
-    delete m_gd;
-    m_gd = nullptr;
+    m_gd.reset();
 }
 
 void VC_F::forceEmptyList()

@@ -2,6 +2,7 @@
 
 #include "XX_M_Selector.h"
 
+#include "kit/ListGrid.h"
 #include "objects/database/SqlWhere.h"
 #include "platform/core/vb/Currency.h"
 #include "platform/widgets/ui/Form.h"
@@ -44,7 +45,7 @@ public:
     QLabel *lblIdPaciente() const override { return m_lblIdPaciente; }
     QLineEdit *txtNombrePaciente_XX() const override { return m_txtNombrePaciente; }
     OvControls::Frm *frm() const override { return m_frm; }
-    OvControls::Ov_C_Grid *gd() const override { return m_gd; }
+    OvControls::Ov_C_Grid *gd() const override { return m_gd.get(); }
     void forceEmptyList() override;
 
     // The list's condition from the filter controls, with its values.
@@ -114,7 +115,7 @@ private:
     void placeControls();
 
     OvControls::Frm *m_frm = nullptr;
-    OvControls::Ov_C_Grid *m_gd = nullptr;
+    kit::ListGrid m_gd;
     QLabel *m_lblIdCliente = nullptr;
     QLabel *m_lblIdPaciente = nullptr;
     QLineEdit *m_txtNombreCliente = nullptr;

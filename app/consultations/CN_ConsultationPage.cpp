@@ -7,6 +7,7 @@
 #include "XX_M_General.h"
 #include "XX_M_Message.h"
 #include "kit/SaveUnit.h"
+#include "kit/Toolbar.h"
 
 #include "controls/forms/Frm.h"
 #include "controls/grid/Ov_C_Grid.h"
@@ -37,18 +38,15 @@ ConsultationPage::ConsultationPage(CN_F *list, const QString &sName, const QStri
     setMDIChild(true);
     resize(760, 560);
 
-    ab = new platform::Bar(this);
-    ab->setObjectName(u"ab"_s);
-    ab->addBand(u"tbBasic"_s, platform::BandKind::Toolbar).setCaption(u"Basic"_s);
-    ab->addTool(u"tbBasic"_s, u"bnHelp"_s, u"Ayuda"_s, u"Ayuda"_s);
-    ab->addTool(
-        u"tbBasic"_s, u"bnPrint"_s, u"Presentación Preliminar"_s, u"Presentación Preliminar"_s);
-    ab->addTool(u"tbBasic"_s, u"bnSave"_s, u"Guardar datos"_s, u"Guardar datos"_s);
-    ab->addSeparator(u"tbBasic"_s);
-    ab->addTool(u"tbBasic"_s, u"bnInvoice"_s, u"Albaranes"_s, u"Albaranes"_s);
-    ab->addTool(u"tbBasic"_s, u"bnReceipt"_s, u"Facturas"_s, u"Facturas"_s);
-    connect(
-        ab, &platform::Bar::ToolClick, this, [this](const QString &tool) { ab_ToolClick(tool); });
+    static const kit::Tool tools[] = {
+        { "bnHelp", "Ayuda" },
+        { "bnPrint", "Presentación Preliminar" },
+        { "bnSave", "Guardar datos" },
+        { "bnInvoice", "Albaranes", nullptr, {}, true },
+        { "bnReceipt", "Facturas" },
+    };
+    ab = kit::toolbar(this, u"ab"_s, u"tbBasic"_s, tools,
+        std::bind_front(&ConsultationPage::ab_ToolClick, this), u"Basic"_s);
 
     statusbar = new platform::Bar(this);
     statusbar->setObjectName(u"statusbar"_s);

@@ -21,6 +21,7 @@
 #include "XX_M_Selector.h"
 #include "kit/NameBoxes.h"
 #include "kit/SaveUnit.h"
+#include "kit/Toolbar.h"
 
 #include "controls/forms/Frm.h"
 #include "controls/grid/Ov_C_Grid.h"
@@ -58,8 +59,6 @@ namespace keys = platform::keys;
 namespace {
 
 const QString kTypes = u"nnlhtntnttt"_s;
-const QString kWidthsNoPatient = u"0,5,11,6,0,0,12,0,25,14,27"_s;
-const QString kWidthsPatient = u"0,5,11,6,20,0,0,0,0,14,44"_s;
 
 // The type filter's captions with their consultation types, in the list's order.
 const struct
@@ -76,21 +75,6 @@ const struct
     { "Odontología", 5 },
     { "Oftalmología", 6 },
 };
-
-qint32 numberOf(const QString &text)
-{
-    const double v = vb::Val(text.trimmed());
-    return v >= 1 && v <= 2147483647.0 ? qint32(v) : 0;
-}
-
-qint32 dateOf(const QLineEdit *box)
-{
-    if (box->text().trimmed().isEmpty())
-        return 0;
-    const QVariant v = AA_M::oUniversal().Fmt_DateTime(
-        OvObjects::Ov_M_Format::efd_Date_StrToNum, box->text().trimmed());
-    return qint32(vb::Val(v.toString()));
-}
 
 void pump()
 {
@@ -147,14 +131,7 @@ CN_F::CN_F()
     setMDIChild(true);
     resize(960, 600);
 
-    ab = new platform::Bar(this);
-    ab->setObjectName(u"ab"_s);
-    ab->addBand(u"tbDetail"_s, platform::BandKind::Toolbar);
-    const struct
-    {
-        const char *name;
-        const char *caption;
-    } tools[] = {
+    static const kit::Tool tools[] = {
         { "bnHelp", "Ayuda" },
         { "bnVideoTut", "Video-Tutorial" },
         { "bnNew", "Nueva consulta" },
@@ -172,12 +149,8 @@ CN_F::CN_F()
         { "bnUp", "Arriba" },
         { "bnDown", "Abajo" },
     };
-    for (const auto &t : tools) {
-        const QString caption = QString::fromUtf8(t.caption);
-        ab->addTool(u"tbDetail"_s, QString::fromUtf8(t.name), caption, caption);
-    }
-    connect(
-        ab, &platform::Bar::ToolClick, this, [this](const QString &tool) { ab_ToolClick(tool); });
+    ab = kit::toolbar(
+        this, u"ab"_s, u"tbDetail"_s, tools, std::bind_front(&CN_F::ab_ToolClick, this));
 
     statusbar = XX_M_General::newStatusBar(this);
 
@@ -273,10 +246,7 @@ CN_F::CN_F()
     placeControls();
 }
 
-CN_F::~CN_F()
-{
-    delete gd;
-}
+CN_F::~CN_F() = default;
 
 void CN_F::resizeEvent(QResizeEvent *event)
 {
@@ -313,26 +283,12 @@ void CN_F::Form_Load()
         AA_M::mainWindow().loadingModule(this, true);
         AA_M::State &s = AA_M::g();
         s.nCurrentPatient = numberOf(AA_M::oUniversal().Str_SplitAndGet(s.sModuleParam, u"|"_s, 0));
-        gd = new OvControls::Ov_C_Grid();
-        gd->Setup(gridConsultas, true);
-        gd->setEnable_Internal_FFO_Operations(true);
-        gd->setPrioritizeEdition(true);
-        gd->setColsCtlType(kTypes);
-        m_widths = kWidthsNoPatient;
-        gd->setColsWidthPercent(m_widths);
-        gd->setDirectory_For_Export(s.sPathExport);
-        gd->setGridWindowHiddenOptions(u"3,5"_s);
-        gd->setIsMasterUser(XX_M_General::isMasterUser(false));
-        connect(gd, &OvControls::Ov_C_Grid::evtBuildSQL, this,
-            [this](QString &sql, QString &replacing, QVariantList &values) {
-                gd_evtBuildSQL(sql, replacing, values);
-            });
-        connect(gd, &OvControls::Ov_C_Grid::evtCancelDisplay, this,
-            [this](bool &cancel) { gd_evtCancelDisplay(cancel); });
-        connect(gd, &OvControls::Ov_C_Grid::evtRecOperation, this,
-            [this](OvControls::eRecOperation &op, qint32 &, qint32 &, bool &ok) {
-                gd_evtRecOperation(int(op), ok);
-            });
+        m_widths = widths(false);
+        gd.setup(gridConsultas, this,
+            { .buildSql = std::bind_front(&CN_F::gd_evtBuildSQL, this),
+                .recOperation = std::bind_front(&CN_F::gd_evtRecOperation, this),
+                .cancelDisplay = std::bind_front(&CN_F::gd_evtCancelDisplay, this) },
+            { .types = kTypes, .widths = m_widths, .hiddenOptions = u"3,5"_s });
         OvObjects::Ov_C_Ado &ado = AA_M::oAdo();
         cboTipo_TX->clear();
         cboTipo_TX->addItem(QString());
@@ -392,125 +348,7 @@ void CN_F::Form_Activate()
 
 void CN_F::Form_Unload(int &)
 {
-    delete gd;
-    gd = nullptr;
-}
-
-QString CN_F::widths(bool patientChosen)
-{
-    return patientChosen ? kWidthsPatient : kWidthsNoPatient;
-}
-
-OvObjects::SqlWhere CN_F::filterConditions() const
-{
-    OvObjects::SqlWhere w;
-    if (const qint32 idc = numberOf(lblIdCliente->text()))
-        w.add(u"paciente.nIdCliente=?"_s, QVariantList { idc });
-    if (const qint32 idp = numberOf(lblIdPaciente->text()))
-        w.add(u"consulta.nIdPaciente=?"_s, QVariantList { idp });
-    if (!cboTipo_TX->currentText().isEmpty() && cboTipo_TX->currentIndex() > 0)
-        w.add(u"consulta.nIdTipoConsulta=?"_s,
-            QVariantList { cboTipo_TX->itemData(cboTipo_TX->currentIndex()).toInt() });
-    if (const qint32 from = dateOf(txtDesde_LD))
-        w.add(u"consulta.dConsulta >= ?"_s, QVariantList { from });
-    if (const qint32 to = dateOf(txtHasta_LD))
-        w.add(u"consulta.dConsulta <= ?"_s, QVariantList { to });
-    if (!cboEmpleado_SN->currentText().isEmpty()) {
-        const qint32 employee = qint32(vb::Val(
-            m_frm->CBoxProperty_Get(cboEmpleado_SN, OvControls::nCboGetItemData).toString()));
-        w.add(u"consulta.nIdEmpleado=?"_s, QVariantList { employee });
-    }
-    if (!txtObservaciones_TX->text().isEmpty()) {
-        QString text = txtObservaciones_TX->text();
-        w.add(
-            u"consulta.sObservaciones LIKE ?"_s, QVariantList { XX_M_General::likePattern(text) });
-    }
-    return w;
-}
-
-QString CN_F::statement(const OvObjects::SqlWhere &where)
-{
-    return u"SELECT "
-           u" consulta.nIdConsulta AS [Id]"
-           u",consulta.nIdSucursal AS [Suc]"
-           u",consulta.dConsulta AS [Fecha]"
-           u",consulta.hConsulta AS [Hora]"
-           u",empleado.sEmpleado AS [Empleado]"
-           u",paciente.nIdPaciente AS [Idp]"
-           u",paciente.sPaciente AS [Paciente]"
-           u",paciente.nIdCliente AS [Idc]"
-           u",cliente.sCliente AS [Cliente]"
-           u",tipoconsulta.sTipoConsulta AS [Tipo]"
-           u",consulta.sObservaciones AS [Observaciones]"
-           u" FROM ((((consulta "
-           u" LEFT JOIN empleado ON consulta.nIdEmpleado=empleado.nIdEmpleado)"
-           u" LEFT JOIN paciente ON consulta.nIdPaciente=paciente.nIdPaciente)"
-           u" LEFT JOIN cliente ON cliente.nIdCliente=paciente.nIdCliente)"
-           u" LEFT JOIN tipoconsulta ON tipoconsulta.nIdTipoConsulta=consulta.nIdTipoConsulta)"_s
-        + where.clause() + u" ORDER BY nIdConsulta DESC"_s;
-}
-
-void CN_F::gd_evtBuildSQL(QString &RV_sSQL, QString &, QVariantList &RV_vValues)
-{
-    try {
-        OvObjects::SqlWhere where = filterConditions();
-        // The set changes with the patient box; a layout the user saved still comes first.
-        const QString set = widths(numberOf(lblIdPaciente->text()) > 0);
-        if (set != m_widths) {
-            m_widths = set;
-            gd->ColsWidthPercent_Define(set);
-        }
-        if (m_forceEmpty)
-            where = OvObjects::SqlWhere(u"false"_s);
-        RV_sSQL = statement(where);
-        RV_vValues = where.values();
-    } catch (const OvError &e) {
-        // The load that asked reports it and keeps the window.
-        OvObjects::Ov_M::Err_Raise(e, u"CN_F::gd_evtBuildSQL"_s, {});
-    }
-}
-
-void CN_F::gd_evtCancelDisplay(bool &RV_bCancel)
-{
-    if (AA_M::g().bListarAlInicio || m_frm->FormCurrentState() != OvControls::fcs_Activated)
-        return;
-    // The employee and the observations alone are no criterion.
-    for (const QString &t :
-        { txtNombreCliente_XX->text().trimmed(), txtNombrePaciente_XX->text().trimmed(),
-            txtDesde_LD->text(), txtHasta_LD->text(), cboTipo_TX->currentText() }) {
-        if (!t.isEmpty())
-            return;
-    }
-    XX_M_Message::message(4, 38);
-    RV_bCancel = true;
-}
-
-void CN_F::forceEmptyList()
-{
-    if (!gd)
-        return;
-    m_forceEmpty = true;
-    gd->SendData_Db_To_Grid_Direct();
-    m_forceEmpty = false;
-}
-
-void CN_F::loadOrEmpty(bool emptyWhenNoCriterion)
-{
-    if (!gd)
-        return;
-    if (AA_M::g().bListarAlInicio) {
-        gd->SendData_Db_To_Grid();
-        return;
-    }
-    if (emptyWhenNoCriterion)
-        forceEmptyList();
-    else
-        gd->SendData_Db_To_Grid_Direct();
-}
-
-void CN_F::reload()
-{
-    XX_M_General::reloadList(gd, u"CN_F::reload"_s);
+    gd.reset();
 }
 
 void CN_F::Form_KeyPress(int &KeyAscii)
@@ -519,19 +357,6 @@ void CN_F::Form_KeyPress(int &KeyAscii)
         return;
     KeyAscii = 0;
     reload();
-}
-
-qint32 CN_F::cellId(const QString &column)
-{
-    if (!gd || gd->EmptyGrid())
-        return 0;
-    return numberOf(gd->CellText(column));
-}
-
-qint32 CN_F::chosenId(const QLabel *label, const QString &column)
-{
-    const qint32 id = numberOf(label->text());
-    return id > 0 ? id : cellId(column);
 }
 
 void CN_F::setCurrentIds()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/ListGrid.h"
 #include "objects/database/SqlWhere.h"
 #include "platform/widgets/ui/Form.h"
 
@@ -53,6 +54,8 @@ public:
     static QString statement(const OvObjects::SqlWhere &where);
     // The two width sets: a patient chosen hides its name and its client's.
     static QString widths(bool patientChosen);
+    // A positive id read from a text, else 0.
+    static qint32 numberOf(const QString &text);
 
     // The lifecycle of the consultation on screen.
     // Stores the consultation from the header waiting in the current globals; raises OvError
@@ -78,7 +81,7 @@ public:
     void cmdEntreFechas_Click();
     void reload();
 
-    OvControls::Ov_C_Grid *gd = nullptr;
+    kit::ListGrid gd;
     platform::FlexGrid *gridConsultas = nullptr;
     platform::Bar *ab = nullptr;
     platform::Bar *statusbar = nullptr;

@@ -164,7 +164,7 @@ void CN_F_Datos::Form_Load()
             txtHora_HR->setText(u.Time_Now(false).toString());
         } else {
             choose(c.nCurrentConsultationType);
-            OvControls::Ov_C_Grid *gd = m_list ? m_list->gd : nullptr;
+            OvControls::Ov_C_Grid *gd = m_list ? m_list->gd.get() : nullptr;
             if (gd && !gd->EmptyGrid()) {
                 txtFecha_LD->setText(gd->CellText(u"Fecha"_s));
                 txtHora_HR->setText(gd->CellText(u"Hora"_s));
@@ -253,7 +253,7 @@ void CN_F_Datos::cmdOK_Click()
                     },
                     {}, { .box = true }))
                 return;
-            if (OvControls::Ov_C_Grid *gd = m_list ? m_list->gd : nullptr) {
+            if (OvControls::Ov_C_Grid *gd = m_list ? m_list->gd.get() : nullptr) {
                 gd->SendData_Db_To_Grid();
                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 50);
                 QVariant column = u"Id"_s;

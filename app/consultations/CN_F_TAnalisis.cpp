@@ -10,6 +10,7 @@
 #include "XX_M_Informes.h"
 #include "XX_M_Message.h"
 #include "kit/SaveUnit.h"
+#include "kit/Toolbar.h"
 
 #include "controls/forms/Frm.h"
 #include "controls/grid/Ov_C_Grid.h"
@@ -116,38 +117,24 @@ CN_F_TAnalisis::CN_F_TAnalisis(CN_F *list)
     setMDIChild(true);
     resize(780, 560);
 
-    ab = new platform::Bar(this);
-    ab->setObjectName(u"ab"_s);
-    ab->addBand(u"tbBasic"_s, platform::BandKind::Toolbar).setCaption(u"Basic"_s);
-    const struct
-    {
-        const char *key;
-        const char *caption;
-        bool separatorBefore;
-    } tools[] = {
-        { "bnHelp", "Ayuda", false },
-        { "bnInvoice", "Albaranes", true },
-        { "bnReceipt", "Facturas", false },
-        { "bnPrint", "Presentación Preliminar", true },
-        { "bnRefresh", "Refrescar", true },
-        { "bnOptions", "Opciones de despliegue", false },
-        { "bnList", "Listado para impresión", false },
-        { "bnConsult", "Consulta", true },
-        { "bnEdit", "Modificación", false },
-        { "bnDelete", "Eliminar", false },
-        { "bnLeft", "Moverse hacia la Izquierda", true },
-        { "bnRight", "Moverse hacia la Derecha", false },
-        { "bnDown", "Moverse hacia abajo", false },
-        { "bnUp", "Moverse hacia arriba", false },
+    static const kit::Tool tools[] = {
+        { "bnHelp", "Ayuda" },
+        { "bnInvoice", "Albaranes", nullptr, {}, true },
+        { "bnReceipt", "Facturas" },
+        { "bnPrint", "Presentación Preliminar", nullptr, {}, true },
+        { "bnRefresh", "Refrescar", nullptr, {}, true },
+        { "bnOptions", "Opciones de despliegue" },
+        { "bnList", "Listado para impresión" },
+        { "bnConsult", "Consulta", nullptr, {}, true },
+        { "bnEdit", "Modificación" },
+        { "bnDelete", "Eliminar" },
+        { "bnLeft", "Moverse hacia la Izquierda", nullptr, {}, true },
+        { "bnRight", "Moverse hacia la Derecha" },
+        { "bnDown", "Moverse hacia abajo" },
+        { "bnUp", "Moverse hacia arriba" },
     };
-    for (const auto &t : tools) {
-        if (t.separatorBefore)
-            ab->addSeparator(u"tbBasic"_s);
-        const QString caption = QString::fromUtf8(t.caption);
-        ab->addTool(u"tbBasic"_s, QString::fromLatin1(t.key), caption, caption);
-    }
-    connect(
-        ab, &platform::Bar::ToolClick, this, [this](const QString &tool) { ab_ToolClick(tool); });
+    ab = kit::toolbar(this, u"ab"_s, u"tbBasic"_s, tools,
+        std::bind_front(&CN_F_TAnalisis::ab_ToolClick, this), u"Basic"_s);
 
     statusbar = new platform::Bar(this);
     statusbar->setObjectName(u"statusbar"_s);
@@ -178,28 +165,28 @@ CN_F_TAnalisis::CN_F_TAnalisis(CN_F *list)
     ckImprimirComentario_TX = new QCheckBox(u"Imprimir"_s, tab0);
     ckImprimirComentario_TX->setObjectName(u"ckImprimirComentario_TX"_s);
 
-    abEditor = new platform::Bar(tab1);
-    abEditor->setObjectName(u"abEditor"_s);
-    abEditor->addBand(u"tbStandard"_s, platform::BandKind::Toolbar).setCaption(u"Tabla"_s);
-    const char *editorTools[][2]
-        = { { "bnSearch", "Buscar" }, { "bnNew", "Nuevo" }, { "bnCut", "Cortar" },
-              { "bnCopy", "Copiar" }, { "bnPaste", "Pegar" }, { "bnFont", "Letra" },
-              { "bnBold", "Negrita" }, { "bnItalic", "Itálica" }, { "bnUnderline", "Subrayado" },
-              { "bnLeft", "Izquierda" }, { "bnJustify", "Centrar" }, { "bnRight", "Derecha" } };
-    for (const auto &t : editorTools) {
-        const QString caption = QString::fromUtf8(t[1]);
-        abEditor->addTool(u"tbStandard"_s, QString::fromLatin1(t[0]), caption, caption);
-    }
+    static const kit::Tool editorTools[] = {
+        { "bnSearch", "Buscar" },
+        { "bnNew", "Nuevo" },
+        { "bnCut", "Cortar" },
+        { "bnCopy", "Copiar" },
+        { "bnPaste", "Pegar" },
+        { "bnFont", "Letra" },
+        { "bnBold", "Negrita" },
+        { "bnItalic", "Itálica" },
+        { "bnUnderline", "Subrayado" },
+        { "bnLeft", "Izquierda" },
+        { "bnJustify", "Centrar" },
+        { "bnRight", "Derecha" },
+    };
+    abEditor = kit::toolbar(tab1, u"abEditor"_s, u"tbStandard"_s, editorTools, {}, u"Tabla"_s);
     txtDetalle_NR = new QTextEdit(tab1);
     txtDetalle_NR->setObjectName(u"txtDetalle_NR"_s);
 
     m_frm = new OvControls::Frm(this);
 }
 
-CN_F_TAnalisis::~CN_F_TAnalisis()
-{
-    delete gd;
-}
+CN_F_TAnalisis::~CN_F_TAnalisis() = default;
 
 void CN_F_TAnalisis::resizeEvent(QResizeEvent *event)
 {
@@ -236,29 +223,15 @@ void CN_F_TAnalisis::Form_Load()
         m_frm->nUserPermission = listFrm ? listFrm->nUserPermission : OvControls::up_readonly;
         AA_M::State &s = AA_M::g();
 
-        gd = new OvControls::Ov_C_Grid();
-        gd->Setup(gridAnalisis, true);
-        gd->setEditableCells(true);
+        gd.setup(gridAnalisis, this,
+            { .buildSql = std::bind_front(&CN_F_TAnalisis::gd_evtBuildSQL, this),
+                .recOperation = std::bind_front(&CN_F_TAnalisis::gd_evtRecOperation, this),
+                .afterDisplay = std::bind_front(&CN_F_TAnalisis::gd_evtAfterDisplay, this) },
+            { .types = u"nntttttttk"_s, .editableCells = true });
         gd->setColsRequired(u"3"_s);
         gd->setColsFixed(3);
-        gd->setEnable_Internal_FFO_Operations(true);
-        gd->setPrioritizeEdition(true);
         gd->setColsMaxLength(u"40,10,20,20,50,50,50"_s);
-        gd->setColsCtlType(u"nntttttttk"_s);
-        gd->setDirectory_For_Export(s.sPathExport);
         gd->nInTab = 0;
-        gd->setGridWindowHiddenOptions(u"5"_s);
-        gd->setIsMasterUser(XX_M_General::isMasterUser(false));
-        connect(gd, &OvControls::Ov_C_Grid::evtBuildSQL, this,
-            [this](QString &sql, QString &replacing, QVariantList &values) {
-                gd_evtBuildSQL(sql, replacing, values);
-            });
-        connect(
-            gd, &OvControls::Ov_C_Grid::evtAfterDisplay, this, [this] { gd_evtAfterDisplay(); });
-        connect(gd, &OvControls::Ov_C_Grid::evtRecOperation, this,
-            [this](OvControls::eRecOperation &op, qint32 &, qint32 &, bool &ok) {
-                gd_evtRecOperation(int(op), ok);
-            });
 
         const int op
             = m_list && m_list->gd ? int(m_list->gd->RecOperation()) : int(OvControls::rop_Consult);
@@ -621,8 +594,7 @@ void CN_F_TAnalisis::Form_QueryUnload(int &, int)
 
 void CN_F_TAnalisis::Form_Unload(int &)
 {
-    delete gd;
-    gd = nullptr;
+    gd.reset();
     delete m_rtf;
     m_rtf = nullptr;
     AA_M::mainWindow().loadingModule(this, false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/ListGrid.h"
 #include "platform/widgets/ui/Form.h"
 
 #include <QString>
@@ -57,7 +58,7 @@ public:
     void ab_ToolClick(const QString &tool);
     void cboTipoAnalisis_SC_Click();
 
-    OvControls::Ov_C_Grid *gd = nullptr;
+    kit::ListGrid gd;
     platform::FlexGrid *gridAnalisis = nullptr;
     platform::Bar *ab = nullptr;
     platform::Bar *abEditor = nullptr;

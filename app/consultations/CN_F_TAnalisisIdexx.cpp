@@ -10,6 +10,7 @@
 #include "XX_M_General.h"
 #include "XX_M_Message.h"
 #include "kit/SaveUnit.h"
+#include "kit/Toolbar.h"
 
 #include "controls/forms/Frm.h"
 #include "controls/grid/Ov_C_Grid.h"
@@ -66,35 +67,21 @@ CN_F_TAnalisisIdexx::CN_F_TAnalisisIdexx(CN_F *list)
     setMDIChild(true);
     resize(760, 480);
 
-    abGrid = new platform::Bar(this);
-    abGrid->setObjectName(u"abGrid"_s);
-    abGrid->addBand(u"tbGrid"_s, platform::BandKind::Toolbar).setCaption(u"Tabla"_s);
-    const struct
-    {
-        const char *key;
-        const char *caption;
-        bool separatorBefore;
-    } tools[] = {
-        { "bnGetData", "Obtener Datos", false },
-        { "bnSave", "Guardar datos", false },
-        { "bnRefresh", "Refrescar", true },
-        { "bnOptions", "Opciones de despliegue", false },
-        { "bnList", "Listado para impresión", false },
-        { "bnEdit", "Modificación", true },
-        { "bnDelete", "Eliminar", false },
-        { "bnLeft", "Moverse hacia la Izquierda", true },
-        { "bnRight", "Moverse hacia la Derecha", false },
-        { "bnDown", "Moverse hacia abajo", false },
-        { "bnUp", "Moverse hacia arriba", false },
+    static const kit::Tool tools[] = {
+        { "bnGetData", "Obtener Datos" },
+        { "bnSave", "Guardar datos" },
+        { "bnRefresh", "Refrescar", nullptr, {}, true },
+        { "bnOptions", "Opciones de despliegue" },
+        { "bnList", "Listado para impresión" },
+        { "bnEdit", "Modificación", nullptr, {}, true },
+        { "bnDelete", "Eliminar" },
+        { "bnLeft", "Moverse hacia la Izquierda", nullptr, {}, true },
+        { "bnRight", "Moverse hacia la Derecha" },
+        { "bnDown", "Moverse hacia abajo" },
+        { "bnUp", "Moverse hacia arriba" },
     };
-    for (const auto &t : tools) {
-        if (t.separatorBefore)
-            abGrid->addSeparator(u"tbGrid"_s);
-        const QString caption = QString::fromUtf8(t.caption);
-        abGrid->addTool(u"tbGrid"_s, QString::fromLatin1(t.key), caption, caption);
-    }
-    connect(abGrid, &platform::Bar::ToolClick, this,
-        [this](const QString &tool) { abGrid_ToolClick(tool); });
+    abGrid = kit::toolbar(this, u"abGrid"_s, u"tbGrid"_s, tools,
+        std::bind_front(&CN_F_TAnalisisIdexx::abGrid_ToolClick, this), u"Tabla"_s);
     statusbar = new platform::Bar(this);
     statusbar->setObjectName(u"statusbar"_s);
     statusbar->addBand(u"Status"_s, platform::BandKind::Status);
@@ -115,10 +102,7 @@ CN_F_TAnalisisIdexx::CN_F_TAnalisisIdexx(CN_F *list)
         [this](QString &sParam, bool &bCancelled) { Frm_evtAfterChild(sParam, bCancelled); });
 }
 
-CN_F_TAnalisisIdexx::~CN_F_TAnalisisIdexx()
-{
-    delete gd;
-}
+CN_F_TAnalisisIdexx::~CN_F_TAnalisisIdexx() = default;
 
 void CN_F_TAnalisisIdexx::resizeEvent(QResizeEvent *event)
 {
@@ -140,23 +124,10 @@ void CN_F_TAnalisisIdexx::Form_Load()
         const OvControls::Frm *listFrm = m_list ? m_list->frm() : nullptr;
         m_frm->nUserPermission = listFrm ? listFrm->nUserPermission : OvControls::up_readonly;
         XX_M_General::FormTitlebar(this, AA_M::g().nCurrentPatient);
-        gd = new OvControls::Ov_C_Grid();
-        gd->Setup(gridSeleccionados, true);
-        gd->setEnable_Internal_FFO_Operations(true);
-        gd->setPrioritizeEdition(true);
-        gd->setDirectory_For_Export(AA_M::g().sPathExport);
-        gd->setColsCtlType(u"nnlntttttt"_s);
-        gd->setColsWidthPercent(u"0,0,0,0,20,14,14,14,14,24"_s);
-        gd->setGridWindowHiddenOptions(u"5"_s);
-        gd->setIsMasterUser(XX_M_General::isMasterUser(false));
-        connect(gd, &OvControls::Ov_C_Grid::evtBuildSQL, this,
-            [this](QString &sql, QString &replacing, QVariantList &values) {
-                gd_evtBuildSQL(sql, replacing, values);
-            });
-        connect(gd, &OvControls::Ov_C_Grid::evtRecOperation, this,
-            [this](OvControls::eRecOperation &op, qint32 &, qint32 &, bool &ok) {
-                gd_evtRecOperation(int(op), ok);
-            });
+        gd.setup(gridSeleccionados, this,
+            { .buildSql = std::bind_front(&CN_F_TAnalisisIdexx::gd_evtBuildSQL, this),
+                .recOperation = std::bind_front(&CN_F_TAnalisisIdexx::gd_evtRecOperation, this) },
+            { .types = u"nnlntttttt"_s, .widths = u"0,0,0,0,20,14,14,14,14,24"_s });
         placeGrid(gridSeleccionados, contentsRect().adjusted(4, 4, -4, -4));
         // A consult-only user's close stamps no visit.
         if (m_list)
@@ -188,8 +159,7 @@ void CN_F_TAnalisisIdexx::Form_Activate()
 
 void CN_F_TAnalisisIdexx::Form_Unload(int &)
 {
-    delete gd;
-    gd = nullptr;
+    gd.reset();
     AA_M::mainWindow().loadingModule(this, false);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/ListGrid.h"
 #include "platform/widgets/ui/Form.h"
 
 #include <QString>
@@ -41,7 +42,7 @@ public:
     // The date and the analyser's patient id of the chosen test.
     qint32 chosenDate() const;
 
-    OvControls::Ov_C_Grid *gd = nullptr;
+    kit::ListGrid gd;
     platform::FlexGrid *gridSeleccionados = nullptr;
     platform::Bar *abGrid = nullptr;
     platform::Bar *statusbar = nullptr;

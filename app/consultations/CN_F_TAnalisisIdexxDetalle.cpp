@@ -85,7 +85,7 @@ void CN_F_TAnalisisIdexxDetalle::Form_Load()
 {
     AA_M::mainWindow().loadingModule(this, true);
     m_frm->setStartupPosition(OvControls::sp_centerrelative);
-    const OvControls::Ov_C_Grid *grid = m_page ? m_page->gd : nullptr;
+    const OvControls::Ov_C_Grid *grid = m_page ? m_page->gd.get() : nullptr;
     m_editable = grid && grid->RecOperation() != OvControls::rop_Consult && m_page->fullRights();
     m_frm->Ctls_Enable({}, -1, m_editable);
 }

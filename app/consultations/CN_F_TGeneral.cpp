@@ -11,6 +11,7 @@
 #include "XX_M_Message.h"
 #include "XX_M_Module.h"
 #include "kit/SaveUnit.h"
+#include "kit/Toolbar.h"
 
 #include "controls/forms/Frm.h"
 #include "controls/grid/Ov_C_Grid.h"
@@ -100,13 +101,13 @@ CN_F_TGeneral::CN_F_TGeneral(CN_F *list)
     disconnect(ab, &platform::Bar::ToolClick, this, nullptr);
     connect(
         ab, &platform::Bar::ToolClick, this, [this](const QString &tool) { ab_ToolClick(tool); });
-    ab->addTool(u"tbBasic"_s, u"bnPrintWithImages"_s, u"Presentación Preliminar"_s,
-        u"Imprimir con imágenes"_s);
-    ab->addSeparator(u"tbBasic"_s);
-    ab->addTool(u"tbBasic"_s, u"bnImagesVideos"_s, u"Imágenes y Videos"_s, u"Imágenes y Videos"_s);
-    ab->addTool(u"tbBasic"_s, u"bnPrescriptionLabel"_s, u"Etiqueta de Prescripción"_s,
-        u"Etiqueta de Prescripción"_s);
-    ab->addTool(u"tbBasic"_s, u"bnTemplate"_s, u"Plantilla"_s, u"Plantilla"_s);
+    static const kit::Tool ownTools[] = {
+        { "bnPrintWithImages", "Presentación Preliminar", "Imprimir con imágenes" },
+        { "bnImagesVideos", "Imágenes y Videos", nullptr, {}, true },
+        { "bnPrescriptionLabel", "Etiqueta de Prescripción" },
+        { "bnTemplate", "Plantilla" },
+    };
+    kit::addTools(*ab, u"tbBasic"_s, ownTools);
 
     auto *tab0 = new QWidget;
     auto *tab1 = new QWidget;
@@ -118,21 +119,21 @@ CN_F_TGeneral::CN_F_TGeneral(CN_F *list)
     col0->setContentsMargins(0, 0, 0, 0);
     auto *holder = new QWidget(tab0);
     col0->addWidget(holder);
-    abEditor = new platform::Bar(holder);
-    abEditor->setObjectName(u"abEditor"_s);
-    abEditor->addBand(u"tbStandard"_s, platform::BandKind::Toolbar).setCaption(u"Tabla"_s);
-    const char *tools[][2]
-        = { { "bnSearch", "Buscar" }, { "bnNew", "Nuevo" }, { "bnCut", "Cortar" },
-              { "bnCopy", "Copiar" }, { "bnPaste", "Pegar" }, { "bnFont", "Letra" },
-              { "bnBold", "Negrita" }, { "bnItalic", "Itálica" }, { "bnUnderline", "Subrayado" },
-              { "bnLeft", "Izquierda" }, { "bnJustify", "Centrar" }, { "bnRight", "Derecha" } };
-    int n = 0;
-    for (const auto &t : tools) {
-        const QString caption = QString::fromUtf8(t[1]);
-        abEditor->addTool(u"tbStandard"_s, QString::fromUtf8(t[0]), caption, caption);
-        if (++n == 2 || n == 5 || n == 6 || n == 9)
-            abEditor->addSeparator(u"tbStandard"_s);
-    }
+    static const kit::Tool editorTools[] = {
+        { "bnSearch", "Buscar" },
+        { "bnNew", "Nuevo" },
+        { "bnCut", "Cortar", nullptr, {}, true },
+        { "bnCopy", "Copiar" },
+        { "bnPaste", "Pegar" },
+        { "bnFont", "Letra", nullptr, {}, true },
+        { "bnBold", "Negrita", nullptr, {}, true },
+        { "bnItalic", "Itálica" },
+        { "bnUnderline", "Subrayado" },
+        { "bnLeft", "Izquierda", nullptr, {}, true },
+        { "bnJustify", "Centrar" },
+        { "bnRight", "Derecha" },
+    };
+    abEditor = kit::toolbar(holder, u"abEditor"_s, u"tbStandard"_s, editorTools, {}, u"Tabla"_s);
     auto *inner = new QVBoxLayout(holder);
     txtDetalle_NR = new QTextEdit(holder);
     txtDetalle_NR->setObjectName(u"txtDetalle_NR"_s);

@@ -11,6 +11,8 @@
 #include "XX_M_Message.h"
 #include "XX_M_Module.h"
 #include "kit/Fields.h"
+#include "kit/ListGrid.h"
+#include "kit/Toolbar.h"
 
 #include "controls/forms/Frm.h"
 #include "controls/forms/Ov_M_Form.h"
@@ -131,43 +133,26 @@ CN_F_THosp::CN_F_THosp(CN_F *list)
     m_frList = addFrame(this, 0, QString());
     gridHospitalizacion = new platform::FlexGrid(m_frList);
     gridHospitalizacion->setObjectName(u"gridHospitalizacion"_s);
-    abGrid = new platform::Bar(m_frList);
-    abGrid->setObjectName(u"abGrid"_s);
-    abGrid->addBand(u"tbGrid"_s, platform::BandKind::Toolbar).setCaption(u"Tabla"_s);
-    const struct
-    {
-        const char *key;
-        const char *caption;
-        bool separatorBefore;
-    } tools[] = {
-        { "bnRefresh", "Refrescar", false },
-        { "bnOptions", "Opciones de despliegue", false },
-        { "bnList", "Listado para impresión", false },
-        { "bnConsult", "Consulta", true },
-        { "bnEdit", "Modificación", false },
-        { "bnNew", "Nuevo", false },
-        { "bnDelete", "Eliminar", false },
-        { "bnLeft", "Moverse hacia la Izquierda", true },
-        { "bnRight", "Moverse hacia la Derecha", false },
-        { "bnDown", "Moverse hacia abajo", false },
-        { "bnUp", "Moverse hacia arriba", false },
+    static const kit::Tool tools[] = {
+        { "bnRefresh", "Refrescar" },
+        { "bnOptions", "Opciones de despliegue" },
+        { "bnList", "Listado para impresión" },
+        { "bnConsult", "Consulta", nullptr, {}, true },
+        { "bnEdit", "Modificación" },
+        { "bnNew", "Nuevo" },
+        { "bnDelete", "Eliminar" },
+        { "bnLeft", "Moverse hacia la Izquierda", nullptr, {}, true },
+        { "bnRight", "Moverse hacia la Derecha" },
+        { "bnDown", "Moverse hacia abajo" },
+        { "bnUp", "Moverse hacia arriba" },
     };
-    for (const auto &t : tools) {
-        if (t.separatorBefore)
-            abGrid->addSeparator(u"tbGrid"_s);
-        const QString caption = QString::fromUtf8(t.caption);
-        abGrid->addTool(u"tbGrid"_s, QString::fromLatin1(t.key), caption, caption);
-    }
+    abGrid = kit::toolbar(m_frList, u"abGrid"_s, u"tbGrid"_s, tools,
+        std::bind_front(&CN_F_THosp::abGrid_ToolClick, this), u"Tabla"_s);
     abGrid->tools(u"bnNew"_s).setDescription(u"Alta"_s);
     abGrid->tools(u"bnDelete"_s).setDescription(u"Baja"_s);
-    connect(abGrid, &platform::Bar::ToolClick, this,
-        [this](const QString &tool) { abGrid_ToolClick(tool); });
 }
 
-CN_F_THosp::~CN_F_THosp()
-{
-    delete gd;
-}
+CN_F_THosp::~CN_F_THosp() = default;
 
 void CN_F_THosp::resizeEvent(QResizeEvent *event)
 {
@@ -205,25 +190,10 @@ void CN_F_THosp::fillValueLists()
 void CN_F_THosp::Form_Load()
 {
     try {
-        AA_M::State &s = AA_M::g();
-        gd = new OvControls::Ov_C_Grid();
-        gd->Setup(gridHospitalizacion, true);
-        gd->setEditableCells(false);
-        gd->setEnable_Internal_FFO_Operations(true);
-        gd->setPrioritizeEdition(true);
-        gd->setColsCtlType(u"nlhtt"_s);
-        gd->setColsWidthPercent(u"0,11,6,33,50"_s);
-        gd->setDirectory_For_Export(s.sPathExport);
-        gd->setGridWindowHiddenOptions(u"5"_s);
-        gd->setIsMasterUser(XX_M_General::isMasterUser(false));
-        connect(gd, &OvControls::Ov_C_Grid::evtBuildSQL, this,
-            [this](QString &sql, QString &replacing, QVariantList &values) {
-                gd_evtBuildSQL(sql, replacing, values);
-            });
-        connect(gd, &OvControls::Ov_C_Grid::evtRecOperation, this,
-            [this](OvControls::eRecOperation &op, qint32 &, qint32 &, bool &ok) {
-                gd_evtRecOperation(int(op), ok);
-            });
+        gd.setup(gridHospitalizacion, this,
+            { .buildSql = std::bind_front(&CN_F_THosp::gd_evtBuildSQL, this),
+                .recOperation = std::bind_front(&CN_F_THosp::gd_evtRecOperation, this) },
+            { .types = u"nlhtt"_s, .widths = u"0,11,6,33,50"_s });
     } catch (const OvError &e) {
         XX_M_General::errorReportAndEnd(e, u"CN_F_THosp::Form_Load"_s);
         return;
@@ -258,8 +228,7 @@ void CN_F_THosp::Form_Activate()
 
 void CN_F_THosp::Form_Unload(int &Cancel)
 {
-    delete gd;
-    gd = nullptr;
+    gd.reset();
     ConsultationPage::Form_Unload(Cancel);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CN_ConsultationPage.h"
+#include "kit/ListGrid.h"
 
 class QCheckBox;
 class QComboBox;
@@ -36,7 +37,7 @@ public:
     void abGrid_ToolClick(const QString &tool);
     void extraToolClick(const QString &tool);
 
-    OvControls::Ov_C_Grid *gd = nullptr;
+    kit::ListGrid gd;
     platform::FlexGrid *gridHospitalizacion = nullptr;
     platform::Bar *abGrid = nullptr;
     QLineEdit *txtHospIngreso_LD = nullptr;

@@ -8,6 +8,7 @@
 #include "XX_M_Message.h"
 #include "kit/Fields.h"
 #include "kit/SaveUnit.h"
+#include "kit/Toolbar.h"
 
 #include "controls/forms/Frm.h"
 #include "controls/forms/Ov_M_Form.h"
@@ -43,13 +44,12 @@ CN_F_THospDet::CN_F_THospDet(CN_F_THosp *page)
     setMDIChild(true);
     resize(640, 520);
 
-    ab = new platform::Bar(this);
-    ab->setObjectName(u"ab"_s);
-    ab->addBand(u"tbBasic"_s, platform::BandKind::Toolbar).setCaption(u"Basic"_s);
-    ab->addTool(u"tbBasic"_s, u"bnHelp"_s, u"Ayuda"_s, u"Ayuda"_s);
-    ab->addTool(u"tbBasic"_s, u"bnSave"_s, u"Guardar datos"_s, u"Guardar datos"_s);
-    connect(
-        ab, &platform::Bar::ToolClick, this, [this](const QString &tool) { ab_ToolClick(tool); });
+    static const kit::Tool tools[] = {
+        { "bnHelp", "Ayuda" },
+        { "bnSave", "Guardar datos" },
+    };
+    ab = kit::toolbar(this, u"ab"_s, u"tbBasic"_s, tools,
+        std::bind_front(&CN_F_THospDet::ab_ToolClick, this), u"Basic"_s);
     statusbar = new platform::Bar(this);
     statusbar->setObjectName(u"statusbar"_s);
     statusbar->addBand(u"Status"_s, platform::BandKind::Status);
@@ -155,7 +155,7 @@ void CN_F_THospDet::Form_Load()
     try {
         AA_M::mainWindow().loadingModule(this, true);
         m_frm->setStartupPosition(OvControls::sp_centerrelative);
-        const OvControls::Ov_C_Grid *grid = m_page ? m_page->gd : nullptr;
+        const OvControls::Ov_C_Grid *grid = m_page ? m_page->gd.get() : nullptr;
         m_editable = grid && grid->RecOperation() != OvControls::rop_Consult;
         m_frm->Ctls_Enable({}, -1, m_editable);
         // An entry opened to consult writes nothing.

@@ -8,8 +8,10 @@
 #include "XX_M_Informes.h"
 #include "XX_M_Message.h"
 #include "XX_M_Module.h"
+#include "XX_M_Selector.h"
 #include "kit/Fields.h"
 #include "kit/NameBoxes.h"
+#include "kit/Toolbar.h"
 
 #include "controls/forms/Frm.h"
 #include "objects/database/Ov_C_Ado.h"
@@ -82,17 +84,15 @@ DI_F_Evento::DI_F_Evento()
     setWidth(7200);
     setHeight(7500);
 
-    ab = new platform::Bar(this);
-    ab->setObjectName(u"ab"_s);
-    ab->addBand(kBand, platform::BandKind::Toolbar);
-    ab->addTool(kBand, u"bnHelp"_s, u"Ayuda"_s, u"Ayuda"_s);
-    ab->addSeparator(kBand);
-    ab->addTool(kBand, u"bnPrint"_s, u"Presentación Preliminar"_s, u"Presentación Preliminar"_s);
-    ab->addTool(kBand, u"bnSave"_s, u"Guardar datos"_s, u"Guardar datos"_s);
-    ab->addSeparator(kBand);
-    ab->addTool(kBand, u"bnClient"_s, u"Ver Cliente"_s, u"Ver Cliente"_s);
-    ab->addTool(kBand, u"bnPet"_s, u"Ver Paciente"_s, u"Ver Paciente"_s);
-    connect(ab, &platform::Bar::ToolClick, this, &DI_F_Evento::ab_ToolClick);
+    static const kit::Tool tools[] = {
+        { "bnHelp", "Ayuda" },
+        { "bnPrint", "Presentación Preliminar", nullptr, {}, true },
+        { "bnSave", "Guardar datos" },
+        { "bnClient", "Ver Cliente", nullptr, {}, true },
+        { "bnPet", "Ver Paciente" },
+    };
+    ab = kit::toolbar(
+        this, u"ab"_s, kBand, tools, std::bind_front(&DI_F_Evento::ab_ToolClick, this));
 
     statusbar = XX_M_General::newStatusBar(this);
 

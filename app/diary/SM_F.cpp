@@ -7,6 +7,7 @@
 #include "XX_M_General.h"
 #include "XX_M_Message.h"
 #include "XX_M_Secrets.h"
+#include "kit/Toolbar.h"
 
 #include "controls/forms/Frm.h"
 #include "objects/database/Ov_C_Ado.h"
@@ -89,16 +90,13 @@ SM_F::SM_F()
     setMDIChild(true);
     resize(700, 520);
 
-    ab = new platform::Bar(this);
-    ab->setObjectName(u"ab"_s);
-    ab->addBand(u"tbSms"_s, platform::BandKind::Toolbar);
-    ab->addTool(u"tbSms"_s, u"bnSend"_s, u"Enviar"_s, u"Enviar"_s);
-    ab->addTool(
-        u"tbSms"_s, u"bnCredits"_s, u"Adquirir nuevos créditos"_s, u"Adquirir nuevos créditos"_s);
-    ab->addTool(u"tbSms"_s, u"bnHistory"_s, u"Historial Sms"_s, u"Historial Sms"_s);
-    ab->addTool(u"tbSms"_s, u"bnHelp"_s, u"Ayuda"_s, u"Ayuda"_s);
-    connect(
-        ab, &platform::Bar::ToolClick, this, [this](const QString &tool) { ab_ToolClick(tool); });
+    static const kit::Tool tools[] = {
+        { "bnSend", "Enviar" },
+        { "bnCredits", "Adquirir nuevos créditos" },
+        { "bnHistory", "Historial Sms" },
+        { "bnHelp", "Ayuda" },
+    };
+    ab = kit::toolbar(this, u"ab"_s, u"tbSms"_s, tools, std::bind_front(&SM_F::ab_ToolClick, this));
 
     statusbar = XX_M_General::newStatusBar(this);
 

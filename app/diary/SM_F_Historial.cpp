@@ -5,6 +5,7 @@
 #include "XX_F_Viewer.h"
 #include "XX_M_General.h"
 #include "XX_M_Message.h"
+#include "kit/Toolbar.h"
 
 #include "controls/forms/Frm.h"
 #include "controls/grid/Ov_C_Grid.h"
@@ -26,31 +27,19 @@ SM_F_Historial::SM_F_Historial()
     setMDIChild(true);
     resize(760, 460);
 
-    abHistorial = new platform::Bar(this);
-    abHistorial->setObjectName(u"abHistorial"_s);
-    abHistorial->addBand(u"tbHistorial"_s, platform::BandKind::Toolbar);
-    const struct
-    {
-        const char *name;
-        const char *caption;
-        const char *tip;
-    } tools[] = {
-        { "bnHelp", "Ayuda", "Ayuda" },
-        { "bnRefresh", "Refrescar", "Refrescar" },
+    static const kit::Tool tools[] = {
+        { "bnHelp", "Ayuda" },
+        { "bnRefresh", "Refrescar" },
         { "bnOptions", "Opciones", "Opciones de despliegue" },
         { "bnList", "Listar", "Listado para impresión" },
-        { "bnDelete", "Eliminar", "Eliminar" },
+        { "bnDelete", "Eliminar" },
         { "bnLeft", "Izquierda", "Moverse hacia la Izquierda" },
         { "bnRight", "Derecha", "Moverse hacia la Derecha" },
         { "bnDown", "Abajo", "Moverse hacia abajo" },
         { "bnUp", "Arriba", "Moverse hacia arriba" },
     };
-    for (const auto &t : tools) {
-        abHistorial->addTool(u"tbHistorial"_s, QString::fromUtf8(t.name),
-            QString::fromUtf8(t.caption), QString::fromUtf8(t.tip));
-    }
-    connect(abHistorial, &platform::Bar::ToolClick, this,
-        [this](const QString &tool) { abHistorial_ToolClick(tool); });
+    abHistorial = kit::toolbar(this, u"abHistorial"_s, u"tbHistorial"_s, tools,
+        std::bind_front(&SM_F_Historial::abHistorial_ToolClick, this));
 
     statusbar = XX_M_General::newStatusBar(this);
 
@@ -61,10 +50,7 @@ SM_F_Historial::SM_F_Historial()
     m_frm = new OvControls::Frm(this);
 }
 
-SM_F_Historial::~SM_F_Historial()
-{
-    delete gdHistorial;
-}
+SM_F_Historial::~SM_F_Historial() = default;
 
 void SM_F_Historial::resizeEvent(QResizeEvent *event)
 {
@@ -92,22 +78,11 @@ void SM_F_Historial::Form_Load()
     try {
         AA_M::mainWindow().loadingModule(this, true);
         m_frm->setStartupPosition(OvControls::sp_centerrelative);
-        gdHistorial = new OvControls::Ov_C_Grid();
-        gdHistorial->Setup(GridHistorial, true);
-        gdHistorial->setColsCtlType(u"ntlhttt"_s);
-        gdHistorial->setColsWidthPercent(u"0,10,11,11,10,23,35"_s);
-        gdHistorial->setPrioritizeEdition(true);
-        gdHistorial->setEnable_Internal_FFO_Operations(true);
-        gdHistorial->setGridWindowHiddenOptions(u"5"_s);
-        gdHistorial->setIsMasterUser(XX_M_General::isMasterUser(false));
-        connect(gdHistorial, &OvControls::Ov_C_Grid::evtBuildSQL, this,
-            [this](QString &sql, QString &replacing, QVariantList &values) {
-                gdHistorial_evtBuildSQL(sql, replacing, values);
-            });
-        connect(gdHistorial, &OvControls::Ov_C_Grid::evtRecOperation, this,
-            [this](OvControls::eRecOperation &op, qint32 &, qint32 &, bool &ok) {
-                gdHistorial_evtRecOperation(int(op), ok);
-            });
+        gdHistorial.setup(GridHistorial, this,
+            { .buildSql = std::bind_front(&SM_F_Historial::gdHistorial_evtBuildSQL, this),
+                .recOperation
+                = std::bind_front(&SM_F_Historial::gdHistorial_evtRecOperation, this) },
+            { .types = u"ntlhttt"_s, .widths = u"0,10,11,11,10,23,35"_s, .exportFolder = false });
     } catch (const OvError &e) {
         XX_M_General::errorReportAndEnd(e, u"SM_F_Historial::Form_Load"_s);
     }
@@ -130,8 +105,7 @@ void SM_F_Historial::Form_Activate()
 
 void SM_F_Historial::Form_Unload(int &)
 {
-    delete gdHistorial;
-    gdHistorial = nullptr;
+    gdHistorial.reset();
 }
 
 void SM_F_Historial::gdHistorial_evtBuildSQL(QString &RV_sSQL, QString &, QVariantList &)

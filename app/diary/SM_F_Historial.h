@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/ListGrid.h"
 #include "platform/widgets/ui/Form.h"
 
 #include <QString>
@@ -35,7 +36,7 @@ public:
 
     void abHistorial_ToolClick(const QString &tool);
 
-    OvControls::Ov_C_Grid *gdHistorial = nullptr;
+    kit::ListGrid gdHistorial;
     platform::Bar *abHistorial = nullptr;
     platform::Bar *statusbar = nullptr;
     platform::FlexGrid *GridHistorial = nullptr;

@@ -8,6 +8,7 @@
 #include "XX_M_General.h"
 #include "XX_M_Message.h"
 #include "XX_M_Module.h"
+#include "kit/Toolbar.h"
 
 #include "controls/forms/Frm.h"
 #include "controls/grid/Ov_C_Grid.h"
@@ -64,44 +65,25 @@ PR_F::PR_F()
     setMDIChild(true);
     resize(800, 520);
 
-    abGrid = new platform::Bar(this);
-    abGrid->setObjectName(u"abGrid"_s);
-    abGrid->addBand(u"tbBasic"_s, platform::BandKind::Toolbar);
-    const struct
-    {
-        const char *name;
-        const char *caption;
-        const char *tip;
-    } tools[] = {
-        { "bnHelp", "Ayuda", nullptr },
-        { "bnGraph", "Gráfica Comparativa", nullptr },
-        { "bnSms", "Enviar Sms a todos los proveedores listados que posean móvil", nullptr },
-        { "bnEmail", "Enviar Email a todos los proveedores listados", nullptr },
-        { "bnRefresh", "Refrescar", nullptr },
+    static const kit::Tool tools[] = {
+        { "bnHelp", "Ayuda" },
+        { "bnGraph", "Gráfica Comparativa" },
+        { "bnSms", "Enviar Sms a todos los proveedores listados que posean móvil" },
+        { "bnEmail", "Enviar Email a todos los proveedores listados" },
+        { "bnRefresh", "Refrescar" },
         { "bnOptions", "Opciones", "Opciones de despliegue" },
         { "bnList", "Listar", "Listado para impresión" },
-        { nullptr, nullptr, nullptr },
-        { "bnConsult", "Consulta", nullptr },
-        { "bnEdit", "Modificación", nullptr },
+        { "bnConsult", "Consulta", nullptr, {}, true },
+        { "bnEdit", "Modificación" },
         { "bnNew", "Nuevo", "Alta" },
         { "bnDelete", "Eliminar", "Baja" },
-        { nullptr, nullptr, nullptr },
-        { "bnLeft", "Moverse hacia la Izquierda", nullptr },
-        { "bnRight", "Moverse hacia la Derecha", nullptr },
-        { "bnDown", "Moverse hacia abajo", nullptr },
-        { "bnUp", "Moverse hacia arriba", nullptr },
+        { "bnLeft", "Moverse hacia la Izquierda", nullptr, {}, true },
+        { "bnRight", "Moverse hacia la Derecha" },
+        { "bnDown", "Moverse hacia abajo" },
+        { "bnUp", "Moverse hacia arriba" },
     };
-    for (const auto &t : tools) {
-        if (!t.name) {
-            abGrid->addSeparator(u"tbBasic"_s);
-            continue;
-        }
-        const QString caption = QString::fromUtf8(t.caption);
-        abGrid->addTool(u"tbBasic"_s, QString::fromUtf8(t.name), caption,
-            t.tip ? QString::fromUtf8(t.tip) : caption);
-    }
-    connect(abGrid, &platform::Bar::ToolClick, this,
-        [this](const QString &tool) { abGrid_ToolClick(tool); });
+    abGrid = kit::toolbar(
+        this, u"abGrid"_s, u"tbBasic"_s, tools, std::bind_front(&PR_F::abGrid_ToolClick, this));
 
     statusbar = XX_M_General::newStatusBar(this);
 
@@ -130,10 +112,7 @@ PR_F::PR_F()
     placeControls();
 }
 
-PR_F::~PR_F()
-{
-    delete gd;
-}
+PR_F::~PR_F() = default;
 
 void PR_F::resizeEvent(QResizeEvent *event)
 {
@@ -161,25 +140,11 @@ void PR_F::Form_Load()
         AA_M::mainWindow().loadingModule(this, true);
         nCurrentProvider = qint32(
             vb::Val(AA_M::oUniversal().Str_SplitAndGet(AA_M::g().sModuleParam, u"|"_s, 0)));
-        gd = new OvControls::Ov_C_Grid();
-        gd->Setup(gridProveedores, true);
-        gd->setEditableCells(false);
-        gd->setColsCtlType(u"nttttk"_s);
-        gd->setColsWidthPercent(u"0,35,35,15,15,0"_s);
-        gd->setPrioritizeEdition(true);
-        gd->setEnable_Internal_FFO_Operations(true);
-        gd->setGridWindowHiddenOptions(u"5"_s);
-        gd->setIsMasterUser(XX_M_General::isMasterUser(false));
-        connect(gd, &OvControls::Ov_C_Grid::evtBuildSQL, this,
-            [this](QString &sql, QString &replacing, QVariantList &values) {
-                gd_evtBuildSQL(sql, replacing, values);
-            });
-        connect(gd, &OvControls::Ov_C_Grid::evtCancelDisplay, this,
-            [this](bool &cancel) { gd_evtCancelDisplay(cancel); });
-        connect(gd, &OvControls::Ov_C_Grid::evtRecOperation, this,
-            [this](OvControls::eRecOperation &op, qint32 &, qint32 &, bool &ok) {
-                gd_evtRecOperation(int(op), ok);
-            });
+        gd.setup(gridProveedores, this,
+            { .buildSql = std::bind_front(&PR_F::gd_evtBuildSQL, this),
+                .recOperation = std::bind_front(&PR_F::gd_evtRecOperation, this),
+                .cancelDisplay = std::bind_front(&PR_F::gd_evtCancelDisplay, this) },
+            { .types = u"nttttk"_s, .widths = u"0,35,35,15,15,0"_s, .exportFolder = false });
     } catch (const OvError &e) {
         XX_M_General::errorReportAndEnd(e, u"PR_M_Proveedores::Form_Load"_s);
     }
@@ -227,8 +192,7 @@ void PR_F::Form_Activate()
 
 void PR_F::Form_Unload(int &)
 {
-    delete gd;
-    gd = nullptr;
+    gd.reset();
 }
 
 void PR_F::gd_evtBuildSQL(QString &RV_sSQL, QString &, QVariantList &RV_vValues)

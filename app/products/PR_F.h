@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/ListGrid.h"
 #include "platform/widgets/ui/Form.h"
 
 #include <QString>
@@ -56,7 +57,7 @@ public:
     // Loads the list as Enter in the name box does.
     void reload();
 
-    OvControls::Ov_C_Grid *gd = nullptr;
+    kit::ListGrid gd;
 
     platform::Bar *abGrid = nullptr;
     platform::Bar *statusbar = nullptr;

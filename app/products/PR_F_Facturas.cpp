@@ -6,6 +6,7 @@
 #include "XX_F_Viewer.h"
 #include "XX_M_General.h"
 #include "XX_M_Message.h"
+#include "kit/Toolbar.h"
 
 #include "controls/forms/Frm.h"
 #include "controls/grid/Ov_C_Grid.h"
@@ -50,41 +51,21 @@ PR_F_Facturas::PR_F_Facturas(PR_F_Proveedor *record)
     title->setFont(f);
     inner->addWidget(title);
 
-    ab = new platform::Bar(this);
-    ab->setObjectName(u"ab"_s);
-    ab->addBand(u"tbBasic"_s, platform::BandKind::Toolbar);
-    const struct
-    {
-        const char *name;
-        const char *caption;
-        const char *tip;
-    } tools[] = {
-        { "bnHelp", "Ayuda", nullptr },
-        { nullptr, nullptr, nullptr },
-        { "bnInvoice", "Ver Factura", nullptr },
-        { "bnRefresh", "Refrescar", nullptr },
+    static const kit::Tool tools[] = {
+        { "bnHelp", "Ayuda" },
+        { "bnInvoice", "Ver Factura", nullptr, {}, true },
+        { "bnRefresh", "Refrescar" },
         { "bnOptions", "Opciones", "Opciones de despliegue" },
         { "bnList", "Listar", "Listado para impresión" },
-        { nullptr, nullptr, nullptr },
-        { "bnConsult", "Consulta", nullptr },
-        { "bnEdit", "Modificación", nullptr },
-        { nullptr, nullptr, nullptr },
-        { "bnLeft", "Moverse hacia la Izquierda", nullptr },
-        { "bnRight", "Moverse hacia la Derecha", nullptr },
-        { "bnDown", "Moverse hacia abajo", nullptr },
-        { "bnUp", "Moverse hacia arriba", nullptr },
+        { "bnConsult", "Consulta", nullptr, {}, true },
+        { "bnEdit", "Modificación" },
+        { "bnLeft", "Moverse hacia la Izquierda", nullptr, {}, true },
+        { "bnRight", "Moverse hacia la Derecha" },
+        { "bnDown", "Moverse hacia abajo" },
+        { "bnUp", "Moverse hacia arriba" },
     };
-    for (const auto &t : tools) {
-        if (!t.name) {
-            ab->addSeparator(u"tbBasic"_s);
-            continue;
-        }
-        const QString caption = QString::fromUtf8(t.caption);
-        ab->addTool(u"tbBasic"_s, QString::fromUtf8(t.name), caption,
-            t.tip ? QString::fromUtf8(t.tip) : caption);
-    }
-    connect(
-        ab, &platform::Bar::ToolClick, this, [this](const QString &tool) { ab_ToolClick(tool); });
+    ab = kit::toolbar(
+        this, u"ab"_s, u"tbBasic"_s, tools, std::bind_front(&PR_F_Facturas::ab_ToolClick, this));
     inner->addStretch(1);
     // The grid is the window's own child, so that its scroll bar sits beside it.
     grid = new platform::FlexGrid(this);
@@ -114,10 +95,7 @@ void PR_F_Facturas::placeControls()
         r.left() + 4, r.top() + top, r.width() - 8, std::max(0, r.height() - top - 4));
 }
 
-PR_F_Facturas::~PR_F_Facturas()
-{
-    delete gd;
-}
+PR_F_Facturas::~PR_F_Facturas() = default;
 
 qint32 PR_F_Facturas::supplierId() const
 {
@@ -134,27 +112,15 @@ void PR_F_Facturas::Form_Load()
     try {
         AA_M::mainWindow().loadingModule(this, true);
         m_frm->setStartupPosition(OvControls::sp_centerrelative);
-        gd = new OvControls::Ov_C_Grid();
-        gd->Setup(grid, true);
-        gd->setDontPutLastEmptyRow(true);
-        gd->setEditableCells(true);
-        gd->setColsFixed(8);
-        gd->setEnable_Internal_FFO_Operations(true);
-        gd->setPrioritizeEdition(true);
         // The ninth field, hidden, is the payment a Pagado tick belongs to.
-        gd->setColsCtlType(u"nltmmmtkn"_s);
-        gd->setColsWidthPercent(u"10,15,15,15,15,15,15,15,0"_s);
-        gd->setDirectory_For_Export(AA_M::g().sPathExport);
-        gd->setGridWindowHiddenOptions(u"5"_s);
-        gd->setIsMasterUser(XX_M_General::isMasterUser(false));
-        connect(gd, &OvControls::Ov_C_Grid::evtBuildSQL, this,
-            [this](QString &sql, QString &replacing, QVariantList &values) {
-                gd_evtBuildSQL(sql, replacing, values);
-            });
-        connect(gd, &OvControls::Ov_C_Grid::evtRecOperation, this,
-            [this](OvControls::eRecOperation &op, qint32 &, qint32 &, bool &ok) {
-                gd_evtRecOperation(int(op), ok);
-            });
+        gd.setup(grid, this,
+            { .buildSql = std::bind_front(&PR_F_Facturas::gd_evtBuildSQL, this),
+                .recOperation = std::bind_front(&PR_F_Facturas::gd_evtRecOperation, this) },
+            { .types = u"nltmmmtkn"_s,
+                .widths = u"10,15,15,15,15,15,15,15,0"_s,
+                .editableCells = true });
+        gd->setDontPutLastEmptyRow(true);
+        gd->setColsFixed(8);
     } catch (const OvError &e) {
         XX_M_General::errorReportAndEnd(e, u"PR_F_Facturas::Form_Load"_s);
     }
@@ -174,8 +140,7 @@ void PR_F_Facturas::Form_Activate()
 
 void PR_F_Facturas::Form_Unload(int &)
 {
-    delete gd;
-    gd = nullptr;
+    gd.reset();
 }
 
 void PR_F_Facturas::gd_evtBuildSQL(QString &RV_sSQL, QString &, QVariantList &RV_vValues)

@@ -2,6 +2,7 @@
 
 #include "XX_M_Conta.h"
 
+#include "kit/ListGrid.h"
 #include "platform/widgets/ui/Form.h"
 
 #include <QPointer>
@@ -52,7 +53,7 @@ public:
     void ab_ToolClick(const QString &tool);
     void gd_evtRecOperation(int op, bool &RV_bSuccess);
 
-    OvControls::Ov_C_Grid *gd = nullptr;
+    kit::ListGrid gd;
     platform::Bar *ab = nullptr;
     platform::Bar *statusbar = nullptr;
     QFrame *Facturas = nullptr;

@@ -11,6 +11,7 @@
 #include "XX_M_Message.h"
 #include "XX_M_Module.h"
 #include "kit/SaveUnit.h"
+#include "kit/Toolbar.h"
 
 #include "controls/forms/CBoxProperty.h"
 #include "controls/forms/Frm.h"
@@ -88,17 +89,9 @@ PR_F_Proveedor::PR_F_Proveedor(PR_F *list)
     setMDIChild(true);
     resize(760, 560);
 
-    abDetail = new platform::Bar(this);
-    abDetail->setObjectName(u"abDetail"_s);
-    abDetail->addBand(u"tbBasic"_s, platform::BandKind::Toolbar);
-    const struct
-    {
-        const char *name;
-        const char *caption;
-    } tools[] = {
+    static const kit::Tool tools[] = {
         { "bnHelp", "Ayuda" },
-        { nullptr, nullptr },
-        { "bnPrint", "Presentación Preliminar" },
+        { "bnPrint", "Presentación Preliminar", nullptr, {}, true },
         { "bnSave", "Guardar datos" },
         { "bnSms", "Enviar sms a este proveedor" },
         { "bnEmail", "Enviar e-mail a este proveedor" },
@@ -106,16 +99,8 @@ PR_F_Proveedor::PR_F_Proveedor(PR_F *list)
         { "bnInvoiceDetail", "Detalle de Facturas" },
         { "bnInvoiceList", "Facturas" },
     };
-    for (const auto &t : tools) {
-        if (!t.name) {
-            abDetail->addSeparator(u"tbBasic"_s);
-            continue;
-        }
-        const QString caption = QString::fromUtf8(t.caption);
-        abDetail->addTool(u"tbBasic"_s, QString::fromUtf8(t.name), caption, caption);
-    }
-    connect(abDetail, &platform::Bar::ToolClick, this,
-        [this](const QString &tool) { abDetail_ToolClick(tool); });
+    abDetail = kit::toolbar(this, u"abDetail"_s, u"tbBasic"_s, tools,
+        std::bind_front(&PR_F_Proveedor::abDetail_ToolClick, this));
 
     statusbar = XX_M_General::newStatusBar(this);
 

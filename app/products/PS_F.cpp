@@ -8,6 +8,7 @@
 #include "XX_M_Message.h"
 #include "XX_M_Module.h"
 #include "kit/Fields.h"
+#include "kit/Toolbar.h"
 
 #include "controls/forms/Frm.h"
 #include "controls/grid/Ov_C_Grid.h"
@@ -120,39 +121,26 @@ PS_F::PS_F()
     setMDIChild(true);
     resize(900, 600);
 
-    ab = new platform::Bar(this);
-    ab->setObjectName(u"ab"_s);
-    ab->addBand(u"tbDetail"_s, platform::BandKind::Toolbar);
-    const struct
-    {
-        const char *name;
-        const char *caption;
-        const char *tip;
-    } tools[] = {
-        { "bnHelp", "Ayuda", nullptr },
-        { "bnPrices", "Modificar precios", nullptr },
-        { "bnTaxes", "Modificar impuestos", nullptr },
-        { "bnStock", "Stock", nullptr },
-        { "bnRefresh", "Refrescar", nullptr },
+    static const kit::Tool tools[] = {
+        { "bnHelp", "Ayuda" },
+        { "bnPrices", "Modificar precios" },
+        { "bnTaxes", "Modificar impuestos" },
+        { "bnStock", "Stock" },
+        { "bnRefresh", "Refrescar" },
         { "bnOptions", "Opciones", "Opciones de despliegue" },
         { "bnList", "Listar", "Listado para impresión" },
-        { "bnCFilters", "Borrar Filtros", nullptr },
-        { "bnConsult", "Consulta", nullptr },
-        { "bnEdit", "Modificación", nullptr },
+        { "bnCFilters", "Borrar Filtros" },
+        { "bnConsult", "Consulta" },
+        { "bnEdit", "Modificación" },
         { "bnNew", "Nuevo", "Alta" },
         { "bnDelete", "Eliminar", "Baja" },
-        { "bnUp", "Arriba", nullptr },
-        { "bnDown", "Abajo", nullptr },
-        { "bnLeft", "Izquierda", nullptr },
-        { "bnRight", "Derecha", nullptr },
+        { "bnUp", "Arriba" },
+        { "bnDown", "Abajo" },
+        { "bnLeft", "Izquierda" },
+        { "bnRight", "Derecha" },
     };
-    for (const auto &t : tools) {
-        const QString caption = QString::fromUtf8(t.caption);
-        const QString tip = t.tip ? QString::fromUtf8(t.tip) : caption;
-        ab->addTool(u"tbDetail"_s, QString::fromUtf8(t.name), caption, tip);
-    }
-    connect(
-        ab, &platform::Bar::ToolClick, this, [this](const QString &tool) { ab_ToolClick(tool); });
+    ab = kit::toolbar(
+        this, u"ab"_s, u"tbDetail"_s, tools, std::bind_front(&PS_F::ab_ToolClick, this));
 
     statusbar = XX_M_General::newStatusBar(this);
 
@@ -221,10 +209,7 @@ PS_F::PS_F()
     placeControls();
 }
 
-PS_F::~PS_F()
-{
-    delete gd;
-}
+PS_F::~PS_F() = default;
 
 void PS_F::resizeEvent(QResizeEvent *event)
 {
@@ -275,28 +260,12 @@ void PS_F::Form_Load()
 
 void PS_F::setupGrid()
 {
-    gd = new OvControls::Ov_C_Grid();
-    gd->Setup(grid, true);
-    gd->setEditableCells(false);
-    gd->setColsCtlType(kTypes);
-    gd->setColsWidthPercent(kWidths);
-    gd->setPrioritizeEdition(true);
-    gd->setEnable_Internal_FFO_Operations(true);
-    gd->setDirectory_For_Export(AA_M::g().sPathExport);
-    gd->setGridWindowHiddenOptions(u"5"_s);
-    gd->setIsMasterUser(XX_M_General::isMasterUser(false));
-    connect(gd, &OvControls::Ov_C_Grid::evtBuildSQL, this,
-        [this](QString &sql, QString &replacing, QVariantList &values) {
-            gd_evtBuildSQL(sql, replacing, values);
-        });
-    connect(gd, &OvControls::Ov_C_Grid::evtCancelDisplay, this,
-        [this](bool &cancel) { gd_evtCancelDisplay(cancel); });
-    connect(gd, &OvControls::Ov_C_Grid::evtRecOperation, this,
-        [this](OvControls::eRecOperation &op, qint32 &, qint32 &, bool &ok) {
-            gd_evtRecOperation(int(op), ok);
-        });
-    connect(gd, &OvControls::Ov_C_Grid::evtAllowFFO, this,
-        [this](qint32 &col, bool &ok) { gd_evtAllowFFO(col, ok); });
+    gd.setup(grid, this,
+        { .buildSql = std::bind_front(&PS_F::gd_evtBuildSQL, this),
+            .recOperation = std::bind_front(&PS_F::gd_evtRecOperation, this),
+            .cancelDisplay = std::bind_front(&PS_F::gd_evtCancelDisplay, this),
+            .allowFfo = std::bind_front(&PS_F::gd_evtAllowFFO, this) },
+        { .types = kTypes, .widths = kWidths });
 }
 
 void PS_F::updateBulkTools()
@@ -360,8 +329,7 @@ void PS_F::Form_Activate()
 
 void PS_F::Form_Unload(int &)
 {
-    delete gd;
-    gd = nullptr;
+    gd.reset();
 }
 
 OvObjects::SqlWhere PS_F::filterConditions() const

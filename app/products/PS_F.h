@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/ListGrid.h"
 #include "objects/database/SqlWhere.h"
 #include "platform/widgets/ui/Form.h"
 
@@ -65,7 +66,7 @@ public:
     static inline qint32 nCurrentProduct = 0;
     static inline QString sProductChildParam;
 
-    OvControls::Ov_C_Grid *gd = nullptr;
+    kit::ListGrid gd;
     // " WHERE " and the conditions with "?" markers, or empty.
     QString sWhere_last;
 

@@ -4,6 +4,7 @@
 #include "AA_M.h"
 #include "PS_F.h"
 #include "XX_M_General.h"
+#include "kit/Toolbar.h"
 
 #include "controls/forms/Frm.h"
 #include "controls/grid/Ov_C_Grid.h"
@@ -88,14 +89,7 @@ void PS_F_ProductoServicio::resizeEvent(QResizeEvent *event)
 
 void PS_F_ProductoServicio::buildControls()
 {
-    abDetail = new platform::Bar(this);
-    abDetail->setObjectName(u"abDetail"_s);
-    abDetail->addBand(u"tbDetail"_s, platform::BandKind::Toolbar);
-    const struct
-    {
-        const char *name;
-        const char *caption;
-    } tools[] = {
+    static const kit::Tool tools[] = {
         { "bnHelp", "Ayuda" },
         { "bnPrint", "Presentación Preliminar" },
         { "bnSave", "Guardar datos" },
@@ -104,12 +98,8 @@ void PS_F_ProductoServicio::buildControls()
         { "bnStats", "Estadísticas" },
         { "bnStock", "Stock" },
     };
-    for (const auto &t : tools) {
-        const QString caption = QString::fromUtf8(t.caption);
-        abDetail->addTool(u"tbDetail"_s, QString::fromUtf8(t.name), caption, caption);
-    }
-    connect(abDetail, &platform::Bar::ToolClick, this,
-        [this](const QString &tool) { abDetail_ToolClick(tool); });
+    abDetail = kit::toolbar(this, u"abDetail"_s, u"tbDetail"_s, tools,
+        std::bind_front(&PS_F_ProductoServicio::abDetail_ToolClick, this));
 
     statusbar = XX_M_General::newStatusBar(this);
 

@@ -5,6 +5,7 @@
 #include "XX_M_Docs.h"
 #include "XX_M_General.h"
 #include "XX_M_Message.h"
+#include "kit/Toolbar.h"
 
 #include "controls/forms/Frm.h"
 #include "objects/database/Ov_C_Ado.h"
@@ -15,7 +16,6 @@
 #include "platform/widgets/ui/Bar.h"
 #include "platform/widgets/ui/Controls.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QListWidget>
 #include <QMdiSubWindow>
@@ -69,24 +69,13 @@ XX_F_Docs::XX_F_Docs()
     // The tool bar docks on a holder of its own at the bottom left.
     auto *holder = new QWidget(this);
     holder->setObjectName(u"qt_abGridHolder"_s);
-    abGrid = new platform::Bar(holder);
-    abGrid->setObjectName(u"abGrid"_s);
-    abGrid->addBand(u"tbGrid"_s, platform::BandKind::Toolbar);
-    const struct
-    {
-        QString name;
-        QString tip;
-        QStyle::StandardPixmap icon;
-    } tools[] = {
-        { u"bnNew"_s, u"Nueva plantilla"_s, QStyle::SP_FileIcon },
-        { u"bnEdit"_s, u"Editar plantilla"_s, QStyle::SP_FileDialogDetailedView },
-        { u"bnDelete"_s, u"Eliminar plantilla"_s, QStyle::SP_TrashIcon },
+    static const kit::Tool tools[] = {
+        { "bnNew", "", "Nueva plantilla", QStyle::SP_FileIcon },
+        { "bnEdit", "", "Editar plantilla", QStyle::SP_FileDialogDetailedView },
+        { "bnDelete", "", "Eliminar plantilla", QStyle::SP_TrashIcon },
     };
-    for (const auto &t : tools) {
-        abGrid->addTool(u"tbGrid"_s, t.name, {}, t.tip)
-            .action()
-            ->setIcon(QApplication::style()->standardIcon(t.icon));
-    }
+    abGrid = kit::toolbar(holder, u"abGrid"_s, u"tbGrid"_s, tools,
+        std::bind_front(&XX_F_Docs::abGrid_ToolClick, this));
     // Small icons: the three tools fit the bar's designed width.
     if (auto *band = qobject_cast<QToolBar *>(abGrid->bands(u"tbGrid"_s).widget())) {
         band->setIconSize(QSize(16, 16));
@@ -94,8 +83,6 @@ XX_F_Docs::XX_F_Docs()
         band->setContentsMargins(0, 0, 0, 0);
         band->setStyleSheet(u"QToolBar { spacing: 0px; padding: 0px; }"_s);
     }
-    connect(abGrid, &platform::Bar::ToolClick, this,
-        [this](const QString &tool) { abGrid_ToolClick(tool); });
 
     cmdGenerar = new QPushButton(u"Generar"_s, this);
     cmdGenerar->setObjectName(u"cmdGenerar"_s);

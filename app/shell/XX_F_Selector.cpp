@@ -159,36 +159,29 @@ XX_F_Selector::XX_F_Selector()
     m_frm->setShowAfterOpener(true);
 }
 
-XX_F_Selector::~XX_F_Selector()
-{
-    delete m_gd.data();
-}
+XX_F_Selector::~XX_F_Selector() = default;
 
 void XX_F_Selector::Form_Load()
 {
     try {
         AA_M::mainWindow().loadingModule(this, true);
         m_frm->setStartupPosition(OvControls::sp_centerrelative);
-        m_gd = new OvControls::Ov_C_Grid(this);
-        m_gd->Setup(grid, true);
-        connect(m_gd, &OvControls::Ov_C_Grid::evtBuildSQL, this,
-            [this](QString &sql, QString &replacing, QVariantList &values) {
-                gd_evtBuildSQL(sql, replacing, values);
-            });
-        connect(m_gd, &OvControls::Ov_C_Grid::evtDblClick, this,
-            [this](bool &bWasOverColumnTitles, bool &RV_bSuccess) {
-                // The title row has no record to pick.
-                if (bWasOverColumnTitles)
-                    return;
-                RV_bSuccess = true;
+        kit::ListGridEvents events;
+        events.buildSql = std::bind_front(&XX_F_Selector::gd_evtBuildSQL, this);
+        events.dblClick = [this](bool &bWasOverColumnTitles, bool &RV_bSuccess) {
+            // The title row has no record to pick.
+            if (bWasOverColumnTitles)
+                return;
+            RV_bSuccess = true;
+            itemChoose();
+        };
+        events.keyUp = [this](int &KeyCode, int &, qint32 &) {
+            // Enter in the grid arrives as key code 0, once the grid has had it.
+            if (KeyCode == 0)
                 itemChoose();
-            });
-        connect(
-            m_gd, &OvControls::Ov_C_Grid::evtKeyUp, this, [this](int &KeyCode, int &, qint32 &) {
-                // Enter in the grid arrives as key code 0, once the grid has had it.
-                if (KeyCode == 0)
-                    itemChoose();
-            });
+        };
+        m_gd.setup(grid, this, std::move(events),
+            { .internalFfo = false, .prioritizeEdition = false, .exportFolder = false });
     } catch (const OvError &e) {
         XX_M_General::errorReportAndEnd(e, u"XX_F_Selector::Form_Load"_s);
     }
@@ -214,9 +207,6 @@ void XX_F_Selector::setup(const QString &sSqlForList, const QString &sLabel, con
         }
         m_gd->setColsCtlType(sColsCtlType);
         m_gd->setColsWidthPercent(sColsWidthPercent);
-        m_gd->setEnable_Internal_FFO_Operations(false);
-        m_gd->setGridWindowHiddenOptions(u"5"_s);
-        m_gd->setIsMasterUser(XX_M_General::isMasterUser(false));
     } catch (const OvError &e) {
         if (e.number == 91)
             return;
@@ -437,9 +427,7 @@ void XX_F_Selector::Form_Unload(int &)
 
 void XX_F_Selector::dropGrid()
 {
-    if (m_gd)
-        m_gd->deleteLater();
-    m_gd.clear();
+    m_gd.resetLater();
 }
 
 } // namespace Kivora

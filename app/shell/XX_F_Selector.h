@@ -1,11 +1,11 @@
 #pragma once
 
 #include "controls/grid/Ov_C_Grid.h"
+#include "kit/ListGrid.h"
 #include "platform/widgets/ui/Controls.h"
 #include "platform/widgets/ui/Form.h"
 
 #include <QList>
-#include <QPointer>
 #include <QString>
 #include <QVariantList>
 
@@ -49,7 +49,7 @@ public:
         const QList<platform::Control> &formControls);
 
     // The window's grid, from its load until a pick or its unload.
-    OvControls::Ov_C_Grid *gd() const { return m_gd.data(); }
+    OvControls::Ov_C_Grid *gd() const { return m_gd.get(); }
     OvControls::Frm *frm() const { return m_frm; }
 
     // Lists what the search text selects (Enter, or every change with search as you type).
@@ -90,7 +90,7 @@ private:
     void dropGrid();
 
     OvControls::Frm *m_frm = nullptr;
-    QPointer<OvControls::Ov_C_Grid> m_gd;
+    kit::ListGrid m_gd;
     QString m_sSqlForList;
     QString m_sLabel;
     QList<platform::Control> m_targets;
