@@ -328,7 +328,8 @@ namespace {
 
 enum class Parsed { NotNumber, Number, Overflow };
 
-Parsed parseNumber(const QString &text, double &result)
+// The text without the blanks at either end.
+QStringView withoutBlanks(const QString &text)
 {
     qsizetype begin = 0;
     qsizetype end = text.size();
@@ -336,7 +337,12 @@ Parsed parseNumber(const QString &text, double &result)
         ++begin;
     while (end > begin && isBlank(text.at(end - 1)))
         --end;
-    const QStringView s = QStringView(text).mid(begin, end - begin);
+    return QStringView(text).mid(begin, end - begin);
+}
+
+Parsed parseNumber(const QString &text, double &result)
+{
+    const QStringView s = withoutBlanks(text);
     if (s.isEmpty())
         return Parsed::NotNumber;
 
@@ -495,13 +501,7 @@ long booleanOf(const QVariant &value, bool &out)
     case Parsed::NotNumber:
         break;
     }
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && isBlank(text.at(begin)))
-        ++begin;
-    while (end > begin && isBlank(text.at(end - 1)))
-        --end;
-    const QStringView word = QStringView(text).mid(begin, end - begin);
+    const QStringView word = withoutBlanks(text);
     if (word.compare(u"True", Qt::CaseInsensitive) == 0) {
         out = true;
         return 0;
