@@ -284,9 +284,7 @@ void CC_F_Paciente::fileSave()
             // An owner without a row counts as inactive.
             const QVariant active = ado.GetValue(
                 u"cliente"_s, u"nIdCliente = ?"_s, QVariantList { owner }, u"bActivo"_s);
-            if (vb::Val(active.toString()) == 0
-                && active.toString().compare(u"True"_s, Qt::CaseInsensitive) != 0
-                && ckActivo_TX->isChecked()) {
+            if (!vb::BooleanOf(active).value_or(false) && ckActivo_TX->isChecked()) {
                 XX_M_Message::message(4, 154);
                 m_frm->Focus(ckActivo_TX, true);
                 return;

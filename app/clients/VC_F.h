@@ -1,5 +1,6 @@
 #pragma once
 
+#include "XX_M_Billing.h"
 #include "XX_M_Selector.h"
 
 #include "kit/ListGrid.h"
@@ -59,18 +60,8 @@ public:
     void doInvoice();
     void doReceipt();
 
-    // The amounts of a billing line of one unit: the line rule of the documents, in exact
-    // money with 4 decimals.
-    struct BillingLine
-    {
-        platform::Currency nPvp;
-        platform::Currency nPorcDescuento;
-        platform::Currency nDescuento;
-        platform::Currency nBaseImp;
-        platform::Currency nPorcIpto;
-        platform::Currency nImpuestos;
-        platform::Currency nTotal;
-    };
+    // The amounts of a billing line of one unit: the line rule of the documents.
+    using BillingLine = XX_M_Billing::Line;
     static BillingLine billingLine(
         platform::Currency nBi_1, platform::Currency nPorcIpto, platform::Currency nPorcDescuento);
 

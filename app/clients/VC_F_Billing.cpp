@@ -11,7 +11,6 @@
 #include "controls/forms/Frm.h"
 #include "controls/grid/Ov_C_Grid.h"
 #include "objects/database/Ov_C_Ado.h"
-#include "objects/utility/Ov_C_Universal.h"
 #include "platform/core/ado/OdbcRecordset.h"
 #include "platform/core/ui/WaitPointer.h"
 #include "platform/core/vb/OvError.h"
@@ -44,28 +43,11 @@ const BillingKind &kindOf(bool receipt)
     return receipt ? invoice : deliveryNote;
 }
 
-// A stored amount as money: Null and the empty text are 0.
-Currency money(const QVariant &v)
-{
-    const QVariant n = AA_M::oUniversal().Fmt_Nu(v, 0, false);
-    if (n.metaType() == QMetaType::fromType<Currency>())
-        return n.value<Currency>();
-    return Currency::fromDouble(vb::CDbl(n));
-}
-
 } // namespace
 
 VC_F::BillingLine VC_F::billingLine(Currency nBi_1, Currency nPorcIpto, Currency nPorcDescuento)
 {
-    BillingLine line;
-    line.nPvp = nBi_1;
-    line.nPorcIpto = nPorcIpto;
-    line.nPorcDescuento = nPorcDescuento;
-    line.nDescuento = nBi_1 * nPorcDescuento / 100;
-    line.nBaseImp = nBi_1 - line.nDescuento;
-    line.nImpuestos = line.nBaseImp * nPorcIpto / 100;
-    line.nTotal = line.nBaseImp + line.nImpuestos;
-    return line;
+    return XX_M_Billing::line(nBi_1, nPorcIpto, nPorcDescuento);
 }
 
 qint32 VC_F::employeeId() const
@@ -141,8 +123,9 @@ void VC_F::bill(bool receipt)
                 auto number
                     = [&rs](int f) { return qint32(vb::Val(vb::CStr(rs.Fields(f).Value()))); };
                 if (number(3) == 0) {
-                    const BillingLine line = billingLine(money(rs.Fields(4).Value()),
-                        money(rs.Fields(5).Value()), money(rs.Fields(6).Value()));
+                    const BillingLine line = billingLine(Currency::fromStored(rs.Fields(4).Value()),
+                        Currency::fromStored(rs.Fields(5).Value()),
+                        Currency::fromStored(rs.Fields(6).Value()));
                     const auto asValue = [](Currency c) { return QVariant::fromValue(c); };
                     const qint32 lineId = ado.RecInsert(kind.lineTable,
                         u"nIdCliente,nIdPaciente,nIdProductoServicio,sConclusion,nUnidades,nPvp,"

@@ -5,7 +5,6 @@
 #include "objects/server/MariaDbServer.h"
 #include "platform/core/files/PrivateFiles.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -31,34 +30,6 @@ constexpr int kDumpTimeoutMs = 2 * 3600 * 1000;
 constexpr int kSilenceTimeoutMs = 10 * 60 * 1000;
 const QByteArray kDumpEnd = "-- Dump completed";
 const QStringList kFolders = { u"Docs"_s, u"Mailings"_s, u"Reports"_s };
-
-// A value of an option file, quoted, with the characters its reader unescapes escaped.
-QByteArray optionValue(const QString &value)
-{
-    QByteArray out = "\"";
-    for (const char c : value.toUtf8()) {
-        switch (c) {
-        case '\\':
-            out += "\\\\";
-            break;
-        case '"':
-            out += "\\\"";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out + '"';
-}
 
 // mariadb-dump's output, read by libzip as the dump entry's data while the dump runs. The
 // process lives in the backup's thread.
@@ -239,34 +210,6 @@ QString zipError(int code)
     return text;
 }
 
-// The account for the dump in a file only this user can read, in a folder only this user
-// can enter; removed with the object.
-std::unique_ptr<QTemporaryFile> writeOptionFile(const BackupSource &source, QString *why)
-{
-    const QString dir = source.optionFolder;
-    if (!QDir().mkpath(dir)
-        || !QFile::setPermissions(
-            dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)) {
-        *why = u"cannot make the folder "_s + dir;
-        return {};
-    }
-    // The name the server routine's own clean-up recognises.
-    auto cnf = std::make_unique<QTemporaryFile>(
-        dir + u"/client-%1-XXXXXX.cnf"_s.arg(QCoreApplication::applicationPid()));
-    if (!cnf->open()) {
-        *why = u"cannot write a temporary option file in "_s + dir;
-        return {};
-    }
-    cnf->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    const QByteArray text = "[client]\nuser=" + optionValue(source.user)
-        + "\npassword=" + optionValue(source.password) + "\n";
-    if (cnf->write(text) != text.size() || !cnf->flush()) {
-        *why = u"cannot write a temporary option file in "_s + dir;
-        return {};
-    }
-    return cnf;
-}
-
 // An entry unpacks readable by its owner only, as the archive itself is.
 void ownerOnly(zip_t *za, zip_int64_t index)
 {
@@ -418,7 +361,8 @@ bool createBackup(
         }
         pending = part.fileName();
     }
-    const std::unique_ptr<QTemporaryFile> cnf = writeOptionFile(source, &why);
+    const std::unique_ptr<QTemporaryFile> cnf = OvObjects::MariaDbServer::writeOptionFile(
+        source.optionFolder, { source.user, source.password }, &why);
     if (!cnf)
         return done(false);
 

@@ -4,6 +4,7 @@
 #include "AA_M.h"
 #include "CN_F.h"
 #include "CN_M.h"
+#include "XX_M_Billing.h"
 #include "XX_M_General.h"
 #include "kit/SaveUnit.h"
 
@@ -28,18 +29,6 @@ namespace Kivora {
 using namespace Qt::StringLiterals;
 namespace vb = platform::vb;
 using platform::Currency;
-
-namespace {
-
-// An amount as stored: a null or empty value is 0.
-Currency amountOf(const QVariant &v)
-{
-    if (vb::IsNull(v) || v.toString().trimmed().isEmpty())
-        return {};
-    return Currency::fromDouble(v.toDouble());
-}
-
-} // namespace
 
 CN_F_Items::CN_F_Items(CN_F *list)
 {
@@ -170,18 +159,17 @@ bool CN_F_Items::addPS()
                                u" WHERE nIdProductoServicio=?"_s,
                         QVariantList { product }, rs))
                     continue; // a deleted product gives no line
-                const Currency price = amountOf(rs.Fields(0).Value());
-                const Currency rate = amountOf(rs.Fields(1).Value());
+                const Currency price = Currency::fromStored(rs.Fields(0).Value());
+                const Currency rate = Currency::fromStored(rs.Fields(1).Value());
                 rs.Close();
-                const Currency tax = price * rate / 100;
-                const Currency total = price + tax;
+                const XX_M_Billing::Line line = XX_M_Billing::line(price, rate);
                 // The consultation's own client and patient, whatever row the list shows.
                 ado.RecInsert(table,
                     u"nIdCliente,nIdPaciente,nIdProductoServicio,nUnidades,nPvp,nBaseImp,nPorcIpto,"
                     u"nImpuestos,nTotal"_s,
                     QVariantList { s.nCurrentClient, s.nCurrentPatient, product, 1,
-                        price.toDouble(), price.toDouble(), rate.toDouble(), tax.toDouble(),
-                        total.toDouble() });
+                        line.nPvp.toDouble(), line.nBaseImp.toDouble(), line.nPorcIpto.toDouble(),
+                        line.nImpuestos.toDouble(), line.nTotal.toDouble() });
             }
         },
         {}, { .box = true });

@@ -396,7 +396,7 @@ std::optional<QString> DI_F_Evento::storedFromBoxes(QLineEdit *date, QLineEdit *
         return std::nullopt;
     }
     *at = QDateTime(d, t);
-    return d.toString(u"dd/MM/yyyy"_s) + u' ' + t.toString(u"HH:mm"_s);
+    return DI_M::storedText(d, t, DI_M::StoredForm::Editor);
 }
 
 bool DI_F_Evento::fileSave()

@@ -277,8 +277,8 @@ void toEvent(const EventRecord &r, CalendarEvent &e)
 
 void toRecord(const CalendarEvent &e, EventRecord &r)
 {
-    r.sInicio = storedText(e.startTime.date, e.startTime.time);
-    r.sFin = storedText(e.endTime.date, e.endTime.time);
+    r.sInicio = storedText(e.startTime.date, e.startTime.time, StoredForm::Drag);
+    r.sFin = storedText(e.endTime.date, e.endTime.time, StoredForm::Drag);
     r.sAsunto = e.subject;
     r.mDescripcion = e.body;
     r.sLugar = e.location;
@@ -404,9 +404,11 @@ QTime storedTime(const QString &text)
     return QTime(hh, mm);
 }
 
-QString storedText(const QDate &date, const QTime &time)
+QString storedText(const QDate &date, const QTime &time, StoredForm form)
 {
     const QString day = date.toString(kDateFormat);
+    if (form == StoredForm::Editor)
+        return day + u' ' + time.toString(u"HH:mm"_s);
     if (time.msecsSinceStartOfDay() == 0)
         return day;
     return day + u' ' + time.toString(u"H:mm:ss"_s);
@@ -556,8 +558,8 @@ void modify_one_event(const CalendarEvent &event)
         // Only what a drag changes is written: the row keeps its subject, description and
         // the rest as another workstation may have changed them since the week load.
         EventRecord &r = currentEvent();
-        r.sInicio = storedText(event.startTime.date, event.startTime.time);
-        r.sFin = storedText(event.endTime.date, event.endTime.time);
+        r.sInicio = storedText(event.startTime.date, event.startTime.time, StoredForm::Drag);
+        r.sFin = storedText(event.endTime.date, event.endTime.time, StoredForm::Drag);
         r.nIdTipoGrupoDietario = QString::number(event.scheduleId);
         r.nIdSucursal = QString::number(AA_M::g().nIdSucursal);
         AA_M::oAdo().RecUpdate(kTable, u"sInicio,sFin,nIdTipoGrupoDietario,nIdSucursal"_s,

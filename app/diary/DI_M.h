@@ -68,8 +68,12 @@ QString displayPrefix(const QString &client, const QString &patient);
 // A stored start or end as date and time; invalid when it is none.
 QDate storedDate(const QString &text);
 QTime storedTime(const QString &text);
-// The form a drag writes: "dd/MM/yyyy H:mm:ss", or the bare date at midnight.
-QString storedText(const QDate &date, const QTime &time);
+// Who writes a stored start or end: the event editor, or a change made in the calendar.
+enum class StoredForm { Editor, Drag };
+// The one writer of a stored start or end: the date as "dd/MM/yyyy" in every language, a
+// blank and the time, "HH:mm" from the editor, "H:mm:ss" from the calendar; the calendar
+// stores the bare date at midnight.
+QString storedText(const QDate &date, const QTime &time, StoredForm form = StoredForm::Drag);
 
 // The week load's statement and values for the days loaded and, when the branch limit is
 // on, the branch.

@@ -4,7 +4,6 @@
 #include "AA_M.h"
 #include "PR_F_Proveedor.h"
 #include "XX_F_Viewer.h"
-#include "XX_M_Conta.h"
 #include "XX_M_General.h"
 #include "XX_M_Message.h"
 #include "XX_M_Module.h"
@@ -16,6 +15,7 @@
 #include "objects/database/Ov_M.h"
 #include "objects/utility/Ov_C_Universal.h"
 #include "platform/core/ado/OdbcRecordset.h"
+#include "platform/core/vb/Currency.h"
 #include "platform/core/vb/OvError.h"
 #include "platform/core/vb/Vb.h"
 #include "platform/widgets/print/PaperForms.h"
@@ -317,7 +317,7 @@ PR_F::ChartLists PR_F::chartLists()
             QVariantList {}, rs)) {
         while (!rs.Eof()) {
             labels << rs.Fields(1).Value().toString().remove(u',');
-            values << sqlAmount(XX_M_Conta::amountOf(rs.Fields(2).Value()));
+            values << sqlAmount(Currency::fromStored(rs.Fields(2).Value()));
             rs.MoveNext();
         }
         rs.Close();

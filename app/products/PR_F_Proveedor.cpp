@@ -346,8 +346,8 @@ void PR_F_Proveedor::balance()
         lblPagado->setText(shown(paid));
         // The debt is the difference of the two figures as they are shown.
         OvObjects::Ov_C_Universal &u = AA_M::oUniversal();
-        lblDeuda->setText(shown(XX_M_Conta::amountOf(u.Fmt_Nu(lblFacturado->text()))
-            - XX_M_Conta::amountOf(u.Fmt_Nu(lblPagado->text()))));
+        lblDeuda->setText(shown(Currency::fromStored(u.Fmt_Nu(lblFacturado->text()))
+            - Currency::fromStored(u.Fmt_Nu(lblPagado->text()))));
     } catch (const OvError &e) {
         XX_M_General::errorReportAndEnd(e, u"PR_F_Proveedor::balance"_s);
     }

@@ -3,7 +3,6 @@
 #include "AA_F.h"
 #include "AA_M.h"
 #include "PS_F_ProductoServicio.h"
-#include "XX_M_Conta.h"
 #include "XX_M_General.h"
 #include "XX_M_Message.h"
 
@@ -15,6 +14,7 @@
 #include "platform/core/ado/OdbcRecordset.h"
 #include "platform/core/os/Clock.h"
 #include "platform/core/os/Locale.h"
+#include "platform/core/vb/Currency.h"
 #include "platform/core/vb/OvError.h"
 #include "platform/core/vb/Vb.h"
 #include "platform/widgets/ui/Bar.h"
@@ -194,8 +194,8 @@ void PS_F_Estadistica::loadPurchases(qint64 id, int year, bool &found)
         const int k = year - int(vb::Val(vb::CStr(rowYear)));
         if (k < 0 || k > 4)
             continue;
-        const Currency bought = XX_M_Conta::amountOf(rs.Fields(1).Value());
-        const Currency amount = XX_M_Conta::amountOf(rs.Fields(2).Value());
+        const Currency bought = Currency::fromStored(rs.Fields(1).Value());
+        const Currency amount = Currency::fromStored(rs.Fields(2).Value());
         m_unitsBought.at(k) = bought;
         m_amounts.at(k)[0] = amount;
         lblDatos[k][0]->setText(units(bought));
@@ -219,8 +219,8 @@ void PS_F_Estadistica::loadSales(qint64 id, int year, bool &found)
         const int k = year - (vb::IsNull(rowYear) ? 0 : int(vb::Val(vb::CStr(rowYear))));
         if (k < 0 || k > 4)
             continue;
-        const Currency sold = XX_M_Conta::amountOf(rs.Fields(1).Value());
-        const Currency amount = XX_M_Conta::amountOf(rs.Fields(2).Value());
+        const Currency sold = Currency::fromStored(rs.Fields(1).Value());
+        const Currency amount = Currency::fromStored(rs.Fields(2).Value());
         lblDatos[k][2]->setText(units(sold));
         lblDatos[k][3]->setText(twoDecimals(amount));
         m_amounts.at(k)[1] = amount;

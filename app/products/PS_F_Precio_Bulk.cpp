@@ -2,7 +2,7 @@
 
 #include "AA_M.h"
 #include "PS_F.h"
-#include "XX_M_Conta.h"
+#include "XX_M_Billing.h"
 
 #include "objects/database/Ov_C_Ado.h"
 #include "platform/core/ado/OdbcRecordset.h"
@@ -52,7 +52,7 @@ QList<Row> lockedRows(const OvObjects::SqlWhere &filter, const QString &extra, b
                 for (int n = 0; n < 3; ++n) {
                     const QVariant v = rs.Fields(n + 1).Value();
                     if (!platform::vb::IsNull(v))
-                        r.bi[n] = XX_M_Conta::amountOf(v);
+                        r.bi[n] = Currency::fromStored(v);
                 }
             }
             rows << r;
@@ -103,12 +103,12 @@ std::optional<Currency> percentOf(const QString &text)
 
 Currency raised(Currency bi, Currency percent)
 {
-    return bi + bi * (percent / kHundred);
+    return bi + XX_M_Billing::percentOf(bi, percent);
 }
 
 Currency lowered(Currency bi, Currency percent)
 {
-    return bi - bi * (percent / kHundred);
+    return bi - XX_M_Billing::percentOf(bi, percent);
 }
 
 int changePrices(const OvObjects::SqlWhere &filter,

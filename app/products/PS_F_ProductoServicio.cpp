@@ -473,11 +473,8 @@ bool PS_F_ProductoServicio::fileDisplay(qint32 id)
         if (AA_M::oAdo().GetRs(u"SELECT nBi_1, nBi_2, nBi_3 FROM productoservicio WHERE "
                                u"nIdProductoServicio = ?"_s,
                 QVariantList { id }, rs)) {
-            for (int n = 0; n < 3; ++n) {
-                const QVariant v = rs.Fields(n).Value();
-                writeAmount(
-                    txtBi_TD[n], vb::IsNull(v) ? Currency() : Currency::fromDouble(v.toDouble()));
-            }
+            for (int n = 0; n < 3; ++n)
+                writeAmount(txtBi_TD[n], Currency::fromStored(rs.Fields(n).Value()));
             rs.Close();
         }
         return shown;

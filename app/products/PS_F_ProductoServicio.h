@@ -47,7 +47,7 @@ public:
     static WindowFactory &statsWindowFactory();
 
     // The price with tax of a base price at a rate, and the base price of a price with tax,
-    // each step at four decimals, halves to even; a rate of 0 copies.
+    // by the billing rule (XX_M_Billing); a rate of 0 copies.
     static Currency pvpOf(Currency bi, Currency rate);
     static Currency biOf(Currency pvp, Currency rate);
     // A box's amount, read exactly in the workstation's convention ("." read as "," on a

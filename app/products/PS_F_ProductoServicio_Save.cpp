@@ -3,6 +3,7 @@
 
 #include "AA_M.h"
 #include "PS_F.h"
+#include "XX_M_Billing.h"
 #include "XX_M_General.h"
 #include "XX_M_Informes.h"
 #include "XX_M_Message.h"
@@ -33,24 +34,14 @@ namespace Kivora {
 using namespace Qt::StringLiterals;
 namespace vb = platform::vb;
 
-namespace {
-
-const Currency kHundred = Currency::whole(100);
-
-} // namespace
-
 Currency PS_F_ProductoServicio::pvpOf(Currency bi, Currency rate)
 {
-    if (rate.isZero())
-        return bi;
-    return bi + (rate * bi) / kHundred;
+    return XX_M_Billing::withTax(bi, rate);
 }
 
 Currency PS_F_ProductoServicio::biOf(Currency pvp, Currency rate)
 {
-    if (rate.isZero())
-        return pvp;
-    return pvp / (Currency::whole(1) + rate / kHundred);
+    return XX_M_Billing::withoutTax(pvp, rate);
 }
 
 Currency PS_F_ProductoServicio::amountOf(const QString &text)

@@ -26,14 +26,10 @@ void fail(const OvError &e, const QString &procedure)
     XX_M_General::errorReportAndEnd(e, procedure);
 }
 
+// A flag that does not convert (a missing row) is off.
 bool flagOf(const QVariant &v)
 {
-    if (v.metaType().id() == QMetaType::Bool)
-        return v.toBool();
-    const QString t = v.toString().trimmed();
-    if (t.compare(u"true"_s, Qt::CaseInsensitive) == 0)
-        return true;
-    return platform::vb::Val(t) != 0;
+    return platform::vb::BooleanOf(v).value_or(false);
 }
 
 qint32 wholeOf(const QVariant &v)
@@ -66,35 +62,6 @@ constexpr KindInfo kKinds[] = {
 
 } // namespace
 
-Currency amountOf(const QVariant &value)
-{
-    if (!value.isValid() || value.isNull())
-        return {};
-    if (value.metaType() == QMetaType::fromType<Currency>())
-        return value.value<Currency>();
-    switch (value.metaType().id()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return Currency::fromDouble(value.toDouble());
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return Currency::whole(value.toLongLong());
-    default:
-        break;
-    }
-    const QString text = value.toString().trimmed();
-    if (text.isEmpty())
-        return {};
-    bool ok = false;
-    const Currency c = Currency::fromText(text, u'.', &ok);
-    if (ok)
-        return c;
-    // A text the exact reader does not take (an exponent): through the double.
-    return Currency::fromDouble(platform::vb::Val(text));
-}
-
 Currency sumOf(const QString &sTable, const QString &sField, const QString &sWhere,
     const QVariantList &vValues)
 {
@@ -104,7 +71,7 @@ Currency sumOf(const QString &sTable, const QString &sField, const QString &sWhe
         sql += u" WHERE "_s + sWhere;
     Currency sum;
     if (AA_M::oAdo().GetRs(sql, vValues, rs)) {
-        sum = amountOf(rs.Fields(0).Value());
+        sum = Currency::fromStored(rs.Fields(0).Value());
         rs.Close();
     }
     return sum;
@@ -213,8 +180,8 @@ void remakeBalanceForClient(qint32 nIdCliente)
                         + u" FROM albaran WHERE bAlbaranPermiteCobro="_s + QString::number(flag)
                         + u" AND nIdCliente=?"_s,
                     id, rs)) {
-                a[flag] = amountOf(rs.Fields(0).Value());
-                r[flag] = amountOf(rs.Fields(1).Value());
+                a[flag] = Currency::fromStored(rs.Fields(0).Value());
+                r[flag] = Currency::fromStored(rs.Fields(1).Value());
                 rs.Close();
             }
         }
@@ -225,7 +192,7 @@ void remakeBalanceForClient(qint32 nIdCliente)
                     + u" FROM factura LEFT JOIN albaran ON factura.nidfactura=albaran.nidfactura"
                       u" WHERE factura.nidcliente=? AND (nidalbaran=0 OR nidalbaran IS NULL)"_s,
                 id, rs)) {
-            f = amountOf(rs.Fields(0).Value());
+            f = Currency::fromStored(rs.Fields(0).Value());
             rs.Close();
         }
 
@@ -272,11 +239,11 @@ void totalsByTaxPercentage(qint32 nKind, qint32 nId, TaxTotals &totals, bool bWr
         if (ado.GetRs(sql, QVariantList { nId }, rs)) {
             while (!rs.Eof()) {
                 TaxLine l;
-                l.base = amountOf(rs.Fields(0).Value());
-                l.rate = amountOf(rs.Fields(1).Value());
-                l.tax = amountOf(rs.Fields(2).Value());
+                l.base = Currency::fromStored(rs.Fields(0).Value());
+                l.rate = Currency::fromStored(rs.Fields(1).Value());
+                l.tax = Currency::fromStored(rs.Fields(2).Value());
                 if (kind.clientLines)
-                    l.discount = amountOf(rs.Fields(3).Value());
+                    l.discount = Currency::fromStored(rs.Fields(3).Value());
                 lines << l;
                 rs.MoveNext();
             }

@@ -78,7 +78,5 @@ void totalsByTaxPercentage(qint32 nKind, qint32 nId, TaxTotals &totals, bool bWr
 // The exact sum of a column over the rows the bound condition selects; 0 without rows.
 Currency sumOf(const QString &sTable, const QString &sField, const QString &sWhere,
     const QVariantList &vValues);
-// A cell's amount: a number or a decimal text with "."; empty and null give 0.
-Currency amountOf(const QVariant &value);
 
 } // namespace Kivora::XX_M_Conta

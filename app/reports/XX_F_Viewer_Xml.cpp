@@ -11,6 +11,7 @@
 #include "objects/database/Ov_C_Ado.h"
 #include "objects/utility/Ov_C_Universal.h"
 #include "platform/core/ado/OdbcRecordset.h"
+#include "platform/core/files/Paths.h"
 #include "platform/core/files/TextFile.h"
 #include "platform/core/os/Clock.h"
 #include "platform/core/ui/MsgBox.h"
@@ -59,7 +60,7 @@ QString languageFolder()
 QString findTemplate(const QString &fileName)
 {
     // Only a file name: a template never comes from outside the report folders.
-    const QString name = QFileInfo(QString(fileName).replace(u'\\', u'/')).fileName();
+    const QString name = QFileInfo(platform::path::fromWindows(fileName)).fileName();
     const QString custom
         = AA_M::g().sPathData + u"/Reports/Custom/"_s + languageFolder() + u'/' + name;
     if (QFileInfo(custom).isFile())

@@ -12,6 +12,7 @@
 #include "objects/database/Ov_C_Ado.h"
 #include "objects/utility/Ov_C_Universal.h"
 #include "platform/core/ado/OdbcRecordset.h"
+#include "platform/core/files/Paths.h"
 #include "platform/core/ui/MsgBox.h"
 #include "platform/core/vb/OvError.h"
 #include "platform/core/vb/Vb.h"
@@ -150,10 +151,9 @@ void AA_F::chooseBackground()
 {
     try {
         const QString folder = backgroundFolder();
-        QString chosen
-            = ui::GetOpenFileName(AA_M::tr(u"Cambiar fondo"_s), folder, AA_M::tr(u"Ninguno"_s),
-                AA_M::tr(u"Imágenes"_s) + u" (*.bmp;*.jpg)|*.bmp;*.jpg"_s, this);
-        chosen.replace(u'\\', u'/');
+        const QString chosen = platform::path::fromWindows(
+            ui::GetOpenFileName(AA_M::tr(u"Cambiar fondo"_s), folder, AA_M::tr(u"Ninguno"_s),
+                AA_M::tr(u"Imágenes"_s) + u" (*.bmp;*.jpg)|*.bmp;*.jpg"_s, this));
         if (chosen.isEmpty())
             return;
         if (!inBackgroundFolder(chosen)) {

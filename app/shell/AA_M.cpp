@@ -175,25 +175,10 @@ qint16 smallNumber(const QString &section, const QString &key, const QString &te
     return vb::CInt(v);
 }
 
-// VB's conversion of a text to a Boolean: a number (not 0 is True) or the words True and
-// False in any case; none for anything else.
-std::optional<bool> booleanOf(const QString &text)
-{
-    const QString t = vb::Trim(text);
-    if (t.compare(u"True"_s, Qt::CaseInsensitive) == 0)
-        return true;
-    if (t.compare(u"False"_s, Qt::CaseInsensitive) == 0)
-        return false;
-    if (!t.isEmpty() && vb::IsNumeric(t))
-        return vb::Val(t) != 0;
-    return std::nullopt;
-}
-
+// A flag that does not convert is off.
 bool flagOf(const QVariant &v)
 {
-    if (v.typeId() == QMetaType::Bool)
-        return v.toBool();
-    return booleanOf(v.toString()).value_or(false);
+    return vb::BooleanOf(v).value_or(false);
 }
 
 } // namespace
@@ -205,7 +190,7 @@ void loadWorkstationSettings()
     s.nAutoBackup
         = smallNumber(u"Database"_s, u"AutoBackup"_s, iniRead(u"Database"_s, u"AutoBackup"_s));
     const QString cols = iniRead(u"Console"_s, u"ColsToGdSize"_s);
-    const std::optional<bool> colsToGdSize = booleanOf(cols);
+    const std::optional<bool> colsToGdSize = vb::BooleanOf(cols);
     if (!colsToGdSize)
         logSettingLine(u"Console"_s, u"ColsToGdSize"_s, cols, u"False"_s);
     s.bColsToGdSize = colsToGdSize.value_or(false);

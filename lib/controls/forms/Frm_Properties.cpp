@@ -18,30 +18,17 @@ using platform::Err;
 
 namespace {
 
-// VB's Boolean of a value: True/False as text or a number other than 0.
-bool toBool(const QVariant &v)
-{
-    if (v.typeId() == QMetaType::Bool)
-        return v.toBool();
-    const QString text = v.toString().trimmed();
-    if (text.compare(u"True"_s, Qt::CaseInsensitive) == 0)
-        return true;
-    if (text.compare(u"False"_s, Qt::CaseInsensitive) == 0)
-        return false;
-    return vb::CDbl(v) != 0;
-}
-
 void setBoxProperty(Ov_C_Box &box, eCBoxProperty prop, const QVariant &v)
 {
     switch (prop) {
     case bAccentsOut:
-        box.bAccentsOut = toBool(v);
+        box.bAccentsOut = vb::CBool(v);
         break;
     case bFirstToUCase:
-        box.bFirstToUCase = toBool(v);
+        box.bFirstToUCase = vb::CBool(v);
         break;
     case bUCase:
-        box.bUCase = toBool(v);
+        box.bUCase = vb::CBool(v);
         break;
     case nDigSCta:
         box.nDigSCta = vb::CInt(v);
@@ -50,10 +37,10 @@ void setBoxProperty(Ov_C_Box &box, eCBoxProperty prop, const QVariant &v)
         box.nTbLines = vb::CInt(v);
         break;
     case bSelText:
-        box.bSelText = toBool(v);
+        box.bSelText = vb::CBool(v);
         break;
     case bArrowIsTabInTb:
-        box.setArrowUpDownIsTabInTextbox(toBool(v));
+        box.setArrowUpDownIsTabInTextbox(vb::CBool(v));
         break;
     case nMaxLength:
         box.nMaxLength = vb::CInt(v);
@@ -83,7 +70,7 @@ void setBoxProperty(Ov_C_Box &box, eCBoxProperty prop, const QVariant &v)
         box.nPbDrawWidth = vb::CInt(vb::Val(vb::CStr(v)));
         break;
     case bCboAutoDropdown:
-        box.bCboAutoDropdown = toBool(v);
+        box.bCboAutoDropdown = vb::CBool(v);
         break;
     case nTbMaxNumber:
         box.nTbMaxNumber = vb::CDbl(v);

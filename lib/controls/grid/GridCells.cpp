@@ -45,21 +45,17 @@ Rendered check(const QVariant &value, const QString &v, const RenderContext &ctx
     };
     if (v.isEmpty())
         return yesNo(false);
-    if (value.typeId() == QMetaType::Bool)
-        return yesNo(value.toBool());
-    if (vb::isInteger(value) || value.typeId() == QMetaType::Double
-        || value.typeId() == QMetaType::Float
+    if (value.typeId() == QMetaType::Bool || vb::isInteger(value)
+        || value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float
         || value.metaType() == QMetaType::fromType<Currency>())
-        return yesNo(vb::CDbl(value) != 0);
-    if (v.compare(u"True"_s, Qt::CaseInsensitive) == 0)
-        return yesNo(true);
-    if (v.compare(u"False"_s, Qt::CaseInsensitive) == 0)
-        return yesNo(false);
-    double n = 0;
+        return yesNo(vb::CBool(value));
+    if (const std::optional<bool> b = vb::BooleanOf(v))
+        return yesNo(*b);
     const QChar sep = platform::UserLocale::decimalSeparator();
-    if (vb::ParseNumber(v, &n)
-        || (sep == QLatin1Char(',') && vb::ParseNumber(QString(v).replace(u'.', sep), &n)))
-        return yesNo(n != 0);
+    if (sep == QLatin1Char(',')) {
+        if (const std::optional<bool> b = vb::BooleanOf(QString(v).replace(u'.', sep)))
+            return yesNo(*b);
+    }
     r.text = v;
     return r;
 }

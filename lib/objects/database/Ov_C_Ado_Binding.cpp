@@ -199,27 +199,13 @@ std::optional<QString> shownText(const QVariant &value, const QString &prefix)
     return std::nullopt;
 }
 
-// VB's CBool of a text: a number (not 0) or True/False.
-bool readsAsTrue(const QString &text)
-{
-    const QString t = text.trimmed();
-    if (t.compare(u"True"_s, Qt::CaseInsensitive) == 0)
-        return true;
-    if (t.compare(u"False"_s, Qt::CaseInsensitive) == 0)
-        return false;
-    double d = 0;
-    if (!vb::ParseNumber(t, &d))
-        vb::Raise(platform::errTypeMismatch);
-    return d != 0;
-}
-
 void showInControl(const Control &c, const QString &tag, const QString &text)
 {
     const QString type = c.typeName().toLower();
     if (type == u"textbox"_s || type == u"richtextbox"_s || type == u"label"_s) {
         tolerant([&] { c.setValue(text); });
     } else if (type == u"checkbox"_s) {
-        const int v = readsAsTrue(text) ? 1 : 0;
+        const int v = vb::CBool(text) ? 1 : 0;
         tolerant([&] { c.setValue(v); });
     } else if (type == u"slider"_s) {
         const double v = vb::CDbl(text);

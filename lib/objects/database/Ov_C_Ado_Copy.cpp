@@ -26,20 +26,6 @@ bool plainNumber(const QString &text)
     return number.match(text).hasMatch();
 }
 
-// VB's CBool of a text: a number (True when not 0) or the words True and False.
-bool textToBool(const QString &text)
-{
-    double d = 0;
-    if (vb::ParseNumber(text, &d))
-        return d != 0;
-    const QString t = text.trimmed();
-    if (t.compare(u"true"_s, Qt::CaseInsensitive) == 0)
-        return true;
-    if (t.compare(u"false"_s, Qt::CaseInsensitive) == 0)
-        return false;
-    vb::Raise(platform::errTypeMismatch);
-}
-
 // A column whose name says nothing of its kind keeps the value's own type, so that a date,
 // a fraction, bytes or a NULL arrive as they were read and no text reaches the statement
 // unquoted.
@@ -87,7 +73,7 @@ QString valueItem(const QString &name, const QString &text, const QVariant &valu
     case 'M':
         return platform::sql::quote(text);
     case 'B':
-        return textToBool(text.isEmpty() ? u"0"_s : text) ? u"true"_s : u"false"_s;
+        return vb::CBool(text.isEmpty() ? u"0"_s : text) ? u"true"_s : u"false"_s;
     case 'N':
     case 'D':
         return Ov_M_Format::Fmt_Nu(text, 0, true, false).toString();

@@ -260,13 +260,7 @@ Currency Ov_C_Ado::GetSumCurrency(const QString &sTable, const QString &sField,
         std::unique_ptr<ado::Recordset> rs = connectionOrRaise().Execute(sql, vValues);
         const QString text = rs->Eof() ? QString() : valueText(rs->Fields(0).Value()).trimmed();
         rs->Close();
-        if (text.isEmpty())
-            return Currency();
-        bool ok = false;
-        const Currency sum = Currency::fromText(text, QLatin1Char('.'), &ok);
-        if (!ok)
-            vb::Raise(6);
-        return sum;
+        return Currency::fromStored(text);
     } catch (const OvError &e) {
         Ov_M::Err_Raise(e, u"Ov_C_Ado::GetSumCurrency"_s, u"SQL="_s + m_sSql);
     }

@@ -311,33 +311,43 @@ QStringList MariaDbServer::startArguments() const
     return args;
 }
 
+std::unique_ptr<QTemporaryFile> MariaDbServer::writeOptionFile(
+    const QString &dir, const MariaDbAccount &account, QString *why)
+{
+    if (!QDir().mkpath(dir)
+        || !QFile::setPermissions(
+            dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)) {
+        *why = QStringLiteral("cannot make the folder ") + dir;
+        return {};
+    }
+    // The name removeStaleOptionFiles knows: the pid tells whether its program still runs.
+    auto cnf = std::make_unique<QTemporaryFile>(
+        dir + QStringLiteral("/client-%1-XXXXXX.cnf").arg(QCoreApplication::applicationPid()));
+    if (!cnf->open() || !cnf->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        *why = QStringLiteral("cannot write a temporary option file in ") + dir;
+        return {};
+    }
+    const QByteArray text = (QStringLiteral("[client]\nuser=") + optionValue(account.user)
+        + QStringLiteral("\npassword=") + optionValue(account.password) + QLatin1Char('\n'))
+                                .toUtf8();
+    if (cnf->write(text) != text.size() || !cnf->flush()) {
+        *why = QStringLiteral("cannot write a temporary option file in ") + dir;
+        return {};
+    }
+    return cnf;
+}
+
 int MariaDbServer::runClient(const QString &program, const MariaDbAccount &account,
     const QStringList &args, int timeoutMs, QByteArray *output) const
 {
     m_lastPassword = account.password;
-    // The account goes through a file only this user can read, in a folder only this user
-    // can enter, removed when done.
     const QString dir = clientDirPath();
-    if (!QDir().mkpath(dir)
-        || !QFile::setPermissions(
-            dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)) {
-        m_error = QStringLiteral("cannot make the folder ") + dir;
-        return -1;
-    }
     removeStaleOptionFiles(dir);
-    QTemporaryFile cnf(
-        dir + QStringLiteral("/client-%1-XXXXXX.cnf").arg(QCoreApplication::applicationPid()));
-    if (!cnf.open()) {
-        m_error = QStringLiteral("cannot write a temporary option file");
+    const std::unique_ptr<QTemporaryFile> cnf = writeOptionFile(dir, account, &m_error);
+    if (!cnf)
         return -1;
-    }
-    cnf.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    const QString text = QStringLiteral("[client]\nuser=") + optionValue(account.user)
-        + QStringLiteral("\npassword=") + optionValue(account.password) + QLatin1Char('\n');
-    cnf.write(text.toUtf8());
-    cnf.flush();
 
-    QStringList all { QStringLiteral("--defaults-extra-file=") + cnf.fileName(),
+    QStringList all { QStringLiteral("--defaults-extra-file=") + cnf->fileName(),
         QStringLiteral("--protocol=tcp"), QStringLiteral("--host=") + clientHost(),
         QStringLiteral("--port=%1").arg(m.port) };
     all << args;

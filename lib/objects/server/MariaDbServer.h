@@ -6,6 +6,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class QTemporaryFile;
+
 namespace OvObjects {
 
 // An account the server programs log in with. The password never reaches a command line:
@@ -109,6 +113,12 @@ public:
     // succeeded and the file holds a complete dump (a failed one is removed).
     bool dump(const MariaDbAccount &account, const QString &database, const QString &file,
         int timeoutMs = 3600000);
+
+    // The account as a client program's option file (--defaults-extra-file), readable by this
+    // user only, in dir, a folder made here for this user alone; the file goes with the
+    // object. Null, with why, when either cannot be written.
+    static std::unique_ptr<QTemporaryFile> writeOptionFile(
+        const QString &dir, const MariaDbAccount &account, QString *why);
 
     // Runs a client program (mariadb-admin, mariadb-dump, mariadb) against the server with
     // the account; returns its exit status, or -1 when it could not run or ran out of time.

@@ -19,6 +19,8 @@ private slots:
     void timePart();
     void storedTimes_data();
     void storedTimes();
+    void storedForms_data();
+    void storedForms();
     void prefixRemoved_data();
     void prefixRemoved();
     void valuesInFieldOrder();
@@ -70,6 +72,32 @@ void TstDiaryRecord::storedTimes()
     QFETCH(QTime, time);
     QCOMPARE(DI_M::storedDate(text), date);
     QCOMPARE(DI_M::storedTime(text), time);
+}
+
+// The three stored forms: the editor's "HH:mm", the calendar's "H:mm:ss", and the calendar's
+// bare date at midnight; each reads back as what was written.
+void TstDiaryRecord::storedForms_data()
+{
+    using Form = DI_M::StoredForm;
+    QTest::addColumn<Form>("form");
+    QTest::addColumn<QTime>("time");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("editor") << Form::Editor << QTime(9, 5) << u"07/03/2011 09:05"_s;
+    QTest::newRow("editor at midnight") << Form::Editor << QTime(0, 0) << u"07/03/2011 00:00"_s;
+    QTest::newRow("drag") << Form::Drag << QTime(9, 5, 7) << u"07/03/2011 9:05:07"_s;
+    QTest::newRow("drag, evening") << Form::Drag << QTime(18, 30) << u"07/03/2011 18:30:00"_s;
+    QTest::newRow("drag at midnight") << Form::Drag << QTime(0, 0) << u"07/03/2011"_s;
+}
+
+void TstDiaryRecord::storedForms()
+{
+    QFETCH(DI_M::StoredForm, form);
+    QFETCH(QTime, time);
+    QFETCH(QString, text);
+    const QDate day(2011, 3, 7);
+    QCOMPARE(DI_M::storedText(day, time, form), text);
+    QCOMPARE(DI_M::storedDate(text), day);
+    QCOMPARE(DI_M::storedTime(text), QTime(time.hour(), time.minute()));
 }
 
 void TstDiaryRecord::prefixRemoved_data()

@@ -6,6 +6,8 @@
 #include <compare>
 #include <cstdint>
 
+class QVariant;
+
 namespace platform {
 
 // The COM CURRENCY type: a signed 64-bit count of ten-thousandths.
@@ -32,6 +34,11 @@ public:
     // No grouping, no exponent. Anything else, or a value outside the range, sets *ok to
     // false and gives 0.
     static Currency fromText(const QString &text, QChar decimalSeparator, bool *ok = nullptr);
+    // An amount as the database gives it: Null, Empty and the empty text are 0; a Currency
+    // as it is; a whole number exactly; a double through fromDouble; a text as a decimal with
+    // "." (fromText), or as a double's text (an exponent) through fromDouble. Another text or
+    // type raises 13, a value outside the range 6.
+    static Currency fromStored(const QVariant &value);
 
     constexpr std::int64_t raw() const { return m_raw; }
     double toDouble() const;
@@ -53,6 +60,9 @@ public:
     Currency operator*(std::int64_t factor) const;
     Currency operator/(Currency divisor) const;
     Currency operator/(std::int64_t divisor) const;
+    // this × factor / divisor from the exact product, rounded once, half to even (two
+    // operators would round twice). Error 6 outside the range, 11 for a division by zero.
+    Currency mulDiv(Currency factor, Currency divisor) const;
 
     // Half to even to the given number of decimals (0 to 4; more changes nothing, fewer than
     // 0 raises error 5).

@@ -328,7 +328,8 @@ namespace {
 
 enum class Parsed { NotNumber, Number, Overflow };
 
-Parsed parseNumber(const QString &text, double &result)
+// The text without the blanks at either end.
+QStringView withoutBlanks(const QString &text)
 {
     qsizetype begin = 0;
     qsizetype end = text.size();
@@ -336,7 +337,12 @@ Parsed parseNumber(const QString &text, double &result)
         ++begin;
     while (end > begin && isBlank(text.at(end - 1)))
         --end;
-    const QStringView s = QStringView(text).mid(begin, end - begin);
+    return QStringView(text).mid(begin, end - begin);
+}
+
+Parsed parseNumber(const QString &text, double &result)
+{
+    const QStringView s = withoutBlanks(text);
     if (s.isEmpty())
         return Parsed::NotNumber;
 
@@ -460,6 +466,69 @@ double CDbl(const QVariant &value)
         }
     }
     Raise(13);
+}
+
+namespace {
+
+// CBool's reading: 0 with the value in out, or the error CBool raises.
+long booleanOf(const QVariant &value, bool &out)
+{
+    if (IsEmpty(value)) {
+        out = false;
+        return 0;
+    }
+    if (IsNull(value))
+        return 94;
+    double d = 0;
+    if (numberOf(value, d)) {
+        out = d != 0;
+        return 0;
+    }
+    if (isDateValue(value)) {
+        out = dateSerialOf(value) != 0;
+        return 0;
+    }
+    if (value.metaType().id() != QMetaType::QString
+        && value.metaType().id() != QMetaType::QByteArray)
+        return 13;
+    const QString text = value.toString();
+    switch (parseNumber(text, d)) {
+    case Parsed::Number:
+        out = d != 0;
+        return 0;
+    case Parsed::Overflow:
+        return 6;
+    case Parsed::NotNumber:
+        break;
+    }
+    const QStringView word = withoutBlanks(text);
+    if (word.compare(u"True", Qt::CaseInsensitive) == 0) {
+        out = true;
+        return 0;
+    }
+    if (word.compare(u"False", Qt::CaseInsensitive) == 0) {
+        out = false;
+        return 0;
+    }
+    return 13;
+}
+
+} // namespace
+
+bool CBool(const QVariant &value)
+{
+    bool out = false;
+    if (const long error = booleanOf(value, out))
+        Raise(error);
+    return out;
+}
+
+std::optional<bool> BooleanOf(const QVariant &value)
+{
+    bool out = false;
+    if (booleanOf(value, out) != 0)
+        return std::nullopt;
+    return out;
 }
 
 Currency CCur(const QVariant &value)

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 namespace platform {
 class Currency;
 }
@@ -65,6 +67,13 @@ bool IsNumeric(const QVariant &value);
 double CDbl(const QVariant &value);
 // CCur: CDbl, then rounded to 4 decimals (halves to even); a Currency stays as it is.
 Currency CCur(const QVariant &value);
+
+// CBool: a number (a date by its serial) is True unless it is 0; a text is True or False in
+// any case, or a number by the locale's reading, with blanks around; Empty is False. Any
+// other text raises 13, Null 94, a text number beyond a double's range 6.
+bool CBool(const QVariant &value);
+// The same without raising: nothing where CBool raises, for callers that keep a default.
+std::optional<bool> BooleanOf(const QVariant &value);
 
 // CStr: text form of a value. Doubles use the locale's decimal separator and at most
 // 15 significant digits, as VB prints them ("1E+15", "1E-05"); Booleans give "True"/"False";

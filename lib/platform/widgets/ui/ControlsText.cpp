@@ -24,24 +24,7 @@
 
 namespace platform {
 
-using namespace Qt::StringLiterals;
 using controls::raise;
-
-namespace {
-
-bool toBool(const QVariant &v)
-{
-    if (v.typeId() == QMetaType::QString) {
-        const QString s = v.toString().trimmed();
-        if (s.compare(u"True"_s, Qt::CaseInsensitive) == 0)
-            return true;
-        if (s.compare(u"False"_s, Qt::CaseInsensitive) == 0)
-            return false;
-    }
-    return vb::CDbl(v) != 0;
-}
-
-} // namespace
 
 QString Control::text() const
 {
@@ -198,7 +181,7 @@ void Control::setValue(const QVariant &value) const
     }
     case ControlKind::OptionButton: {
         auto *r = qobject_cast<QRadioButton *>(m_w);
-        const bool on = toBool(value);
+        const bool on = vb::CBool(value);
         // Qt keeps the chosen button of a group checked; VB lets code clear it.
         const bool exclusive = r->autoExclusive();
         if (!on)
@@ -208,7 +191,7 @@ void Control::setValue(const QVariant &value) const
         break;
     }
     case ControlKind::CommandButton:
-        if (toBool(value))
+        if (vb::CBool(value))
             qobject_cast<QPushButton *>(m_w)->click();
         break;
     case ControlKind::Slider:
