@@ -1002,12 +1002,16 @@ void CC_F::showPatient(qint32 nIdPaciente, qint32 nIdCliente, bool wasNew)
     gd->FFO_Find(column, QString::number(nIdPaciente), false, false);
 }
 
+bool CC_F::showsOther(const QString &column, qint32 id) const
+{
+    if (id <= 0 || !gd)
+        return false;
+    return (gd->EmptyGrid() ? 0 : qint32(vb::Val(gd->CellText(column)))) != id;
+}
+
 void CC_F::findClientLater(qint32 nIdCliente)
 {
-    if (nIdCliente <= 0 || !gd)
-        return;
-    const qint32 shown = gd->EmptyGrid() ? 0 : qint32(vb::Val(gd->CellText(u"Idc"_s)));
-    if (shown != nIdCliente) {
+    if (showsOther(u"Idc"_s, nIdCliente)) {
         bFindClient = true;
         AA_M::g().nCurrentClient = nIdCliente;
     }
@@ -1015,10 +1019,7 @@ void CC_F::findClientLater(qint32 nIdCliente)
 
 void CC_F::findPatientLater(qint32 nIdPaciente)
 {
-    if (nIdPaciente <= 0 || !gd)
-        return;
-    const qint32 shown = gd->EmptyGrid() ? 0 : qint32(vb::Val(gd->CellText(u"Idp"_s)));
-    if (shown != nIdPaciente) {
+    if (showsOther(u"Idp"_s, nIdPaciente)) {
         bFindPatient = true;
         AA_M::g().nCurrentPatient = nIdPaciente;
     }

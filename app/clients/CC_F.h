@@ -123,6 +123,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The list has a row on another id in the column than the one a record closed on.
+    bool showsOther(const QString &column, qint32 id) const;
     void setupGrids();
     void gd_evtBuildSQL(QString &RV_sSQL, QString &RV_sReplacingFlds, QVariantList &RV_vValues);
     void gd_evtCancelDisplay(bool &RV_bCancel);
