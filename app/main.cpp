@@ -16,10 +16,6 @@
 #include "PF_F.h"
 #include "PR_F.h"
 #include "PS_F.h"
-#include "PS_F_Estadistica.h"
-#include "PS_F_Impuesto.h"
-#include "PS_F_Precio.h"
-#include "PS_F_ProductoServicio.h"
 #include "SM_F.h"
 #include "VC_F.h"
 #include "XX_F_Viewer.h"
@@ -68,10 +64,6 @@ int main(int argc, char **argv)
         QStringLiteral("proveedor"), [] { return new Kivora::PR_F(); });
     Kivora::XX_M_Module::registerWindow(
         QStringLiteral("productoservicio"), [] { return new Kivora::PS_F(); });
-    Kivora::PS_F::priceWindowFactory() = [] { return new Kivora::PS_F_Precio(); };
-    Kivora::PS_F::taxWindowFactory() = [] { return new Kivora::PS_F_Impuesto(); };
-    Kivora::PS_F_ProductoServicio::statsWindowFactory()
-        = [] { return new Kivora::PS_F_Estadistica(); };
     Kivora::XX_M_Module::registerWindow(
         QStringLiteral("consulta"), [] { return new Kivora::CN_F(); });
     // The records the clients list opens.

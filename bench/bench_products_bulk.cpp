@@ -145,7 +145,7 @@ int main(int argc, char **argv)
         list->gd->nId_Go(OvControls::go_Selected, item);
         list->gd->DoAction(OvControls::ga_edit);
         QCoreApplication::processEvents();
-        auto *stats = new PS_F_Estadistica();
+        auto *stats = new PS_F_Estadistica(item);
         const double ours = median([&] { (void)stats->loadFigures(); });
         const double bare = median([&] {
             for (bool purchases : { true, false }) {
@@ -180,9 +180,9 @@ int main(int argc, char **argv)
         Currency::whole(10) };
     int changed = 0;
     const double oneTariff
-        = median([&] { changed = PS_F_Precio_Bulk::changePrices(filter, ten, true); });
+        = median([&] { changed = PS_F_Precio_Bulk::changePrices(*list, ten, true); });
     const double threeTariffs
-        = median([&] { changed = PS_F_Precio_Bulk::changePrices(filter, all, true); });
+        = median([&] { changed = PS_F_Precio_Bulk::changePrices(*list, all, true); });
     const double bare = median([&] {
         for (int n = 1; n <= 3; ++n) {
             const QString bi = u"productoservicio.nBi_"_s + QString::number(n);

@@ -1,7 +1,7 @@
 #include "BR_F.h"
 
-#include "AA_F.h"
 #include "AA_M.h"
+#include "AA_Shell.h"
 #include "XX_M_General.h"
 #include "XX_M_Message.h"
 #include "XX_M_Module.h"
@@ -136,7 +136,7 @@ BR_F::~BR_F() = default;
 void BR_F::Form_Load()
 {
     try {
-        AA_M::mainWindow().loadingModule(this, true);
+        AA_M::shell().loadingModule(this, true);
         platform::Control(this).move(50, 50);
         m_frm->setStartupPosition(OvControls::sp_userdefined);
         cboSexo_TX->addItem(XX_M_Message::messageText(96));
@@ -156,7 +156,7 @@ void BR_F::Form_Activate()
     try {
         if (m_frm->FormCurrentState() != OvControls::fcs_Activated)
             m_frm->Focus(txtCliente_TX, true);
-        AA_M::mainWindow().loadingModule(this, false);
+        AA_M::shell().loadingModule(this, false);
     } catch (const OvError &e) {
         XX_M_General::errorReportAndEnd(e, u"BR_F::Form_Activate"_s);
     }

@@ -1,7 +1,7 @@
 #include "CC_F.h"
 
-#include "AA_F.h"
 #include "AA_M.h"
+#include "AA_Shell.h"
 #include "XX_F_Viewer.h"
 #include "XX_M_General.h"
 #include "XX_M_Message.h"
@@ -33,6 +33,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QTimer>
 
 #include <algorithm>
@@ -231,7 +232,7 @@ bool CC_F::readOnly() const
 void CC_F::Form_Load()
 {
     try {
-        AA_M::mainWindow().loadingModule(this, true);
+        AA_M::shell().loadingModule(this, true);
         AA_M::State &s = AA_M::g();
         OvObjects::Ov_C_Universal &u = AA_M::oUniversal();
         const QString param = s.sModuleParam;
@@ -349,7 +350,7 @@ void CC_F::Form_Activate()
             gd->FFO_Find(column, QString::number(s.nCurrentClient), false, false);
         }
         bFilterChanged = false;
-        AA_M::mainWindow().loadingModule(this, false);
+        AA_M::shell().loadingModule(this, false);
     } catch (const OvError &e) {
         XX_M_General::errorReportAndEnd(e, u"CC_F::Form_Activate"_s);
     }
@@ -544,7 +545,7 @@ void CC_F::Frm_evtAfterChild(const QString &sParam, bool bCancelled)
         // The closing record stopped the main window's painting for the record that opens;
         // when none opens, it paints again now.
         if (!openPatientRecord())
-            AA_M::oUniversal().App_LockWindow(&AA_M::mainWindow(), false);
+            AA_M::oUniversal().App_LockWindow(AA_M::shell().mainWidget(), false);
     } else if (sParam == u"SeeClient"_s) {
         openClientRecord();
     }
@@ -649,6 +650,65 @@ void CC_F::ab_ToolClick(const QString &tool)
         if (gd)
             gd->DoAction(OvControls::ga_scrolldown);
     }
+}
+
+void CC_F::showClient(qint32 nIdCliente, bool wasNew)
+{
+    if (wasNew) {
+        clearFilters();
+        // Written by the program: the list loads once, below, and keeps the found row.
+        const QSignalBlocker quiet(txtCliente_TX);
+        txtCliente_TX->setText(AA_M::g().bListarAlInicio ? u"*"_s : QString::number(nIdCliente));
+    }
+    if (!gd)
+        return;
+    gd->SendData_Db_To_Grid_Direct();
+    QVariant column = u"Idc"_s;
+    gd->FFO_Find(column, QString::number(nIdCliente), false, false);
+}
+
+void CC_F::showPatient(qint32 nIdPaciente, qint32 nIdCliente, bool wasNew)
+{
+    const AA_M::State &s = AA_M::g();
+    if (wasNew) {
+        clearFilters();
+        txtPaciente_TX->setText(s.bListarAlInicio ? u"*"_s : QString::number(nIdPaciente));
+        if (!s.bListarAlInicio)
+            txtCliente_TX->setText(QString::number(nIdCliente));
+    }
+    if (!gd)
+        return;
+    gd->SendData_Db_To_Grid_Direct();
+    QVariant column = u"Idp"_s;
+    gd->FFO_Find(column, QString::number(nIdPaciente), false, false);
+}
+
+bool CC_F::showsOther(const QString &column, qint32 id) const
+{
+    if (id <= 0 || !gd)
+        return false;
+    return (gd->EmptyGrid() ? 0 : qint32(vb::Val(gd->CellText(column)))) != id;
+}
+
+void CC_F::findClientLater(qint32 nIdCliente)
+{
+    if (showsOther(u"Idc"_s, nIdCliente)) {
+        bFindClient = true;
+        AA_M::g().nCurrentClient = nIdCliente;
+    }
+}
+
+void CC_F::findPatientLater(qint32 nIdPaciente)
+{
+    if (showsOther(u"Idp"_s, nIdPaciente)) {
+        bFindPatient = true;
+        AA_M::g().nCurrentPatient = nIdPaciente;
+    }
+}
+
+bool CC_F::activeOnly() const
+{
+    return ckActivos_TX->isChecked();
 }
 
 } // namespace Kivora

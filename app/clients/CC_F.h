@@ -72,6 +72,15 @@ public:
     QString recipientsCondition();
 
     void clearFilters();
+    // What a record tells the list. A new one empties the filters and shows itself (every
+    // row where the list lists at its start); the list loads again on its row.
+    void showClient(qint32 nIdCliente, bool wasNew);
+    void showPatient(qint32 nIdPaciente, qint32 nIdCliente, bool wasNew);
+    // A record closing away from the list's row: the list finds it at its next activation.
+    void findClientLater(qint32 nIdCliente);
+    void findPatientLater(qint32 nIdPaciente);
+    // The records' pickers offer the clients the list shows, active or not.
+    bool activeOnly() const;
     void ab_ToolClick(const QString &tool);
     void openClientRecord();
     // False when no patient record opened.
@@ -115,6 +124,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The list has a row on another id in the column than the one a record closed on.
+    bool showsOther(const QString &column, qint32 id) const;
     void setupGrids();
     void gd_evtBuildSQL(QString &RV_sSQL, QString &RV_sReplacingFlds, QVariantList &RV_vValues);
     void gd_evtCancelDisplay(bool &RV_bCancel);

@@ -1,7 +1,7 @@
 #include "CC_F_Cliente.h"
 
-#include "AA_F.h"
 #include "AA_M.h"
+#include "AA_Shell.h"
 #include "CC_F.h"
 #include "XX_F_Selector.h"
 #include "XX_M_General.h"
@@ -146,7 +146,7 @@ bool CC_F_Cliente::readOnly() const
 void CC_F_Cliente::Form_Load()
 {
     try {
-        AA_M::mainWindow().loadingModule(this, true);
+        AA_M::shell().loadingModule(this, true);
         m_frm->setStartupPosition(OvControls::sp_centerrelative);
         setupHistoryGrid();
         OvObjects::Ov_C_Ado &ado = AA_M::oAdo();
@@ -211,12 +211,12 @@ void CC_F_Cliente::Form_Activate()
             for (QWidget *w : { txtCliente_TX, txtDomicilio_TX, txtPoblacion_TX, txtProvincia_TX })
                 m_frm->CBoxProperty_Set(w, OvControls::bFirstToUCase, true);
             // The record closed to open this one stopped the main window's painting.
-            AA_M::oUniversal().App_LockWindow(&AA_M::mainWindow(), false);
+            AA_M::oUniversal().App_LockWindow(AA_M::shell().mainWidget(), false);
             m_frm->Focus(txtCliente_TX, true);
         } else {
             refreshBalances(m_id);
         }
-        AA_M::mainWindow().loadingModule(this, false);
+        AA_M::shell().loadingModule(this, false);
     } catch (const OvError &e) {
         XX_M_General::errorReportAndEnd(e, u"CC_F_Cliente::Form_Activate"_s);
     }
@@ -227,15 +227,8 @@ void CC_F_Cliente::Form_Unload(int &)
     try {
         gd.reset();
         // The list finds this client at its next activation unless it shows it already.
-        CC_F *owner = list();
-        if (m_id > 0 && owner && owner->gd) {
-            const qint32 shown
-                = owner->gd->EmptyGrid() ? 0 : qint32(vb::Val(owner->gd->CellText(u"Idc"_s)));
-            if (shown != m_id) {
-                owner->bFindClient = true;
-                AA_M::g().nCurrentClient = m_id;
-            }
-        }
+        if (CC_F *owner = list())
+            owner->findClientLater(m_id);
     } catch (const OvError &e) {
         XX_M_General::errorReportAndEnd(e, u"CC_F_Cliente::Form_Unload"_s);
     }
@@ -394,20 +387,8 @@ bool CC_F_Cliente::writeRecord()
 
 void CC_F_Cliente::tellList(bool wasNew)
 {
-    CC_F *owner = list();
-    if (!owner)
-        return;
-    if (wasNew) {
-        owner->clearFilters();
-        // Written by the program: the list loads once, below, and keeps the found row.
-        const QSignalBlocker quiet(owner->txtCliente_TX);
-        owner->txtCliente_TX->setText(AA_M::g().bListarAlInicio ? u"*"_s : QString::number(m_id));
-    }
-    if (!owner->gd)
-        return;
-    owner->gd->SendData_Db_To_Grid_Direct();
-    QVariant column = u"Idc"_s;
-    owner->gd->FFO_Find(column, QString::number(m_id), false, false);
+    if (CC_F *owner = list())
+        owner->showClient(m_id, wasNew);
 }
 
 void CC_F_Cliente::refreshBalances(qint32 nIdCliente)
@@ -452,7 +433,7 @@ void CC_F_Cliente::txtDni_TX_KeyPress(int &KeyAscii)
 bool CC_F_Cliente::openReferrerPicker()
 {
     const CC_F *owner = list();
-    const QString active = !owner || owner->ckActivos_TX->isChecked() ? u"1"_s : u"0"_s;
+    const QString active = !owner || owner->activeOnly() ? u"1"_s : u"0"_s;
     auto *picker = new XX_F_Selector();
     picker->setup(u"SELECT nIdCliente AS [Idc],sCliente AS [Cliente] FROM cliente WHERE "_s
             + u"bActivo="_s + active + u" ORDER BY sCliente"_s,

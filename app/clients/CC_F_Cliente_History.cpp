@@ -2,8 +2,8 @@
 // delivery notes, and the hand-overs to the other modules.
 #include "CC_F_Cliente.h"
 
-#include "AA_F.h"
 #include "AA_M.h"
+#include "AA_Shell.h"
 #include "XX_M_General.h"
 #include "XX_M_Informes.h"
 #include "XX_M_Message.h"
@@ -186,7 +186,7 @@ void CC_F_Cliente::seePatient()
     frCartel->show();
     frCartel->raise();
     frCartel->repaint();
-    AA_M::oUniversal().App_LockWindow(&AA_M::mainWindow(), true);
+    AA_M::oUniversal().App_LockWindow(AA_M::shell().mainWidget(), true);
     m_frm->sParam = u"SeePatient"_s;
     m_frm->FormUnload();
 }

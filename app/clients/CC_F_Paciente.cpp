@@ -4,8 +4,8 @@
 // toolbar in CC_F_Paciente_Tools.cpp.
 #include "CC_F_Paciente.h"
 
-#include "AA_F.h"
 #include "AA_M.h"
+#include "AA_Shell.h"
 #include "CC_F.h"
 #include "XX_M_General.h"
 #include "XX_M_Message.h"
@@ -192,7 +192,7 @@ void CC_F_Paciente::applyRights()
 void CC_F_Paciente::Form_Load()
 {
     try {
-        AA_M::mainWindow().loadingModule(this, true);
+        AA_M::shell().loadingModule(this, true);
         setupGrids();
         fillLookups();
         applyRights();
@@ -212,7 +212,7 @@ void CC_F_Paciente::Form_Activate()
             if (!m_pickerOpen && !m_frm->DataAltered(false))
                 showStoredRow();
             fr->show();
-            AA_M::mainWindow().loadingModule(this, false);
+            AA_M::shell().loadingModule(this, false);
             return;
         }
         XX_M_General::setFormSize(this, 100, 100);
@@ -236,9 +236,9 @@ void CC_F_Paciente::Form_Activate()
         opLapizNormal_TX_Click();
         // Changes made while loading are not the user's.
         m_frm->DataAltered(true);
-        AA_M::oUniversal().App_LockWindow(&AA_M::mainWindow(), false);
+        AA_M::oUniversal().App_LockWindow(AA_M::shell().mainWidget(), false);
         m_frm->Focus(txtPaciente_TX, true);
-        AA_M::mainWindow().loadingModule(this, false);
+        AA_M::shell().loadingModule(this, false);
     } catch (const OvError &e) {
         XX_M_General::errorReportAndEnd(e, u"CC_F_Paciente::Form_Activate"_s);
     }
@@ -248,13 +248,8 @@ void CC_F_Paciente::Form_Unload(int &)
 {
     try {
         gdPeso.reset();
-        CC_F *l = list();
-        const qint32 current
-            = l && l->gd && !l->gd->EmptyGrid() ? qint32(vb::Val(l->gd->CellText(u"Idp"_s))) : 0;
-        if (nPatientId > 0 && l && l->gd && current != nPatientId) {
-            l->bFindPatient = true;
-            AA_M::g().nCurrentPatient = nPatientId;
-        }
+        if (CC_F *l = list())
+            l->findPatientLater(nPatientId);
     } catch (const OvError &e) {
         XX_M_General::errorReportAndEnd(e, u"CC_F_Paciente::Form_Unload"_s);
     }

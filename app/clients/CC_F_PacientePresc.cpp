@@ -1,7 +1,7 @@
 #include "CC_F_PacientePresc.h"
 
-#include "AA_F.h"
 #include "AA_M.h"
+#include "AA_Shell.h"
 #include "XX_M_General.h"
 #include "XX_M_Informes.h"
 
@@ -90,7 +90,7 @@ void CC_F_PacientePresc::resizeEvent(QResizeEvent *event)
 
 void CC_F_PacientePresc::Form_Load()
 {
-    AA_M::mainWindow().loadingModule(this, true);
+    AA_M::shell().loadingModule(this, true);
     m_patient = AA_M::g().nCurrentPatient;
 }
 
@@ -114,7 +114,7 @@ void CC_F_PacientePresc::Form_Activate()
         txtFecha_LD->setText(AA_M::oUniversal().Time_Today(false));
         m_frm->Focus(cboProductoServicio_SN, true);
     }
-    AA_M::mainWindow().loadingModule(this, false);
+    AA_M::shell().loadingModule(this, false);
 }
 
 QString CC_F_PacientePresc::productName() const

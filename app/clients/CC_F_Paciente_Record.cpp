@@ -371,20 +371,8 @@ void CC_F_Paciente::afterCommit(bool isNew)
         gdPeso->setEnabled(true);
         gdPeso->SendData_Db_To_Grid();
     }
-    if (CC_F *l = list()) {
-        const AA_M::State &s = AA_M::g();
-        if (isNew) {
-            l->clearFilters();
-            l->txtPaciente_TX->setText(s.bListarAlInicio ? u"*"_s : QString::number(nPatientId));
-            if (!s.bListarAlInicio)
-                l->txtCliente_TX->setText(QString::number(qint32(vb::Val(lblIdCliente->text()))));
-        }
-        if (l->gd) {
-            l->gd->SendData_Db_To_Grid_Direct();
-            QVariant column = u"Idp"_s;
-            l->gd->FFO_Find(column, QString::number(nPatientId), false, false);
-        }
-    }
+    if (CC_F *l = list())
+        l->showPatient(nPatientId, qint32(vb::Val(lblIdCliente->text())), isNew);
     m_frm->DataAltered(true);
     XX_M_Message::message(0, 97);
 }
@@ -395,7 +383,7 @@ bool CC_F_Paciente::openPicker(const QString &mode)
         return false;
     sSelectorMode = mode;
     const CC_F *l = list();
-    const bool onlyActive = !l || l->ckActivos_TX->isChecked();
+    const bool onlyActive = !l || l->activeOnly();
     const bool owner = mode == u"cli"_s;
     m_pickerStart = (owner ? lblIdCliente : lblIdReferente)->text();
     const bool opened = kit::openClientPicker(*m_frm, owner ? lblIdCliente : lblIdReferente,
@@ -460,11 +448,8 @@ void CC_F_Paciente::Frm_evtAfterChild(const QString &sParam, bool)
         if (nPatientId > 0) {
             AA_M::oAdo().RecUpdate(u"paciente"_s, u"nIdCliente"_s, QVariantList { owner },
                 u"nIdPaciente = ?"_s, QVariantList { nPatientId });
-            if (CC_F *l = list(); l && l->gd) {
-                l->gd->SendData_Db_To_Grid_Direct();
-                QVariant column = u"Idp"_s;
-                l->gd->FFO_Find(column, QString::number(nPatientId), false, false);
-            }
+            if (CC_F *l = list())
+                l->showPatient(nPatientId, owner, false);
         }
     } catch (const OvError &e) {
         XX_M_General::errorReportAndEnd(e, u"CC_F_Paciente::Frm_evtAfterChild"_s);

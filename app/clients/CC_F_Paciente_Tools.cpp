@@ -2,8 +2,8 @@
 // the other modules, to the prescription and crematory labels, the letters and the client.
 #include "CC_F_Paciente.h"
 
-#include "AA_F.h"
 #include "AA_M.h"
+#include "AA_Shell.h"
 #include "CC_F.h"
 #include "CC_F_PacientePresc.h"
 #include "XX_F_Docs.h"
@@ -79,7 +79,7 @@ void CC_F_Paciente::seeClient()
     frCartel->repaint();
     // The main window stops painting only when a client record will open and let it resume.
     if (CC_F::clientRecordFactory())
-        AA_M::oUniversal().App_LockWindow(&AA_M::mainWindow(), true);
+        AA_M::oUniversal().App_LockWindow(AA_M::shell().mainWidget(), true);
     m_frm->sParam = u"SeeClient"_s;
     m_frm->FormUnload();
 }

@@ -1,7 +1,7 @@
 #include "VC_F.h"
 
-#include "AA_F.h"
 #include "AA_M.h"
+#include "AA_Shell.h"
 #include "RE_F_Recordatorio.h"
 #include "VC_F_Detalle.h"
 #include "XX_F_Viewer.h"
@@ -201,7 +201,7 @@ bool VC_F::readOnly() const
 void VC_F::Form_Load()
 {
     try {
-        AA_M::mainWindow().loadingModule(this, true);
+        AA_M::shell().loadingModule(this, true);
         AA_M::State &s = AA_M::g();
         s.nCurrentPatient
             = qint32(vb::Val(AA_M::oUniversal().Str_SplitAndGet(s.sModuleParam, u"|"_s, 0)));
@@ -259,7 +259,7 @@ void VC_F::Form_Activate()
             firstLoad();
             m_frm->Focus(m_txtNombreCliente, true);
         }
-        AA_M::mainWindow().loadingModule(this, false);
+        AA_M::shell().loadingModule(this, false);
     } catch (const OvError &e) {
         XX_M_General::errorReportAndEnd(e, u"VC_F::Form_Activate"_s);
     }

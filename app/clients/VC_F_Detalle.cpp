@@ -1,7 +1,7 @@
 #include "VC_F_Detalle.h"
 
-#include "AA_F.h"
 #include "AA_M.h"
+#include "AA_Shell.h"
 #include "SE_M.h"
 #include "VC_F.h"
 #include "XX_M_General.h"
@@ -115,7 +115,7 @@ bool VC_F_Detalle::consultOnly() const
 void VC_F_Detalle::Form_Load()
 {
     try {
-        AA_M::mainWindow().loadingModule(this, true);
+        AA_M::shell().loadingModule(this, true);
         m_frm->setStartupPosition(OvControls::sp_centerrelative);
         AA_M::oAdo().FillControl2(cboProductoServicio_SN,
             u"SELECT nIdProductoServicio,sProductoServicio FROM productoservicio"
@@ -151,7 +151,7 @@ void VC_F_Detalle::Form_Activate()
         }
         m_frm->Focus(cboProductoServicio_SN, true);
     }
-    AA_M::mainWindow().loadingModule(this, false);
+    AA_M::shell().loadingModule(this, false);
 }
 
 bool VC_F_Detalle::fileDisplay(qint32 id)

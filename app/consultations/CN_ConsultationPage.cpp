@@ -1,8 +1,8 @@
 #include "CN_ConsultationPage.h"
 
-#include "AA_F.h"
 #include "AA_M.h"
-#include "CN_F.h"
+#include "AA_Shell.h"
+#include "CN_ConsultationHost.h"
 #include "CN_M.h"
 #include "XX_M_General.h"
 #include "XX_M_Message.h"
@@ -27,8 +27,8 @@ namespace Kivora {
 using namespace Qt::StringLiterals;
 namespace vb = platform::vb;
 
-ConsultationPage::ConsultationPage(CN_F *list, const QString &sName, const QString &sCaption,
-    const QString &sObject, const QString &sDetailTable)
+ConsultationPage::ConsultationPage(ConsultationHost *list, const QString &sName,
+    const QString &sCaption, const QString &sObject, const QString &sDetailTable)
     : m_object(sObject)
     , m_detailTable(sDetailTable)
     , m_list(list)
@@ -92,13 +92,13 @@ void ConsultationPage::placeControls()
 void ConsultationPage::Form_Load()
 {
     try {
-        AA_M::mainWindow().loadingModule(this, true);
+        AA_M::shell().loadingModule(this, true);
         m_frm->setStartupPosition(OvControls::sp_centerrelative);
         const OvControls::Frm *listFrm = m_list ? m_list->frm() : nullptr;
         m_frm->nUserPermission = listFrm ? listFrm->nUserPermission : OvControls::up_readonly;
         CN_M::current().sCurrentDetailTable = m_detailTable;
-        const int op
-            = m_list && m_list->gd ? int(m_list->gd->RecOperation()) : int(OvControls::rop_Consult);
+        const int op = m_list && m_list->grid() ? int(m_list->grid()->RecOperation())
+                                                : int(OvControls::rop_Consult);
         m_editable = op == OvControls::rop_Insert
             || (op != OvControls::rop_Consult && !AA_M::g().bConsultasInalterables);
         m_frm->Ctls_Enable({}, -1, m_editable);
@@ -129,7 +129,7 @@ void ConsultationPage::Form_Activate()
             if (QWidget *field = activationFocus())
                 m_frm->Focus(field, true);
         }
-        AA_M::mainWindow().loadingModule(this, false);
+        AA_M::shell().loadingModule(this, false);
     } catch (const OvError &e) {
         XX_M_General::errorReportAndEnd(e, activationErrorName());
     }
@@ -143,7 +143,7 @@ QString ConsultationPage::activationErrorName() const
 
 void ConsultationPage::Form_Unload(int &)
 {
-    AA_M::mainWindow().loadingModule(this, false);
+    AA_M::shell().loadingModule(this, false);
 }
 
 void ConsultationPage::tabGral_Click(int tab)

@@ -18,7 +18,7 @@ class Bar;
 
 namespace Kivora {
 
-class CN_F;
+class ConsultationHost;
 
 // What every speciality page shares: it opens over the consultations list for the current
 // consultation, binds its fields to its sheet row by their Tags, is editable or read-only
@@ -36,7 +36,7 @@ public:
     ~ConsultationPage() override;
 
     OvControls::Frm *frm() const { return m_frm; }
-    CN_F *list() const { return m_list; }
+    ConsultationHost *list() const { return m_list; }
     bool editable() const { return m_editable; }
 
     // Stores the page: the consultation on its first save, the sheet row, the bound fields,
@@ -55,7 +55,7 @@ public:
 
 protected:
     // sObject names the page in error reports ("CN_F_Cardiologia"), sDetailTable its sheet.
-    ConsultationPage(CN_F *list, const QString &sName, const QString &sCaption,
+    ConsultationPage(ConsultationHost *list, const QString &sName, const QString &sCaption,
         const QString &sObject, const QString &sDetailTable);
 
     // The page's value lists, filled at its load.
@@ -91,7 +91,7 @@ protected:
     QString m_detailTable;
 
 private:
-    CN_F *m_list = nullptr;
+    ConsultationHost *m_list = nullptr;
     OvControls::Frm *m_frm = nullptr;
     bool m_editable = false;
 };

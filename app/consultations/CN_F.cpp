@@ -1,7 +1,7 @@
 #include "CN_F.h"
 
-#include "AA_F.h"
 #include "AA_M.h"
+#include "AA_Shell.h"
 #include "CN_F_Datos.h"
 #include "CN_F_Items.h"
 #include "CN_F_TAnalisis.h"
@@ -280,7 +280,7 @@ bool CN_F::readOnly() const
 void CN_F::Form_Load()
 {
     try {
-        AA_M::mainWindow().loadingModule(this, true);
+        AA_M::shell().loadingModule(this, true);
         AA_M::State &s = AA_M::g();
         s.nCurrentPatient = numberOf(AA_M::oUniversal().Str_SplitAndGet(s.sModuleParam, u"|"_s, 0));
         m_widths = widths(false);
@@ -340,7 +340,7 @@ void CN_F::Form_Activate()
         } else if (gd) {
             gd->RefreshData();
         }
-        AA_M::mainWindow().loadingModule(this, false);
+        AA_M::shell().loadingModule(this, false);
     } catch (const OvError &e) {
         XX_M_General::errorReportAndEnd(e, u"CN_F::Form_Activate"_s);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CN_ConsultationHost.h"
 #include "kit/ListGrid.h"
 #include "objects/database/SqlWhere.h"
 #include "platform/widgets/ui/Form.h"
@@ -33,7 +34,7 @@ class ClientPatientFilterHost;
 // "Consultas": the consultations, narrowed by client and patient, type, dates, employee and
 // observations, and the owner of what is done to one consultation: its header, its page, its
 // deletion and its billing.
-class CN_F final : public platform::Form
+class CN_F final : public platform::Form, public ConsultationHost
 {
     Q_OBJECT
 
@@ -41,7 +42,8 @@ public:
     CN_F();
     ~CN_F() override;
 
-    OvControls::Frm *frm() const { return m_frm; }
+    OvControls::Frm *frm() const override { return m_frm; }
+    OvControls::Ov_C_Grid *grid() const override { return gd; }
 
     // The page of a consultation type, made for this list; the program fills the types whose
     // page it has (cardiology is built in). None opens nothing.
@@ -58,18 +60,14 @@ public:
     static qint32 numberOf(const QString &text);
 
     // The lifecycle of the consultation on screen.
-    // Stores the consultation from the header waiting in the current globals; raises OvError
-    // when no row was stored, so the page's save fails with it.
-    void consultationInsert(qint32 nIdCliente, qint32 nIdPaciente);
-    // The patient's last visit becomes the work date, and the waiting room gets the patient.
-    void afterSaveCns();
+    void consultationInsert(qint32 nIdCliente, qint32 nIdPaciente) override;
+    void afterSaveCns() override;
     // A page closed without a billing request.
     void consultationClose();
     // Deletes the consultation of the current row with its detail and pictures, as one unit.
     // False when it was rolled back.
     bool consultationDelete();
-    // A page opened on this list says whether it may write.
-    void setPageWritable(bool writable) { m_pageWritable = writable; }
+    void setPageWritable(bool writable) override { m_pageWritable = writable; }
 
     // Billing a consultation: the items of its type, then the invoice or delivery-note module.
     void autoInvoicing_rec();

@@ -1,8 +1,8 @@
 #include "CN_F_Datos.h"
 
-#include "AA_F.h"
 #include "AA_M.h"
-#include "CN_F.h"
+#include "AA_Shell.h"
+#include "CN_ConsultationHost.h"
 #include "CN_M.h"
 #include "XX_M_General.h"
 #include "XX_M_Message.h"
@@ -64,7 +64,7 @@ QIcon typeIcon(int type)
 
 } // namespace
 
-CN_F_Datos::CN_F_Datos(CN_F *list)
+CN_F_Datos::CN_F_Datos(ConsultationHost *list)
     : m_list(list)
 {
     setObjectName(u"CN_F_Datos"_s);
@@ -139,7 +139,7 @@ void CN_F_Datos::choose(int index)
 void CN_F_Datos::Form_Load()
 {
     try {
-        AA_M::mainWindow().loadingModule(this, true);
+        AA_M::shell().loadingModule(this, true);
         m_frm->setStartupPosition(OvControls::sp_centerrelative);
         const CN_M::Current &c = CN_M::current();
         OvObjects::Ov_C_Ado &ado = AA_M::oAdo();
@@ -164,7 +164,7 @@ void CN_F_Datos::Form_Load()
             txtHora_HR->setText(u.Time_Now(false).toString());
         } else {
             choose(c.nCurrentConsultationType);
-            OvControls::Ov_C_Grid *gd = m_list ? m_list->gd.get() : nullptr;
+            OvControls::Ov_C_Grid *gd = m_list ? m_list->grid() : nullptr;
             if (gd && !gd->EmptyGrid()) {
                 txtFecha_LD->setText(gd->CellText(u"Fecha"_s));
                 txtHora_HR->setText(gd->CellText(u"Hora"_s));
@@ -193,7 +193,7 @@ void CN_F_Datos::Form_Load()
 void CN_F_Datos::Form_Activate()
 {
     m_frm->Focus(cmdOK, true);
-    AA_M::mainWindow().loadingModule(this, false);
+    AA_M::shell().loadingModule(this, false);
 }
 
 void CN_F_Datos::opEsp_Click(int index)
@@ -253,7 +253,7 @@ void CN_F_Datos::cmdOK_Click()
                     },
                     {}, { .box = true }))
                 return;
-            if (OvControls::Ov_C_Grid *gd = m_list ? m_list->gd.get() : nullptr) {
+            if (OvControls::Ov_C_Grid *gd = m_list ? m_list->grid() : nullptr) {
                 gd->SendData_Db_To_Grid();
                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 50);
                 QVariant column = u"Id"_s;

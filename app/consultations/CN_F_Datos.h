@@ -15,7 +15,7 @@ class Frm;
 
 namespace Kivora {
 
-class CN_F;
+class ConsultationHost;
 
 // "Datos de la consulta": the header of a consultation. For a new one it only fills the
 // current globals (the page stores them); for a stored one it rewrites the row at once, unless
@@ -25,7 +25,7 @@ class CN_F_Datos final : public platform::Form
     Q_OBJECT
 
 public:
-    explicit CN_F_Datos(CN_F *list);
+    explicit CN_F_Datos(ConsultationHost *list);
 
     OvControls::Frm *frm() const { return m_frm; }
     bool readOnly() const { return m_readOnly; }
@@ -48,7 +48,7 @@ protected:
 private:
     void choose(int index);
 
-    CN_F *m_list = nullptr;
+    ConsultationHost *m_list = nullptr;
     OvControls::Frm *m_frm = nullptr;
     bool m_loading = false;
     bool m_readOnly = false;

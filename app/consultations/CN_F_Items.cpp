@@ -1,8 +1,8 @@
 #include "CN_F_Items.h"
 
-#include "AA_F.h"
 #include "AA_M.h"
-#include "CN_F.h"
+#include "AA_Shell.h"
+#include "CN_ConsultationHost.h"
 #include "CN_M.h"
 #include "XX_M_Billing.h"
 #include "XX_M_General.h"
@@ -30,7 +30,7 @@ using namespace Qt::StringLiterals;
 namespace vb = platform::vb;
 using platform::Currency;
 
-CN_F_Items::CN_F_Items(CN_F *list)
+CN_F_Items::CN_F_Items(ConsultationHost *list)
 {
     Q_UNUSED(list)
     setObjectName(u"CN_F_Items"_s);
@@ -77,7 +77,7 @@ CN_F_Items::CN_F_Items(CN_F *list)
 void CN_F_Items::Form_Load()
 {
     try {
-        AA_M::mainWindow().loadingModule(this, true);
+        AA_M::shell().loadingModule(this, true);
         m_frm->setStartupPosition(OvControls::sp_centerrelative);
         const qint32 type = CN_M::current().nCurrentConsultationType;
         AA_M::oAdo().FillControl(cboGrupo_TX,
@@ -94,7 +94,7 @@ void CN_F_Items::Form_Load()
 
 void CN_F_Items::Form_Activate()
 {
-    AA_M::mainWindow().loadingModule(this, false);
+    AA_M::shell().loadingModule(this, false);
 }
 
 void CN_F_Items::LoadListbox()

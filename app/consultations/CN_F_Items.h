@@ -13,7 +13,7 @@ class Frm;
 
 namespace Kivora {
 
-class CN_F;
+class ConsultationHost;
 
 // "Items Facturables": the products and services billed by default for the consultation's
 // type, by group; the ticked ones become invoice lines ("cnsrec") or delivery-note lines
@@ -23,7 +23,7 @@ class CN_F_Items final : public platform::Form
     Q_OBJECT
 
 public:
-    explicit CN_F_Items(CN_F *list);
+    explicit CN_F_Items(ConsultationHost *list);
 
     OvControls::Frm *frm() const { return m_frm; }
 

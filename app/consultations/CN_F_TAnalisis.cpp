@@ -1,8 +1,8 @@
 #include "CN_F_TAnalisis.h"
 
-#include "AA_F.h"
 #include "AA_M.h"
-#include "CN_F.h"
+#include "AA_Shell.h"
+#include "CN_ConsultationHost.h"
 #include "CN_M.h"
 #include "XX_C_Rtf.h"
 #include "XX_F_Viewer.h"
@@ -109,7 +109,7 @@ QString CN_F_TAnalisis::columnWidths(bool bTecnica, bool bObservaciones, Species
     return first + pair + last;
 }
 
-CN_F_TAnalisis::CN_F_TAnalisis(CN_F *list)
+CN_F_TAnalisis::CN_F_TAnalisis(ConsultationHost *list)
     : m_list(list)
 {
     setObjectName(u"CN_F_TAnalisis"_s);
@@ -217,7 +217,7 @@ void CN_F_TAnalisis::placeControls()
 void CN_F_TAnalisis::Form_Load()
 {
     try {
-        AA_M::mainWindow().loadingModule(this, true);
+        AA_M::shell().loadingModule(this, true);
         m_frm->setStartupPosition(OvControls::sp_centerrelative);
         const OvControls::Frm *listFrm = m_list ? m_list->frm() : nullptr;
         m_frm->nUserPermission = listFrm ? listFrm->nUserPermission : OvControls::up_readonly;
@@ -233,8 +233,8 @@ void CN_F_TAnalisis::Form_Load()
         gd->setColsMaxLength(u"40,10,20,20,50,50,50"_s);
         gd->nInTab = 0;
 
-        const int op
-            = m_list && m_list->gd ? int(m_list->gd->RecOperation()) : int(OvControls::rop_Consult);
+        const int op = m_list && m_list->grid() ? int(m_list->grid()->RecOperation())
+                                                : int(OvControls::rop_Consult);
         m_editable = op == OvControls::rop_Insert
             || (op != OvControls::rop_Consult && !s.bConsultasInalterables);
         m_frm->Ctls_Enable({}, -1, m_editable);
@@ -307,7 +307,7 @@ void CN_F_TAnalisis::Form_Activate()
             if (m_frm->nUserPermission == OvControls::up_readonly)
                 gd->setEnabled(false);
         }
-        AA_M::mainWindow().loadingModule(this, false);
+        AA_M::shell().loadingModule(this, false);
     } catch (const OvError &e) {
         XX_M_General::errorReportAndEnd(e, u"CN_F_Analisis::Form_Activate"_s);
     }
@@ -597,7 +597,7 @@ void CN_F_TAnalisis::Form_Unload(int &)
     gd.reset();
     delete m_rtf;
     m_rtf = nullptr;
-    AA_M::mainWindow().loadingModule(this, false);
+    AA_M::shell().loadingModule(this, false);
 }
 
 void CN_F_TAnalisis::printList()

@@ -27,7 +27,7 @@ class FlexGrid;
 
 namespace Kivora {
 
-class CN_F;
+class ConsultationHost;
 class XX_C_Rtf;
 
 // "Análisis": a laboratory panel of a consultation. Choosing a panel gives the consultation
@@ -41,7 +41,7 @@ class CN_F_TAnalisis final : public platform::Form
     Q_OBJECT
 
 public:
-    explicit CN_F_TAnalisis(CN_F *list);
+    explicit CN_F_TAnalisis(ConsultationHost *list);
     ~CN_F_TAnalisis() override;
 
     // What a species name is for the range columns and the report: the catalogue's word in
@@ -91,7 +91,7 @@ private:
     void printList();
     void placeControls();
 
-    CN_F *m_list = nullptr;
+    ConsultationHost *m_list = nullptr;
     OvControls::Frm *m_frm = nullptr;
     XX_C_Rtf *m_rtf = nullptr;
     QLabel *m_lblTipo = nullptr;

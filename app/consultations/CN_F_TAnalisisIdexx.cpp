@@ -1,8 +1,8 @@
 #include "CN_F_TAnalisisIdexx.h"
 
-#include "AA_F.h"
 #include "AA_M.h"
-#include "CN_F.h"
+#include "AA_Shell.h"
+#include "CN_ConsultationHost.h"
 #include "CN_F_TAnalisisIdexxDetalle.h"
 #include "CN_M.h"
 #include "XX_F_Selector.h"
@@ -59,7 +59,7 @@ void placeGrid(platform::FlexGrid *grid, const QRect &r)
 }
 } // namespace
 
-CN_F_TAnalisisIdexx::CN_F_TAnalisisIdexx(CN_F *list)
+CN_F_TAnalisisIdexx::CN_F_TAnalisisIdexx(ConsultationHost *list)
     : m_list(list)
 {
     setObjectName(u"CN_F_TAnalisisIdexx"_s);
@@ -119,7 +119,7 @@ bool CN_F_TAnalisisIdexx::fullRights() const
 void CN_F_TAnalisisIdexx::Form_Load()
 {
     try {
-        AA_M::mainWindow().loadingModule(this, true);
+        AA_M::shell().loadingModule(this, true);
         m_frm->setStartupPosition(OvControls::sp_centerrelative);
         const OvControls::Frm *listFrm = m_list ? m_list->frm() : nullptr;
         m_frm->nUserPermission = listFrm ? listFrm->nUserPermission : OvControls::up_readonly;
@@ -151,7 +151,7 @@ void CN_F_TAnalisisIdexx::Form_Activate()
                 XX_M_Message::message(2, 29);
             }
         }
-        AA_M::mainWindow().loadingModule(this, false);
+        AA_M::shell().loadingModule(this, false);
     } catch (const OvError &e) {
         XX_M_General::errorReportAndEnd(e, u"CN_F_TAnalisisIdexx::Form_Activate"_s);
     }
@@ -160,7 +160,7 @@ void CN_F_TAnalisisIdexx::Form_Activate()
 void CN_F_TAnalisisIdexx::Form_Unload(int &)
 {
     gd.reset();
-    AA_M::mainWindow().loadingModule(this, false);
+    AA_M::shell().loadingModule(this, false);
 }
 
 qint32 CN_F_TAnalisisIdexx::chosenDate() const
@@ -280,7 +280,7 @@ void CN_F_TAnalisisIdexx::gd_evtRecOperation(int op, bool &RV_bSuccess)
             AA_M::oAdo().Execute(
                 u"DELETE FROM cnsanalisisidexx WHERE nIdCnsAnalisisIdexx=?"_s, QVariantList { id });
         } else if (op == OvControls::rop_Edit) {
-            m_frm->FormChild(new CN_F_TAnalisisIdexxDetalle(this));
+            m_frm->FormChild(new CN_F_TAnalisisIdexxDetalle(gd, fullRights()));
         }
         RV_bSuccess = true;
     } catch (const OvError &e) {

@@ -20,7 +20,7 @@ class FlexGrid;
 
 namespace Kivora {
 
-class CN_F;
+class ConsultationHost;
 
 // "Idexx": the results an in-clinic analyser left for a test (a test date and the patient id
 // typed on the analyser), attached to a consultation. The user picks a waiting test, sees its
@@ -32,7 +32,7 @@ class CN_F_TAnalisisIdexx final : public platform::Form
     Q_OBJECT
 
 public:
-    explicit CN_F_TAnalisisIdexx(CN_F *list);
+    explicit CN_F_TAnalisisIdexx(ConsultationHost *list);
     ~CN_F_TAnalisisIdexx() override;
 
     OvControls::Frm *frm() const { return m_frm; }
@@ -63,7 +63,7 @@ private:
     bool fileSave();
     void printList();
 
-    CN_F *m_list = nullptr;
+    ConsultationHost *m_list = nullptr;
     OvControls::Frm *m_frm = nullptr;
 };
 

@@ -1,8 +1,7 @@
 #include "CN_F_TAnalisisIdexxDetalle.h"
 
-#include "AA_F.h"
 #include "AA_M.h"
-#include "CN_F_TAnalisisIdexx.h"
+#include "AA_Shell.h"
 #include "CN_M.h"
 #include "XX_M_General.h"
 #include "kit/SaveUnit.h"
@@ -25,8 +24,10 @@ namespace Kivora {
 using namespace Qt::StringLiterals;
 namespace vb = platform::vb;
 
-CN_F_TAnalisisIdexxDetalle::CN_F_TAnalisisIdexxDetalle(CN_F_TAnalisisIdexx *page)
-    : m_page(page)
+CN_F_TAnalisisIdexxDetalle::CN_F_TAnalisisIdexxDetalle(
+    OvControls::Ov_C_Grid *pageGrid, bool fullRights)
+    : m_grid(pageGrid)
+    , m_fullRights(fullRights)
 {
     setObjectName(u"CN_F_TAnalisisIdexxDetalle"_s);
     setCaption(u"Idexx"_s);
@@ -83,24 +84,24 @@ void CN_F_TAnalisisIdexxDetalle::resizeEvent(QResizeEvent *event)
 
 void CN_F_TAnalisisIdexxDetalle::Form_Load()
 {
-    AA_M::mainWindow().loadingModule(this, true);
+    AA_M::shell().loadingModule(this, true);
     m_frm->setStartupPosition(OvControls::sp_centerrelative);
-    const OvControls::Ov_C_Grid *grid = m_page ? m_page->gd.get() : nullptr;
-    m_editable = grid && grid->RecOperation() != OvControls::rop_Consult && m_page->fullRights();
+    const OvControls::Ov_C_Grid *grid = m_grid.data();
+    m_editable = grid && grid->RecOperation() != OvControls::rop_Consult && m_fullRights;
     m_frm->Ctls_Enable({}, -1, m_editable);
 }
 
 void CN_F_TAnalisisIdexxDetalle::Form_Activate()
 {
     if (m_frm->FormCurrentState() != OvControls::fcs_Activated) {
-        const qint32 id = m_page && m_page->gd ? m_page->gd->nId(OvControls::rp_Current) : 0;
+        const qint32 id = m_grid ? m_grid->nId(OvControls::rp_Current) : 0;
         if (id > 0) {
             fileDisplay(id);
             QCoreApplication::processEvents();
         }
         m_frm->Focus(txtNotas_TX, true);
     }
-    AA_M::mainWindow().loadingModule(this, false);
+    AA_M::shell().loadingModule(this, false);
 }
 
 bool CN_F_TAnalisisIdexxDetalle::fileDisplay(qint32 nId)
@@ -136,11 +137,11 @@ void CN_F_TAnalisisIdexxDetalle::cmdOK_Click()
             {}, { .box = true }))
         return;
     try {
-        if (m_page && m_page->gd) {
-            m_page->gd->RefreshData();
+        if (m_grid) {
+            m_grid->RefreshData();
             QVariant column = u"Id"_s;
-            m_page->gd->FFO_Find(column, lblnId->text(), false, false);
-            m_page->gd->Focus(true);
+            m_grid->FFO_Find(column, lblnId->text(), false, false);
+            m_grid->Focus(true);
         }
     } catch (const OvError &e) {
         XX_M_General::errorReportAndEnd(e, u"CN_F_TAnalisisIdexxDetalle::cmdOK_Click"_s);

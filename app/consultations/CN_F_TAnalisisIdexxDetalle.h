@@ -11,11 +11,10 @@ class QPushButton;
 
 namespace OvControls {
 class Frm;
-}
+class Ov_C_Grid;
+} // namespace OvControls
 
 namespace Kivora {
-
-class CN_F_TAnalisisIdexx;
 
 // "Idexx": corrects the result and the notes of the analyser row under the analyser page's
 // grid cursor; Aceptar stores them and gives the grid back its focus on that row.
@@ -24,7 +23,8 @@ class CN_F_TAnalisisIdexxDetalle final : public platform::Form
     Q_OBJECT
 
 public:
-    explicit CN_F_TAnalisisIdexxDetalle(CN_F_TAnalisisIdexx *page);
+    // fullRights: the page may write.
+    CN_F_TAnalisisIdexxDetalle(OvControls::Ov_C_Grid *pageGrid, bool fullRights);
     ~CN_F_TAnalisisIdexxDetalle() override;
 
     OvControls::Frm *frm() const { return m_frm; }
@@ -44,7 +44,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QPointer<CN_F_TAnalisisIdexx> m_page;
+    QPointer<OvControls::Ov_C_Grid> m_grid;
+    bool m_fullRights = false;
     OvControls::Frm *m_frm = nullptr;
     bool m_editable = false;
 };

@@ -36,7 +36,7 @@ void put(QGridLayout *grid, int row, int col, const QString &caption, QWidget *f
 
 } // namespace
 
-CN_F_TCardiologia::CN_F_TCardiologia(CN_F *list)
+CN_F_TCardiologia::CN_F_TCardiologia(ConsultationHost *list)
     : ConsultationPage(
         list, u"CN_F_TCardiologia"_s, u"Cardiología"_s, u"CN_F_Cardiologia"_s, u"cnscardiologia"_s)
 {

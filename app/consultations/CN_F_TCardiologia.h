@@ -16,7 +16,7 @@ class CN_F_TCardiologia final : public ConsultationPage
     Q_OBJECT
 
 public:
-    explicit CN_F_TCardiologia(CN_F *list);
+    explicit CN_F_TCardiologia(ConsultationHost *list);
 
     QComboBox *cboPostura_TX = nullptr;
     QComboBox *cboRespiracion_TX = nullptr;

@@ -45,7 +45,7 @@ void flags(QWidget *fr, QGridLayout *grid, const char *name, std::initializer_li
 
 } // namespace
 
-CN_F_TDermatologia::CN_F_TDermatologia(CN_F *list)
+CN_F_TDermatologia::CN_F_TDermatologia(ConsultationHost *list)
     : DrawingSheetPage(list, u"CN_F_TDermatologia"_s, u"Dermatología"_s, u"CN_F_Dermatologia"_s,
         u"cnsdermatologia"_s, u"DER"_s, 2, 0)
 {

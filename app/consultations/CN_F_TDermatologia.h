@@ -11,7 +11,7 @@ class CN_F_TDermatologia final : public DrawingSheetPage
     Q_OBJECT
 
 public:
-    explicit CN_F_TDermatologia(CN_F *list);
+    explicit CN_F_TDermatologia(ConsultationHost *list);
 
     QLineEdit *txtAspecto1_TX = nullptr;
     QLineEdit *txtPruebas1_TX = nullptr;

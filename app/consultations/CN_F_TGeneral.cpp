@@ -1,8 +1,8 @@
 #include "CN_F_TGeneral.h"
 
-#include "AA_F.h"
 #include "AA_M.h"
-#include "CN_F.h"
+#include "AA_Shell.h"
+#include "CN_ConsultationHost.h"
 #include "CN_F_TGeneral_Tmp.h"
 #include "CN_M.h"
 #include "XX_C_Rtf.h"
@@ -33,68 +33,13 @@ namespace Kivora {
 
 using namespace Qt::StringLiterals;
 
-namespace CnsRichText {
-
-QString toStored(const QString &rtf)
-{
-    return QString(rtf).replace(u","_s, u"<comma>"_s);
-}
-
-QString fromStored(const QString &stored)
-{
-    return QString(stored).replace(u"<comma>"_s, u","_s);
-}
-
-void setEditorText(QTextEdit *editor, const QString &stored)
-{
-    if (!editor)
-        return;
-    const QString text = fromStored(stored);
-    // Our RTF is ASCII; a plain text stored by hand keeps its accents as Windows-1252 where
-    // it can.
-    bool latin1 = true;
-    for (QChar ch : text) {
-        if (ch.unicode() > 0xFF) {
-            latin1 = false;
-            break;
-        }
-    }
-    if (!latin1 && !platform::rtf::isRtf(text.toUtf8())) {
-        editor->setPlainText(text);
-        return;
-    }
-    platform::rtf::read(latin1 ? text.toLatin1() : text.toUtf8(), *editor->document());
-}
-
-QString editorRtf(const QTextEdit *editor)
-{
-    return editor ? QString::fromLatin1(platform::rtf::write(*editor->document())) : QString();
-}
-
-bool fitsColumn(const QString &table, const QString &column, qint64 bytes)
-{
-    const QVariant width = AA_M::oAdo().GetValue(u"information_schema.columns"_s,
-        u"table_schema=database() AND table_name=? AND column_name=?"_s,
-        QVariantList { table, column }, u"character_octet_length"_s);
-    const qint64 limit = width.toLongLong();
-    return limit <= 0 || bytes <= limit;
-}
-
-void refuseTooLong()
-{
-    platform::ui::MsgBox(AA_M::oAdo().Translate(u"El texto es demasiado largo para guardarlo."_s),
-        platform::ui::vbExclamation, XX_M_Message::messageText(99));
-}
-
-} // namespace CnsRichText
-
 CN_F_TGeneral::WindowFactory &CN_F_TGeneral::prescriptionLabelFactory()
 {
     static WindowFactory factory;
     return factory;
 }
 
-CN_F_TGeneral::CN_F_TGeneral(CN_F *list)
+CN_F_TGeneral::CN_F_TGeneral(ConsultationHost *list)
     : ConsultationPage(list, u"CN_F_TGeneral"_s, u"General"_s, u"CN_F_General"_s, QString())
 {
     // The page's own keys, in place of the shared ones.
@@ -172,14 +117,14 @@ bool CN_F_TGeneral::stored() const
 void CN_F_TGeneral::Form_Load()
 {
     try {
-        AA_M::mainWindow().loadingModule(this, true);
+        AA_M::shell().loadingModule(this, true);
         frm()->setStartupPosition(OvControls::sp_centerrelative);
         const OvControls::Frm *listFrm = list() ? list()->frm() : nullptr;
         frm()->nUserPermission = listFrm ? listFrm->nUserPermission : OvControls::up_readonly;
         XX_M_General::FormTitlebar(this, AA_M::g().nCurrentPatient);
         CN_M::current().sCurrentDetailTable.clear();
-        const int op
-            = list() && list()->gd ? int(list()->gd->RecOperation()) : int(OvControls::rop_Consult);
+        const int op = list() && list()->grid() ? int(list()->grid()->RecOperation())
+                                                : int(OvControls::rop_Consult);
         m_canWrite = op == OvControls::rop_Insert
             || (op != OvControls::rop_Consult && !AA_M::g().bConsultasInalterables);
         frm()->Ctls_Enable({}, -1, m_canWrite);
@@ -216,7 +161,7 @@ void CN_F_TGeneral::Form_Activate()
                 loadDefaultTemplate();
             frm()->Focus(txtDetalle_NR, true);
         }
-        AA_M::mainWindow().loadingModule(this, false);
+        AA_M::shell().loadingModule(this, false);
     } catch (const OvError &e) {
         XX_M_General::errorReportAndEnd(e, u"CN_F_General::Form_Activate"_s);
     }
@@ -337,7 +282,7 @@ void CN_F_TGeneral::ab_ToolClick(const QString &tool)
         }
     } else if (tool == u"bnTemplate"_s) {
         if (m_canWrite)
-            frm()->FormChild(new CN_F_TGeneral_Tmp(this));
+            frm()->FormChild(new CN_F_TGeneral_Tmp(editor()));
     }
 }
 

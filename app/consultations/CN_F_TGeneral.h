@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CN_ConsultationPage.h"
+#include "CN_RichText.h"
 
 #include <QByteArray>
 #include <QString>
@@ -14,22 +15,6 @@ namespace Kivora {
 
 class XX_C_Rtf;
 
-// The stored form of the consultations' rich text (consulta.rDetalle and the text templates):
-// the RTF with every comma written as "<comma>". Readers put the commas back; a row stored
-// without them reads the same.
-namespace CnsRichText {
-QString toStored(const QString &rtf);
-QString fromStored(const QString &stored);
-// The stored text into an editor, as its RTF (plain text when it is none).
-void setEditorText(QTextEdit *editor, const QString &stored);
-// The editor's RTF, as the editor writes it.
-QString editorRtf(const QTextEdit *editor);
-// Whether bytes of stored text fit the column, as the server defines it now.
-bool fitsColumn(const QString &table, const QString &column, qint64 bytes);
-// The refusal of a text longer than its column: an error box, nothing written.
-void refuseTooLong();
-} // namespace CnsRichText
-
 // "General": the free text of a consultation as rich text, and a short comment, both kept in
 // the consultation's own row. A consultation without text opens with the workstation's
 // default template.
@@ -38,7 +23,7 @@ class CN_F_TGeneral final : public ConsultationPage
     Q_OBJECT
 
 public:
-    explicit CN_F_TGeneral(CN_F *list);
+    explicit CN_F_TGeneral(ConsultationHost *list);
     ~CN_F_TGeneral() override;
 
     // The prescription label opens from the clients' module, which the program provides.

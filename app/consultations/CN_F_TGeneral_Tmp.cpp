@@ -1,9 +1,9 @@
 #include "CN_F_TGeneral_Tmp.h"
 
-#include "AA_F.h"
 #include "AA_M.h"
-#include "CN_F_TGeneral.h"
+#include "AA_Shell.h"
 #include "CN_M.h"
+#include "CN_RichText.h"
 #include "XX_M_General.h"
 #include "XX_M_Message.h"
 #include "kit/SaveUnit.h"
@@ -42,8 +42,8 @@ QPushButton *button(
 
 } // namespace
 
-CN_F_TGeneral_Tmp::CN_F_TGeneral_Tmp(CN_F_TGeneral *page)
-    : m_page(page)
+CN_F_TGeneral_Tmp::CN_F_TGeneral_Tmp(QTextEdit *editor)
+    : m_editor(editor)
 {
     setObjectName(u"CN_F_TGeneral_Tmp"_s);
     setCaption(u"Plantilla"_s);
@@ -82,7 +82,7 @@ CN_F_TGeneral_Tmp::~CN_F_TGeneral_Tmp() = default;
 
 void CN_F_TGeneral_Tmp::Form_Load()
 {
-    AA_M::mainWindow().loadingModule(this, true);
+    AA_M::shell().loadingModule(this, true);
     m_frm->setStartupPosition(OvControls::sp_centerrelative);
     try {
         fillList();
@@ -95,7 +95,7 @@ void CN_F_TGeneral_Tmp::Form_Activate()
 {
     if (m_frm->FormCurrentState() != OvControls::fcs_Activated)
         m_frm->Focus(cboTmp_TX, true);
-    AA_M::mainWindow().loadingModule(this, false);
+    AA_M::shell().loadingModule(this, false);
 }
 
 void CN_F_TGeneral_Tmp::keyPressEvent(QKeyEvent *event)
@@ -126,7 +126,7 @@ QString CN_F_TGeneral_Tmp::typedName() const
 void CN_F_TGeneral_Tmp::cmdSave_Click()
 {
     const QString name = typedName();
-    if (name.isEmpty() || !m_page)
+    if (name.isEmpty() || !m_editor)
         return;
     if (!XX_M_General::isMasterUser(true))
         return;
@@ -136,7 +136,7 @@ void CN_F_TGeneral_Tmp::cmdSave_Click()
             XX_M_Message::message(4, 3, 0);
             return;
         }
-        const QString text = CnsRichText::toStored(CnsRichText::editorRtf(m_page->editor()));
+        const QString text = CnsRichText::toStored(CnsRichText::editorRtf(m_editor));
         if (!CnsRichText::fitsColumn(u"n_cns_template"_s, u"txContent"_s, text.toUtf8().size())) {
             CnsRichText::refuseTooLong();
             return;
@@ -150,7 +150,7 @@ void CN_F_TGeneral_Tmp::cmdSave_Click()
     const QString insert = u"INSERT INTO n_cns_template (inCnsTemplate, txName, txContent)"
                            u" SELECT CAST(COALESCE(MAX(CAST(inCnsTemplate AS SIGNED)), 0) + 1"
                            u" AS CHAR), ?, ? FROM n_cns_template"_s;
-    const QString text = CnsRichText::toStored(CnsRichText::editorRtf(m_page->editor()));
+    const QString text = CnsRichText::toStored(CnsRichText::editorRtf(m_editor));
     const QString procedure = u"CN_F_TGeneral_Tmp::cmdSave_Click"_s;
     for (int attempt = 1;; ++attempt) {
         try {
@@ -179,14 +179,14 @@ void CN_F_TGeneral_Tmp::cmdSave_Click()
 void CN_F_TGeneral_Tmp::cmdLoad_Click()
 {
     const QString name = typedName();
-    if (name.isEmpty() || !m_page)
+    if (name.isEmpty() || !m_editor)
         return;
     try {
         const QString text = AA_M::oAdo()
                                  .GetValue(u"n_cns_template"_s, u"txName=?"_s,
                                      QVariantList { name }, u"txContent"_s)
                                  .toString();
-        CnsRichText::setEditorText(m_page->editor(), text);
+        CnsRichText::setEditorText(m_editor, text);
     } catch (const OvError &e) {
         XX_M_General::errorReportAndEnd(e, u"CN_F_TGeneral_Tmp::cmdLoad_Click"_s);
         return;

@@ -6,6 +6,7 @@
 
 class QFrame;
 class QPushButton;
+class QTextEdit;
 
 namespace OvControls {
 class Frm;
@@ -17,8 +18,6 @@ class SimpleCombo;
 
 namespace Kivora {
 
-class CN_F_TGeneral;
-
 // "Plantilla": the named text templates of general consultations. It saves the open general
 // page's text as a new template, loads one into the page and deletes them; saving and
 // deleting are for the master group.
@@ -27,7 +26,8 @@ class CN_F_TGeneral_Tmp final : public platform::Form
     Q_OBJECT
 
 public:
-    explicit CN_F_TGeneral_Tmp(CN_F_TGeneral *page);
+    // editor: the page's text, which the templates read and replace.
+    explicit CN_F_TGeneral_Tmp(QTextEdit *editor);
     ~CN_F_TGeneral_Tmp() override;
 
     OvControls::Frm *frm() const { return m_frm; }
@@ -51,7 +51,7 @@ private:
     void fillList();
     QString typedName() const;
 
-    QPointer<CN_F_TGeneral> m_page;
+    QPointer<QTextEdit> m_editor;
     OvControls::Frm *m_frm = nullptr;
 };
 

@@ -1,8 +1,8 @@
 #include "CN_F_THosp.h"
 
-#include "AA_F.h"
 #include "AA_M.h"
-#include "CN_F.h"
+#include "AA_Shell.h"
+#include "CN_ConsultationHost.h"
 #include "CN_F_THospDet.h"
 #include "CN_M.h"
 #include "XX_F_Viewer.h"
@@ -78,7 +78,7 @@ void placeGrid(platform::FlexGrid *grid, const QRect &r)
 }
 } // namespace
 
-CN_F_THosp::CN_F_THosp(CN_F *list)
+CN_F_THosp::CN_F_THosp(ConsultationHost *list)
     : ConsultationPage(list, u"CN_F_THosp"_s, u"Hospitalización"_s, u"CN_F_THosp"_s, u"cnshosp"_s)
 {
     tabGral->hide();
@@ -302,7 +302,7 @@ bool CN_F_THosp::locked() const
 
 void CN_F_THosp::openEntry()
 {
-    frm()->FormChild(new CN_F_THospDet(this));
+    frm()->FormChild(new CN_F_THospDet(gd));
 }
 
 void CN_F_THosp::gd_evtRecOperation(int op, bool &RV_bSuccess)

@@ -27,7 +27,7 @@ class CN_F_THosp final : public ConsultationPage
     Q_OBJECT
 
 public:
-    explicit CN_F_THosp(CN_F *list);
+    explicit CN_F_THosp(ConsultationHost *list);
     ~CN_F_THosp() override;
 
     // The days of a stay: 1 + the calendar days from admission to discharge, as it comes for

@@ -1,8 +1,7 @@
 #include "CN_F_THospDet.h"
 
-#include "AA_F.h"
 #include "AA_M.h"
-#include "CN_F_THosp.h"
+#include "AA_Shell.h"
 #include "CN_M.h"
 #include "XX_M_General.h"
 #include "XX_M_Message.h"
@@ -36,8 +35,8 @@ using namespace Qt::StringLiterals;
 namespace Fields = kit::Fields;
 namespace vb = platform::vb;
 
-CN_F_THospDet::CN_F_THospDet(CN_F_THosp *page)
-    : m_page(page)
+CN_F_THospDet::CN_F_THospDet(OvControls::Ov_C_Grid *pageGrid)
+    : m_grid(pageGrid)
 {
     setObjectName(u"CN_F_THospDet"_s);
     setCaption(u"Pauta"_s);
@@ -153,9 +152,9 @@ qint32 CN_F_THospDet::entryId() const
 void CN_F_THospDet::Form_Load()
 {
     try {
-        AA_M::mainWindow().loadingModule(this, true);
+        AA_M::shell().loadingModule(this, true);
         m_frm->setStartupPosition(OvControls::sp_centerrelative);
-        const OvControls::Ov_C_Grid *grid = m_page ? m_page->gd.get() : nullptr;
+        const OvControls::Ov_C_Grid *grid = m_grid.data();
         m_editable = grid && grid->RecOperation() != OvControls::rop_Consult;
         m_frm->Ctls_Enable({}, -1, m_editable);
         // An entry opened to consult writes nothing.
@@ -176,7 +175,7 @@ void CN_F_THospDet::Form_Activate()
         if (m_frm->FormCurrentState() != OvControls::fcs_Activated) {
             XX_M_General::setFormSize(this, 100, 100);
             m_frm->DataAltered(true);
-            const qint32 id = m_page && m_page->gd ? m_page->gd->nId(OvControls::rp_Current) : 0;
+            const qint32 id = m_grid ? m_grid->nId(OvControls::rp_Current) : 0;
             lblnId->setText(QString::number(std::max(id, 0)));
             if (id > 0) {
                 fileDisplay(id);
@@ -187,7 +186,7 @@ void CN_F_THospDet::Form_Activate()
             }
             m_frm->Focus(txtEstadia_LD, true);
         }
-        AA_M::mainWindow().loadingModule(this, false);
+        AA_M::shell().loadingModule(this, false);
     } catch (const OvError &e) {
         XX_M_General::errorReportAndEnd(e, u"CN_F_THospDet::Form_Activate"_s);
     }
@@ -239,18 +238,18 @@ void CN_F_THospDet::Form_Unload(int &)
 {
     try {
         // After a save the list shows what was stored, an edited entry included.
-        if (m_page && m_page->gd) {
+        if (m_grid) {
             if (m_saved) {
-                m_page->gd->RefreshData();
+                m_grid->RefreshData();
                 QVariant column = u"Id"_s;
-                m_page->gd->FFO_Find(column, lblnId->text(), true, false);
+                m_grid->FFO_Find(column, lblnId->text(), true, false);
             }
-            m_page->gd->Focus(true);
+            m_grid->Focus(true);
         }
     } catch (const OvError &e) {
         XX_M_General::errorReportAndEnd(e, u"CN_F_THospDet::Form_Unload"_s);
     }
-    AA_M::mainWindow().loadingModule(this, false);
+    AA_M::shell().loadingModule(this, false);
 }
 
 void CN_F_THospDet::ab_ToolClick(const QString &tool)

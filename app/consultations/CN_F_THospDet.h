@@ -14,15 +14,14 @@ class QTabWidget;
 
 namespace OvControls {
 class Frm;
-}
+class Ov_C_Grid;
+} // namespace OvControls
 
 namespace platform {
 class Bar;
 }
 
 namespace Kivora {
-
-class CN_F_THosp;
 
 // "Pauta": one care entry of a stay: its day and time, the plan, the general examination,
 // vomiting and the like, twelve medications each with its administered flag, analyses and
@@ -33,7 +32,7 @@ class CN_F_THospDet final : public platform::Form
     Q_OBJECT
 
 public:
-    explicit CN_F_THospDet(CN_F_THosp *page);
+    explicit CN_F_THospDet(OvControls::Ov_C_Grid *pageGrid);
     ~CN_F_THospDet() override;
 
     OvControls::Frm *frm() const { return m_frm; }
@@ -75,7 +74,7 @@ protected:
 private:
     qint32 entryId() const;
 
-    QPointer<CN_F_THosp> m_page;
+    QPointer<OvControls::Ov_C_Grid> m_grid;
     OvControls::Frm *m_frm = nullptr;
     QWidget *m_top = nullptr;
     bool m_editable = false;

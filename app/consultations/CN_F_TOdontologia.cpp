@@ -49,7 +49,7 @@ void numbered(QWidget *fr, QGridLayout *grid, const char *name, std::initializer
 
 } // namespace
 
-CN_F_TOdontologia::CN_F_TOdontologia(CN_F *list)
+CN_F_TOdontologia::CN_F_TOdontologia(ConsultationHost *list)
     : DrawingSheetPage(list, u"CN_F_TOdontologia"_s, u"Odontología"_s, u"CN_F_Odontologia"_s,
         u"cnsodontologia"_s, u"ODO"_s, 1, 1)
 {

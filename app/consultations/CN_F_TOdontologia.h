@@ -11,7 +11,7 @@ class CN_F_TOdontologia final : public DrawingSheetPage
     Q_OBJECT
 
 public:
-    explicit CN_F_TOdontologia(CN_F *list);
+    explicit CN_F_TOdontologia(ConsultationHost *list);
 
     QCheckBox *ckDientesPersistentes_TX = nullptr;
     QComboBox *cboMordida_TX = nullptr;

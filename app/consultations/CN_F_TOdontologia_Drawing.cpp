@@ -157,9 +157,9 @@ QColor qColor(qint64 ole)
 
 } // namespace
 
-DrawingSheetPage::DrawingSheetPage(CN_F *list, const QString &sName, const QString &sCaption,
-    const QString &sObject, const QString &sDetailTable, const QString &sPrefix, int drawingTab,
-    int openingTab)
+DrawingSheetPage::DrawingSheetPage(ConsultationHost *list, const QString &sName,
+    const QString &sCaption, const QString &sObject, const QString &sDetailTable,
+    const QString &sPrefix, int drawingTab, int openingTab)
     : ConsultationPage(list, sName, sCaption, sObject, sDetailTable)
     , m_prefix(sPrefix)
     , m_drawingTab(drawingTab)

@@ -85,7 +85,7 @@ public:
 
 protected:
     // sPrefix names the temporary file ("ODO"); drawingTab is the tab of the drawing.
-    DrawingSheetPage(CN_F *list, const QString &sName, const QString &sCaption,
+    DrawingSheetPage(ConsultationHost *list, const QString &sName, const QString &sCaption,
         const QString &sObject, const QString &sDetailTable, const QString &sPrefix, int drawingTab,
         int openingTab);
 

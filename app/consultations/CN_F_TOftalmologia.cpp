@@ -64,7 +64,7 @@ QIcon clearIcon()
 
 } // namespace
 
-CN_F_TOftalmologia::CN_F_TOftalmologia(CN_F *list)
+CN_F_TOftalmologia::CN_F_TOftalmologia(ConsultationHost *list)
     : ConsultationPage(list, u"CN_F_TOftalmologia"_s, u"Oftalmología"_s, u"CN_F_Oftalmologia"_s,
         u"cnsoftalmologia"_s)
 {

@@ -23,7 +23,7 @@ class CN_F_TOftalmologia final : public ConsultationPage
 public:
     static constexpr QSize kEyeSize { 260, 180 };
 
-    explicit CN_F_TOftalmologia(CN_F *list);
+    explicit CN_F_TOftalmologia(ConsultationHost *list);
 
     // The temporary file of drawing 1 to 4 for the consultation as it is now.
     QString picturePath(int number) const;

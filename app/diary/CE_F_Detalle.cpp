@@ -1,7 +1,7 @@
 #include "CE_F_Detalle.h"
 
-#include "AA_F.h"
 #include "AA_M.h"
+#include "AA_Shell.h"
 #include "XX_F_Selector.h"
 #include "XX_M_General.h"
 #include "XX_M_Message.h"
@@ -101,7 +101,7 @@ CE_F_Detalle::~CE_F_Detalle() = default;
 void CE_F_Detalle::Form_Load()
 {
     try {
-        AA_M::mainWindow().loadingModule(this, true);
+        AA_M::shell().loadingModule(this, true);
         m_frm->setStartupPosition(OvControls::sp_centerrelative);
     } catch (const OvError &e) {
         XX_M_General::errorReportAndEnd(e, u"CE_F_Detalle::Form_Load"_s);
@@ -117,7 +117,7 @@ void CE_F_Detalle::Form_Activate()
         }
         m_frm->Focus(txtCorreo_TX, true);
     }
-    AA_M::mainWindow().loadingModule(this, false);
+    AA_M::shell().loadingModule(this, false);
 }
 
 void CE_F_Detalle::Form_Unload(int &)
@@ -161,7 +161,7 @@ void CE_F_Detalle::cmdOK_Click()
                 ui::vbOKOnly | ui::vbCritical, XX_M_Message::messageText(99));
             return;
         }
-        platform::SmtpMail &mail = AA_M::mainWindow().mailControl();
+        platform::SmtpMail &mail = AA_M::shell().mailControl();
         mail.setSecurityMode(ssl ? 0 : 1);
         mail.setServer(server);
         mail.setPort(int(port));
@@ -198,7 +198,7 @@ void CE_F_Detalle::finished(bool ok, const QString &reason, const QString &typed
 {
     QApplication::restoreOverrideCursor();
     cmdOK->setEnabled(true);
-    disconnect(&AA_M::mainWindow().mailControl(), &platform::SmtpMail::Finished, this, nullptr);
+    disconnect(&AA_M::shell().mailControl(), &platform::SmtpMail::Finished, this, nullptr);
     if (ok) {
         try {
             const AA_M::State &s = AA_M::g();

@@ -1,7 +1,7 @@
 #include "DI_F.h"
 
-#include "AA_F.h"
 #include "AA_M.h"
+#include "AA_Shell.h"
 #include "DI_F_Opcion.h"
 #include "DI_M.h"
 #include "XX_M_General.h"
@@ -159,7 +159,7 @@ platform::CalendarData &DI_F::pData()
 void DI_F::Form_Load()
 {
     try {
-        AA_M::mainWindow().loadingModule(this, true);
+        AA_M::shell().loadingModule(this, true);
         AA_M::State &s = AA_M::g();
         OvObjects::Ov_C_Universal &u = AA_M::oUniversal();
         const QString param = s.sModuleParam;
@@ -201,7 +201,7 @@ void DI_F::Form_Activate()
             XX_M_Message::message(4, 44);
         }
         ListUpdate();
-        AA_M::mainWindow().loadingModule(this, false);
+        AA_M::shell().loadingModule(this, false);
     } catch (const OvError &e) {
         XX_M_General::errorReportAndEnd(e, u"DI_F::Form_Activate"_s);
     }

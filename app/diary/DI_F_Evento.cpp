@@ -1,7 +1,7 @@
 #include "DI_F_Evento.h"
 
-#include "AA_F.h"
 #include "AA_M.h"
+#include "AA_Shell.h"
 #include "DI_F.h"
 #include "DI_M.h"
 #include "XX_M_General.h"
@@ -235,7 +235,7 @@ QTime DI_F_Evento::parseTime(const QString &text)
 void DI_F_Evento::Form_Load()
 {
     try {
-        AA_M::mainWindow().loadingModule(this, true);
+        AA_M::shell().loadingModule(this, true);
         m_frm->setStartupPosition(OvControls::sp_centerrelative);
         OvObjects::Ov_C_Ado &ado = AA_M::oAdo();
         ado.FillControl2(cboTipoAsuntoDietario_TX,
@@ -301,7 +301,7 @@ void DI_F_Evento::Form_Activate()
             m_frm->Focus(txtNombreCliente_XX, true);
             QCoreApplication::processEvents();
         }
-        AA_M::mainWindow().loadingModule(this, false);
+        AA_M::shell().loadingModule(this, false);
     } catch (const OvError &e) {
         XX_M_General::errorReportAndEnd(e, u"DI_F_Evento::Form_Activate"_s);
     }

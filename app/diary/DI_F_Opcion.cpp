@@ -1,7 +1,7 @@
 #include "DI_F_Opcion.h"
 
-#include "AA_F.h"
 #include "AA_M.h"
+#include "AA_Shell.h"
 #include "DI_F.h"
 #include "DI_M.h"
 #include "XX_M_General.h"
@@ -144,7 +144,7 @@ DI_F_Opcion::~DI_F_Opcion() = default;
 void DI_F_Opcion::Form_Load()
 {
     try {
-        AA_M::mainWindow().loadingModule(this, true);
+        AA_M::shell().loadingModule(this, true);
         m_frm->setStartupPosition(OvControls::sp_centerrelative);
         const platform::Calendar *c = diaryCalendar();
         if (!c)
@@ -180,7 +180,7 @@ void DI_F_Opcion::Form_Activate()
         sub->setFixedSize(sub->size());
         sub->show();
     }
-    AA_M::mainWindow().loadingModule(this, false);
+    AA_M::shell().loadingModule(this, false);
 }
 
 void DI_F_Opcion::AddTimeScale(int nMinutes)

@@ -1,7 +1,8 @@
 #include "RE_F_Recordatorio.h"
 
-#include "AA_F.h"
 #include "AA_M.h"
+#include "AA_Shell.h"
+#include "XX_F_Selector.h"
 #include "XX_M_General.h"
 #include "kit/Fields.h"
 #include "kit/NameBoxes.h"
@@ -140,7 +141,7 @@ QString RE_F_Recordatorio::warningTime(const QString &appointment)
 void RE_F_Recordatorio::Form_Load()
 {
     try {
-        AA_M::mainWindow().loadingModule(this, true);
+        AA_M::shell().loadingModule(this, true);
         m_frm->setStartupPosition(OvControls::sp_centerrelative);
     } catch (const OvError &e) {
         XX_M_General::errorReportAndEnd(e, u"RE_F_Recordatorio::Form_Load"_s);
@@ -176,7 +177,7 @@ void RE_F_Recordatorio::Form_Activate()
         m_frm->sParam = u"RE_F_Recordatorio|0"_s;
         m_frm->Focus(txtRecordatorio_TX, true);
     }
-    AA_M::mainWindow().loadingModule(this, false);
+    AA_M::shell().loadingModule(this, false);
 }
 
 void RE_F_Recordatorio::cmdSelector_Click(int Index)

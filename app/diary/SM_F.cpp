@@ -1,7 +1,7 @@
 #include "SM_F.h"
 
-#include "AA_F.h"
 #include "AA_M.h"
+#include "AA_Shell.h"
 #include "SM_F_Historial.h"
 #include "XX_C_Selector.h"
 #include "XX_M_General.h"
@@ -242,7 +242,7 @@ bool SM_F::querying() const
 void SM_F::Form_Load()
 {
     try {
-        AA_M::mainWindow().loadingModule(this, true);
+        AA_M::shell().loadingModule(this, true);
         lblCaracteres->raise();
         m_charsLeft = XX_M_Message::messageText(308);
         OvObjects::Ov_C_Universal &u = AA_M::oUniversal();
@@ -281,7 +281,7 @@ void SM_F::Form_Activate()
                 m_credits.get(), &SmsGateway::Finished, this, [this] { creditsAnswered(true); });
             m_credits->queryCredits({}, {}, false);
         }
-        AA_M::mainWindow().loadingModule(this, false);
+        AA_M::shell().loadingModule(this, false);
     } catch (const OvError &e) {
         XX_M_General::errorReportAndEnd(e, u"SM_F::Form_Activate"_s);
     }

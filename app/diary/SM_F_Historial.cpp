@@ -1,7 +1,7 @@
 #include "SM_F_Historial.h"
 
-#include "AA_F.h"
 #include "AA_M.h"
+#include "AA_Shell.h"
 #include "XX_F_Viewer.h"
 #include "XX_M_General.h"
 #include "XX_M_Message.h"
@@ -76,7 +76,7 @@ QString SM_F_Historial::statement()
 void SM_F_Historial::Form_Load()
 {
     try {
-        AA_M::mainWindow().loadingModule(this, true);
+        AA_M::shell().loadingModule(this, true);
         m_frm->setStartupPosition(OvControls::sp_centerrelative);
         gdHistorial.setup(GridHistorial, this,
             { .buildSql = std::bind_front(&SM_F_Historial::gdHistorial_evtBuildSQL, this),
@@ -97,7 +97,7 @@ void SM_F_Historial::Form_Activate()
             gdHistorial->SendData_Db_To_Grid();
             gdHistorial->Focus(true);
         }
-        AA_M::mainWindow().loadingModule(this, false);
+        AA_M::shell().loadingModule(this, false);
     } catch (const OvError &e) {
         XX_M_General::errorReportAndEnd(e, u"SM_F_Historial::Form_Activate"_s);
     }

@@ -1,7 +1,7 @@
 #include "IP_M_Shop.h"
 
-#include "AA_F.h"
 #include "AA_M.h"
+#include "AA_Shell.h"
 #include "IP_M_ShopFile.h"
 #include "IP_M_ShopText.h"
 #include "IP_M_Shop_Write.h"
@@ -41,8 +41,8 @@ const QString kProcedure = u"IP_M_Shop::importMovements"_s;
 
 void panel(const QString &text)
 {
-    if (AA_M::hasMainWindow() && AA_M::mainWindow().frm())
-        AA_M::mainWindow().frm()->Status_Panel(0, text);
+    if (AA_M::hasMainWindow() && AA_M::shell().frm())
+        AA_M::shell().frm()->Status_Panel(0, text);
 }
 
 // Paints and timers go on; what the user types or clicks waits for the end of the run.
@@ -123,7 +123,7 @@ class Progress
 public:
     Progress()
         : m_dialog(tr(u"Importando las ventas de la tienda"_s), tr(u"Cancelar"_s), 0, 1000,
-            AA_M::hasMainWindow() ? &AA_M::mainWindow() : nullptr)
+            AA_M::hasMainWindow() ? AA_M::shell().mainWidget() : nullptr)
     {
         m_dialog.setObjectName(u"shopImportProgress"_s);
         m_dialog.setWindowTitle(u"Kivora Windows"_s);

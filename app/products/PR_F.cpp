@@ -1,7 +1,7 @@
 #include "PR_F.h"
 
-#include "AA_F.h"
 #include "AA_M.h"
+#include "AA_Shell.h"
 #include "PR_F_Proveedor.h"
 #include "XX_F_Viewer.h"
 #include "XX_M_General.h"
@@ -137,7 +137,7 @@ bool PR_F::readOnly() const
 void PR_F::Form_Load()
 {
     try {
-        AA_M::mainWindow().loadingModule(this, true);
+        AA_M::shell().loadingModule(this, true);
         nCurrentProvider = qint32(
             vb::Val(AA_M::oUniversal().Str_SplitAndGet(AA_M::g().sModuleParam, u"|"_s, 0)));
         gd.setup(gridProveedores, this,
@@ -184,7 +184,7 @@ void PR_F::Form_Activate()
             nCurrentProvider = 0;
             m_frm->Focus(txtNombre_TX, true);
         }
-        AA_M::mainWindow().loadingModule(this, false);
+        AA_M::shell().loadingModule(this, false);
     } catch (const OvError &e) {
         XX_M_General::errorReportAndEnd(e, u"PR_F_Proveedores::Form_Activate"_s);
     }

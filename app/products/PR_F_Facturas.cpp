@@ -1,7 +1,7 @@
 #include "PR_F_Facturas.h"
 
-#include "AA_F.h"
 #include "AA_M.h"
+#include "AA_Shell.h"
 #include "PR_F_Proveedor.h"
 #include "XX_F_Viewer.h"
 #include "XX_M_General.h"
@@ -110,7 +110,7 @@ bool PR_F_Facturas::readOnly() const
 void PR_F_Facturas::Form_Load()
 {
     try {
-        AA_M::mainWindow().loadingModule(this, true);
+        AA_M::shell().loadingModule(this, true);
         m_frm->setStartupPosition(OvControls::sp_centerrelative);
         // The ninth field, hidden, is the payment a Pagado tick belongs to.
         gd.setup(grid, this,
@@ -135,7 +135,7 @@ void PR_F_Facturas::Form_Activate()
         gd->SendData_Db_To_Grid();
         gd->Focus(true);
     }
-    AA_M::mainWindow().loadingModule(this, false);
+    AA_M::shell().loadingModule(this, false);
 }
 
 void PR_F_Facturas::Form_Unload(int &)

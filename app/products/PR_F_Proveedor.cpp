@@ -1,7 +1,7 @@
 #include "PR_F_Proveedor.h"
 
-#include "AA_F.h"
 #include "AA_M.h"
+#include "AA_Shell.h"
 #include "PR_F.h"
 #include "PR_F_Facturas.h"
 #include "XX_F_Viewer.h"
@@ -228,7 +228,7 @@ bool PR_F_Proveedor::consultMode() const
 void PR_F_Proveedor::Form_Load()
 {
     try {
-        AA_M::mainWindow().loadingModule(this, true);
+        AA_M::shell().loadingModule(this, true);
         m_frm->setStartupPosition(OvControls::sp_centerrelative);
         m_frm->Ctls_Enable({}, -1, !consultMode());
         abDetail->tools(u"bnSave"_s).setEnabled(!consultMode());
@@ -262,7 +262,7 @@ void PR_F_Proveedor::Form_Activate()
             m_frm->Focus(txtNombre_TX, true);
             balance();
         }
-        AA_M::mainWindow().loadingModule(this, false);
+        AA_M::shell().loadingModule(this, false);
     } catch (const OvError &e) {
         XX_M_General::errorReportAndEnd(e, u"PR_F_Proveedor::Form_Activate"_s);
     }

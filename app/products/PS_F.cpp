@@ -1,7 +1,9 @@
 #include "PS_F.h"
 
-#include "AA_F.h"
 #include "AA_M.h"
+#include "AA_Shell.h"
+#include "PS_F_Impuesto.h"
+#include "PS_F_Precio.h"
 #include "PS_F_ProductoServicio.h"
 #include "XX_F_Viewer.h"
 #include "XX_M_General.h"
@@ -101,18 +103,6 @@ QCheckBox *checkBox(QWidget *parent, const QString &name, const QString &caption
 }
 
 } // namespace
-
-PS_F::WindowFactory &PS_F::priceWindowFactory()
-{
-    static WindowFactory f;
-    return f;
-}
-
-PS_F::WindowFactory &PS_F::taxWindowFactory()
-{
-    static WindowFactory f;
-    return f;
-}
 
 PS_F::PS_F()
 {
@@ -234,7 +224,7 @@ bool PS_F::readOnly() const
 void PS_F::Form_Load()
 {
     try {
-        AA_M::mainWindow().loadingModule(this, true);
+        AA_M::shell().loadingModule(this, true);
         OvObjects::Ov_C_Universal &u = AA_M::oUniversal();
         const QString param = AA_M::g().sModuleParam;
         nCurrentProduct = qint32(vb::RoundHalfEven(vb::Val(u.Str_SplitAndGet(param, u"|"_s, 0))));
@@ -270,9 +260,8 @@ void PS_F::setupGrid()
 
 void PS_F::updateBulkTools()
 {
-    // A tool whose window is not in the program stays out of sight.
-    ab->tools(u"bnPrices"_s).setVisible(bool(priceWindowFactory()));
-    ab->tools(u"bnTaxes"_s).setVisible(bool(taxWindowFactory()) && AA_M::g().bSistemaUsa);
+    // The tax change only where the system is used.
+    ab->tools(u"bnTaxes"_s).setVisible(AA_M::g().bSistemaUsa);
 }
 
 void PS_F::forceEmptyList()
@@ -321,7 +310,7 @@ void PS_F::Form_Activate()
             sProductChildParam.clear();
             m_frm->Focus(txtCodigo_TX, true);
         }
-        AA_M::mainWindow().loadingModule(this, false);
+        AA_M::shell().loadingModule(this, false);
     } catch (const OvError &e) {
         XX_M_General::errorReportAndEnd(e, u"PS_F::Form_Activate"_s);
     }
@@ -489,14 +478,6 @@ void PS_F::openRecord(const QString &param)
     m_frm->FormChild(new PS_F_ProductoServicio(), param);
 }
 
-void PS_F::openWindow(const WindowFactory &factory)
-{
-    if (!factory)
-        return;
-    if (platform::Form *w = factory())
-        m_frm->FormChild(w);
-}
-
 void PS_F::clearFilters()
 {
     for (QLineEdit *tx : { txtCodigo_TX, txtNombre_TX, txtDescripcion_TX })
@@ -559,14 +540,14 @@ void PS_F::ab_ToolClick(const QString &tool)
             XX_M_Message::message(4, 110);
             return;
         }
-        openWindow(priceWindowFactory());
+        m_frm->FormChild(new PS_F_Precio());
     } else if (tool == u"bnTaxes"_s) {
         // The tax change writes too: a consult-only right does not open it.
         if (readOnly()) {
             XX_M_Message::message(4, 110);
             return;
         }
-        openWindow(taxWindowFactory());
+        m_frm->FormChild(new PS_F_Impuesto());
     } else if (tool == u"bnStock"_s) {
         XX_M_Module::ShellMod(u"almacen"_s, gd ? gd->CellText(u"Idps"_s) : QString());
     } else if (tool == u"bnList"_s) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PS_BulkChangeList.h"
 #include "kit/ListGrid.h"
 #include "objects/database/SqlWhere.h"
 #include "platform/widgets/ui/Form.h"
@@ -31,7 +32,7 @@ namespace Kivora {
 // the list and hands its last filter to the bulk changes.
 //
 // Every typed filter reaches the statement as a bound value.
-class PS_F final : public platform::Form
+class PS_F final : public platform::Form, public BulkChangeList
 {
     Q_OBJECT
 
@@ -39,13 +40,8 @@ public:
     PS_F();
     ~PS_F() override;
 
-    OvControls::Frm *frm() const { return m_frm; }
-
-    // The bulk price and tax changes come with a later module: the program fills these
-    // makers; while one is empty its tool stays hidden.
-    using WindowFactory = std::function<platform::Form *()>;
-    static WindowFactory &priceWindowFactory();
-    static WindowFactory &taxWindowFactory();
+    OvControls::Frm *frm() const override { return m_frm; }
+    OvControls::Ov_C_Grid *listGrid() const override { return gd; }
 
     // The filter boxes' conditions, in the order of the list.
     OvObjects::SqlWhere filterConditions() const;
@@ -54,7 +50,8 @@ public:
     // The list's FROM part with its four joins, over which its conditions are evaluated.
     static QString fromClause();
     // The last full load's condition: sWhere_last with the values of its markers.
-    OvObjects::SqlWhere lastFilter() const { return m_lastFilter; }
+    OvObjects::SqlWhere lastFilter() const override { return m_lastFilter; }
+    QString selectFrom() const override { return fromClause(); }
 
     void clearFilters();
     void ab_ToolClick(const QString &tool);
@@ -103,7 +100,6 @@ private:
     void printList();
     void forceEmptyList();
     void openRecord(const QString &param = {});
-    void openWindow(const WindowFactory &factory);
     void updateBulkTools();
     bool readOnly() const;
     void placeControls();

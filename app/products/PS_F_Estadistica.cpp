@@ -1,8 +1,7 @@
 #include "PS_F_Estadistica.h"
 
-#include "AA_F.h"
 #include "AA_M.h"
-#include "PS_F_ProductoServicio.h"
+#include "AA_Shell.h"
 #include "XX_M_General.h"
 #include "XX_M_Message.h"
 
@@ -62,7 +61,8 @@ QLabel *cell(QWidget *parent, const QString &text, QRect at, Qt::Alignment align
 
 } // namespace
 
-PS_F_Estadistica::PS_F_Estadistica()
+PS_F_Estadistica::PS_F_Estadistica(qint64 productId)
+    : m_productId(productId)
 {
     setObjectName(u"PS_F_Estadistica"_s);
     setCaption(u"Estadísticas"_s);
@@ -117,7 +117,7 @@ PS_F_Estadistica::~PS_F_Estadistica() = default;
 
 void PS_F_Estadistica::Form_Load()
 {
-    AA_M::mainWindow().loadingModule(this, true);
+    AA_M::shell().loadingModule(this, true);
     m_frm->setStartupPosition(OvControls::sp_centerrelative);
 }
 
@@ -131,23 +131,10 @@ void PS_F_Estadistica::Form_Activate()
                 chart->setVisible(true);
             }
         }
-        AA_M::mainWindow().loadingModule(this, false);
+        AA_M::shell().loadingModule(this, false);
     } catch (const OvError &e) {
         XX_M_General::errorReportAndEnd(e, u"PS_F_Estadistica::Form_Activate"_s);
     }
-}
-
-qint64 PS_F_Estadistica::productId() const
-{
-    const PS_F_ProductoServicio *record
-        = qobject_cast<const PS_F_ProductoServicio *>(m_frm->FormOwner.data());
-    if (!record) {
-        for (platform::Form *f : platform::Form::loadedForms()) {
-            if (auto *r = qobject_cast<PS_F_ProductoServicio *>(f))
-                record = r;
-        }
-    }
-    return record ? qint64(vb::Val(record->lblnIdProductoServicio->text())) : 0;
 }
 
 bool PS_F_Estadistica::loadFigures()
@@ -162,7 +149,7 @@ bool PS_F_Estadistica::loadFigures()
     }
     bool found = false;
     // An item not yet stored has no lines; no line of another is taken for its own.
-    const qint64 id = productId();
+    const qint64 id = m_productId;
     if (id > 0) {
         loadPurchases(id, m_year, found);
         loadSales(id, m_year, found);

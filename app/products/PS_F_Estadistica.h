@@ -26,7 +26,8 @@ class PS_F_Estadistica final : public platform::Form
     Q_OBJECT
 
 public:
-    PS_F_Estadistica();
+    // productId: the record's item, 0 for one not yet stored.
+    explicit PS_F_Estadistica(qint64 productId);
     ~PS_F_Estadistica() override;
 
     OvControls::Frm *frm() const { return m_frm; }
@@ -46,11 +47,11 @@ protected:
     void Form_Activate() override;
 
 private:
-    qint64 productId() const;
     void loadPurchases(qint64 id, int year, bool &found);
     void loadSales(qint64 id, int year, bool &found);
 
     OvControls::Frm *m_frm = nullptr;
+    qint64 m_productId = 0;
     int m_year = 0;
     // The amounts bought, sold and the profit of each year row, as the labels show them.
     std::array<std::array<Currency, 3>, 5> m_amounts {};

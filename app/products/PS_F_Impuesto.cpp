@@ -1,8 +1,8 @@
 #include "PS_F_Impuesto.h"
 
-#include "AA_F.h"
 #include "AA_M.h"
-#include "PS_F.h"
+#include "AA_Shell.h"
+#include "PS_BulkChangeList.h"
 #include "PS_F_Precio.h"
 #include "PS_F_Precio_Bulk.h"
 #include "XX_M_General.h"
@@ -50,7 +50,7 @@ PS_F_Impuesto::~PS_F_Impuesto() = default;
 
 void PS_F_Impuesto::Form_Load()
 {
-    AA_M::mainWindow().loadingModule(this, true);
+    AA_M::shell().loadingModule(this, true);
     m_frm->setStartupPosition(OvControls::sp_centerrelative);
 }
 
@@ -62,12 +62,12 @@ void PS_F_Impuesto::Form_Activate()
         txtPorcentaje1_PN->clear();
         m_frm->Focus(txtPorcentaje1_PN, true);
     }
-    AA_M::mainWindow().loadingModule(this, false);
+    AA_M::shell().loadingModule(this, false);
 }
 
 void PS_F_Impuesto::cmdOK_Click()
 {
-    PS_F *list = catalogueList();
+    BulkChangeList *list = catalogueList();
     if (!list || !list->frm() || list->frm()->nUserPermission == OvControls::up_readonly) {
         XX_M_Message::message(4, 110);
         return;
@@ -81,13 +81,13 @@ void PS_F_Impuesto::cmdOK_Click()
     }
     try {
         const platform::ui::WaitPointer wait;
-        m_changed = PS_F_Precio_Bulk::changeTaxes(list->lastFilter(), *rate);
+        m_changed = PS_F_Precio_Bulk::changeTaxes(*list, *rate);
     } catch (const OvError &e) {
         // The change was rolled back: nothing moved, and the window keeps what was typed.
         SaveUnit::report(e, u"PS_F_Impuesto::cmdOK_Click"_s, { .box = true });
         return;
     }
-    XX_M_General::reloadList(list->gd, u"PS_F_Impuesto::cmdOK_Click"_s, true);
+    XX_M_General::reloadList(list->listGrid(), u"PS_F_Impuesto::cmdOK_Click"_s, true);
     m_frm->FormUnload();
 }
 

@@ -1,8 +1,8 @@
 #include "PS_F_Precio.h"
 
-#include "AA_F.h"
 #include "AA_M.h"
-#include "PS_F.h"
+#include "AA_Shell.h"
+#include "PS_BulkChangeList.h"
 #include "PS_F_Precio_Bulk.h"
 #include "XX_M_General.h"
 #include "XX_M_Message.h"
@@ -25,10 +25,10 @@ namespace Kivora {
 
 using namespace Qt::StringLiterals;
 
-PS_F *catalogueList()
+BulkChangeList *catalogueList()
 {
     for (platform::Form *f : platform::Form::loadedForms()) {
-        if (auto *list = qobject_cast<PS_F *>(f))
+        if (auto *list = dynamic_cast<BulkChangeList *>(f))
             return list;
     }
     return nullptr;
@@ -83,7 +83,7 @@ PS_F_Precio::~PS_F_Precio() = default;
 
 void PS_F_Precio::Form_Load()
 {
-    AA_M::mainWindow().loadingModule(this, true);
+    AA_M::shell().loadingModule(this, true);
     m_frm->setStartupPosition(OvControls::sp_centerrelative);
     opAumentar_TX->setChecked(true);
 }
@@ -96,12 +96,12 @@ void PS_F_Precio::Form_Activate()
             box->clear();
         m_frm->Focus(txtPorcentaje_PN[0], true);
     }
-    AA_M::mainWindow().loadingModule(this, false);
+    AA_M::shell().loadingModule(this, false);
 }
 
 void PS_F_Precio::cmdOK_Click()
 {
-    PS_F *list = catalogueList();
+    BulkChangeList *list = catalogueList();
     if (!list || !list->frm() || list->frm()->nUserPermission == OvControls::up_readonly) {
         XX_M_Message::message(4, 110);
         return;
@@ -111,14 +111,13 @@ void PS_F_Precio::cmdOK_Click()
         percents.at(n) = PS_F_Precio_Bulk::percentOf(txtPorcentaje_PN[n]->text());
     try {
         const platform::ui::WaitPointer wait;
-        m_changed = PS_F_Precio_Bulk::changePrices(
-            list->lastFilter(), percents, opAumentar_TX->isChecked());
+        m_changed = PS_F_Precio_Bulk::changePrices(*list, percents, opAumentar_TX->isChecked());
     } catch (const OvError &e) {
         // The change was rolled back: nothing moved, and the window keeps what was typed.
         SaveUnit::report(e, u"PS_F_Precio::cmdOK_Click"_s, { .box = true });
         return;
     }
-    XX_M_General::reloadList(list->gd, u"PS_F_Precio::cmdOK_Click"_s, true);
+    XX_M_General::reloadList(list->listGrid(), u"PS_F_Precio::cmdOK_Click"_s, true);
     m_frm->FormUnload();
 }
 

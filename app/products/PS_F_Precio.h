@@ -12,7 +12,7 @@ class Frm;
 
 namespace Kivora {
 
-class PS_F;
+class BulkChangeList;
 
 // "Modificar precios": raises or lowers the three tariffs' base prices of the items the
 // catalogue's list selected at its last full load, by a percentage per tariff.
@@ -45,6 +45,6 @@ private:
 };
 
 // The catalogue's list, open once, that the bulk windows act on.
-PS_F *catalogueList();
+BulkChangeList *catalogueList();
 
 } // namespace Kivora

@@ -1,7 +1,7 @@
 #include "PS_F_Precio_Bulk.h"
 
 #include "AA_M.h"
-#include "PS_F.h"
+#include "PS_BulkChangeList.h"
 #include "XX_M_Billing.h"
 
 #include "objects/database/Ov_C_Ado.h"
@@ -30,9 +30,10 @@ struct Row
 
 // The listed rows, locked until the change commits. A list that has not loaded yet has no
 // condition and changes nothing.
-QList<Row> lockedRows(const OvObjects::SqlWhere &filter, const QString &extra, bool prices)
+QList<Row> lockedRows(const BulkChangeList &list, const QString &extra, bool prices)
 {
     QList<Row> rows;
+    const OvObjects::SqlWhere filter = list.lastFilter();
     if (filter.isEmpty())
         return rows;
     OvObjects::SqlWhere where = filter;
@@ -42,7 +43,7 @@ QList<Row> lockedRows(const OvObjects::SqlWhere &filter, const QString &extra, b
                                     u" productoservicio.nBi_2, productoservicio.nBi_3"_s
                                   : u"productoservicio.nIdProductoServicio"_s;
     const QString sql
-        = u"SELECT "_s + fields + PS_F::fromClause() + where.clause() + u" FOR UPDATE"_s;
+        = u"SELECT "_s + fields + list.selectFrom() + where.clause() + u" FOR UPDATE"_s;
     platform::ado::Recordset rs;
     if (AA_M::oAdo().GetRs(sql, where.values(), rs)) {
         for (; !rs.Eof(); rs.MoveNext()) {
@@ -111,8 +112,8 @@ Currency lowered(Currency bi, Currency percent)
     return bi - XX_M_Billing::percentOf(bi, percent);
 }
 
-int changePrices(const OvObjects::SqlWhere &filter,
-    const std::array<std::optional<Currency>, 3> &percents, bool raise)
+int changePrices(
+    const BulkChangeList &list, const std::array<std::optional<Currency>, 3> &percents, bool raise)
 {
     QList<int> tariffs;
     for (int n = 0; n < 3; ++n) {
@@ -122,7 +123,7 @@ int changePrices(const OvObjects::SqlWhere &filter,
     if (tariffs.isEmpty())
         return 0;
     return inTransaction([&] {
-        const QList<Row> rows = lockedRows(filter, {}, true);
+        const QList<Row> rows = lockedRows(list, {}, true);
         for (qsizetype first = 0; first < rows.size(); first += kBatch) {
             const qsizetype count = std::min<qsizetype>(kBatch, rows.size() - first);
             QStringList sets;
@@ -152,11 +153,11 @@ int changePrices(const OvObjects::SqlWhere &filter,
     });
 }
 
-int changeTaxes(const OvObjects::SqlWhere &filter, Currency rate)
+int changeTaxes(const BulkChangeList &list, Currency rate)
 {
     return inTransaction([&] {
         // Services keep their rate.
-        const QList<Row> rows = lockedRows(filter, u"productoservicio.bProducto=1"_s, false);
+        const QList<Row> rows = lockedRows(list, u"productoservicio.bProducto=1"_s, false);
         for (qsizetype first = 0; first < rows.size(); first += kBatch) {
             const qsizetype count = std::min<qsizetype>(kBatch, rows.size() - first);
             QVariantList values { QVariant::fromValue(rate) };

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "objects/database/SqlWhere.h"
 #include "platform/core/vb/Currency.h"
 
 #include <QString>
@@ -11,6 +10,10 @@
 // The bulk changes of the catalogue's listed items: the list's own bound filter, evaluated
 // again over its joins at the time of the change, selects and locks the rows; the new values
 // are worked out exactly and written by id in batches, all in one transaction.
+namespace Kivora {
+class BulkChangeList;
+}
+
 namespace Kivora::PS_F_Precio_Bulk {
 
 // The percentage of a box: two decimals (halves to even) in the workstation's convention,
@@ -27,12 +30,12 @@ Currency lowered(Currency bi, Currency percent);
 inline constexpr int kBatch = 500;
 
 // Raises or lowers the tariffs that have a percentage (an empty or 0 one is not touched) of
-// the rows the filter selects. The number of rows changed. Errors raise, after the rollback.
-int changePrices(const OvObjects::SqlWhere &filter,
-    const std::array<std::optional<Currency>, 3> &percents, bool raise);
+// the rows the list selected. The number of rows changed. Errors raise, after the rollback.
+int changePrices(
+    const BulkChangeList &list, const std::array<std::optional<Currency>, 3> &percents, bool raise);
 
-// Sets the tax rate of the products among the rows the filter selects. The number of rows
+// Sets the tax rate of the products among the rows the list selected. The number of rows
 // changed. Errors raise, after the rollback.
-int changeTaxes(const OvObjects::SqlWhere &filter, Currency rate);
+int changeTaxes(const BulkChangeList &list, Currency rate);
 
 } // namespace Kivora::PS_F_Precio_Bulk

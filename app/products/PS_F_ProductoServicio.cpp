@@ -1,7 +1,7 @@
 #include "PS_F_ProductoServicio.h"
 
-#include "AA_F.h"
 #include "AA_M.h"
+#include "AA_Shell.h"
 #include "PS_F.h"
 #include "XX_M_General.h"
 #include "kit/Toolbar.h"
@@ -53,12 +53,6 @@ public:
 };
 
 } // namespace
-
-PS_F_ProductoServicio::WindowFactory &PS_F_ProductoServicio::statsWindowFactory()
-{
-    static WindowFactory f;
-    return f;
-}
 
 PS_F_ProductoServicio::PS_F_ProductoServicio()
 {
@@ -324,7 +318,7 @@ void PS_F_ProductoServicio::buildControls()
 void PS_F_ProductoServicio::Form_Load()
 {
     try {
-        AA_M::mainWindow().loadingModule(this, true);
+        AA_M::shell().loadingModule(this, true);
         m_frm->setStartupPosition(OvControls::sp_centerrelative);
         // Opened only by the list, which is open once: the owner is not yet set at the load.
         m_list = nullptr;
@@ -353,7 +347,6 @@ void PS_F_ProductoServicio::Form_Load()
         // Saving or starting a new item is no consultation.
         abDetail->tools(u"bnSave"_s).setEnabled(!m_consult);
         abDetail->tools(u"bnNew"_s).setEnabled(!m_consult);
-        abDetail->tools(u"bnStats"_s).setVisible(bool(statsWindowFactory()));
         if (m_consult) {
             for (QWidget *w : std::initializer_list<QWidget *> {
                      lblUltiPrecio, txtUltiPrecio_TD, lblCosto, txtCosto_TD })
@@ -391,7 +384,7 @@ void PS_F_ProductoServicio::Form_Activate()
             pvpFromBi();
             m_frm->Focus(txtNombre_TX, true);
         }
-        AA_M::mainWindow().loadingModule(this, false);
+        AA_M::shell().loadingModule(this, false);
     } catch (const OvError &e) {
         XX_M_General::errorReportAndEnd(e, u"PS_F_ProductoServicio::Form_Activate"_s);
     }

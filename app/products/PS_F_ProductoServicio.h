@@ -41,11 +41,6 @@ public:
 
     OvControls::Frm *frm() const { return m_frm; }
 
-    // The item's statistics come with a later module; while the maker is empty the tool
-    // stays hidden.
-    using WindowFactory = std::function<platform::Form *()>;
-    static WindowFactory &statsWindowFactory();
-
     // The price with tax of a base price at a rate, and the base price of a price with tax,
     // by the billing rule (XX_M_Billing); a rate of 0 copies.
     static Currency pvpOf(Currency bi, Currency rate);

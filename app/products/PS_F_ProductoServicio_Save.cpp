@@ -3,6 +3,7 @@
 
 #include "AA_M.h"
 #include "PS_F.h"
+#include "PS_F_Estadistica.h"
 #include "XX_M_Billing.h"
 #include "XX_M_General.h"
 #include "XX_M_Informes.h"
@@ -369,10 +370,7 @@ void PS_F_ProductoServicio::abDetail_ToolClick(const QString &tool)
     } else if (tool == u"bnBarcode"_s) {
         printBarcode();
     } else if (tool == u"bnStats"_s) {
-        if (const WindowFactory &factory = statsWindowFactory()) {
-            if (platform::Form *w = factory())
-                m_frm->FormChild(w);
-        }
+        m_frm->FormChild(new PS_F_Estadistica(id));
     } else if (tool == u"bnStock"_s) {
         if (id > 0 && ckProducto_TX->isChecked())
             XX_M_Module::ShellMod(u"almacen"_s, QString::number(id));

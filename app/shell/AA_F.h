@@ -1,24 +1,17 @@
 #pragma once
 
+#include "AA_Shell.h"
+
 #include "platform/widgets/ui/Form.h"
 
 #include <functional>
 #include <stop_token>
 
-namespace platform {
-class Bar;
-class SmtpMail;
-} // namespace platform
-
-namespace OvControls {
-class Frm;
-}
-
 namespace Kivora {
 
 // The main window: the MDI frame with its form manager and the status band. Its menus,
 // tools and periodic tasks come with the main window's own code.
-class AA_F final : public platform::MdiForm
+class AA_F final : public platform::MdiForm, public Shell
 {
     Q_OBJECT
 
@@ -26,8 +19,9 @@ public:
     AA_F();
     ~AA_F() override;
 
-    OvControls::Frm *frm() const { return m_frm; }
-    platform::Bar *ab() const { return m_ab; }
+    platform::Form *mainWidget() override { return this; }
+    OvControls::Frm *frm() const override { return m_frm; }
+    platform::Bar *ab() const override { return m_ab; }
 
     // Shows the window maximised, captioned with the company's name.
     void showMain();
@@ -85,12 +79,12 @@ private:
 public:
     // Child windows: the open-window questions and the loading announcement
     // A loaded window, this one included, has exactly that name (letter case counts).
-    bool isOpenedChild(const QString &name) const;
+    bool isOpenedChild(const QString &name) const override;
     // The loaded windows besides this one.
     int getChildQuantity() const;
     // Every window calls it at the start of its load (bLoading) and at the end of each
     // activation: the hourglass and the loading text, then both taken away.
-    void loadingModule(QWidget *form, bool bLoading);
+    void loadingModule(QWidget *form, bool bLoading) override;
 
 protected:
     void Form_Unload(int &Cancel) override;
@@ -130,7 +124,7 @@ public:
     // Marks the reminder delivered; false when another workstation already had.
     static bool claimReminder(qint32 nIdRecordatorio);
     // The mail control of the program: the reminders and the documents sent by e-mail.
-    platform::SmtpMail &mailControl();
+    platform::SmtpMail &mailControl() override;
 
 private:
     void mailControl_Progress(int percent);

@@ -1,7 +1,6 @@
 // The program-wide state, the installation's folders, the workstation settings and the user.
 #include "AA_M.h"
 
-#include "AA_F.h"
 #include "AA_M_Internal.h"
 #include "XX_M_General.h"
 
@@ -16,6 +15,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QWidget>
 
 #include <memory>
 
@@ -30,7 +30,8 @@ struct Objects
 {
     std::unique_ptr<OvObjects::Ov_C_Ado> ado;
     std::unique_ptr<OvObjects::Ov_C_Universal> universal;
-    std::unique_ptr<AA_F> main;
+    // The main window (AA_M_Window.cpp makes it); it goes before the objects above.
+    std::unique_ptr<QWidget> main;
     QString programFolder;
 };
 
@@ -75,17 +76,9 @@ OvObjects::Ov_C_Universal &oUniversal()
     return *o.universal;
 }
 
-AA_F &mainWindow()
+std::unique_ptr<QWidget> &mainWindowSlot()
 {
-    Objects &o = objects();
-    if (!o.main)
-        o.main = std::make_unique<AA_F>();
-    return *o.main;
-}
-
-bool hasMainWindow()
-{
-    return objects().main != nullptr;
+    return objects().main;
 }
 
 void releaseObjects()

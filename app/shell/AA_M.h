@@ -15,6 +15,7 @@ class Ov_C_Universal;
 namespace Kivora {
 
 class AA_F;
+class Shell;
 
 namespace AA_M {
 
@@ -108,6 +109,8 @@ OvObjects::Ov_C_Ado &oAdo();
 OvObjects::Ov_C_Universal &oUniversal();
 // The main window, made at first use.
 AA_F &mainWindow();
+// The main window as the windows reach it (made at first use too).
+Shell &shell();
 bool hasMainWindow();
 
 // The installation root above programFolder: the folder named Kivora (any case) that holds

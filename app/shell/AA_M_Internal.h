@@ -2,6 +2,10 @@
 
 #include <QString>
 
+#include <memory>
+
+class QWidget;
+
 namespace platform {
 struct OvError;
 }
@@ -26,6 +30,8 @@ void failStartup(const platform::OvError &e, const QString &procedure, const QSt
 QString tr(const QString &text);
 // The main window and the database object go; the next use makes new ones.
 void releaseObjects();
+// Where the main window is kept.
+std::unique_ptr<QWidget> &mainWindowSlot();
 // Closes the splash when it shows.
 void closeSplash();
 

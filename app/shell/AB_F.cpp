@@ -1,7 +1,7 @@
 #include "AB_F.h"
 
-#include "AA_F.h"
 #include "AA_M.h"
+#include "AA_Shell.h"
 #include "XX_M_General.h"
 
 #include "controls/forms/Frm.h"
@@ -98,7 +98,7 @@ AB_F::~AB_F() = default;
 void AB_F::Form_Load()
 {
     try {
-        AA_M::mainWindow().loadingModule(this, true);
+        AA_M::shell().loadingModule(this, true);
         m_frm->setStartupPosition(OvControls::sp_centerabsolute);
     } catch (const OvError &e) {
         XX_M_General::errorReportAndEnd(e, u"AB_F::Form_Load"_s);
@@ -116,7 +116,7 @@ void AB_F::Form_Activate()
                 + QString::number(KIVORA_VERSION_PATCH));
             lblCompany->setText(AA_M::g().sNombreEmpresa);
         }
-        AA_M::mainWindow().loadingModule(this, false);
+        AA_M::shell().loadingModule(this, false);
     } catch (const OvError &e) {
         XX_M_General::errorReportAndEnd(e, u"AB_F::Form_Activate"_s);
     }

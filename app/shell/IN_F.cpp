@@ -1,7 +1,7 @@
 #include "IN_F.h"
 
-#include "AA_F.h"
 #include "AA_M.h"
+#include "AA_Shell.h"
 #include "XX_M_General.h"
 #include "XX_M_Message.h"
 
@@ -95,7 +95,7 @@ IN_F::~IN_F() = default;
 void IN_F::Form_Load()
 {
     try {
-        AA_M::mainWindow().loadingModule(this, true);
+        AA_M::shell().loadingModule(this, true);
         OvObjects::Ov_C_Universal &u = AA_M::oUniversal();
         const QString param = AA_M::g().sModuleParam;
         sBrowserUrl = u.Str_SplitAndGet(param, u"|"_s, 0);
@@ -140,7 +140,7 @@ void IN_F::Form_Activate()
             return;
         }
     }
-    AA_M::mainWindow().loadingModule(this, false);
+    AA_M::shell().loadingModule(this, false);
 }
 
 void IN_F::Form_QueryUnload(int &Cancel, int UnloadMode)

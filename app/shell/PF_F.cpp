@@ -1,8 +1,8 @@
 #include "PF_F.h"
 
-#include "AA_F.h"
 #include "AA_M.h"
 #include "AA_M_Internal.h"
+#include "AA_Shell.h"
 #include "XX_M_General.h"
 #include "XX_M_Message.h"
 #include "kit/Fields.h"
@@ -248,7 +248,7 @@ void PF_F::buildPrinters()
 void PF_F::Form_Load()
 {
     try {
-        AA_M::mainWindow().loadingModule(this, true);
+        AA_M::shell().loadingModule(this, true);
         for (const QString &n : { u"1"_s, u"2"_s, u"3"_s })
             cboIdexxPort_TX->addItem(n);
         cboCajonPuerto_TX->addItems(ports());
@@ -286,7 +286,7 @@ void PF_F::Form_Activate()
         }
     }
     if (!AA_M::ending())
-        AA_M::mainWindow().loadingModule(this, false);
+        AA_M::shell().loadingModule(this, false);
 }
 
 void PF_F::consoleLoad()

@@ -1,7 +1,7 @@
 #include "PF_F_Ventana.h"
 
-#include "AA_F.h"
 #include "AA_M.h"
+#include "AA_Shell.h"
 #include "XX_M_General.h"
 
 #include "controls/forms/Frm.h"
@@ -102,7 +102,7 @@ QPushButton *PF_F_Ventana::addButton(
 
 void PF_F_Ventana::Form_Load()
 {
-    AA_M::mainWindow().loadingModule(this, true);
+    AA_M::shell().loadingModule(this, true);
     m_frm->setStartupPosition(OvControls::sp_centerabsolute);
     // Shown as their numbers: a stored value with trailing letters shows its leading number.
     txtVentanaAlto_NU->setText(numberText(vb::Val(iniRead(u"FormSizeH"_s, u"7500"_s))));
@@ -122,7 +122,7 @@ void PF_F_Ventana::Form_Activate()
             m_frm->CBoxProperty_Set(box, OvControls::nMaxLength, 5);
         m_frm->Focus(txtVentanaAncho_NU, true);
     }
-    AA_M::mainWindow().loadingModule(this, false);
+    AA_M::shell().loadingModule(this, false);
 }
 
 void PF_F_Ventana::cmdSizeNormal_Click()

@@ -1,7 +1,7 @@
 #include "XX_F_Date.h"
 
-#include "AA_F.h"
 #include "AA_M.h"
+#include "AA_Shell.h"
 #include "XX_M_General.h"
 
 #include "controls/forms/Frm.h"
@@ -56,7 +56,7 @@ XX_F_Date::~XX_F_Date() = default;
 void XX_F_Date::Form_Load()
 {
     try {
-        AA_M::mainWindow().loadingModule(this, true);
+        AA_M::shell().loadingModule(this, true);
         m_frm->setStartupPosition(OvControls::sp_centerrelative);
     } catch (const OvError &e) {
         platform::Err::set(e);
@@ -79,7 +79,7 @@ void XX_F_Date::Form_Activate()
         m_typed.reset();
         m_frm->Focus(txtDate_LD);
     }
-    AA_M::mainWindow().loadingModule(this, false);
+    AA_M::shell().loadingModule(this, false);
 }
 
 void XX_F_Date::cmdOK_Click()
@@ -96,7 +96,7 @@ void XX_F_Date::cmdOK_Click()
             s.bManualDate = true;
             s.dWorkDate = date;
             if (AA_M::hasMainWindow()) {
-                AA_M::mainWindow()
+                AA_M::shell()
                     .ab()
                     ->tools(u"pnFecha"_s)
                     .setCaption(s.bServerPc ? u"Manual: "_s + text : text);

@@ -1,7 +1,7 @@
 #include "XX_F_Docs.h"
 
-#include "AA_F.h"
 #include "AA_M.h"
+#include "AA_Shell.h"
 #include "XX_M_Docs.h"
 #include "XX_M_General.h"
 #include "XX_M_Message.h"
@@ -110,7 +110,7 @@ XX_F_Docs::~XX_F_Docs() = default;
 void XX_F_Docs::Form_Load()
 {
     try {
-        AA_M::mainWindow().loadingModule(this, true);
+        AA_M::shell().loadingModule(this, true);
         m_frm->setStartupPosition(OvControls::sp_centerrelative);
         keepFolder();
     } catch (const OvError &e) {
@@ -124,7 +124,7 @@ void XX_F_Docs::Form_Activate()
         fixBorder();
         m_frm->Focus(lst, true);
     }
-    AA_M::mainWindow().loadingModule(this, false);
+    AA_M::shell().loadingModule(this, false);
 }
 
 void XX_F_Docs::fixBorder()

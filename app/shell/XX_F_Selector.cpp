@@ -1,7 +1,7 @@
 #include "XX_F_Selector.h"
 
-#include "AA_F.h"
 #include "AA_M.h"
+#include "AA_Shell.h"
 #include "XX_M_General.h"
 #include "XX_M_Message.h"
 
@@ -164,7 +164,7 @@ XX_F_Selector::~XX_F_Selector() = default;
 void XX_F_Selector::Form_Load()
 {
     try {
-        AA_M::mainWindow().loadingModule(this, true);
+        AA_M::shell().loadingModule(this, true);
         m_frm->setStartupPosition(OvControls::sp_centerrelative);
         kit::ListGridEvents events;
         events.buildSql = std::bind_front(&XX_F_Selector::gd_evtBuildSQL, this);
@@ -221,7 +221,7 @@ void XX_F_Selector::setup(const QString &sSqlForList, const QString &sLabel, con
         XX_M_General::errorReport(u"XX_F_Selector::gd_evtBuildSQL"_s, m_sSqlForList);
         dropGrid();
         m_targets.clear();
-        AA_M::mainWindow().loadingModule(this, false);
+        AA_M::shell().loadingModule(this, false);
         // Never shown, so never activated: released, not unloaded.
         deleteLater();
     }
@@ -413,7 +413,7 @@ void XX_F_Selector::Form_Activate()
             if (typed)
                 caretAfterTyped(txtBusqueda_TX);
         }
-        AA_M::mainWindow().loadingModule(this, false);
+        AA_M::shell().loadingModule(this, false);
     } catch (const OvError &e) {
         XX_M_General::errorReportAndEnd(e, u"XX_F_Selector::Form_Activate"_s);
     }

@@ -1,7 +1,7 @@
 #include "XX_F_Viewer.h"
 
-#include "AA_F.h"
 #include "AA_M.h"
+#include "AA_Shell.h"
 #include "XX_M_General.h"
 #include "XX_M_Message.h"
 
@@ -94,7 +94,7 @@ XX_F_Viewer::~XX_F_Viewer() = default;
 
 void XX_F_Viewer::Form_Load()
 {
-    AA_M::mainWindow().loadingModule(this, true);
+    AA_M::shell().loadingModule(this, true);
 }
 
 void XX_F_Viewer::Form_Activate()
@@ -110,7 +110,7 @@ void XX_F_Viewer::Form_Activate()
     const bool pdf = sExportTypes.isEmpty() || sExportTypes.contains(u'P', Qt::CaseInsensitive);
     m_ab->tools(u"bnExport"_s).setVisible(!list && !exportLetters().isEmpty());
     m_ab->tools(u"bnEmail"_s).setVisible(pdf);
-    AA_M::mainWindow().loadingModule(this, false);
+    AA_M::shell().loadingModule(this, false);
 }
 
 void XX_F_Viewer::Form_Unload(int &Cancel)

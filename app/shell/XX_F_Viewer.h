@@ -76,8 +76,9 @@ public:
     // Exports to the format of the file's extension (.pdf, .txt, .htm or .html, .docx,
     // .xlsx) when sExportTypes allows it; false, with a message, when not or when it failed.
     bool exportAs(const QString &path);
-    // The document e-mail dialog the e-mail tool opens. It belongs to a later module: the
-    // program fills the maker; with none the tool says the module is missing.
+    // The document e-mail dialog the e-mail tool opens. It lives in the diary, which the shell
+    // does not link: the program fills the maker; with none the tool says the module is
+    // missing.
     using FormFactory = std::function<platform::Form *()>;
     static FormFactory &emailDialogFactory();
     // The e-mail tool: the document written whole as Export/Doc_<user>.pdf, then the dialog

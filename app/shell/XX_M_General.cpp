@@ -1,7 +1,7 @@
 #include "XX_M_General.h"
 
-#include "AA_F.h"
 #include "AA_M.h"
+#include "AA_Shell.h"
 #include "XX_M_Message.h"
 #include "XX_M_Module.h"
 
@@ -130,7 +130,7 @@ void setFormSize(platform::Form *oForm, qint16 &nHeightPct, qint16 &nWidthPct)
     skipping([&] { outer->hide(); });
     skipping([&] {
         static const QStringList wide = { u"IN_F"_s, u"DI_F"_s, u"DI_F_Evento"_s, kViewer };
-        if (W < 12000 && AA_M::hasMainWindow() && AA_M::mainWindow().Width() > 13000
+        if (W < 12000 && AA_M::hasMainWindow() && AA_M::shell().mainWidget()->Width() > 13000
             && wide.contains(oForm->Name())) {
             nHeightPct = 125;
             nWidthPct = 125;
@@ -146,7 +146,7 @@ void setFormSize(platform::Form *oForm, qint16 &nHeightPct, qint16 &nWidthPct)
             return;
         platform::Form *owner = frm->FormOwner;
         if (!owner || owner->Name() == kViewer)
-            frm->FormCenter(AA_M::hasMainWindow() ? &AA_M::mainWindow() : nullptr);
+            frm->FormCenter(AA_M::hasMainWindow() ? AA_M::shell().mainWidget() : nullptr);
         else
             frm->FormCenter(owner);
     });

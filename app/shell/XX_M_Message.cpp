@@ -1,7 +1,7 @@
 #include "XX_M_Message.h"
 
-#include "AA_F.h"
 #include "AA_M.h"
+#include "AA_Shell.h"
 #include "XX_M_General.h"
 
 #include "controls/forms/Frm.h"
@@ -94,7 +94,7 @@ QVariant message(qint32 nKind, qint32 nId, qint32 nTitleId)
             toPanel(activeFrm(), messageText(nId), 400);
             return {};
         case 3:
-            toPanel(OvControls::Frm::of(&AA_M::mainWindow()), messageText(183), 300);
+            toPanel(OvControls::Frm::of(AA_M::shell().mainWidget()), messageText(183), 300);
             return {};
         case 4:
             ui::MsgBox(messageText(nId), ui::vbOKOnly | ui::vbInformation,

@@ -1,7 +1,7 @@
 #include "XX_M_Module.h"
 
-#include "AA_F.h"
 #include "AA_M.h"
+#include "AA_Shell.h"
 #include "XX_M_General.h"
 #include "XX_M_Message.h"
 
@@ -109,7 +109,7 @@ void shellMod_Launch(const QString &sModuleKey, qint16 nPermiso)
             runProgram(outsideProgram(u"RemoteSupport"_s));
             return;
         }
-        AA_F &main = AA_M::mainWindow();
+        Shell &main = AA_M::shell();
         const auto it = windows().constFind(sModuleKey);
         if (it != windows().constEnd()) {
             target = (*it)();

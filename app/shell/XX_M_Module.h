@@ -15,8 +15,9 @@ namespace Kivora::XX_M_Module {
 // Makes a new, not yet loaded window of a module.
 using WindowFactory = std::function<platform::Form *()>;
 
-// The window a key opens. The main program fills the table at start-up (the shell links no
-// later module); an empty factory takes the key out. A key without a window is refused.
+// The window a key opens. The main program fills the table at start-up (the shell links none
+// of the windows' libraries); an empty factory takes the key out. A key without a window is
+// refused.
 void registerWindow(const QString &key, WindowFactory factory);
 // Empties the table (tests).
 void clearWindows();

@@ -38,16 +38,9 @@ using Kivora::CC_F;
 using Kivora::AA_M::g;
 namespace ui = platform::ui;
 
-namespace {
+using shelltest::settle;
 
-CC_F *openList()
-{
-    for (platform::Form *f : platform::Form::loadedForms()) {
-        if (auto *w = qobject_cast<CC_F *>(f))
-            return w;
-    }
-    return nullptr;
-}
+namespace {
 
 // The listed rows as "client/patient", sorted; a client without patients shows patient 0.
 QStringList listed(CC_F *w)
@@ -115,11 +108,6 @@ private slots:
 
 private:
     CC_F *open(const QString &param = {});
-    void settle()
-    {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
 
     std::unique_ptr<shelltest::DemoDatabase> m_demo;
     std::unique_ptr<testsupport::Installation> m_inst;
@@ -184,7 +172,7 @@ CC_F *TstClientsDbList::open(const QString &param)
 {
     Kivora::XX_M_Module::ShellMod(u"clientepaciente"_s, param);
     settle();
-    CC_F *w = openList();
+    CC_F *w = shelltest::loadedForm<CC_F>();
     if (!w || w->frm()->FormCurrentState() != OvControls::fcs_Activated)
         return nullptr;
     return w;
@@ -534,7 +522,7 @@ void TstClientsDbList::killedConnectionKeepsTheList()
         qPrintable(log));
     QVERIFY(shelltest::shownBoxes().contains(u"No se puede conectar a la base de datos."_s));
     // The window stays, with what it listed, and nothing ended the program.
-    QCOMPARE(openList(), w);
+    QCOMPARE(shelltest::loadedForm<CC_F>(), w);
     QCOMPARE(w->txtCliente_TX->text(), u"g"_s);
     QCOMPARE(listed(w), before);
     QVERIFY(shelltest::ends().isEmpty());

@@ -54,6 +54,8 @@ using Kivora::CC_F_Cliente;
 using Kivora::AA_M::g;
 namespace ui = platform::ui;
 
+using shelltest::settle;
+
 namespace {
 
 bool activated(platform::Form *w)
@@ -113,11 +115,6 @@ private:
     CC_F_Cliente *openRecord(CC_F *list, qint32 id);
     QString row(qint32 id, const QString &columns);
     qint32 clients() { return m_demo->db.value(u"SELECT COUNT(*) FROM cliente"_s).toInt(); }
-    void settle()
-    {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
 
     std::unique_ptr<shelltest::DemoDatabase> m_demo;
     std::unique_ptr<testsupport::Installation> m_inst;

@@ -35,15 +35,13 @@ using Kivora::CC_F;
 using Kivora::CC_F_Cliente;
 using Kivora::AA_M::g;
 
+using shelltest::settle;
+
 namespace {
 
 CC_F_Cliente *activeRecord()
 {
-    for (platform::Form *f : platform::Form::loadedForms()) {
-        if (auto *w = qobject_cast<CC_F_Cliente *>(f))
-            return w->frm()->FormCurrentState() == OvControls::fcs_Activated ? w : nullptr;
-    }
-    return nullptr;
+    return shelltest::activatedForm<CC_F_Cliente>();
 }
 
 } // namespace
@@ -65,11 +63,6 @@ private:
     CC_F_Cliente *launch(const QString &param);
     // Column name and value of every column of the client's row.
     QList<QPair<QString, QVariant>> row(qint32 id);
-    void settle()
-    {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
 
     std::unique_ptr<shelltest::DemoDatabase> m_demo;
     std::unique_ptr<testsupport::Installation> m_inst;
@@ -189,11 +182,8 @@ void TstClientsDbRecordDemo::seePatientOpensClientTwosPatient()
     Kivora::CC_F_Paciente *p = nullptr;
     QVERIFY(QTest::qWaitFor(
         [&] {
-            for (platform::Form *f : platform::Form::loadedForms()) {
-                if (auto *w = qobject_cast<Kivora::CC_F_Paciente *>(f))
-                    p = w;
-            }
-            return p && p->frm()->FormCurrentState() == OvControls::fcs_Activated;
+            p = shelltest::activatedForm<Kivora::CC_F_Paciente>();
+            return p != nullptr;
         },
         10000));
     QCOMPARE(p->nPatientId, 2);

@@ -32,6 +32,8 @@ using Kivora::CC_F;
 using Kivora::AA_M::g;
 namespace ui = platform::ui;
 
+using shelltest::settle;
+
 namespace {
 
 // The listed items' patient ids, sorted.
@@ -63,11 +65,6 @@ private slots:
 
 private:
     BR_F *open();
-    void settle()
-    {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
 
     std::unique_ptr<shelltest::DemoDatabase> m_demo;
     std::unique_ptr<testsupport::Installation> m_inst;

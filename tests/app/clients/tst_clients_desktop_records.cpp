@@ -44,6 +44,8 @@ using Kivora::CC_F_Paciente;
 using Kivora::AA_M::g;
 namespace ui = platform::ui;
 
+using shelltest::settle;
+
 namespace {
 
 constexpr int kRounds = 10;
@@ -200,11 +202,6 @@ private:
     {
         const QString path = m_inst->path(u"Data/ErrorReport.log"_s);
         return QFile::exists(path) ? testsupport::readBytes(path) : QByteArray();
-    }
-    void settle()
-    {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     std::unique_ptr<shelltest::DemoDatabase> m_demo;

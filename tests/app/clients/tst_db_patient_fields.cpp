@@ -33,6 +33,8 @@ using Kivora::CC_F_Paciente;
 using Kivora::AA_M::g;
 namespace ui = platform::ui;
 
+using shelltest::settle;
+
 class TstDbPatientFields final : public QObject
 {
     Q_OBJECT
@@ -51,11 +53,6 @@ private slots:
 
 private:
     CC_F_Paciente *openRecord(qint32 patient, qint32 client);
-    void settle()
-    {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
     QVariant value(const QString &sql) { return m_demo->db.value(sql); }
 
     std::unique_ptr<shelltest::DemoDatabase> m_demo;

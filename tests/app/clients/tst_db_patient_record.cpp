@@ -58,6 +58,8 @@ using Kivora::CC_F_Paciente;
 using Kivora::AA_M::g;
 namespace ui = platform::ui;
 
+using shelltest::settle;
+
 class TstDbPatientRecord final : public QObject
 {
     Q_OBJECT
@@ -92,11 +94,6 @@ private:
     CC_F *openList();
     CC_F_Paciente *openRecord(qint32 patient, qint32 client);
     void activate(CC_F_Paciente *rec);
-    void settle()
-    {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
     QVariant value(const QString &sql) { return m_demo->db.value(sql); }
     qint64 count(const QString &sql) { return value(sql).toLongLong(); }
 
@@ -167,13 +164,10 @@ CC_F *TstDbPatientRecord::openList()
 {
     Kivora::XX_M_Module::ShellMod(u"clientepaciente"_s, {});
     settle();
-    for (platform::Form *f : platform::Form::loadedForms()) {
-        if (auto *w = qobject_cast<CC_F *>(f)) {
-            w->frm()->nUserPermission = OvControls::up_all;
-            return w;
-        }
-    }
-    return nullptr;
+    CC_F *w = shelltest::loadedForm<CC_F>();
+    if (w)
+        w->frm()->nUserPermission = OvControls::up_all;
+    return w;
 }
 
 CC_F_Paciente *TstDbPatientRecord::openRecord(qint32 patient, qint32 client)
@@ -210,11 +204,8 @@ void TstDbPatientRecord::demoPatient()
     CC_F_Paciente *rec = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT(
         [&] {
-            for (platform::Form *f : platform::Form::loadedForms()) {
-                if (auto *w = qobject_cast<CC_F_Paciente *>(f))
-                    rec = w;
-            }
-            return rec && rec->frm()->FormCurrentState() == OvControls::fcs_Activated;
+            rec = shelltest::activatedForm<CC_F_Paciente>();
+            return rec != nullptr;
         }(),
         10000);
     QCOMPARE(rec->nPatientId, 2);
@@ -304,9 +295,7 @@ void TstDbPatientRecord::saveFlow()
         QVERIFY2(!shown.contains(u"No puede"_s), qPrintable(shown));
     else
         QVERIFY2(shown.contains(box), qPrintable(shown));
-    bool pickerOpen = false;
-    for (platform::Form *f : platform::Form::loadedForms())
-        pickerOpen = pickerOpen || qobject_cast<Kivora::XX_F_Selector *>(f);
+    const bool pickerOpen = shelltest::loadedForm<Kivora::XX_F_Selector>() != nullptr;
     QCOMPARE(pickerOpen, picker);
     QCOMPARE(count(u"SELECT COUNT(*) FROM paciente"_s), before + rows);
     if (rows == 0) {
@@ -401,11 +390,7 @@ void TstDbPatientRecord::laterActivationKeepsTyping()
     QCOMPARE(rec->txtChip_TX->text(), u"B2"_s);
     rec->cmdClientePaciente_Click(0);
     settle();
-    Kivora::XX_F_Selector *picker = nullptr;
-    for (platform::Form *f : platform::Form::loadedForms()) {
-        if (auto *p = qobject_cast<Kivora::XX_F_Selector *>(f))
-            picker = p;
-    }
+    Kivora::XX_F_Selector *picker = shelltest::loadedForm<Kivora::XX_F_Selector>();
     QVERIFY(picker);
     QTRY_VERIFY_WITH_TIMEOUT(picker->frm()->FormCurrentState() == OvControls::fcs_Activated, 10000);
     picker->outerWidget()->close();
@@ -425,11 +410,7 @@ Kivora::XX_F_Selector *TstDbPatientRecord::openPicker(
     else
         rec->cmdCentro_Click(0);
     settle();
-    Kivora::XX_F_Selector *picker = nullptr;
-    for (platform::Form *f : platform::Form::loadedForms()) {
-        if (auto *p = qobject_cast<Kivora::XX_F_Selector *>(f))
-            picker = p;
-    }
+    Kivora::XX_F_Selector *picker = shelltest::loadedForm<Kivora::XX_F_Selector>();
     if (!picker)
         return nullptr;
     QDeadlineTimer deadline(10000);
@@ -892,11 +873,7 @@ void TstDbPatientRecord::prescription()
     QVERIFY(rec);
     rec->ab_ToolClick(u"bnPrescriptionLabel"_s);
     settle();
-    Kivora::CC_F_PacientePresc *presc = nullptr;
-    for (platform::Form *f : platform::Form::loadedForms()) {
-        if (auto *p = qobject_cast<Kivora::CC_F_PacientePresc *>(f))
-            presc = p;
-    }
+    Kivora::CC_F_PacientePresc *presc = shelltest::loadedForm<Kivora::CC_F_PacientePresc>();
     QVERIFY(presc);
     QTRY_VERIFY_WITH_TIMEOUT(presc->frm()->FormCurrentState() == OvControls::fcs_Activated, 10000);
     QCOMPARE(presc->Caption(), u"Etiqueta de Prescripción"_s);
@@ -919,9 +896,7 @@ void TstDbPatientRecord::prescription()
     QVERIFY(rec);
     rec->ab_ToolClick(u"bnDocuments"_s);
     settle();
-    bool docs = false;
-    for (platform::Form *f : platform::Form::loadedForms())
-        docs = docs || qobject_cast<Kivora::XX_F_Docs *>(f);
+    const bool docs = shelltest::loadedForm<Kivora::XX_F_Docs>() != nullptr;
     QVERIFY(docs);
 }
 

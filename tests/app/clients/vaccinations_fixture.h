@@ -14,6 +14,8 @@
 #include "controls/forms/Frm.h"
 #include "platform/widgets/ui/Form.h"
 
+#include "shell_fixture.h"
+
 #include <QCoreApplication>
 #include <QTest>
 
@@ -56,14 +58,7 @@ template <typename T> T *activated(int timeoutMs = 5000)
     T *found = nullptr;
     (void)QTest::qWaitFor(
         [&found] {
-            found = nullptr;
-            for (platform::Form *f : platform::Form::loadedForms()) {
-                if (auto *w = qobject_cast<T *>(f)) {
-                    auto *frm = OvControls::Frm::of(w);
-                    if (frm && frm->FormCurrentState() == OvControls::fcs_Activated)
-                        found = w;
-                }
-            }
+            found = shelltest::activatedForm<T>();
             return found != nullptr;
         },
         timeoutMs);
@@ -72,17 +67,9 @@ template <typename T> T *activated(int timeoutMs = 5000)
 
 template <typename T> bool isLoaded()
 {
-    for (platform::Form *f : platform::Form::loadedForms()) {
-        if (qobject_cast<T *>(f))
-            return true;
-    }
-    return false;
+    return shelltest::loadedForm<T>() != nullptr;
 }
 
-inline void settle()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+using shelltest::settle;
 
 } // namespace vaccinationstest

@@ -32,19 +32,12 @@ using namespace Qt::StringLiterals;
 
 inline void settle()
 {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    shelltest::settle(3);
 }
 
 template <class T> T *loaded()
 {
-    for (platform::Form *f : platform::Form::loadedForms()) {
-        if (auto *w = qobject_cast<T *>(f))
-            return w;
-    }
-    return nullptr;
+    return shelltest::loadedForm<T>();
 }
 
 inline platform::Form *loadedNamed(const QString &name)

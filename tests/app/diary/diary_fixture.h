@@ -61,11 +61,7 @@ inline void eventsFixture(testsupport::ScratchDatabase &db)
             u"  0, '')"_s);
 }
 
-inline void settle()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+using shelltest::settle;
 
 // Opens the diary through the launcher and waits for its first activation; none when it
 // did not open.

@@ -28,11 +28,7 @@ namespace ui = platform::ui;
 
 namespace {
 
-void settle()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+using shelltest::settle;
 
 // A window that opens the dialog and keeps what its closes hand back.
 class Opener final : public platform::Form
@@ -63,15 +59,8 @@ template <typename T> T *activated()
     T *found = nullptr;
     (void)QTest::qWaitFor(
         [&found] {
-            for (platform::Form *f : platform::Form::loadedForms()) {
-                auto *w = qobject_cast<T *>(f);
-                auto *frm = w ? OvControls::Frm::of(w) : nullptr;
-                if (frm && frm->FormCurrentState() == OvControls::fcs_Activated) {
-                    found = w;
-                    return true;
-                }
-            }
-            return false;
+            found = shelltest::activatedForm<T>();
+            return found != nullptr;
         },
         5000);
     return found;

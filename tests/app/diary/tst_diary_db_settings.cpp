@@ -45,11 +45,7 @@ DI_F_Opcion *openOptions(DI_F *w)
 {
     w->ab->click(u"bnSettings"_s);
     diarytest::settle();
-    for (platform::Form *f : platform::Form::loadedForms()) {
-        if (auto *o = qobject_cast<DI_F_Opcion *>(f))
-            return o;
-    }
-    return nullptr;
+    return shelltest::loadedForm<DI_F_Opcion>();
 }
 
 } // namespace

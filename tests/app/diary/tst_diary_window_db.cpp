@@ -72,11 +72,7 @@ DI_F_Evento *openEditor()
     (void)QTest::qWaitFor(
         [&found] {
             diarytest::settle();
-            for (platform::Form *f : platform::Form::loadedForms()) {
-                if (auto *e = qobject_cast<DI_F_Evento *>(f);
-                    e && e->frm()->FormCurrentState() == OvControls::fcs_Activated)
-                    found = e;
-            }
+            found = shelltest::activatedForm<DI_F_Evento>();
             return found != nullptr;
         },
         5000);

@@ -42,6 +42,8 @@ using Kivora::AA_M::g;
 using messagingtest::SmtpTestServer;
 namespace ui = platform::ui;
 
+using shelltest::settle;
+
 namespace {
 
 // Some bytes of every value, as a PDF is to the mail: binary, with CR, LF and NUL.
@@ -102,11 +104,6 @@ private:
                    u" sCorreoElectronico, sDestinatario, sAsunto) ORDER BY nIdCorreoElectronico"
                    u" SEPARATOR '\\n'), '') FROM correoelectronico"_s)
             .toString();
-    }
-    void settle()
-    {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     std::unique_ptr<shelltest::DemoDatabase> m_demo;
@@ -379,11 +376,7 @@ void TstEmailDbDialog::addressPicker()
     QVERIFY(w);
     QTest::mouseClick(w->cmdFillEMail_TX, Qt::LeftButton);
     settle();
-    Kivora::XX_F_Selector *picker = nullptr;
-    for (platform::Form *f : platform::Form::loadedForms()) {
-        if (auto *p = qobject_cast<Kivora::XX_F_Selector *>(f))
-            picker = p;
-    }
+    Kivora::XX_F_Selector *picker = shelltest::loadedForm<Kivora::XX_F_Selector>();
     QVERIFY(picker);
     QElapsedTimer waited;
     waited.start();
@@ -430,9 +423,7 @@ void TstEmailDbDialog::previewTool()
     Kivora::XX_F_Viewer::emailDialogFactory() = [] { return new CE_F_Detalle(); };
     QVERIFY(viewer.emailDocument());
     settle();
-    bool opened = false;
-    for (platform::Form *f : platform::Form::loadedForms())
-        opened = opened || qobject_cast<CE_F_Detalle *>(f);
+    const bool opened = shelltest::loadedForm<CE_F_Detalle>() != nullptr;
     QVERIFY(opened);
     QVERIFY(!QFile::exists(CE_F_Detalle::attachmentPath(7) + u".part"_s));
 }

@@ -32,6 +32,8 @@ using Kivora::SM_F_Historial;
 using Kivora::AA_M::g;
 namespace ui = platform::ui;
 
+using shelltest::settle;
+
 class TstSmsDbHistory final : public QObject
 {
     Q_OBJECT
@@ -54,11 +56,6 @@ private:
         return m_demo->db
             .value(u"SELECT IFNULL(GROUP_CONCAT(nIdSms ORDER BY nIdSms), '') FROM sms"_s)
             .toString();
-    }
-    void settle()
-    {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     std::unique_ptr<shelltest::DemoDatabase> m_demo;

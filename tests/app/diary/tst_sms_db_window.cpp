@@ -42,6 +42,8 @@ using Kivora::AA_M::g;
 using testsupport::SmsTestGateway;
 namespace ui = platform::ui;
 
+using shelltest::settle;
+
 namespace {
 
 QStringList texts(const QListWidget *l)
@@ -86,11 +88,6 @@ private:
     SM_F *open(const SmsTestGateway &server, const QString &param, bool readOnly = false,
         const QString &sender = u"Clínica Sol"_s, const QString &url = {});
     QString rows(const QString &columns);
-    void settle()
-    {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
 
     std::unique_ptr<shelltest::DemoDatabase> m_demo;
     std::unique_ptr<testsupport::Installation> m_inst;
@@ -157,10 +154,7 @@ SM_F *TstSmsDbWindow::open(const SmsTestGateway &server, const QString &param, b
     } else {
         Kivora::XX_M_Module::registerWindow(u"sms"_s, [] { return new SM_F(); });
         Kivora::XX_M_Module::ShellMod(u"sms"_s, param);
-        for (platform::Form *f : platform::Form::loadedForms()) {
-            if (auto *s = qobject_cast<SM_F *>(f))
-                w = s;
-        }
+        w = shelltest::loadedForm<SM_F>();
     }
     if (!w)
         return nullptr;
@@ -405,11 +399,7 @@ void TstSmsDbWindow::readOnly()
     // The history opens, with the same right.
     w->ab->click(u"bnHistory"_s);
     settle();
-    Kivora::SM_F_Historial *history = nullptr;
-    for (platform::Form *f : platform::Form::loadedForms()) {
-        if (auto *h = qobject_cast<Kivora::SM_F_Historial *>(f))
-            history = h;
-    }
+    Kivora::SM_F_Historial *history = shelltest::loadedForm<Kivora::SM_F_Historial>();
     QVERIFY(history);
     QCOMPARE(history->frm()->nUserPermission, OvControls::up_readonly);
 }

@@ -38,18 +38,7 @@ using Kivora::PS_F_Precio;
 using Kivora::AA_M::g;
 namespace ui = platform::ui;
 
-namespace {
-
-template <typename T> T *openWindow()
-{
-    for (platform::Form *f : platform::Form::loadedForms()) {
-        if (auto *w = qobject_cast<T *>(f))
-            return w;
-    }
-    return nullptr;
-}
-
-} // namespace
+namespace { } // namespace
 
 class TstBulkDb final : public QObject
 {
@@ -92,12 +81,8 @@ private:
                 + QString::number(id))
             .toString();
     }
-    void settle()
-    {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
+    // The closing windows' events delivered once more.
+    void settle() { shelltest::settle(2); }
 
     std::unique_ptr<shelltest::DemoDatabase> m_demo;
     std::unique_ptr<testsupport::Installation> m_inst;
@@ -132,8 +117,6 @@ void TstBulkDb::init()
     g().bSistemaUsa = true;
     Kivora::AA_M::mainWindow().showMain();
     Kivora::XX_M_Module::registerWindow(u"productoservicio"_s, [] { return new PS_F(); });
-    PS_F::priceWindowFactory() = [] { return new PS_F_Precio(); };
-    PS_F::taxWindowFactory() = [] { return new PS_F_Impuesto(); };
     platform::UserLocale::set(platform::LOCALE_SDECIMAL, u","_s);
     ui::TestHook::clear();
 }
@@ -146,8 +129,6 @@ void TstBulkDb::cleanup()
     QVERIFY2(shelltest::ends().isEmpty(),
         testsupport::readBytes(m_inst->path(u"Data/ErrorReport.log"_s)).right(600).constData());
     m_demo->db.exec(u"DROP TRIGGER IF EXISTS bulk_test_refuse"_s);
-    PS_F::priceWindowFactory() = {};
-    PS_F::taxWindowFactory() = {};
     Kivora::XX_M_Module::clearWindows();
     platform::Clock::reset();
     shelltest::resetProgram();
@@ -159,7 +140,7 @@ PS_F *TstBulkDb::openList(bool full)
     g().sModuleParam.clear();
     Kivora::XX_M_Module::shellMod_Launch(u"productoservicio"_s, full ? 2 : 1);
     settle();
-    PS_F *w = openWindow<PS_F>();
+    PS_F *w = shelltest::loadedForm<PS_F>();
     return w && w->frm()->FormCurrentState() == OvControls::fcs_Activated ? w : nullptr;
 }
 
@@ -167,7 +148,7 @@ PS_F_Precio *TstBulkDb::openPrices(PS_F *list)
 {
     list->ab->click(u"bnPrices"_s);
     settle();
-    auto *w = openWindow<PS_F_Precio>();
+    auto *w = shelltest::loadedForm<PS_F_Precio>();
     if (!w
         || !QTest::qWaitFor(
             [w] { return w->frm()->FormCurrentState() == OvControls::fcs_Activated; }, 10000))
@@ -179,7 +160,7 @@ PS_F_Impuesto *TstBulkDb::openTaxes(PS_F *list)
 {
     list->ab->click(u"bnTaxes"_s);
     settle();
-    auto *w = openWindow<PS_F_Impuesto>();
+    auto *w = shelltest::loadedForm<PS_F_Impuesto>();
     if (!w
         || !QTest::qWaitFor(
             [w] { return w->frm()->FormCurrentState() == OvControls::fcs_Activated; }, 10000))
@@ -227,7 +208,7 @@ void TstBulkDb::priceTable()
     w->cmdOK->click();
     settle();
     QCOMPARE(price(4), result);
-    QVERIFY(!openWindow<PS_F_Precio>());
+    QVERIFY(!shelltest::loadedForm<PS_F_Precio>());
     // The list shows the new base.
     QCOMPARE(list->gd->nId(), 4);
     QCOMPARE(shelltest::shownBoxes(), QString());
@@ -380,7 +361,7 @@ void TstBulkDb::failedBatchChangesNoPrice()
     settle();
     QCOMPARE(unchanged(), 0);
     QVERIFY2(shelltest::shownBoxes().contains(box), qPrintable(shelltest::shownBoxes()));
-    QCOMPARE(openWindow<PS_F_Precio>(), prices);
+    QCOMPARE(shelltest::loadedForm<PS_F_Precio>(), prices);
     QCOMPARE(prices->txtPorcentaje_PN[0]->text(), u"10,00"_s);
     QVERIFY(shelltest::ends().isEmpty());
     QString log
@@ -398,7 +379,7 @@ void TstBulkDb::failedBatchChangesNoPrice()
     settle();
     QCOMPARE(unchanged(), 0);
     QVERIFY2(shelltest::shownBoxes().contains(box), qPrintable(shelltest::shownBoxes()));
-    QCOMPARE(openWindow<PS_F_Impuesto>(), taxes);
+    QCOMPARE(shelltest::loadedForm<PS_F_Impuesto>(), taxes);
     QVERIFY(shelltest::ends().isEmpty());
     log = QString::fromLatin1(testsupport::readBytes(m_inst->path(u"Data/ErrorReport.log"_s)));
     QVERIFY2(log.contains(u"Proced: PS_F_Impuesto::cmdOK_Click\r\n"_s), qPrintable(log));
@@ -415,7 +396,7 @@ void TstBulkDb::taxes()
     w->txtPorcentaje1_PN->setText(u"4,5"_s);
     w->cmdOK->click();
     settle();
-    QVERIFY(!openWindow<PS_F_Impuesto>());
+    QVERIFY(!shelltest::loadedForm<PS_F_Impuesto>());
     // Types "Vacunas" and "Varios": every listed product, no service, nothing unlisted.
     for (int id : { 1, 2, 4, 5, 12, 25 })
         QCOMPARE(rate(id), u"4.50"_s);
@@ -456,7 +437,7 @@ void TstBulkDb::taxRefusals()
         w->cmdOK->click();
         settle();
         QVERIFY2(shelltest::shownBoxes().contains(u"Datos incompletos!"_s), qPrintable(text));
-        QCOMPARE(openWindow<PS_F_Impuesto>(), w);
+        QCOMPARE(shelltest::loadedForm<PS_F_Impuesto>(), w);
     }
     QCOMPARE(rate(1), u"21.00"_s);
     QCOMPARE(rate(4), u"10.00"_s);
@@ -472,8 +453,8 @@ void TstBulkDb::readOnlyListRefusesBoth()
         settle();
         QVERIFY2(shelltest::shownBoxes().contains(u"No tiene permiso"_s), qPrintable(tool));
     }
-    QVERIFY(!openWindow<PS_F_Precio>());
-    QVERIFY(!openWindow<PS_F_Impuesto>());
+    QVERIFY(!shelltest::loadedForm<PS_F_Precio>());
+    QVERIFY(!shelltest::loadedForm<PS_F_Impuesto>());
     // A window already open writes nothing for a list that has no right to change.
     auto *w = new PS_F_Impuesto();
     list->frm()->FormChild(w);

@@ -43,15 +43,6 @@ namespace ui = platform::ui;
 
 namespace {
 
-template <typename T> T *openWindow()
-{
-    for (platform::Form *f : platform::Form::loadedForms()) {
-        if (auto *w = qobject_cast<T *>(f))
-            return w;
-    }
-    return nullptr;
-}
-
 // The listed ids in the list's order.
 QStringList listed(PS_F *w)
 {
@@ -113,12 +104,8 @@ private slots:
 
 private:
     PS_F *open(const QString &param = {}, bool full = true);
-    void settle()
-    {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
+    // The closing windows' events delivered once more.
+    void settle() { shelltest::settle(2); }
 
     std::unique_ptr<shelltest::DemoDatabase> m_demo;
     std::unique_ptr<testsupport::Installation> m_inst;
@@ -162,8 +149,6 @@ void TstProductsDbList::cleanup()
     QCOMPARE(OvControls::Ov_M::state().nForms, 0);
     QVERIFY2(shelltest::ends().isEmpty(),
         testsupport::readBytes(m_inst->path(u"Data/ErrorReport.log"_s)).right(600).constData());
-    PS_F::priceWindowFactory() = {};
-    PS_F::taxWindowFactory() = {};
     Kivora::XX_M_Module::clearWindows();
     platform::Clock::reset();
     shelltest::resetProgram();
@@ -175,7 +160,7 @@ PS_F *TstProductsDbList::open(const QString &param, bool full)
     g().sModuleParam = param;
     Kivora::XX_M_Module::shellMod_Launch(u"productoservicio"_s, full ? 2 : 1);
     settle();
-    PS_F *w = openWindow<PS_F>();
+    PS_F *w = shelltest::loadedForm<PS_F>();
     if (!w || w->frm()->FormCurrentState() != OvControls::fcs_Activated)
         return nullptr;
     return w;
@@ -281,7 +266,7 @@ void TstProductsDbList::parameter()
     else
         QCOMPARE(w->gd->CellText(u"Idps"_s), current);
     settle();
-    auto *r = openWindow<PS_F_ProductoServicio>();
+    auto *r = shelltest::loadedForm<PS_F_ProductoServicio>();
     if (record.isEmpty()) {
         QVERIFY(!r);
     } else {
@@ -311,7 +296,7 @@ void TstProductsDbList::readOnlyRefuses()
         w->ab->click(tool);
         settle();
         QVERIFY2(shelltest::shownBoxes().contains(refused), qPrintable(tool));
-        QVERIFY(!openWindow<PS_F_ProductoServicio>());
+        QVERIFY(!shelltest::loadedForm<PS_F_ProductoServicio>());
     }
     ui::TestHook::clear();
     w->gd->nId_Go(OvControls::go_Selected, 4);
@@ -330,14 +315,14 @@ void TstProductsDbList::readOnlyRefuses()
     }
     settle();
     QVERIFY2(shelltest::shownBoxes().contains(refused), qPrintable(shelltest::shownBoxes()));
-    QVERIFY(!openWindow<PS_F_ProductoServicio>());
+    QVERIFY(!shelltest::loadedForm<PS_F_ProductoServicio>());
     QCOMPARE(
         m_demo->db.value(u"SELECT COUNT(*) FROM productoservicio WHERE bActivo=1"_s).toInt(), 12);
 
     ui::TestHook::clear();
     w->ab->click(u"bnConsult"_s);
     settle();
-    auto *r = openWindow<PS_F_ProductoServicio>();
+    auto *r = shelltest::loadedForm<PS_F_ProductoServicio>();
     QVERIFY(r);
     QVERIFY(QTest::qWaitFor(
         [r] { return r->frm()->FormCurrentState() == OvControls::fcs_Activated; }, 10000));
@@ -413,14 +398,15 @@ void TstProductsDbList::kindsInterlock()
     QVERIFY(w->ckServicios_TX->isChecked());
 }
 
-// The bulk tools stay hidden until their windows come; the stock tool has no window; the
-// price and tax columns are not ordered.
+// The price tool shows, the tax tool only where the system is used; the stock tool has no
+// window; the price and tax columns are not ordered.
 void TstProductsDbList::toolsAndOrdering()
 {
+    g().bSistemaUsa = true;
     PS_F *w = open();
     QVERIFY(w);
-    QVERIFY(!w->ab->tools(u"bnPrices"_s).visible());
-    QVERIFY(!w->ab->tools(u"bnTaxes"_s).visible());
+    QVERIFY(w->ab->tools(u"bnPrices"_s).visible());
+    QVERIFY(w->ab->tools(u"bnTaxes"_s).visible());
     w->ab->click(u"bnStock"_s);
     settle();
     QVERIFY2(shelltest::shownBoxes().contains(
@@ -434,13 +420,6 @@ void TstProductsDbList::toolsAndOrdering()
     shelltest::closeChildWindows();
     settle();
 
-    // Once the windows exist the tools show; the tax tool only where the system is used.
-    int opened = 0;
-    PS_F::priceWindowFactory() = [&opened]() -> platform::Form * {
-        ++opened;
-        return nullptr;
-    };
-    PS_F::taxWindowFactory() = PS_F::priceWindowFactory();
     g().bSistemaUsa = false;
     w = open({}, false);
     QVERIFY(w);
@@ -452,7 +431,8 @@ void TstProductsDbList::toolsAndOrdering()
         w->ab->click(tool);
         QVERIFY(shelltest::shownBoxes().contains(u"No tiene permiso"_s));
     }
-    QCOMPARE(opened, 0);
+    for (platform::Form *f : platform::Form::loadedForms())
+        QVERIFY(f->objectName() != u"PS_F_Precio"_s && f->objectName() != u"PS_F_Impuesto"_s);
 }
 
 void TstProductsDbList::printsTheList()

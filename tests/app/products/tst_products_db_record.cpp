@@ -49,15 +49,6 @@ namespace ui = platform::ui;
 
 namespace {
 
-template <typename T> T *openWindow()
-{
-    for (platform::Form *f : platform::Form::loadedForms()) {
-        if (auto *w = qobject_cast<T *>(f))
-            return w;
-    }
-    return nullptr;
-}
-
 // As a user picks an item (a type's pick refills the subtypes), or types a text.
 void chooseByText(QComboBox *cb, const QString &text)
 {
@@ -107,12 +98,8 @@ private:
     // The record of the list's item (0: a new one), editable.
     PS_F_ProductoServicio *openRecord(qint32 id);
     int count(const QString &sql) { return m_demo->db.value(sql).toInt(); }
-    void settle()
-    {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
+    // The closing windows' events delivered once more.
+    void settle() { shelltest::settle(2); }
     int branches() { return count(u"SELECT COUNT(DISTINCT nIdSucursal) FROM sucursal"_s); }
 
     std::unique_ptr<shelltest::DemoDatabase> m_demo;
@@ -176,13 +163,13 @@ PS_F *TstProductsDbRecord::openList()
     g().sModuleParam.clear();
     Kivora::XX_M_Module::shellMod_Launch(u"productoservicio"_s, 2);
     settle();
-    PS_F *w = openWindow<PS_F>();
+    PS_F *w = shelltest::loadedForm<PS_F>();
     return w && w->frm()->FormCurrentState() == OvControls::fcs_Activated ? w : nullptr;
 }
 
 PS_F_ProductoServicio *TstProductsDbRecord::openRecord(qint32 id)
 {
-    PS_F *list = openWindow<PS_F>();
+    PS_F *list = shelltest::loadedForm<PS_F>();
     if (!list)
         list = openList();
     if (!list)
@@ -198,7 +185,7 @@ PS_F_ProductoServicio *TstProductsDbRecord::openRecord(qint32 id)
         list->ab->click(u"bnNew"_s);
     }
     settle();
-    auto *r = openWindow<PS_F_ProductoServicio>();
+    auto *r = shelltest::loadedForm<PS_F_ProductoServicio>();
     if (!r
         || !QTest::qWaitFor(
             [r] { return r->frm()->FormCurrentState() == OvControls::fcs_Activated; }, 10000))

@@ -39,15 +39,6 @@ namespace ui = platform::ui;
 
 namespace {
 
-template <typename T> T *openWindow()
-{
-    for (platform::Form *f : platform::Form::loadedForms()) {
-        if (auto *w = qobject_cast<T *>(f))
-            return w;
-    }
-    return nullptr;
-}
-
 // A year row's six cells.
 QStringList rowOf(PS_F_Estadistica *w, int k)
 {
@@ -77,12 +68,8 @@ private slots:
 
 private:
     PS_F_Estadistica *openStats(qint32 id);
-    void settle()
-    {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
+    // The closing windows' events delivered once more.
+    void settle() { shelltest::settle(2); }
 
     std::unique_ptr<shelltest::DemoDatabase> m_demo;
     std::unique_ptr<testsupport::Installation> m_inst;
@@ -121,7 +108,6 @@ void TstStatsDb::init()
     platform::Clock::setFixed(QDateTime(QDate(2026, 6, 15), QTime(10, 0)));
     Kivora::AA_M::mainWindow().showMain();
     Kivora::XX_M_Module::registerWindow(u"productoservicio"_s, [] { return new PS_F(); });
-    PS_F_ProductoServicio::statsWindowFactory() = [] { return new PS_F_Estadistica(); };
     platform::UserLocale::set(platform::LOCALE_SDECIMAL, u","_s);
     ui::TestHook::clear();
 }
@@ -133,7 +119,6 @@ void TstStatsDb::cleanup()
     QCOMPARE(OvControls::Ov_M::state().nForms, 0);
     QVERIFY2(shelltest::ends().isEmpty(),
         testsupport::readBytes(m_inst->path(u"Data/ErrorReport.log"_s)).right(600).constData());
-    PS_F_ProductoServicio::statsWindowFactory() = {};
     Kivora::XX_M_Module::clearWindows();
     platform::Clock::reset();
     shelltest::resetProgram();
@@ -145,7 +130,7 @@ PS_F_Estadistica *TstStatsDb::openStats(qint32 id)
     g().sModuleParam.clear();
     Kivora::XX_M_Module::shellMod_Launch(u"productoservicio"_s, 2);
     settle();
-    PS_F *list = openWindow<PS_F>();
+    PS_F *list = shelltest::loadedForm<PS_F>();
     if (!list)
         return nullptr;
     list->ckActivos_TX->setChecked(false);
@@ -159,7 +144,7 @@ PS_F_Estadistica *TstStatsDb::openStats(qint32 id)
         list->ab->click(u"bnNew"_s);
     }
     settle();
-    auto *r = openWindow<PS_F_ProductoServicio>();
+    auto *r = shelltest::loadedForm<PS_F_ProductoServicio>();
     if (!r
         || !QTest::qWaitFor(
             [r] { return r->frm()->FormCurrentState() == OvControls::fcs_Activated; }, 10000))
@@ -168,7 +153,7 @@ PS_F_Estadistica *TstStatsDb::openStats(qint32 id)
         return nullptr;
     r->abDetail->click(u"bnStats"_s);
     settle();
-    auto *w = openWindow<PS_F_Estadistica>();
+    auto *w = shelltest::loadedForm<PS_F_Estadistica>();
     if (!w
         || !QTest::qWaitFor(
             [w] { return w->frm()->FormCurrentState() == OvControls::fcs_Activated; }, 10000))

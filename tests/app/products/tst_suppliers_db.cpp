@@ -44,20 +44,11 @@ namespace ui = platform::ui;
 
 namespace {
 
-template <typename W> W *opened()
-{
-    for (platform::Form *f : platform::Form::loadedForms()) {
-        if (auto *w = qobject_cast<W *>(f))
-            return w;
-    }
-    return nullptr;
-}
-
 // Lets posted work run until the window of that kind has had its first activation.
 template <typename W> W *activated()
 {
     for (int i = 0; i < 200; ++i) {
-        W *w = opened<W>();
+        W *w = shelltest::loadedForm<W>();
         if (w && w->frm()->FormCurrentState() == OvControls::fcs_Activated)
             return w;
         QTest::qWait(10);
@@ -330,7 +321,7 @@ void TstSuppliersDb::parameterOpensRecord()
     QCOMPARE(w->gd->nId(), 17);
     QCOMPARE(Kivora::nCurrentProvider, 0);
     PR_F_Proveedor *record = recordOpens ? activated<PR_F_Proveedor>() : nullptr;
-    QCOMPARE(opened<PR_F_Proveedor>() != nullptr, recordOpens);
+    QCOMPARE(shelltest::loadedForm<PR_F_Proveedor>() != nullptr, recordOpens);
     if (record) {
         QCOMPARE(record->supplierId(), 17);
         QCOMPARE(record->txtNombre_TX->text().toLower(), u"pipe|line [x] o`hara"_s);

@@ -4,10 +4,13 @@
 // test's own, an installation of the program on it, the program's end recorded, and the
 // login dialog reached while the start-up waits in it.
 
+#include "controls/forms/Frm.h"
 #include "installation.h"
 #include "platform/widgets/ui/Form.h"
 #include "test_server.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QString>
 
 #include <functional>
@@ -57,6 +60,25 @@ template <typename T> T *loadedForm()
             return w;
     }
     return nullptr;
+}
+// The first loaded window of type T whose activation has run, or null.
+template <typename T> T *activatedForm()
+{
+    for (platform::Form *f : platform::Form::loadedForms()) {
+        auto *w = qobject_cast<T *>(f);
+        const OvControls::Frm *frm = w ? OvControls::Frm::of(w) : nullptr;
+        if (frm && frm->FormCurrentState() == OvControls::fcs_Activated)
+            return w;
+    }
+    return nullptr;
+}
+// Delivers the waiting events and deletes what asked to be deleted, rounds times over.
+inline void settle(int rounds = 1)
+{
+    for (int i = 0; i < rounds; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 // The statuses the program ended with since the reset.
 QList<int> ends();

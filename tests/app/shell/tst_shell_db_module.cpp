@@ -365,11 +365,7 @@ void TstShellDbModule::aboutWindow()
     QCOMPARE(childWindows(), 0);
     Module::ShellMod(u"acercade"_s, {});
     QCOMPARE(shelltest::shownBoxes(), QString());
-    Kivora::AB_F *about = nullptr;
-    for (platform::Form *f : platform::Form::loadedForms()) {
-        if (auto *a = qobject_cast<Kivora::AB_F *>(f))
-            about = a;
-    }
+    Kivora::AB_F *about = shelltest::loadedForm<Kivora::AB_F>();
     QVERIFY2(about, qPrintable(platform::Form::loadedForms().constLast()->Name()));
     QVERIFY(main.isOpenedChild(u"AB_F"_s));
     QVERIFY(!main.isOpenedChild(u"ab_f"_s));

@@ -35,6 +35,8 @@ using Kivora::AA_M::g;
 namespace Sel = Kivora::XX_M_Selector;
 namespace ui = platform::ui;
 
+using shelltest::settle;
+
 namespace {
 
 // A list of patients narrowed by the chosen client, as a list window with the two name boxes
@@ -120,15 +122,6 @@ private:
     bool m_empty = false;
 };
 
-XX_F_Selector *openPicker()
-{
-    for (platform::Form *f : platform::Form::loadedForms()) {
-        if (auto *p = qobject_cast<XX_F_Selector *>(f))
-            return p;
-    }
-    return nullptr;
-}
-
 // The rows the picker lists, columns 1 on, joined with "|", in the grid's order.
 QStringList listedInOrder(XX_F_Selector *p)
 {
@@ -212,11 +205,6 @@ private slots:
 
 private:
     XX_F_Selector *open(int mode, const QString &typed = {});
-    void settle()
-    {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
 
     std::unique_ptr<shelltest::DemoDatabase> m_demo;
     std::unique_ptr<testsupport::Installation> m_inst;
@@ -275,7 +263,7 @@ XX_F_Selector *TstShellDbSelector::open(int mode, const QString &typed)
         Sel::selOpen(*m_list, mode);
     else
         Sel::selKey(*m_list, mode, typed.at(0).toUpper().unicode(), 0);
-    XX_F_Selector *p = openPicker();
+    XX_F_Selector *p = shelltest::loadedForm<XX_F_Selector>();
     if (!p)
         return nullptr;
     // Shown, and so activated, once the opener's handler has returned.
@@ -360,7 +348,7 @@ void TstShellDbSelector::pick()
     QCOMPARE(g().nCurrentPatient, patient);
     QCOMPARE(shelltest::shownBoxes().contains(u"Este paciente está inactivo"_s), inactive);
     QCOMPARE(m_list->afterChild, QStringList { u"XX_F_Selector"_s });
-    QVERIFY(!openPicker());
+    QVERIFY(!shelltest::loadedForm<XX_F_Selector>());
     QCOMPARE(g().sFormMessage, QString());
 }
 
@@ -440,7 +428,7 @@ void TstShellDbSelector::enterWithOneRowAndEscape()
     QVERIFY(p);
     QTest::keyClick(p->txtBusqueda_TX, Qt::Key_Escape);
     settle();
-    QVERIFY(!openPicker());
+    QVERIFY(!shelltest::loadedForm<XX_F_Selector>());
     QCOMPARE(targetsOf(*m_list), (Targets { u"3"_s, u"O`Brien, Pat"_s, u"14"_s, u"Misi"_s }));
     QCOMPARE(m_list->afterChild, (QStringList { u"XX_F_Selector"_s, u"XX_F_Selector"_s }));
 }
@@ -481,7 +469,7 @@ void TstShellDbSelector::typedKeyOpensWithItsCharacter()
     QFETCH(QStringList, rows);
     m_list->txtNombreCliente_XX()->setFocus();
     QTest::keyClick(m_list->txtNombreCliente_XX(), Qt::Key(key));
-    XX_F_Selector *p = openPicker();
+    XX_F_Selector *p = shelltest::loadedForm<XX_F_Selector>();
     QVERIFY(p);
     QCOMPARE(g().sFormMessage, u"selector:"_s + QChar(char16_t(key)));
     settle();
@@ -640,7 +628,7 @@ void TstShellDbSelector::selKey()
         g().sFormMessage.clear();
         const int loads = m_list->loads;
         Sel::selKey(*m_list, mode, key, shift);
-        XX_F_Selector *p = openPicker();
+        XX_F_Selector *p = shelltest::loadedForm<XX_F_Selector>();
         if (effect.startsWith(u"open:"_s)) {
             QVERIFY(p);
             QCOMPARE(g().sFormMessage, u"selector:"_s + effect.mid(5));
@@ -649,7 +637,7 @@ void TstShellDbSelector::selKey()
             QCOMPARE(p->lbl->text(), mode == 0 ? u" Cliente"_s : u" Paciente"_s);
             QTest::keyClick(p->txtBusqueda_TX, Qt::Key_Escape);
             settle();
-            QVERIFY(!openPicker());
+            QVERIFY(!shelltest::loadedForm<XX_F_Selector>());
         } else {
             QVERIFY(!p);
         }

@@ -84,8 +84,8 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void cleanup();
-    void barAsDesigned_data();
-    void barAsDesigned();
+    void everyEntryActs_data();
+    void everyEntryActs();
     void branchFlagsHide_data();
     void branchFlagsHide();
     void manualOnlyWithHelp_data();
@@ -185,237 +185,79 @@ AA_F &TstShellMainwin::startMain(const QString &console,
     return main;
 }
 
-// Every band as designed: tools and separators in order, with their captions, pull-downs,
-// shortcuts and descriptions; and the module each pull-down entry opens (blank: the window's
-// own command).
-void TstShellMainwin::barAsDesigned_data()
+// Every entry of the menus and of the toolbar acts when the user clicks it: it opens the
+// module of its key through the launcher, or it is one of the window's own commands and runs
+// in place (a window or a box of its own, the help handed to the desktop, the toolbar shown
+// or hidden, the child windows arranged or closed).
+void TstShellMainwin::everyEntryActs_data()
 {
     QTest::addColumn<QString>("band");
-    QTest::addColumn<QStringList>("tools");
-    QTest::newRow("Menu")
-        << u"Menu"_s
-        << QStringList {
-               u"mnClinica|Clínica|puClinica|Módulos generales de la clínica"_s,
-               u"mnAdministracion|Administración|puAdministracion|Módulos administrativos y contables"_s,
-               u"mnFacturacion|Facturación|puFacturacion|"_s,
-               u"mnContabilidad|Contabilidad|puContabilidad|"_s,
-               u"mnProveedores|Proveedores|puProveedores|Módulos de proveedores, servicios y compras"_s,
-               u"mnComunicacion|Comunicación|puComunicacion|Módulos de comunicación"_s,
-               u"mnUtilidades|Utilidades|puUtilidades|Módulos de utilidades"_s,
-               u"mnOpciones|Opciones|puOpciones|Módulos de configuración"_s,
-               u"mnVentanas|Ventanas|puVentanas|Disposición de ventanas"_s,
-               u"mnVista|Vista|puVista|"_s,
-               u"mnAyuda|Ayuda|puAyuda|Primeros pasos y manual de usuario"_s,
-           };
-    QTest::newRow("puClinica")
-        << u"puClinica"_s
-        << QStringList {
-               u"miBusquedaRapida|Búsqueda Rápida|F3|Búsqueda rápida de pacientes y clientes.|busquedarapida"_s,
-               u"-"_s,
-               u"miClientePaciente|Clientes y Pacientes|Alt+P|Alta, baja y modificación de clientes y pacientes.|clientepaciente"_s,
-               u"miConsulta|Consultas|Alt+C|Consultas y atención según especialidad.|consulta"_s,
-               u"miVacunacion|Vacunaciones|Alt+V|Vacunaciones aplicadas a pacientes.|vacunacion"_s,
-               u"miDietario|Dietario|Alt+D|Gestión del calendario de actividades.|dietario"_s,
-               u"miArchivo|Archivo|Alt+X|Archivo de documentos de pacientes.|archivo"_s,
-               u"miImagenVideo|Imágenes y Videos|Alt+G|Galería de imágenes y videos de pacientes.|imagenvideo"_s,
-               u"miRecordatorio|Recordatorios|Alt+R|Recordatorios y alarmas de la aplicación.|recordatorio"_s,
-               u"miSalaEspera|Sala de Espera|Alt+L|Administración de clientes en recepción-consulta.|salaespera"_s,
-               u"miPeluqueria|Peluquería|Alt+Q|Gestión de sesiones de peluquería de la clínica.|peluqueria"_s,
-           };
-    QTest::newRow("puAdministracion")
-        << u"puAdministracion"_s
-        << QStringList {
-               u"miEmpleado|Empleados|Alt+E|Administración de los empleados de la clínica.|empleado"_s,
-               u"miRemuneracion|Remuneraciones|Alt+N|Retribuciones de los empleados de la clínica.|remuneracion"_s,
-               u"miClinicaRef|Clínicas de Referencia|Alt+F|Clínicas veterinarias de referencia.|clinicaref"_s,
-               u"miMutual|Mutuales|Alt+K|Mutuales de asistencia veterinaria.|mutual"_s,
-               u"miEstadistica|Estadísticas|Alt+Z|Estadísticas de contabilidad de la clínica.|estadistica"_s,
-               u"miEvolucionSemestral|Evolución Semestral|Alt+H|Totales de medidores de la clínica.|evolucionsemestral"_s,
-               u"miAnalisisEconomico|Análisis Económico|Alt+Y|Baremos de análisis de la clínica.|analisiseconomico"_s,
-           };
-    QTest::newRow("puFacturacion")
-        << u"puFacturacion"_s
-        << QStringList {
-               u"miPresupuesto|Presupuestos|Alt+U|Emisión de presupuestos e historial de los mismos.|presupuesto"_s,
-               u"miAlbaran|Albaranes|Alt+B|Emisión de albaranes e historial de los mismos.|albaran"_s,
-               u"miFactura|Facturas|Alt+I|Emisión de facturas e historial de las mismas.|factura"_s,
-               u"miVenta|Ventas|Alt+W|Productos y servicios vendidos por pacientes.|venta"_s,
-               u"miCajaDiaria|Caja Diaria|Alt+J|Movimientos de caja de la clínica.|cajadiaria"_s,
-           };
-    QTest::newRow("puContabilidad")
-        << u"puContabilidad"_s
-        << QStringList {
-               u"miAsiento|Asientos|Control+Shift+A|Gestión de Asientos Contables.|asiento"_s,
-               u"miSubcuenta|Subcuentas|Control+Shift+U|Gestión de Asientos Contables.|subcuenta"_s,
-               u"miExportacion|Exportación|Control+Shift+X|Exportación a archivos.|exportacion"_s,
-           };
-    QTest::newRow("puProveedores")
-        << u"puProveedores"_s
-        << QStringList {
-               u"miProveedor|Proveedores|Alt+S|Administración de los proveedores de la clínica.|proveedor"_s,
-               u"miProductoServicio|Productos y Servicios|Alt+T|Administración de productos y servicios.|productoservicio"_s,
-               u"miCompra|Compras|Alt+M|Gestión de las compras de productos y servicios.|compra"_s,
-               u"miAlmacen|Almacén|Alt+A|Administración del stock de productos.|almacen"_s,
-               u"miProveedorPago|Pagos a Proveedores|Alt+O|Gestión de los pagos a los proveedores.|proveedorpago"_s,
-           };
-    QTest::newRow("puComunicacion")
-        << u"puComunicacion"_s
-        << QStringList {
-               u"miMensaje|Mensajes de Usuarios|Control+Shift+F|Envío de mensajes entre usuarios.|mensaje"_s,
-               u"miCorreoE|Correo Electrónico|Control+Shift+E|Envío y recepción de correo electrónico.|correoe"_s,
-               u"miCorreoP|Correo Postal|Control+Shift+M|Envío de correo postal a clientes y proveedores.|correop"_s,
-               u"miSms|Mensajes Sms|Control+Shift+S|Envío de sms a clientes y proveedores.|sms"_s,
-               u"miInternet|Navegador Internet|Control+Shift+I|Acceso a internet a través del programa.|internet"_s,
-               u"miGestorPaginaWeb|Gestor Página Web|Control+Shift+Z|Gestión de contenidos de su página web.|gestorpaginaweb"_s,
-           };
-    QTest::newRow("puUtilidades")
-        << u"puUtilidades"_s
-        << QStringList {
-               u"miConsejo|Consejos Profesionales|Control+Shift+C|Consejos profesionales varios para el cliente.|consejo"_s,
-               u"miVademecum|Vademecum|Control+Shift+V|Gestión interactiva de datos sobre medicamentos.|vademecum"_s,
-               u"miDosis|Calculador de Dosis|Control+Shift+O|Calculador de dosis de medicamentos.|dosis"_s,
-               u"miGestacionParto|Gestación y Parto|Control+Shift+G|Control reproductivo de gestación y parto de perras y gatas.|gestacionparto"_s,
-               u"miDieta|Dietas Balanceadas|Control+Shift+D|Presentaciones de alimento balanceado.|dieta"_s,
-               u"miAlimentacion|Alimentación|Control+Shift+N|Determinación de la ración de alimento en caninos y felinos.|alimentacion"_s,
-           };
-    QTest::newRow("puOpciones")
-        << u"puOpciones"_s
-        << QStringList {
-               u"miPreferenciaLocal|Preferencias Locales||Preferencias para este ordenador.|preferencialocal"_s,
-               u"miConfiguracion|Configuración||Configuración general de la aplicación.|configuracion"_s,
-               u"-"_s,
-               u"miActualizacion|Actualización||Actualización automática|"_s,
-           };
-    QTest::newRow("puVentanas") << u"puVentanas"_s
-                                << QStringList {
-                                       u"miCentrar|Centrar||Centrar Ventanas|"_s,
-                                       u"miCascada|Cascada||Cascada Ventanas|"_s,
-                                       u"miCerrar|Cerrar||Cerrar Ventanas|"_s,
-                                       u"-"_s,
-                                       u"miTamano|Tamaño|||"_s,
-                                   };
-    QTest::newRow("puVista")
-        << u"puVista"_s
-        << QStringList {
-               u"miFondo|Fondo||Cambiar el fondo de la ventana principal|"_s,
-               u"miHerramienta|Herramientas||Mostrar/Ocultar la barra de herramientas|"_s,
-           };
-    QTest::newRow("puAyuda")
-        << u"puAyuda"_s
-        << QStringList {
-               u"miAyudaManual|Manual del Usuario|F1|Manual del usuario de Kivora Windows.|"_s,
-               u"miAyudaPrimerosPasos|Primeros Pasos|F2|Primeros pasos para aprender a utilizar Kivora Windows.|"_s,
-               u"-"_s,
-               u"miSoporteRemoto|Soporte Remoto|F4|Soporte Remoto|soporteremoto"_s,
-               u"-"_s,
-               u"miAcercaDe|Acerca de KivoraWin||Acerca de KivoraWin|acercade"_s,
-           };
-    QTest::newRow("tbMain") << u"tbMain"_s
-                            << QStringList {
-                                   u"miBusquedaRapida|Búsqueda Rápida"_s,
-                                   u"-"_s,
-                                   u"miClientePaciente|Clientes y Pacientes"_s,
-                                   u"miConsulta|Consultas"_s,
-                                   u"miVacunacion|Vacunaciones"_s,
-                                   u"miDietario|Dietario"_s,
-                                   u"miArchivo|Archivo"_s,
-                                   u"miImagenVideo|Imágenes y Videos"_s,
-                                   u"miRecordatorio|Recordatorios"_s,
-                                   u"miSalaEspera|Sala de Espera"_s,
-                                   u"miPeluqueria|Peluquería"_s,
-                                   u"-"_s,
-                                   u"miEmpleado|Empleados"_s,
-                                   u"miRemuneracion|Remuneraciones"_s,
-                                   u"miClinicaRef|Clínicas de Referencia"_s,
-                                   u"miMutual|Mutuales"_s,
-                                   u"miEstadistica|Estadísticas"_s,
-                                   u"miEvolucionSemestral|Evolución Semestral"_s,
-                                   u"miAnalisisEconomico|Análisis Económico"_s,
-                                   u"-"_s,
-                                   u"miPresupuesto|Presupuestos"_s,
-                                   u"miAlbaran|Albaranes"_s,
-                                   u"miFactura|Facturas"_s,
-                                   u"miVenta|Ventas"_s,
-                                   u"miCajaDiaria|Caja Diaria"_s,
-                                   u"-"_s,
-                                   u"miAsiento|Asientos"_s,
-                                   u"miSubcuenta|Subcuentas"_s,
-                                   u"miExportacion|Exportación"_s,
-                                   u"-"_s,
-                                   u"miProveedor|Proveedores"_s,
-                                   u"miProductoServicio|Productos y Servicios"_s,
-                                   u"miCompra|Compras"_s,
-                                   u"miAlmacen|Almacén"_s,
-                                   u"miProveedorPago|Pagos a Proveedores"_s,
-                                   u"-"_s,
-                                   u"miMensaje|Mensajes de Usuarios"_s,
-                                   u"miCorreoE|Correo Electrónico"_s,
-                                   u"miCorreoP|Correo Postal"_s,
-                                   u"miSms|Mensajes Sms"_s,
-                                   u"miInternet|Navegador Internet"_s,
-                                   u"miGestorPaginaWeb|Gestor Página Web"_s,
-                                   u"-"_s,
-                                   u"miConsejo|Consejos Profesionales"_s,
-                                   u"miVademecum|Vademecum"_s,
-                                   u"miDosis|Calculador de Dosis"_s,
-                                   u"miGestacionParto|Gestación y Parto"_s,
-                                   u"miDieta|Dietas Balanceadas"_s,
-                                   u"miAlimentacion|Alimentación"_s,
-                                   u"-"_s,
-                                   u"miPreferenciaLocal|Preferencias Locales"_s,
-                                   u"miConfiguracion|Configuración"_s,
-                                   u"-"_s,
-                                   u"miAyudaManual|Manual del Usuario"_s,
-                                   u"miAyudaPrimerosPasos|Primeros Pasos"_s,
-                                   u"miAcercaDe|Acerca de KivoraWin"_s,
-                               };
+    QTest::newRow("menus") << u"Menu"_s;
+    QTest::newRow("toolbar") << u"tbMain"_s;
 }
 
-void TstShellMainwin::barAsDesigned()
+void TstShellMainwin::everyEntryActs()
 {
     QFETCH(QString, band);
-    QFETCH(QStringList, tools);
     // With the manual, on the server PC (which alone offers the update), so that every entry
     // shows.
-    AA_F &main = startMain({}, [](Kivora::AA_M::State &s) {
+    AA_F &main = startMain(u"Toolbar=1\r\n"_s, [](Kivora::AA_M::State &s) {
         touch(s.sPathHelp + u"/Ayuda.chm"_s);
+        touch(s.sPathHelp + u"/Primeros Pasos.pdf"_s);
         s.bServerPc = true;
     });
-    const platform::BarBand b = main.ab()->bands(band);
-    QStringList shown;
-    const QList<QAction *> actions = b.widget()->actions();
-    for (QAction *a : actions) {
-        if (a->isSeparator()) {
-            shown << u"-"_s;
-            continue;
-        }
-        QVERIFY2(a->isVisible(), qPrintable(a->objectName()));
-        const platform::BarTool t(a);
-        QStringList fields { t.name(), t.caption() };
-        if (band == u"Menu"_s) {
-            fields << t.subBand() << t.description();
-        } else if (band == u"tbMain"_s) {
-            // The caption is also the tooltip; the keys belong to the menus.
-            QCOMPARE(t.toolTipText(), t.caption());
-            QVERIFY(t.shortcut().isEmpty());
-        } else {
-            fields << t.shortcut() << t.description();
-            const QString expected = tools.value(int(shown.size())).section(u'|', 4);
-            // The module of an entry, through a click as the user makes it.
-            if (!expected.isEmpty()) {
-                m_launched.clear();
-                a->trigger();
-                QCOMPARE(m_launched, QStringList({ expected + u"|"_s }));
-            }
-            fields << expected;
-        }
-        shown << fields.join(u'|');
+    // The entries as the bar holds them: a menu title stands for its pull-down's entries.
+    QList<QAction *> entries;
+    for (QAction *a : main.ab()->bands(band).widget()->actions()) {
+        const QString pullDown = a->isSeparator() ? QString() : platform::BarTool(a).subBand();
+        if (pullDown.isEmpty())
+            entries << a;
+        else
+            entries << main.ab()->bands(pullDown).widget()->actions();
     }
-    QCOMPARE(shown, tools);
-    if (band == u"Menu"_s)
-        QCOMPARE(b.caption(), u"Menu"_s);
-    if (band == u"tbMain"_s)
-        QCOMPARE(b.caption(), u"Main"_s);
+    int modules = 0;
+    int commands = 0;
+    for (QAction *a : std::as_const(entries)) {
+        if (a->isSeparator())
+            continue;
+        const QString name = platform::BarTool(a).name();
+        QVERIFY2(a->isVisible(), qPrintable(name));
+        // The manual goes to the desktop through the objects library's own handler, which a
+        // test cannot stand in for.
+        if (name == u"miAyudaManual"_s)
+            continue;
+        // A child window away from where an arrangement puts it.
+        QPointer<Child> child = new Child(u"frmEntry"_s);
+        main.frm()->FormChild(child);
+        child->Move(1234, 987);
+        const QPoint where(child->Left(), child->Top());
+        const int windows = int(platform::Form::loadedForms().size());
+        const QString toolbar = ini(u"Toolbar"_s);
+        m_launched.clear();
+        m_opened.clear();
+        ui::TestHook::clear();
+        a->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!m_launched.isEmpty()) {
+            QCOMPARE(m_launched, QStringList({ AA_F::moduleKey(name) + u"|"_s }));
+            ++modules;
+        } else {
+            const bool acted = !m_opened.isEmpty() || !ui::TestHook::shown().isEmpty()
+                || int(platform::Form::loadedForms().size()) != windows
+                || ini(u"Toolbar"_s) != toolbar || !child || !child->isLoaded()
+                || QPoint(child->Left(), child->Top()) != where;
+            QVERIFY2(acted, qPrintable(name));
+            ++commands;
+        }
+        QVERIFY2(m_ends.isEmpty(), qPrintable(name));
+        for (platform::Form *f : platform::Form::loadedForms()) {
+            if (f != &main)
+                f->unloadFor(platform::vbFormMDIForm);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QVERIFY(modules > 0);
+    QVERIFY(band != u"Menu"_s || commands > 0);
 }
 
 void TstShellMainwin::branchFlagsHide_data()

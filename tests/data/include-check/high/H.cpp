@@ -1,0 +1,2 @@
+#include "H.h"
+#include "../low/C.h"
