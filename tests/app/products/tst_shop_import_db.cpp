@@ -481,7 +481,9 @@ void TstShopImportDb::lostSessionInWriteWritesNothing()
     QVERIFY2(shown.size() == 2, qPrintable(shelltest::shownBoxes()));
     QCOMPARE(shown.at(0).prompt, u"No se puede conectar a la base de datos."_s);
     QVERIFY2(shown.at(1).prompt.contains(u"big.csv"_s), qPrintable(shown.at(1).prompt));
-    QCOMPARE(value(u"SELECT IS_USED_LOCK('kivora_shop_import')"_s), QString());
+    // The server ends a killed session in its own time: the claim goes with it.
+    QCOMPARE(m_demo->db.value(u"SELECT GET_LOCK('kivora_shop_import', 60)"_s).toInt(), 1);
+    QCOMPARE(m_demo->db.value(u"SELECT RELEASE_LOCK('kivora_shop_import')"_s).toInt(), 1);
     QCOMPARE(Kivora::AA_M::oAdo().GetCount(u"cliente"_s), clientsBefore);
 
     ui::TestHook::clear();
