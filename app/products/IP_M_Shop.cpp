@@ -3,6 +3,7 @@
 #include "AA_M.h"
 #include "AA_Shell.h"
 #include "IP_M_ShopFile.h"
+#include "IP_M_ShopSession.h"
 #include "IP_M_ShopText.h"
 #include "IP_M_Shop_Write.h"
 #include "XX_M_General.h"
@@ -61,11 +62,6 @@ void log(const QString &line)
 qint32 wholeOf(const QVariant &v)
 {
     return qint32(platform::vb::Val(v.toString().trimmed()));
-}
-
-bool claimRun()
-{
-    return AA_M::oAdo().GetLock(kLockName, 0);
 }
 
 void releaseRun()
@@ -155,7 +151,12 @@ public:
         return !m_dialog.wasCanceled();
     }
 
-    bool cancelled() const { return m_dialog.wasCanceled(); }
+    // The screen's turn while the session works: its progress shown, Cancel passed on.
+    void follow(ShopProgress &work)
+    {
+        if (!tick(work.permille()))
+            work.cancel();
+    }
 
     // Gone before any box: none opens over it.
     void close() { m_dialog.hide(); }
@@ -167,14 +168,21 @@ private:
     int m_from = 0, m_to = 1000;
 };
 
-// A step of work between two looks at the screen.
+// A step of work between two looks at whether Cancel was pressed.
 constexpr int kStepMs = 20;
 
 enum class FileResult { Done, Refused, Failed, Cancelled };
 
+// A file's database failure, told on the screen once its transaction has ended.
+struct Failure
+{
+    OvError error;
+    QString serverText;
+};
+
 // The first pass: the whole file is read and checked, keeping ids, not texts.
 FileResult checkFile(
-    ShopText &text, ShopCheck &check, WriteContext &ctx, Progress &progress, Refusal &refusal)
+    ShopText &text, ShopCheck &check, WriteContext &ctx, ShopProgress &progress, Refusal &refusal)
 {
     QString line;
     qint64 offset = 0;
@@ -198,8 +206,10 @@ FileResult checkFile(
     return refusal.isNull() ? FileResult::Done : FileResult::Refused;
 }
 
-FileResult importFile(
-    const QFileInfo &fi, WriteContext &ctx, QStringList &refused, Progress &progress)
+// One file on the session's thread, in one transaction of the session's connection; shows no
+// box: a database failure comes back in failure, its transaction rolled back.
+FileResult importFile(const QFileInfo &fi, WriteContext &ctx, QStringList &refused,
+    ShopProgress &progress, Failure &failure)
 {
     OvObjects::Ov_C_Ado &ado = AA_M::oAdo();
     ctx.fileName = fi.fileName();
@@ -265,18 +275,25 @@ FileResult importFile(
         if (serverText.isEmpty())
             serverText = e.description.trimmed();
         // Roll back before any box: nothing of the file stays and no lock waits on the user.
-        ado.rollbackUnit(0, kProcedure); // also ends a unit lost with its connection
-        progress.close();
-        platform::Err::set(told);
-        XX_M_General::errorReport(kProcedure, fi.fileName());
+        try {
+            ado.Transaction(
+                OvObjects::db_RollbackTrans); // also ends a unit lost with its connection
+        } catch (const OvError &) { }
         log(fi.fileName() + u": not imported, database failure: "_s + serverText);
-        platform::ui::MsgBox(QDir::toNativeSeparators(fi.filePath()) + u"\r\n"_s + serverText,
-            platform::ui::vbOKOnly | platform::ui::vbCritical, u"Kivora Windows"_s);
+        failure = Failure { told, serverText };
         return FileResult::Failed;
     }
 }
 
-ImportStatus run()
+void tellFailure(const QFileInfo &fi, const Failure &failure)
+{
+    platform::Err::set(failure.error);
+    XX_M_General::errorReport(kProcedure, fi.fileName());
+    platform::ui::MsgBox(QDir::toNativeSeparators(fi.filePath()) + u"\r\n"_s + failure.serverText,
+        platform::ui::vbOKOnly | platform::ui::vbCritical, u"Kivora Windows"_s);
+}
+
+ImportStatus run(ShopSession &session)
 {
     OvObjects::Ov_C_Ado &ado = AA_M::oAdo();
     WriteContext ctx;
@@ -318,7 +335,15 @@ ImportStatus run()
                 last = FileResult::Cancelled;
                 break;
             }
-            last = importFile(files.at(i), ctx, refused, progress);
+            const QFileInfo &fi = files.at(i);
+            ShopProgress work;
+            Failure failure;
+            session.run([&] { last = importFile(fi, ctx, refused, work, failure); },
+                [&] { progress.follow(work); });
+            if (last == FileResult::Failed) {
+                progress.close();
+                tellFailure(fi, failure);
+            }
             if (last == FileResult::Failed || last == FileResult::Cancelled)
                 break;
         }
@@ -339,17 +364,25 @@ ImportStatus importMovements()
     panel(XX_M_Message::messageText(159));
     letEventsRun();
     ImportStatus status = ImportStatus::Failed;
-    bool claimed = false;
-    try {
-        claimed = claimRun();
-        status = ImportStatus::Busy;
-    } catch (const OvError &e) {
-        platform::Err::set(e);
-        XX_M_General::errorReport(kProcedure);
-    }
-    if (claimed) {
-        status = run();
-        releaseRun();
+    {
+        // The claim is the session's: lost with its connection, never held by another.
+        ShopSession session;
+        bool claimed = false;
+        try {
+            session.run([&] { claimed = AA_M::oAdo().GetLock(kLockName, 0); }, letEventsRun);
+            status = ImportStatus::Busy;
+        } catch (const OvError &e) {
+            platform::Err::set(e);
+            XX_M_General::errorReport(kProcedure);
+        }
+        if (claimed) {
+            status = run(session);
+            try {
+                session.run(releaseRun, letEventsRun);
+            } catch (const OvError &) {
+                // The claim ends with the session.
+            }
+        }
     }
     panel(QString());
     return status;

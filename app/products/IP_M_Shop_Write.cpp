@@ -494,7 +494,7 @@ void Writer::writeDocument(const ShopDoc &d, const QList<const ShopLine *> &line
 {
     const qint32 nIdCliente = clientId(d.clientId);
     const KvClient &c = client(nIdCliente);
-    const qint32 number = XX_M_General::increaseCounter(u"cnt_rec"_s);
+    const qint32 number = XX_M_General::stepCounter(u"cnt_rec"_s);
     if (number == 0)
         platform::Err::raise(5, u"The invoice counter cnt_rec has no row"_s);
     const QString sFactura = QString::number(number);

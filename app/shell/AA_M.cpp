@@ -60,12 +60,23 @@ State &g()
     return s;
 }
 
+namespace {
+thread_local OvObjects::Ov_C_Ado *t_threadAdo = nullptr;
+}
+
 OvObjects::Ov_C_Ado &oAdo()
 {
+    if (t_threadAdo)
+        return *t_threadAdo;
     Objects &o = objects();
     if (!o.ado)
         o.ado = std::make_unique<OvObjects::Ov_C_Ado>();
     return *o.ado;
+}
+
+void setThreadAdo(OvObjects::Ov_C_Ado *ado)
+{
+    t_threadAdo = ado;
 }
 
 OvObjects::Ov_C_Universal &oUniversal()

@@ -106,6 +106,9 @@ void resetState();
 
 // The one database object and the one utility object, made at first use.
 OvObjects::Ov_C_Ado &oAdo();
+// A worker thread's own database object, which oAdo() gives on that thread (nullptr: the
+// program's again). The thread owns it; the program's object is the UI thread's alone.
+void setThreadAdo(OvObjects::Ov_C_Ado *ado);
 OvObjects::Ov_C_Universal &oUniversal();
 // The main window, made at first use.
 AA_F &mainWindow();

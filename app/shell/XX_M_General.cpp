@@ -243,30 +243,35 @@ bool isMasterUser(bool bShowMessage)
 qint32 increaseCounter(const QString &sId)
 {
     try {
-        OvObjects::Ov_C_Ado &ado = AA_M::oAdo();
-        platform::ado::Recordset rs;
-        qint32 id = 0;
-        if (ado.GetRs(u"SELECT nIdContador FROM contador WHERE sId = ? "
-                      u"ORDER BY nIdContador LIMIT 1"_s,
-                QVariantList { sId }, rs))
-            id = vb::CLng(vb::Val(rs.Fields(0).Value().toString()));
-        rs.Close();
-        if (id == 0)
-            return 0;
-        // Read and step in one statement: the server hands the value to this session alone.
-        ado.Execute(u"UPDATE contador SET nContador = LAST_INSERT_ID(IFNULL(nContador, 0) + 1) "
-                    u"WHERE nIdContador = ? AND IFNULL(nContador, 0) < 2147483647"_s,
-            QVariantList { id });
-        if (ado.recordsAffected() < 1)
-            Err::raise(platform::errOverflow, u"Overflow"_s);
-        platform::ado::Connection *cn = ado.GetConnection();
-        if (!cn)
-            Err::raise(91, u"Object variable or With block variable not set"_s);
-        return qint32(cn->lastInsertId() - 1);
+        return stepCounter(sId);
     } catch (const OvError &e) {
         errorReportAndEnd(e, u"XX_M_General::increaseCounter"_s, u"sId="_s + sId);
         return 0;
     }
+}
+
+qint32 stepCounter(const QString &sId)
+{
+    OvObjects::Ov_C_Ado &ado = AA_M::oAdo();
+    platform::ado::Recordset rs;
+    qint32 id = 0;
+    if (ado.GetRs(u"SELECT nIdContador FROM contador WHERE sId = ? "
+                  u"ORDER BY nIdContador LIMIT 1"_s,
+            QVariantList { sId }, rs))
+        id = vb::CLng(vb::Val(rs.Fields(0).Value().toString()));
+    rs.Close();
+    if (id == 0)
+        return 0;
+    // Read and step in one statement: the server hands the value to this session alone.
+    ado.Execute(u"UPDATE contador SET nContador = LAST_INSERT_ID(IFNULL(nContador, 0) + 1) "
+                u"WHERE nIdContador = ? AND IFNULL(nContador, 0) < 2147483647"_s,
+        QVariantList { id });
+    if (ado.recordsAffected() < 1)
+        Err::raise(platform::errOverflow, u"Overflow"_s);
+    platform::ado::Connection *cn = ado.GetConnection();
+    if (!cn)
+        Err::raise(91, u"Object variable or With block variable not set"_s);
+    return qint32(cn->lastInsertId() - 1);
 }
 
 QString videoTutorialAddress(const QString &sTopic)

@@ -74,6 +74,9 @@ bool isMasterUser(bool bShowMessage);
 // statement so two workstations never get the same number; 0 for a key without a row. A
 // counter at the largest 32-bit number is reported as an overflow and ends the program.
 qint32 increaseCounter(const QString &sId);
+// The same, raising OvError where increaseCounter reports and ends: for work inside a
+// transaction its caller rolls back, or on a thread that shows no box.
+qint32 stepCounter(const QString &sId);
 
 // The address of a video-tutorial topic: the Spanish or English base ([Console] VideoUrlEs,
 // VideoUrlEn), the topic's folder and page.

@@ -76,6 +76,19 @@ public:
     void setLang(const QString &sNewLang);
     platform::ado::Connection *GetConnection() const;
     bool Connection(int nAction, bool bReserved = false, bool bDontStartServer = false);
+    // What another object needs to open a session of its own to this object's server, as this
+    // one last opened it. It holds the password: hand it only to openSession.
+    struct SessionSettings
+    {
+        QString connectionString;
+        int connectSeconds = 0;
+        QString server, database, user, password, port, dataDir;
+    };
+    SessionSettings sessionSettings() const;
+    // Opens this object's connection with those settings, and only the connection: no server
+    // start, no account statements, no box; raises when it cannot. Made for a worker thread's
+    // own object, used on that thread.
+    void openSession(const SessionSettings &settings);
     eConnectionType ConnectionType();
     bool IsMysqlInstalled();
 

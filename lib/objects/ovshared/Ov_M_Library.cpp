@@ -36,7 +36,8 @@ QString libTranslate(const QString &text)
 
 QString &errorTrail()
 {
-    static QString trail;
+    // One per thread, as the call depth that clears it: a worker's failure is its own.
+    static thread_local QString trail;
     return trail;
 }
 

@@ -7,6 +7,8 @@
 #include "AA_M.h"
 #include "IP_M_Shop.h"
 
+#include "objects/database/Ov_C_Ado.h"
+
 #include "platform/core/os/Clock.h"
 #include "platform/core/ui/MsgBox.h"
 
@@ -18,6 +20,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -52,6 +55,7 @@ private slots:
     void failingDocumentLeavesNothingOfItsFile();
     void busyAndNoGenericClient();
     void cancelInProgressWritesNothing();
+    void lostSessionInWriteWritesNothing();
 
 private:
     QString movs() const { return m_inst->path(u"Import/movs"_s); }
@@ -59,6 +63,10 @@ private:
     int count(const QString &table) const;
     QString value(const QString &sql) const { return m_demo->db.value(sql).toString(); }
     QString log() const;
+    void putBigFile();
+    // Calls act once, with the progress dialog, once it stands over the windows and the
+    // writing has begun.
+    void whenWriting(QTimer &timer, const std::function<void(QProgressDialog *)> &act);
 
     std::unique_ptr<shelltest::DemoDatabase> m_demo;
     std::unique_ptr<testsupport::Installation> m_inst;
@@ -372,9 +380,8 @@ void TstShopImportDb::busyAndNoGenericClient()
     QCOMPARE(value(u"SELECT GROUP_CONCAT(DISTINCT nIdTipoCaja) FROM apuntecaja"_s), u"0"_s);
 }
 
-// A file long enough for the progress dialog to show: Cancel, pressed while the file is being
-// written, leaves nothing of it and the file where it was.
-void TstShopImportDb::cancelInProgressWritesNothing()
+// A file long enough for the progress dialog to show.
+void TstShopImportDb::putBigFile()
 {
     constexpr int kClients = 20000;
     QByteArray text = "KVSHOP;1;BIG;20240315;1030\r\n";
@@ -390,18 +397,32 @@ void TstShopImportDb::cancelInProgressWritesNothing()
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(text);
     f.close();
+}
+
+void TstShopImportDb::whenWriting(QTimer &timer, const std::function<void(QProgressDialog *)> &act)
+{
+    timer.setInterval(5);
+    connect(&timer, &QTimer::timeout, this, [&timer, act] {
+        auto *dialog = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
+        if (!dialog || dialog->objectName() != u"shopImportProgress"_s || dialog->value() <= 300)
+            return;
+        timer.stop();
+        act(dialog);
+    });
+    timer.start();
+}
+
+// Cancel, pressed while the file is being written, leaves nothing of it and the file where it
+// was.
+void TstShopImportDb::cancelInProgressWritesNothing()
+{
+    putBigFile();
     const int clientsBefore = count(u"cliente"_s);
 
     bool pressed = false;
     int shownAt = -1;
     QTimer press;
-    press.setInterval(5);
-    connect(&press, &QTimer::timeout, this, [&] {
-        auto *dialog = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
-        // Once the dialog stands over the windows and the writing has begun.
-        if (pressed || !dialog || dialog->objectName() != u"shopImportProgress"_s
-            || dialog->value() <= 300)
-            return;
+    whenWriting(press, [&](QProgressDialog *dialog) {
         shownAt = dialog->value();
         QPushButton *cancel = dialog->findChild<QPushButton *>();
         QVERIFY(cancel);
@@ -409,7 +430,6 @@ void TstShopImportDb::cancelInProgressWritesNothing()
         pressed = true;
         cancel->click();
     });
-    press.start();
     QCOMPARE(Shop::importMovements(), Shop::ImportStatus::Cancelled);
     press.stop();
     QVERIFY(pressed);
@@ -425,6 +445,51 @@ void TstShopImportDb::cancelInProgressWritesNothing()
     QVERIFY(!QDir(m_inst->path(u"Import/refused"_s)).exists()
         || QDir(m_inst->path(u"Import/refused"_s)).isEmpty());
     QVERIFY2(log().contains(u"big.csv: cancelled, nothing written"_s), qPrintable(log()));
+    QCOMPARE(shelltest::shownBoxes(), QString());
+}
+
+// The import's own session killed by the server while it writes: the failure is told once the
+// dialog is gone, nothing of the file stays, the file waits in the folder, the program's own
+// connection goes on, and the next run opens a session of its own and imports the file.
+void TstShopImportDb::lostSessionInWriteWritesNothing()
+{
+    putBigFile();
+    const int clientsBefore = count(u"cliente"_s);
+
+    bool killed = false;
+    QTimer kill;
+    whenWriting(kill, [&](QProgressDialog *) {
+        // The claim is the session's: the session holding it is the one writing.
+        const QString session = value(u"SELECT IS_USED_LOCK('kivora_shop_import')"_s);
+        QVERIFY(session.toInt() > 0);
+        m_demo->db.exec(u"KILL "_s + session);
+        killed = true;
+    });
+    QCOMPARE(Shop::importMovements(), Shop::ImportStatus::Failed);
+    QVERIFY(killed);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+
+    for (const QString &t : { u"factura"_s, u"cobro"_s, u"apuntecaja"_s, u"xx_shop_id"_s,
+             u"xx_shop_n_client"_s, u"xx_shop_n_com"_s, u"xx_shop_i_reg"_s })
+        QCOMPARE(count(t), 0);
+    QCOMPARE(count(u"cliente"_s), clientsBefore);
+    QCOMPARE(value(u"SELECT nContador FROM contador WHERE sId='cnt_rec'"_s), u"1"_s);
+    QVERIFY(QFile::exists(movs() + u"/big.csv"_s));
+    QVERIFY2(log().contains(u"big.csv: not imported, database failure"_s), qPrintable(log()));
+    // The reporter's word for a lost connection, then the file it was at.
+    const QList<ui::Shown> shown = ui::TestHook::shown();
+    QVERIFY2(shown.size() == 2, qPrintable(shelltest::shownBoxes()));
+    QCOMPARE(shown.at(0).prompt, u"No se puede conectar a la base de datos."_s);
+    QVERIFY2(shown.at(1).prompt.contains(u"big.csv"_s), qPrintable(shown.at(1).prompt));
+    // The server ends a killed session in its own time: the claim goes with it.
+    QCOMPARE(m_demo->db.value(u"SELECT GET_LOCK('kivora_shop_import', 60)"_s).toInt(), 1);
+    QCOMPARE(m_demo->db.value(u"SELECT RELEASE_LOCK('kivora_shop_import')"_s).toInt(), 1);
+    QCOMPARE(Kivora::AA_M::oAdo().GetCount(u"cliente"_s), clientsBefore);
+
+    ui::TestHook::clear();
+    QCOMPARE(Shop::importMovements(), Shop::ImportStatus::Imported);
+    QCOMPARE(count(u"cliente"_s), clientsBefore + 20000);
+    QCOMPARE(count(u"factura"_s), 1);
     QCOMPARE(shelltest::shownBoxes(), QString());
 }
 
