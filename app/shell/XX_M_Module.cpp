@@ -9,6 +9,7 @@
 #include "objects/database/Ov_C_Ado.h"
 #include "objects/utility/Ov_C_Universal.h"
 #include "platform/core/os/Process.h"
+#include "platform/core/ui/MsgBox.h"
 #include "platform/core/vb/OvError.h"
 #include "platform/core/vb/Vb.h"
 #include "platform/widgets/ui/Form.h"
@@ -19,6 +20,7 @@
 namespace Kivora::XX_M_Module {
 
 using namespace Qt::StringLiterals;
+namespace ui = platform::ui;
 
 namespace {
 
@@ -39,6 +41,14 @@ qint16 permissionOf(const QVariant &value)
     return qint16(vb::CInt(vb::Val(value.toString())));
 }
 
+bool refusedAsUnavailable(const QString &key)
+{
+    if (hasWindow(key))
+        return false;
+    ui::MsgBox(unavailableText(), ui::vbOKOnly | ui::vbInformation, XX_M_Message::messageText(100));
+    return true;
+}
+
 } // namespace
 
 void registerWindow(const QString &key, WindowFactory factory)
@@ -54,9 +64,30 @@ void clearWindows()
     windows().clear();
 }
 
+bool hasWindow(const QString &sModuleKey)
+{
+    return windows().contains(sModuleKey) || sModuleKey == u"migracion"_s
+        || sModuleKey == u"soporteremoto"_s;
+}
+
+QStringList registeredKeys()
+{
+    QStringList keys = windows().keys();
+    keys.sort();
+    return keys;
+}
+
+QString unavailableText()
+{
+    return AA_M::oAdo().Translate(u"No disponible en esta versión"_s);
+}
+
 void ShellMod(const QString &sModuleKey, const QString &sParam)
 {
     try {
+        // Said before the right is asked: no right opens what this version lacks.
+        if (refusedAsUnavailable(sModuleKey))
+            return;
         const qint16 perm = shellMod_UserPermission(sModuleKey);
         if (AA_M::ending())
             return;
@@ -109,6 +140,8 @@ void shellMod_Launch(const QString &sModuleKey, qint16 nPermiso)
             runProgram(outsideProgram(u"RemoteSupport"_s));
             return;
         }
+        if (refusedAsUnavailable(sModuleKey))
+            return;
         AA_F &main = AA_M::mainWindow();
         const auto it = windows().constFind(sModuleKey);
         if (it != windows().constEnd()) {
