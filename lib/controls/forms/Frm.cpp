@@ -95,6 +95,16 @@ bool insideCompound(const QWidget *w, const QWidget *form)
     return false;
 }
 
+// A caption drawn with blanks around it (" Entre Fechas") has its row without them.
+QString translateKeepingBlanks(const QString &text)
+{
+    const QString core = text.trimmed();
+    if (core.isEmpty() || core.size() == text.size())
+        return Ov_M::Translate(text);
+    const qsizetype lead = text.indexOf(core);
+    return text.left(lead) + Ov_M::Translate(core) + text.mid(lead + core.size());
+}
+
 // The texts the window shows on widgets without a control name: the walk over the controls
 // never meets them.
 void translateUnnamed(platform::Form *form)
@@ -105,13 +115,13 @@ void translateUnnamed(platform::Form *form)
             continue;
         if (auto *label = qobject_cast<QLabel *>(w)) {
             if (!label->text().isEmpty())
-                label->setText(Ov_M::Translate(label->text()));
+                label->setText(translateKeepingBlanks(label->text()));
         } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
             if (!button->text().isEmpty() && !qobject_cast<QToolButton *>(w))
-                button->setText(Ov_M::Translate(button->text()));
+                button->setText(translateKeepingBlanks(button->text()));
         } else if (auto *box = qobject_cast<QGroupBox *>(w)) {
             if (!box->title().isEmpty())
-                box->setTitle(Ov_M::Translate(box->title()));
+                box->setTitle(translateKeepingBlanks(box->title()));
         } else {
             continue;
         }

@@ -225,6 +225,7 @@ void TstFrm::unnamedTextsAreTranslated()
     frmtest::Library lib;
     auto *w = new RecordWindow;
     auto *label = new QLabel(u"Nombre"_s, w);
+    auto *spaced = new QLabel(u" Notas"_s, w);
     label->setToolTip(u"Ayuda"_s);
     auto *inFrame = new QLabel(u"Notas"_s, platform::findControl(w, u"fraDatos"_s).widget());
     auto *check = new QCheckBox(u"Datos"_s, w);
@@ -235,6 +236,7 @@ void TstFrm::unnamedTextsAreTranslated()
     w->Show();
     QCOMPARE(label->text(), u"Name"_s);
     QCOMPARE(label->toolTip(), u"Help"_s);
+    QCOMPARE(spaced->text(), u" Notes"_s);
     QCOMPARE(inFrame->text(), u"Notes"_s);
     QCOMPARE(check->text(), u"Data"_s);
     QCOMPARE(group->title(), u"Record"_s);
