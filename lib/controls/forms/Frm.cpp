@@ -86,10 +86,9 @@ void translateNodes(QTreeWidgetItem *item)
 bool insideCompound(const QWidget *w, const QWidget *form)
 {
     for (const QWidget *p = w->parentWidget(); p && p != form; p = p->parentWidget()) {
-        if (p->objectName().startsWith(u"qt_"_s) || qobject_cast<const QAbstractItemView *>(p)
-            || qobject_cast<const QCalendarWidget *>(p) || qobject_cast<const QComboBox *>(p)
-            || qobject_cast<const QAbstractSpinBox *>(p) || p->inherits("platform::Bar")
-            || p->isWindow())
+        if (qobject_cast<const QAbstractItemView *>(p) || qobject_cast<const QCalendarWidget *>(p)
+            || qobject_cast<const QComboBox *>(p) || qobject_cast<const QAbstractSpinBox *>(p)
+            || p->inherits("platform::Bar") || p->isWindow())
             return true;
     }
     return false;

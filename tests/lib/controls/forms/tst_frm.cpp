@@ -226,6 +226,7 @@ void TstFrm::unnamedTextsAreTranslated()
     auto *w = new RecordWindow;
     auto *label = new QLabel(u"Nombre"_s, w);
     auto *spaced = new QLabel(u" Notas"_s, w);
+    auto *onPage = new QLabel(u"Datos"_s, w->tabs->widget(0));
     label->setToolTip(u"Ayuda"_s);
     auto *inFrame = new QLabel(u"Notas"_s, platform::findControl(w, u"fraDatos"_s).widget());
     auto *check = new QCheckBox(u"Datos"_s, w);
@@ -237,6 +238,7 @@ void TstFrm::unnamedTextsAreTranslated()
     QCOMPARE(label->text(), u"Name"_s);
     QCOMPARE(label->toolTip(), u"Help"_s);
     QCOMPARE(spaced->text(), u" Notes"_s);
+    QCOMPARE(onPage->text(), u"Data"_s);
     QCOMPARE(inFrame->text(), u"Notes"_s);
     QCOMPARE(check->text(), u"Data"_s);
     QCOMPARE(group->title(), u"Record"_s);
