@@ -85,9 +85,6 @@ QString unavailableText()
 void ShellMod(const QString &sModuleKey, const QString &sParam)
 {
     try {
-        // Said before the right is asked: no right opens what this version lacks.
-        if (refusedAsUnavailable(sModuleKey))
-            return;
         const qint16 perm = shellMod_UserPermission(sModuleKey);
         if (AA_M::ending())
             return;
@@ -140,8 +137,6 @@ void shellMod_Launch(const QString &sModuleKey, qint16 nPermiso)
             runProgram(outsideProgram(u"RemoteSupport"_s));
             return;
         }
-        if (refusedAsUnavailable(sModuleKey))
-            return;
         AA_F &main = AA_M::mainWindow();
         const auto it = windows().constFind(sModuleKey);
         if (it != windows().constEnd()) {
@@ -158,6 +153,9 @@ void shellMod_Launch(const QString &sModuleKey, qint16 nPermiso)
             XX_M_Message::message(5, 13);
             return;
         }
+        // No window at all is not a similar one open: this version has none for the key.
+        if (!target && refusedAsUnavailable(sModuleKey))
+            return;
         if (!target) {
             XX_M_Message::message(5, 187);
             return;

@@ -71,11 +71,10 @@ void bringForward(QWidget *w)
         focus->setFocus(Qt::OtherFocusReason);
 }
 
-// Now and once the close under way has finished: the workspace picks a window of its own
-// when the closing one goes.
-void bringForwardNowAndLater(QWidget *w)
+// Once the close under way has finished, its unload included: the window's activation then
+// finds what the closing one left it, and the workspace has made its own choice already.
+void bringForwardLater(QWidget *w)
 {
-    bringForward(w);
     QPointer<QWidget> later(w);
     QMetaObject::invokeMethod(
         w,
@@ -217,7 +216,7 @@ void Frm::onQueryUnload(int &cancel, int unloadMode)
             QWidget *top = s.aForms[s.nForms];
             top->setEnabled(true);
             if (unloadMode != platform::vbFormMDIForm)
-                bringForwardNowAndLater(top);
+                bringForwardLater(top);
         }
     }
 

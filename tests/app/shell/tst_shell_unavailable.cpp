@@ -182,11 +182,6 @@ void TstShellUnavailable::launcherSaysUnavailable()
         QCOMPARE(shown.at(0).prompt, said187);
     } else {
         QCOMPARE(shown.at(0).prompt, u"No disponible en esta versión"_s);
-        // Before any right is asked.
-        ui::TestHook::clear();
-        Module::ShellMod(key, {});
-        QCOMPARE(ui::TestHook::shown().size(), 1);
-        QCOMPARE(ui::TestHook::shown().at(0).prompt, u"No disponible en esta versión"_s);
     }
     delete open;
 }
