@@ -146,6 +146,8 @@ public:
     void toggleToolbar();
     // An entry's module key: its key without the first two characters, in lower case.
     static QString moduleKey(const QString &tool);
+    // The entries of the pull-downs that open a module by key, in display order.
+    static QStringList launcherTools();
 
 protected:
     void Form_Load() override;
@@ -157,6 +159,7 @@ private:
     void dispatch(const QString &tool);
     void setPictures();
     void loadMenu();
+    void markUnavailable();
     void setMenu(const QString &sBand, const QString &sTool, const QString &sShortcut,
         const QString &sDescription);
     void onBandOpen(const QString &band, bool &cancel);

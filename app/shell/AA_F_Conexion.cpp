@@ -213,7 +213,7 @@ void AA_F_Conexion::Form_Load()
         opConnection0_TX->setChecked(server);
         opConnection1_TX->setChecked(!server);
         txtAccessDate_LD->setText(AA_M::oUniversal().Time_Today(false));
-        txtAccessUser_TX->setText(iniRead(u"Console"_s, u"User"_s));
+        txtAccessUser_TX->setText(iniValue(u"Console"_s, u"User"_s));
         txtConnServer_TX->setText(vb::Trim(iniValue(u"Database"_s, u"Server"_s)));
         txtConnDatabase_TX->setText(vb::Trim(iniValue(u"Database"_s, u"Database"_s)));
         txtConnPort_TX->setText(vb::Trim(iniValue(u"Database"_s, u"Port"_s)));

@@ -7,6 +7,7 @@
 #include "XX_F_Date.h"
 #include "XX_M_General.h"
 #include "XX_M_Message.h"
+#include "XX_M_Module.h"
 
 #include "controls/forms/Frm.h"
 #include "objects/database/Ov_C_Ado.h"
@@ -23,6 +24,7 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -302,6 +304,15 @@ QIcon pictureOf(const Entry &e)
     return tile(AA_M::oAdo().Translate(text(e.caption)), groupOf(key));
 }
 
+// The entries the main window answers itself; every other one opens the module of its key.
+bool isOwnCommand(QStringView tool)
+{
+    static const std::array<QStringView, 9> own { u"miCascada", u"miCerrar", u"miCentrar",
+        u"miTamano", u"miFondo", u"miAyudaManual", u"miAyudaPrimerosPasos", u"miHerramienta",
+        u"miActualizacion" };
+    return std::find(own.begin(), own.end(), tool) != own.end();
+}
+
 QString iniRead(const QString &key, const QString &fallback)
 {
     return AA_M::oUniversal().File_IniRead(AA_M::g().sPathIni, u"Console"_s, key, fallback);
@@ -312,6 +323,33 @@ QString iniRead(const QString &key, const QString &fallback)
 QString AA_F::moduleKey(const QString &tool)
 {
     return tool.mid(2).toLower();
+}
+
+QStringList AA_F::launcherTools()
+{
+    QStringList out;
+    for (const Entry &e : kEntries) {
+        if (*e.key != 0 && !isOwnCommand(e.key))
+            out << text(e.key);
+    }
+    return out;
+}
+
+void AA_F::markUnavailable()
+{
+    const QString tip = XX_M_Module::unavailableText();
+    const platform::BarBand toolbar = m_ab->bands(u"tbMain"_s);
+    for (const Entry &e : kEntries) {
+        if (*e.key == 0 || isOwnCommand(e.key) || XX_M_Module::hasWindow(moduleKey(text(e.key))))
+            continue;
+        QList<platform::BarTool> tools { m_ab->bands(text(e.band)).tools(text(e.key)) };
+        if (toolbar.toolNames().contains(text(e.key)))
+            tools << toolbar.tools(text(e.key));
+        for (const platform::BarTool &tool : tools) {
+            tool.setEnabled(false);
+            tool.setToolTipText(tip);
+        }
+    }
 }
 
 void AA_F::buildBar()
@@ -366,6 +404,7 @@ void AA_F::Form_Load()
     setPictures();
     setStatusBar();
     loadMenu();
+    markUnavailable();
 }
 
 void AA_F::loadMenu()
@@ -535,9 +574,10 @@ void AA_F::waitForTimerPass()
 
 bool AA_F::closeChildren()
 {
+    // From the last loaded down: a child closes before the window that opened it.
     const QList<platform::Form *> forms = platform::Form::loadedForms();
-    for (platform::Form *f : forms) {
-        if (f != this && !f->unloadFor(platform::vbFormMDIForm))
+    for (auto it = forms.crbegin(); it != forms.crend(); ++it) {
+        if (*it != this && !(*it)->unloadFor(platform::vbFormMDIForm))
             return false;
     }
     return true;

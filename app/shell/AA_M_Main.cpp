@@ -26,6 +26,7 @@
 #include "platform/core/ui/MsgBox.h"
 #include "platform/core/vb/OvError.h"
 #include "platform/core/vb/Vb.h"
+#include "platform/widgets/ui/AppLook.h"
 #include "platform/widgets/ui/WidgetDialogs.h"
 
 #include <QApplication>
@@ -402,6 +403,7 @@ bool Init()
             return false;
         }
         setLanguageFolders(oAdo().Lang());
+        ui::installQtTranslations(oAdo().Lang());
         Load_Gi();
         return !ending();
     } catch (const OvError &e) {
@@ -502,6 +504,7 @@ int run(int argc, char **argv)
                                                 .arg(KIVORA_VERSION_MINOR)
                                                 .arg(KIVORA_VERSION_PATCH));
     ui::installWidgetDialogs();
+    ui::setApplicationFont();
     platform::windows::startServer();
     // Through a link the program stands in the installation's Exe folder: that folder counts,
     // not the one the link leads to.

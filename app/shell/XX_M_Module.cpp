@@ -9,6 +9,7 @@
 #include "objects/database/Ov_C_Ado.h"
 #include "objects/utility/Ov_C_Universal.h"
 #include "platform/core/os/Process.h"
+#include "platform/core/ui/MsgBox.h"
 #include "platform/core/vb/OvError.h"
 #include "platform/core/vb/Vb.h"
 #include "platform/widgets/ui/Form.h"
@@ -19,6 +20,7 @@
 namespace Kivora::XX_M_Module {
 
 using namespace Qt::StringLiterals;
+namespace ui = platform::ui;
 
 namespace {
 
@@ -39,6 +41,14 @@ qint16 permissionOf(const QVariant &value)
     return qint16(vb::CInt(vb::Val(value.toString())));
 }
 
+bool refusedAsUnavailable(const QString &key)
+{
+    if (hasWindow(key))
+        return false;
+    ui::MsgBox(unavailableText(), ui::vbOKOnly | ui::vbInformation, XX_M_Message::messageText(100));
+    return true;
+}
+
 } // namespace
 
 void registerWindow(const QString &key, WindowFactory factory)
@@ -52,6 +62,24 @@ void registerWindow(const QString &key, WindowFactory factory)
 void clearWindows()
 {
     windows().clear();
+}
+
+bool hasWindow(const QString &sModuleKey)
+{
+    return windows().contains(sModuleKey) || sModuleKey == u"migracion"_s
+        || sModuleKey == u"soporteremoto"_s;
+}
+
+QStringList registeredKeys()
+{
+    QStringList keys = windows().keys();
+    keys.sort();
+    return keys;
+}
+
+QString unavailableText()
+{
+    return AA_M::oAdo().Translate(u"No disponible en esta versión"_s);
 }
 
 void ShellMod(const QString &sModuleKey, const QString &sParam)
@@ -125,6 +153,9 @@ void shellMod_Launch(const QString &sModuleKey, qint16 nPermiso)
             XX_M_Message::message(5, 13);
             return;
         }
+        // No window at all is not a similar one open: this version has none for the key.
+        if (!target && refusedAsUnavailable(sModuleKey))
+            return;
         if (!target) {
             XX_M_Message::message(5, 187);
             return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -21,6 +22,13 @@ using WindowFactory = std::function<platform::Form *()>;
 void registerWindow(const QString &key, WindowFactory factory);
 // Empties the table (tests).
 void clearWindows();
+// Whether this version opens something for the key: a registered window or one of the two
+// outside programs.
+bool hasWindow(const QString &sModuleKey);
+// The keys with a registered window, sorted.
+QStringList registeredKeys();
+// What a key without a window says, translated.
+QString unavailableText();
 
 // Opens the module of sModuleKey with its parameter, when the user's group may.
 void ShellMod(const QString &sModuleKey, const QString &sParam);

@@ -18,13 +18,21 @@
 #include "platform/widgets/ui/Keys.h"
 #include "platform/widgets/ui/Twips.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QCalendarWidget>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QGroupBox>
+#include <QLabel>
 #include <QProcess>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 
 namespace OvControls {
@@ -71,6 +79,54 @@ void translateNodes(QTreeWidgetItem *item)
         item->setText(0, Ov_M::Translate(item->text(0)));
     for (int i = 0; i < item->childCount(); ++i)
         translateNodes(item->child(i));
+}
+
+// Whether a widget is a part of a compound control (a calendar's buttons, a list's editor)
+// rather than a text of the window.
+bool insideCompound(const QWidget *w, const QWidget *form)
+{
+    for (const QWidget *p = w->parentWidget(); p && p != form; p = p->parentWidget()) {
+        if (qobject_cast<const QAbstractItemView *>(p) || qobject_cast<const QCalendarWidget *>(p)
+            || qobject_cast<const QComboBox *>(p) || qobject_cast<const QAbstractSpinBox *>(p)
+            || p->inherits("platform::Bar") || p->isWindow())
+            return true;
+    }
+    return false;
+}
+
+// A caption drawn with blanks around it (" Entre Fechas") has its row without them.
+QString translateKeepingBlanks(const QString &text)
+{
+    const QString core = text.trimmed();
+    if (core.isEmpty() || core.size() == text.size())
+        return Ov_M::Translate(text);
+    const qsizetype lead = text.indexOf(core);
+    return text.left(lead) + Ov_M::Translate(core) + text.mid(lead + core.size());
+}
+
+// The texts the window shows on widgets without a control name: the walk over the controls
+// never meets them.
+void translateUnnamed(platform::Form *form)
+{
+    const QList<QWidget *> all = form->findChildren<QWidget *>();
+    for (QWidget *w : all) {
+        if (!w->objectName().isEmpty() || platform::Form::of(w) != form || insideCompound(w, form))
+            continue;
+        if (auto *label = qobject_cast<QLabel *>(w)) {
+            if (!label->text().isEmpty())
+                label->setText(translateKeepingBlanks(label->text()));
+        } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
+            if (!button->text().isEmpty() && !qobject_cast<QToolButton *>(w))
+                button->setText(translateKeepingBlanks(button->text()));
+        } else if (auto *box = qobject_cast<QGroupBox *>(w)) {
+            if (!box->title().isEmpty())
+                box->setTitle(translateKeepingBlanks(box->title()));
+        } else {
+            continue;
+        }
+        if (!w->toolTip().isEmpty())
+            w->setToolTip(Ov_M::Translate(w->toolTip()));
+    }
 }
 
 void translateTabs(QTabWidget *tabs)
@@ -256,6 +312,7 @@ void Frm::setupControls()
                 m_fields.push_back(std::move(box));
             }
         }
+        translateUnnamed(form);
     } catch (const OvError &e) {
         Ov_M::Err_Raise(e, u"Frm::SetupControls"_s, u"Control="_s + current);
     }

@@ -338,8 +338,11 @@ void Ov_C_Box::tbLostFocus()
         int none = 0;
         Ov_M_Form::Tb_Percent3Keys(c, false, none);
     } else if (m_style == S_HR) {
-        QVariant none;
-        Ov_M_Form::Tb_TimeKeys(c, none, 3);
+        // Only a text makes a time: a click through an empty box leaves no midnight in it.
+        if (!(old.isEmpty() && m_textAtFocus.isEmpty())) {
+            QVariant none;
+            Ov_M_Form::Tb_TimeKeys(c, none, 3);
+        }
     } else if (m_style == S_LD || m_style == S_SD) {
         QVariant none;
         Ov_M_Form::Tb_DateKeys(c, none, 3, m_style != S_SD);

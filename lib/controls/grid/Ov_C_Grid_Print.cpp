@@ -258,7 +258,7 @@ QVariant Ov_C_Grid::SendData_Grid_To_VsPrinter(platform::ReportPrinter &Vp, cons
 
         if (count == 0) {
             Vp.setParagraph(QString());
-            Vp.setParagraph(u"No available data."_s);
+            Vp.setParagraph(Ov_M::Translate(u"No hay datos disponibles."_s));
             Vp.setParagraph(QString());
         } else {
             QString headFormat;

@@ -103,7 +103,7 @@ void Ov_C_Grid::ColsNumbersAsMonths()
     try {
         platform::FlexGrid &g = fg();
         for (int c = 1; c < g.cols(); ++c)
-            g.setTextMatrix(0, c, GridText::monthTitle(g.textMatrix(0, c)));
+            g.setTextMatrix(0, c, Ov_M::Translate(GridText::monthTitle(g.textMatrix(0, c))));
     } catch (const OvError &e) {
         Ov_M::Err_Raise(e, u"Ov_C_Grid::ColsNumbersAsMonths"_s, {});
     }

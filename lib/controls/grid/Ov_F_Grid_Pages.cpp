@@ -462,8 +462,9 @@ bool Ov_F_Grid::Export_ChooseFolder()
             format = 3;
         const ExportFormat &chosen = kFormats.at(std::size_t(format));
         const QString file = platform::ui::SaveFileName(
-            u"Seleccione la carpeta y archivo de exportación"_s, gd->Directory_For_Export(),
-            QString::fromUtf16(chosen.filter), QString::fromUtf16(chosen.extension), this);
+            translate(u"Seleccione la carpeta y archivo de exportación"_s),
+            gd->Directory_For_Export(), QString::fromUtf16(chosen.filter),
+            QString::fromUtf16(chosen.extension), this);
         if (file.isEmpty())
             return false;
         // The export walks the recordset the grid pages through: put it back where it was.

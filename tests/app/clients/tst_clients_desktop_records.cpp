@@ -5,6 +5,7 @@
 #include "client_record_fixture.h"
 #include "shell_fixture.h"
 #include "test_helpers.h"
+#include "title_bar.h"
 
 #include "AA_Application.h"
 #include "AA_F.h"
@@ -29,8 +30,6 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QProcess>
-#include <QStyle>
-#include <QStyleOptionTitleBar>
 #include <QTest>
 #include <QToolBar>
 
@@ -167,18 +166,9 @@ void realClick(QWidget *w, QPoint at = {}, Pace pace = Pace::Paused)
 // A click on the close box of the window's title bar.
 void clickCloseBox(QMdiSubWindow *sub)
 {
-    QStyleOptionTitleBar option;
-    option.initFrom(sub);
-    option.titleBarFlags = sub->windowFlags();
-    option.titleBarState = int(sub->windowState());
-    option.subControls = QStyle::SC_All;
-    const int border = sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
-    const int height = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, sub);
-    option.rect = QRect(border, border, sub->width() - 2 * border, height - border);
-    const QRect box = sub->style()->subControlRect(
-        QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarCloseButton, sub);
-    QVERIFY(box.isValid());
-    realClick(sub, box.center());
+    const QPoint box = testsupport::closeBoxCentre(sub);
+    QVERIFY(!box.isNull());
+    realClick(sub, box);
 }
 
 } // namespace

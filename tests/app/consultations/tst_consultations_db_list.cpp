@@ -656,8 +656,7 @@ void TstConsultationsDbList::billing()
         u"0|0|0"_s);
     // Then the invoice module, which has no window here.
     QCOMPARE(g().sModuleParam, u"911|901|1"_s);
-    QVERIFY(shelltest::shownBoxes().contains(
-        u"No puede abrir esta ventana si hay una similar abierta."_s));
+    QVERIFY(shelltest::shownBoxes().contains(u"No disponible en esta versión"_s));
     // A type without items goes to the module at once; a read-only list writes none.
     w->frm()->nUserPermission = OvControls::up_readonly;
     ui::TestHook::clear();

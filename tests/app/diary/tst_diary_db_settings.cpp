@@ -66,6 +66,7 @@ private slots:
     void optionsRefuse_data();
     void optionsRefuse();
     void printHoursLastWhileOpen();
+    void printHoursClickedThroughStayEmpty();
 
 private:
     void start(const QString &agendaSection);
@@ -326,6 +327,36 @@ void TstDiaryDbSettings::printHoursLastWhileOpen()
     QVERIFY(o);
     QCOMPARE(o->txtImpresionInicio_HR->text(), QString());
     QVERIFY(o->chkLandscape->isChecked());
+}
+
+// Through both empty print hours and on to the button: neither fills with a midnight, and the
+// options are accepted without them.
+void TstDiaryDbSettings::printHoursClickedThroughStayEmpty()
+{
+    start({});
+    DI_F *w = diarytest::openDiary();
+    QVERIFY(w);
+    DI_F_Opcion *o = openOptions(w);
+    QVERIFY(o);
+    o->tabGral->setCurrentIndex(1);
+    QVERIFY(o->frm()->Focus(o->txtImpresionInicio_HR, true));
+    QVERIFY(o->frm()->Focus(o->txtImpresionFin_HR, true));
+    QVERIFY(o->frm()->Focus(o->chkLandscape, true));
+    QCOMPARE(o->txtImpresionInicio_HR->text(), QString());
+    QCOMPARE(o->txtImpresionFin_HR->text(), QString());
+    // A time typed and rubbed out again still reads as midnight, as a typed field does.
+    o->tabGral->setCurrentIndex(0);
+    o->frm()->Focus(o->txtInicio_HR, true);
+    o->txtInicio_HR->setText(QString());
+    o->frm()->Focus(o->txtFin_HR, true);
+    QCOMPARE(o->txtInicio_HR->text(), u"00:00"_s);
+    o->txtInicio_HR->setText(u"09:00"_s);
+    o->cmdOK_Click();
+    diarytest::settle();
+    QCOMPARE(shelltest::shownBoxes(), QString());
+    QVERIFY(!platform::Form::loadedForms().contains(o));
+    QVERIFY(!w->Calendar_NN->printStartTime().isValid());
+    QVERIFY(!w->Calendar_NN->printEndTime().isValid());
 }
 
 QTEST_MAIN(TstDiaryDbSettings)

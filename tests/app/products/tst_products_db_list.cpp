@@ -409,8 +409,8 @@ void TstProductsDbList::toolsAndOrdering()
     QVERIFY(w->ab->tools(u"bnTaxes"_s).visible());
     w->ab->click(u"bnStock"_s);
     settle();
-    QVERIFY2(shelltest::shownBoxes().contains(
-                 u"No puede abrir esta ventana si hay una similar abierta."_s),
+    // The stock has no window in this version.
+    QVERIFY2(shelltest::shownBoxes().contains(u"No disponible en esta versión"_s),
         qPrintable(shelltest::shownBoxes()));
     for (qint32 col : { 15, 16, 17, 18, 19 }) {
         bool ok = true;

@@ -365,7 +365,7 @@ void TstSuppliersDb::recipients()
     w->abGrid->click(tool);
     QCOMPARE(g().sModuleParam, param);
     // Neither module has a window here: the launcher says so.
-    QVERIFY(shelltest::shownBoxes().contains(u"similar abierta"_s));
+    QVERIFY(shelltest::shownBoxes().contains(u"No disponible en esta versión"_s));
 }
 
 void TstSuppliersDb::deactivation()

@@ -145,7 +145,7 @@ void TstShellDbLogin::login()
     openDialog();
     Kivora::AA_F_Conexion &d = *m_dialog;
     QCOMPARE(d.frm()->GetFrame(), quint8(0));
-    QCOMPARE(d.txtAccessUser_TX->text(), u"0"_s); // no [Console] User yet
+    QCOMPARE(d.txtAccessUser_TX->text(), QString()); // no [Console] User yet
     const qint32 today = g().dWorkDate;
     d.txtAccessUser_TX->setText(user);
     d.txtAccessPassword_TX->setText(password);

@@ -40,6 +40,7 @@ const QString kSimilar = u"Operación Cancelada | No puede abrir esta ventana si
 const QString kPreview = u"Operación Cancelada | No puede abrir esta ventana si hay una "
                          u"presentación preliminar abierta."_s;
 const QString kMissing = u"Aviso | El módulo externo no está disponible."_s;
+const QString kUnavailable = u"Aviso | No disponible en esta versión"_s;
 
 constexpr int kGroup = 2; // cnavarro's
 
@@ -252,7 +253,7 @@ void TstShellDbModule::refusals_data()
         << QStringList { u"consulta"_s } << u"consulta"_s << kSimilar;
     QTest::newRow("another key, the same window")
         << QStringList { u"consulta"_s } << u"consulta2"_s << kSimilar;
-    QTest::newRow("a key without a window") << QStringList {} << u"factura"_s << kSimilar;
+    QTest::newRow("a key without a window") << QStringList {} << u"factura"_s << kUnavailable;
     QTest::newRow("preview open, before the open window")
         << QStringList { u"consulta"_s, u"visor"_s } << u"consulta"_s << kPreview;
     QTest::newRow("preview open, a key without a window")

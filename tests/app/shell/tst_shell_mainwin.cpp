@@ -5,6 +5,7 @@
 #include "AA_F.h"
 #include "AA_M.h"
 #include "XX_M_Message.h"
+#include "XX_M_Module.h"
 
 #include "controls/forms/Frm.h"
 #include "controls/forms/Ov_C.h"
@@ -158,6 +159,10 @@ AA_F &TstShellMainwin::startMain(const QString &console,
     m_ends.clear();
     m_opened.clear();
     Kivora::AA_M::setEndHandler([this](int status) { m_ends << status; });
+    // Every entry with a window, so the bar is the one designed (the keys without one are
+    // another test's).
+    for (const QString &t : AA_F::launcherTools())
+        Kivora::XX_M_Module::registerWindow(AA_F::moduleKey(t), [] { return nullptr; });
     ui::TestHook::clear();
     m_inst = std::make_unique<testsupport::Installation>(
         u"[Console]\r\nLang="_s + lang + u"\r\n"_s + console);

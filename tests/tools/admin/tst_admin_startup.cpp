@@ -2,6 +2,7 @@
 #include "AdminMain.h"
 #include "L.h"
 #include "connection/L_Ado.h"
+#include "repairs/PostConnFixes.h"
 
 #include "tool_fixture.h"
 
@@ -37,6 +38,7 @@ private slots:
     void insideInstallation();
     void statusLine_data();
     void statusLine();
+    void languageFolders();
 };
 
 void TstAdminStartup::commandLine_data()
@@ -202,6 +204,28 @@ void TstAdminStartup::statusLine()
     Admin::L::ShowStatus(u"  Updating to version... 400  "_s);
     QCOMPARE(lbl.text(), label);
     Admin::L::setStatusLabel(nullptr);
+}
+
+// Every start of the tool (the update "U:" too) leaves the language folders the programs use,
+// an old installation's named ones renamed with what they hold.
+void TstAdminStartup::languageFolders()
+{
+    const auto inst = admintest::installation(false);
+    for (const QString &kind : { u"Docs"_s, u"Mailings"_s, u"Reports"_s })
+        QDir(inst->path(u"Data/"_s + kind)).removeRecursively();
+    QVERIFY(QDir().mkpath(inst->path(u"Data/Docs/Español"_s)));
+    QVERIFY(platform::text::writeAtomic(inst->path(u"Data/Docs/Español/carta.p.rtf"_s), u"x"_s));
+    admintest::useInstallation(*inst);
+    Admin::L_FixOps::PostConn_CarpetasIdioma();
+    Admin::L::setPaths({});
+    for (const QString &kind : { u"Docs"_s, u"Mailings"_s, u"Reports"_s }) {
+        for (const QString &lang : { u"es"_s, u"en"_s, u"pt"_s }) {
+            const QString folder = inst->path(u"Data/"_s + kind + u'/' + lang);
+            QVERIFY2(QFileInfo(folder).isDir(), qPrintable(folder));
+        }
+    }
+    QVERIFY(QFileInfo::exists(inst->path(u"Data/Docs/es/carta.p.rtf"_s)));
+    QVERIFY(!QFileInfo::exists(inst->path(u"Data/Docs/Español"_s)));
 }
 
 QTEST_MAIN(TstAdminStartup)

@@ -18,6 +18,8 @@
 #include "platform/core/ui/MsgBox.h"
 #include "platform/core/vb/OvError.h"
 
+#include <QDir>
+
 #include <algorithm>
 #include <exception>
 #include <utility>
@@ -89,6 +91,11 @@ void PostConn_CarpetasIdioma()
         for (const auto &[from, to] : folders)
             Ov_M_File::File_Rename(
                 inData(QString::fromUtf16(from)), inData(QString::fromUtf16(to)));
+        // The programs propose and read files in the folder of their language: each exists.
+        for (const char16_t *kind : { u"Docs", u"Mailings", u"Reports" }) {
+            for (const char16_t *lang : { u"es", u"en", u"pt" })
+                QDir().mkpath(inData(QString::fromUtf16(kind) + u'/' + QString::fromUtf16(lang)));
+        }
     } catch (const std::exception &) { }
 }
 

@@ -6,9 +6,12 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 
 namespace platform {
 
@@ -27,6 +30,47 @@ QPointer<MdiForm> &mainForm()
     static QPointer<MdiForm> form;
     return form;
 }
+
+// A sub-window knows which button of its title bar a press is on from the last move of the
+// pointer over it. One that appears, or moves, under a resting pointer has seen none, and
+// would take a press on its close box for the start of a drag: it is shown the pointer
+// where it rests.
+class HoverOnArrival final : public QObject
+{
+public:
+    explicit HoverOnArrival(QMdiSubWindow *sub)
+        : QObject(sub)
+        , m_sub(sub)
+    {
+        sub->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type t = event->type();
+        if (watched == m_sub && (t == QEvent::Show || t == QEvent::Move || t == QEvent::Resize))
+            QMetaObject::invokeMethod(
+                this, [this] { hover(); }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    void hover()
+    {
+        if (!m_sub->isVisible() || QGuiApplication::mouseButtons() != Qt::NoButton)
+            return;
+        const QPoint global = QCursor::pos();
+        const QPoint local = m_sub->mapFromGlobal(global);
+        if (!m_sub->rect().contains(local))
+            return;
+        QMouseEvent move(QEvent::MouseMove, local, global, Qt::NoButton, Qt::NoButton,
+            QGuiApplication::keyboardModifiers());
+        QCoreApplication::sendEvent(m_sub, &move);
+    }
+
+    QMdiSubWindow *m_sub;
+};
 
 bool isNamedControl(const QWidget *w)
 {
@@ -193,6 +237,9 @@ void Form::setFormState(FormState state)
         w->setWindowState((w->windowState() & ~Qt::WindowMaximized) | Qt::WindowMinimized);
         break;
     case FormState::Maximized:
+        // A dialog's frame keeps the size it was drawn at.
+        if (m_sub && isFixedBorder())
+            break;
         w->setWindowState((w->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
         break;
     }
@@ -225,11 +272,23 @@ void Form::Load()
     m_loading = false;
 }
 
+bool Form::isFixedBorder() const
+{
+    return m_borderStyle == 1 || m_borderStyle == 3 || m_borderStyle == 4 || m_borderStyle == 5;
+}
+
 void Form::wrapInto(MdiForm *main)
 {
     // The size and place given before the window was shown are its outer ones.
     const QRect asked = geometry();
-    m_sub = main->area()->addSubWindow(this);
+    Qt::WindowFlags flags;
+    if (isFixedBorder()) {
+        // A dialog's frame: no box to maximise or minimise it.
+        flags = Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            | Qt::WindowCloseButtonHint;
+    }
+    m_sub = main->area()->addSubWindow(this, flags);
+    new HoverOnArrival(m_sub);
     m_sub->setWindowTitle(windowTitle());
     m_sub->setGeometry(asked);
 }
@@ -391,6 +450,8 @@ MdiForm::MdiForm(QWidget *parent)
     , m_area(new QMdiArea(this))
 {
     mainForm() = this;
+    // A window opened over a maximised one keeps its own size, and the other stays maximised.
+    m_area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     QObject::connect(m_area, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow *sub) {
         if (!sub)
             return;
@@ -453,7 +514,10 @@ void MdiForm::closeEvent(QCloseEvent *e)
         e->ignore();
         return;
     }
-    for (Form *f : Form::loadedForms()) {
+    // From the last loaded down: a child closes before the window that opened it.
+    const QList<Form *> forms = Form::loadedForms();
+    for (auto it = forms.crbegin(); it != forms.crend(); ++it) {
+        Form *f = *it;
         if (f == this)
             continue;
         if (!f->unloadFor(vbFormMDIForm)) {

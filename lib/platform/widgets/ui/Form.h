@@ -46,6 +46,8 @@ public:
     // 0 none, 1 fixed single, 2 sizable (the default), 3 fixed dialog, 4 and 5 tool windows.
     int BorderStyle() const { return m_borderStyle; }
     void setBorderStyle(int style);
+    // BorderStyle 1, 3, 4 or 5: the window keeps its size, in the workspace too.
+    bool isFixedBorder() const;
     // Asking loads the form, as a VB form loaded at the first question asked of it.
     bool MDIChild();
     void setMDIChild(bool mdiChild) { m_mdiChild = mdiChild; }

@@ -11,6 +11,7 @@
 #include "test_helpers.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -111,6 +112,7 @@ private slots:
     void startPositions_data();
     void startPositions();
     void captionsAreTranslated();
+    void unnamedTextsAreTranslated();
     void frameTags_data();
     void frameTags();
     void evtTimerPacing();
@@ -213,6 +215,34 @@ void TstFrm::captionsAreTranslated()
     bool cancel = false;
     emit w->bar->customizeRequested(u"SysCustomize"_s, cancel);
     QVERIFY(cancel);
+    delete w;
+}
+
+// Labels and boxes made without a control name show their texts translated too; a text
+// inside a compound control stays its own.
+void TstFrm::unnamedTextsAreTranslated()
+{
+    frmtest::Library lib;
+    auto *w = new RecordWindow;
+    auto *label = new QLabel(u"Nombre"_s, w);
+    auto *spaced = new QLabel(u" Notas"_s, w);
+    auto *onPage = new QLabel(u"Datos"_s, w->tabs->widget(0));
+    label->setToolTip(u"Ayuda"_s);
+    auto *inFrame = new QLabel(u"Notas"_s, platform::findControl(w, u"fraDatos"_s).widget());
+    auto *check = new QCheckBox(u"Datos"_s, w);
+    auto *group = new QGroupBox(u"Ficha"_s, w);
+    auto *combo = new QComboBox(w);
+    combo->setEditable(true);
+    auto *inCombo = new QLabel(u"Nombre"_s, combo);
+    w->Show();
+    QCOMPARE(label->text(), u"Name"_s);
+    QCOMPARE(label->toolTip(), u"Help"_s);
+    QCOMPARE(spaced->text(), u" Notes"_s);
+    QCOMPARE(onPage->text(), u"Data"_s);
+    QCOMPARE(inFrame->text(), u"Notes"_s);
+    QCOMPARE(check->text(), u"Data"_s);
+    QCOMPARE(group->title(), u"Record"_s);
+    QCOMPARE(inCombo->text(), u"Nombre"_s);
     delete w;
 }
 

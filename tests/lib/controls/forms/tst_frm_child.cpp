@@ -187,15 +187,18 @@ void TstFrmChild::closedBelowTheTopKeepsTheTop()
     Frm mainFrm(lib.main.get());
     QPointer<Window> a = open(&mainFrm, u"frmA"_s);
     QPointer<Window> b = open(a->frm, u"frmB"_s);
-    QPointer<Window> c = open(b->frm, u"frmC"_s);
+    QPointer<Window> d = open(&mainFrm, u"frmD"_s); // another module, from the main window
+    // An owner with its child open refuses, by code too; the child stays on top.
+    a->frm->FormUnload(false);
+    QVERIFY(a->isLoaded());
+    QCOMPARE(state().nForms, 3);
     b->frm->FormUnload(false); // by code: the user cannot, it is disabled
     QCOMPARE(state().nForms, 2);
     QCOMPARE(state().aForms[1].data(), a.data());
-    QCOMPARE(state().aForms[2].data(), c.data());
-    QVERIFY(c->isEnabled());
+    QCOMPARE(state().aForms[2].data(), d.data());
+    QVERIFY(d->isEnabled());
     QVERIFY(!a->isEnabled());
-    // C's opener has gone: its close hands no result and raises nothing.
-    c->frm->FormUnload(false);
+    d->frm->FormUnload(false);
     QCOMPARE(state().nForms, 1);
     QVERIFY(a->isEnabled());
 }

@@ -219,7 +219,7 @@ void TstGridPrint::anEmptyRerunPrintsNoData()
     QString title = u"Vacío"_s;
     w.grid->SendData_Grid_To_VsPrinter(vp, {}, title, {}, {}, u"Comentario final"_s);
     const QStringList lines = allLines(vp.ExportFile());
-    QVERIFY2(lines.contains(u"No available data."_s), qPrintable(lines.join(u'\n')));
+    QVERIFY2(lines.contains(u"No hay datos disponibles."_s), qPrintable(lines.join(u'\n')));
     QVERIFY(lines.contains(u"Vacío"_s));
     QVERIFY(lines.contains(u"Comentario final"_s));
     QVERIFY(!lines.contains(u"Texto"_s));
