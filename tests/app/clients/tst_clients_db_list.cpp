@@ -2,6 +2,7 @@
 // limit, the refused load, the parameter that names a record, deactivation and the
 // conditions handed to the SMS and e-mail modules.
 #include "clients_fixture.h"
+#include "clients_program.h"
 #include "shell_fixture.h"
 #include "test_helpers.h"
 
@@ -133,12 +134,8 @@ void TstClientsDbList::cleanupTestCase()
 void TstClientsDbList::init()
 {
     clientstest::clientsFixture(m_demo->db);
-    shelltest::resetProgram();
-    m_inst = shelltest::installation(m_demo->db.name);
-    QVERIFY(shelltest::logIn(*m_inst, 3, u"cnavarro"_s));
-    g().bBusquedaDinamica = false;
-    g().bListarAlInicio = true;
-    g().bResultadosLimitados = false;
+    m_inst = clientstest::startProgram(m_demo->db.name);
+    QVERIFY(m_inst);
     g().bFiltroAnyos = false;
     Kivora::AA_M::mainWindow().showMain();
     Kivora::XX_M_Module::registerWindow(u"clientepaciente"_s, [] { return new CC_F(); });

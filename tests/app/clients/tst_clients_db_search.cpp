@@ -1,6 +1,7 @@
 // The quick search on a small fixture: what each field finds, the list's limit, and the jump
 // to the clients and patients list.
 #include "clients_fixture.h"
+#include "clients_program.h"
 #include "shell_fixture.h"
 #include "test_helpers.h"
 
@@ -87,12 +88,8 @@ void TstClientsDbSearch::cleanupTestCase()
 void TstClientsDbSearch::init()
 {
     clientstest::clientsFixture(m_demo->db);
-    shelltest::resetProgram();
-    m_inst = shelltest::installation(m_demo->db.name);
-    QVERIFY(shelltest::logIn(*m_inst, 3, u"cnavarro"_s));
-    g().bListarAlInicio = true;
-    g().bBusquedaDinamica = false;
-    g().bResultadosLimitados = false;
+    m_inst = clientstest::startProgram(m_demo->db.name);
+    QVERIFY(m_inst);
     Kivora::AA_M::mainWindow().showMain();
     Kivora::XX_M_Module::registerWindow(u"busquedarapida"_s, [] { return new BR_F(); });
     Kivora::XX_M_Module::registerWindow(u"clientepaciente"_s, [] { return new CC_F(); });

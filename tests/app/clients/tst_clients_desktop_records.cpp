@@ -3,6 +3,7 @@
 // record closed by its close box while the focus is in its name box. Each ten times over; the
 // program goes on and writes no error report.
 #include "client_record_fixture.h"
+#include "clients_program.h"
 #include "shell_fixture.h"
 #include "test_helpers.h"
 #include "title_bar.h"
@@ -217,12 +218,8 @@ void TstClientsDesktopRecords::cleanupTestCase()
 void TstClientsDesktopRecords::init()
 {
     clientstest::clientRecordFixture(m_demo->db);
-    shelltest::resetProgram();
-    m_inst = shelltest::installation(m_demo->db.name);
-    QVERIFY(shelltest::logIn(*m_inst, 3, u"cnavarro"_s));
-    g().bBusquedaDinamica = false;
-    g().bListarAlInicio = true;
-    g().bResultadosLimitados = false;
+    m_inst = clientstest::startProgram(m_demo->db.name);
+    QVERIFY(m_inst);
     g().bFiltroAnyos = false;
     Kivora::AA_M::mainWindow().showMain();
     g().bStarted = true;

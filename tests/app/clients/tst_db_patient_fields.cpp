@@ -1,6 +1,7 @@
 // The patient record's fields over the run's demo database with the test's own rows: the
 // leaving reason as stored, shown and saved; Ctrl+A in its boxes; the last visit stamped
 // only by a user who may change the record.
+#include "clients_program.h"
 #include "patient_record_fixture.h"
 #include "shell_fixture.h"
 #include "test_helpers.h"
@@ -78,12 +79,8 @@ void TstDbPatientFields::cleanupTestCase()
 void TstDbPatientFields::init()
 {
     clientstest::patientFixture(m_demo->db);
-    shelltest::resetProgram();
-    m_inst = shelltest::installation(m_demo->db.name);
-    QVERIFY(shelltest::logIn(*m_inst, 3, u"cnavarro"_s));
-    g().bBusquedaDinamica = false;
-    g().bListarAlInicio = true;
-    g().bResultadosLimitados = false;
+    m_inst = clientstest::startProgram(m_demo->db.name);
+    QVERIFY(m_inst);
     g().bCreacionTiposDesdeFichas = false;
     platform::Clock::setFixed(QDateTime(QDate(2024, 6, 15), QTime(10, 0)));
     Kivora::AA_M::mainWindow().showMain();

@@ -1,6 +1,7 @@
 // The patient record over the run's demo database with the test's own rows: the demo patient,
 // the save and its one transaction, the kept typing, the sex word, the photo, the markings
 // drawing, the weights, the toolbar's hand-overs, the read-only right and the prescription label.
+#include "clients_program.h"
 #include "patient_record_fixture.h"
 #include "shell_fixture.h"
 #include "test_helpers.h"
@@ -121,12 +122,8 @@ void TstDbPatientRecord::cleanupTestCase()
 void TstDbPatientRecord::init()
 {
     clientstest::patientFixture(m_demo->db);
-    shelltest::resetProgram();
-    m_inst = shelltest::installation(m_demo->db.name);
-    QVERIFY(shelltest::logIn(*m_inst, 3, u"cnavarro"_s));
-    g().bBusquedaDinamica = false;
-    g().bListarAlInicio = true;
-    g().bResultadosLimitados = false;
+    m_inst = clientstest::startProgram(m_demo->db.name);
+    QVERIFY(m_inst);
     g().bCreacionTiposDesdeFichas = false;
     platform::Clock::setFixed(QDateTime(QDate(2024, 6, 15), QTime(10, 0)));
     Kivora::AA_M::mainWindow().showMain();
