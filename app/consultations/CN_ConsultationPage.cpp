@@ -42,8 +42,8 @@ ConsultationPage::ConsultationPage(ConsultationHost *list, const QString &sName,
         { "bnHelp", "Ayuda" },
         { "bnPrint", "Presentación Preliminar" },
         { "bnSave", "Guardar datos" },
-        { "bnInvoice", "Albaranes", nullptr, {}, true },
-        { "bnReceipt", "Facturas" },
+        { .name = "bnInvoice", .caption = "Albaranes", .separator = true, .module = "albaran" },
+        { .name = "bnReceipt", .caption = "Facturas", .module = "factura" },
     };
     ab = kit::toolbar(this, u"ab"_s, u"tbBasic"_s, tools,
         std::bind_front(&ConsultationPage::ab_ToolClick, this), u"Basic"_s);

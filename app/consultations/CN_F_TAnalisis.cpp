@@ -119,8 +119,8 @@ CN_F_TAnalisis::CN_F_TAnalisis(ConsultationHost *list)
 
     static const kit::Tool tools[] = {
         { "bnHelp", "Ayuda" },
-        { "bnInvoice", "Albaranes", nullptr, {}, true },
-        { "bnReceipt", "Facturas" },
+        { .name = "bnInvoice", .caption = "Albaranes", .separator = true, .module = "albaran" },
+        { .name = "bnReceipt", .caption = "Facturas", .module = "factura" },
         { "bnPrint", "Presentación Preliminar", nullptr, {}, true },
         { "bnRefresh", "Refrescar", nullptr, {}, true },
         { "bnOptions", "Opciones de despliegue" },

@@ -48,7 +48,10 @@ CN_F_TGeneral::CN_F_TGeneral(ConsultationHost *list)
         ab, &platform::Bar::ToolClick, this, [this](const QString &tool) { ab_ToolClick(tool); });
     static const kit::Tool ownTools[] = {
         { "bnPrintWithImages", "Presentación Preliminar", "Imprimir con imágenes" },
-        { "bnImagesVideos", "Imágenes y Videos", nullptr, {}, true },
+        { .name = "bnImagesVideos",
+            .caption = "Imágenes y Videos",
+            .separator = true,
+            .module = "imagenvideo" },
         { "bnPrescriptionLabel", "Etiqueta de Prescripción" },
         { "bnTemplate", "Plantilla" },
     };

@@ -83,10 +83,12 @@ CN_F_THosp::CN_F_THosp(ConsultationHost *list)
 {
     tabGral->hide();
     // bnHelp, bnPrint, bnSave, bnInvoice, bnReceipt come from the shared bar.
-    ab->addSeparator(u"tbBasic"_s);
-    ab->addTool(u"tbBasic"_s, u"bnPets"_s, u"Paciente"_s, u"Paciente"_s);
-    ab->addTool(u"tbBasic"_s, u"bnVaccinations"_s, u"Vacunaciones"_s, u"Vacunaciones"_s);
-    ab->addTool(u"tbBasic"_s, u"bnImagesVideos"_s, u"Imágenes y Videos"_s, u"Imágenes y Videos"_s);
+    static const kit::Tool ownTools[] = {
+        { .name = "bnPets", .caption = "Paciente", .separator = true, .module = "clientepaciente" },
+        { .name = "bnVaccinations", .caption = "Vacunaciones", .module = "vacunacion" },
+        { .name = "bnImagesVideos", .caption = "Imágenes y Videos", .module = "imagenvideo" },
+    };
+    kit::addTools(*ab, u"tbBasic"_s, ownTools);
     connect(
         ab, &platform::Bar::ToolClick, this, [this](const QString &tool) { extraToolClick(tool); });
 

@@ -88,8 +88,11 @@ DI_F_Evento::DI_F_Evento()
         { "bnHelp", "Ayuda" },
         { "bnPrint", "Presentación Preliminar", nullptr, {}, true },
         { "bnSave", "Guardar datos" },
-        { "bnClient", "Ver Cliente", nullptr, {}, true },
-        { "bnPet", "Ver Paciente" },
+        { .name = "bnClient",
+            .caption = "Ver Cliente",
+            .separator = true,
+            .module = "clientepaciente" },
+        { .name = "bnPet", .caption = "Ver Paciente", .module = "clientepaciente" },
     };
     ab = kit::toolbar(
         this, u"ab"_s, kBand, tools, std::bind_front(&DI_F_Evento::ab_ToolClick, this));

@@ -115,7 +115,7 @@ PS_F::PS_F()
         { "bnHelp", "Ayuda" },
         { "bnPrices", "Modificar precios" },
         { "bnTaxes", "Modificar impuestos" },
-        { "bnStock", "Stock" },
+        { .name = "bnStock", .caption = "Stock", .module = "almacen" },
         { "bnRefresh", "Refrescar" },
         { "bnOptions", "Opciones", "Opciones de despliegue" },
         { "bnList", "Listar", "Listado para impresión" },

@@ -90,7 +90,7 @@ void PS_F_ProductoServicio::buildControls()
         { "bnNew", "Nuevo" },
         { "bnBarcode", " Imprimir Código" },
         { "bnStats", "Estadísticas" },
-        { "bnStock", "Stock" },
+        { .name = "bnStock", .caption = "Stock", .module = "almacen" },
     };
     abDetail = kit::toolbar(this, u"abDetail"_s, u"tbDetail"_s, tools,
         std::bind_front(&PS_F_ProductoServicio::abDetail_ToolClick, this));

@@ -79,7 +79,12 @@ QStringList registeredKeys()
 
 QString unavailableText()
 {
-    return AA_M::oAdo().Translate(u"No disponible en esta versión"_s);
+    return AA_M::oAdo().Translate(unavailableKey());
+}
+
+QString unavailableKey()
+{
+    return u"No disponible en esta versión"_s;
 }
 
 void ShellMod(const QString &sModuleKey, const QString &sParam)

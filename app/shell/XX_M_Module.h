@@ -29,6 +29,8 @@ bool hasWindow(const QString &sModuleKey);
 QStringList registeredKeys();
 // What a key without a window says, translated.
 QString unavailableText();
+// The same text in Spanish, for a window that the form manager translates when it loads.
+QString unavailableKey();
 
 // Opens the module of sModuleKey with its parameter, when the user's group may.
 void ShellMod(const QString &sModuleKey, const QString &sParam);

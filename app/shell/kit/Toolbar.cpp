@@ -1,5 +1,7 @@
 #include "kit/Toolbar.h"
 
+#include "XX_M_Module.h"
+
 #include "platform/widgets/ui/Bar.h"
 
 #include <QApplication>
@@ -25,6 +27,11 @@ void addTool(platform::Bar &bar, const QString &band, const Tool &tool)
     const platform::BarTool added = bar.addTool(band, text(tool.name), caption, tip);
     if (tool.picture)
         added.setPicture(QApplication::style()->standardIcon(*tool.picture));
+    // The tip is the Spanish text, as every tip here: the form manager translates it on load.
+    if (tool.module && !XX_M_Module::hasWindow(text(tool.module))) {
+        added.setEnabled(false);
+        added.setToolTipText(XX_M_Module::unavailableKey());
+    }
 }
 
 } // namespace

@@ -26,6 +26,9 @@ struct Tool
     std::optional<QStyle::StandardPixmap> picture = std::nullopt;
     // A separator line before the tool.
     bool separator = false;
+    // The module key the tool opens: when this version has no window for it, the tool is
+    // shown disabled and says so.
+    const char *module = nullptr;
 };
 
 // Adds the table's tools to a band of the bar, in order.

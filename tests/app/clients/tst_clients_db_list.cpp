@@ -447,7 +447,8 @@ void TstClientsDbList::recipients()
         setFilters(w, set);
         w->reload();
     }
-    w->ab->click(tool);
+    // The handler itself: the tool is disabled while the registry has no window for its key.
+    w->ab_ToolClick(tool);
     QCOMPARE(g().sModuleParam, param);
 }
 

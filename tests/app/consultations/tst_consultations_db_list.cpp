@@ -622,7 +622,8 @@ void TstConsultationsDbList::billing()
     // The list's current row is another consultation's: the lines take the consultation's.
     g().nCurrentPatient = 911;
     g().nCurrentClient = 901;
-    page->ab->click(u"bnReceipt"_s);
+    // The handler itself: the tool is disabled while the registry has no window for its key.
+    page->ab_ToolClick(u"bnReceipt"_s);
     settle();
     auto *items = cnstest::loaded<Kivora::CN_F_Items>();
     QVERIFY(items);
@@ -723,11 +724,12 @@ void TstConsultationsDbList::printsAndHandsOnThePatient()
     settle();
     // The chosen patient, else the current row's; after clearing the filters, "0".
     QVERIFY(selectRow(w, 1005));
-    w->ab->click(u"bnImagesVideos"_s);
+    // The handler itself: the tool is disabled while the registry has no window for its key.
+    w->ab_ToolClick(u"bnImagesVideos"_s);
     QCOMPARE(g().sModuleParam, u"912|1005"_s);
     w->clearFilters();
     settle();
-    w->ab->click(u"bnPatient"_s);
+    w->ab_ToolClick(u"bnPatient"_s);
     QCOMPARE(g().sModuleParam, u"0"_s);
 }
 

@@ -227,7 +227,8 @@ void TstConsultationsDbPage::valueListsTabsAndKeys()
     QVERIFY(!page->ab->tools(u"bnReceipt"_s).visible());
     // A billing key closes without saving and hands the consultation on.
     page->txtEdemas_TX->setText(u"sin guardar"_s);
-    page->ab->click(u"bnInvoice"_s);
+    // The handler itself: the tool is disabled while the registry has no window for its key.
+    page->ab_ToolClick(u"bnInvoice"_s);
     settle();
     QVERIFY(!cnstest::loaded<CN_F_TCardiologia>());
     QCOMPARE(m.count(u"SELECT COUNT(*) FROM cnscardiologia WHERE sEdemas='sin guardar'"_s), 0);

@@ -147,7 +147,8 @@ void TstHospPage::newStay()
     cnstest::settle();
     QVERIFY(!cnstest::loaded<CN_F_THospDet>());
     g().sModuleParam.clear();
-    page->ab->click(u"bnPets"_s);
+    // The handler itself: the tool is disabled while the registry has no window for its key.
+    page->extraToolClick(u"bnPets"_s);
     QVERIFY(g().sModuleParam.isEmpty());
     // The save stores the consultation with its stay; the tools then use its patient.
     page->txtHospEgreso_LD->setText(u"03/03/2024"_s);
@@ -162,7 +163,7 @@ void TstHospPage::newStay()
     QCOMPARE(m.count(u"SELECT COUNT(*) FROM cnshosp WHERE nIdConsulta=%1 AND dIngreso=20240301"
                      u" AND dEgreso=20240303 AND sUbicacion='Box 1'"_s.arg(id)),
         1);
-    page->ab->click(u"bnPets"_s);
+    page->extraToolClick(u"bnPets"_s);
     cnstest::settle();
     QCOMPARE(g().sModuleParam, u"911"_s);
     shelltest::closeChildWindows();

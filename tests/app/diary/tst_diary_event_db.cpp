@@ -353,8 +353,9 @@ void TstDiaryEventDb::toolsWithoutIds()
     QVERIFY(w);
     DI_F_Evento *e = newEvent(w);
     QVERIFY(e);
-    e->ab->click(u"bnClient"_s);
-    e->ab->click(u"bnPet"_s);
+    // The handler itself: the tool is disabled while the registry has no window for its key.
+    e->ab_ToolClick(u"bnClient"_s);
+    e->ab_ToolClick(u"bnPet"_s);
     QCOMPARE(shelltest::shownBoxes().count(u"Debe seleccionar un ítem previamente!"_s), 2);
     // An unsaved event has no report.
     e->ab->click(u"bnPrint"_s);

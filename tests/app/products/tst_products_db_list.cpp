@@ -407,11 +407,9 @@ void TstProductsDbList::toolsAndOrdering()
     QVERIFY(w);
     QVERIFY(w->ab->tools(u"bnPrices"_s).visible());
     QVERIFY(w->ab->tools(u"bnTaxes"_s).visible());
-    w->ab->click(u"bnStock"_s);
-    settle();
-    // The stock has no window in this version.
-    QVERIFY2(shelltest::shownBoxes().contains(u"No disponible en esta versión"_s),
-        qPrintable(shelltest::shownBoxes()));
+    // The stock has no window in this version: its tool is disabled and says so.
+    QVERIFY(!w->ab->tools(u"bnStock"_s).enabled());
+    QCOMPARE(w->ab->tools(u"bnStock"_s).toolTipText(), u"No disponible en esta versión"_s);
     for (qint32 col : { 15, 16, 17, 18, 19 }) {
         bool ok = true;
         emit w->gd->evtAllowFFO(col, ok);

@@ -362,7 +362,8 @@ void TstSuppliersDb::recipients()
     w->txtNombre_TX->setText(name);
     w->reload();
     ui::TestHook::clear();
-    w->abGrid->click(tool);
+    // The handler itself: the tool is disabled while the registry has no window for its key.
+    w->abGrid_ToolClick(tool);
     QCOMPARE(g().sModuleParam, param);
     // Neither module has a window here: the launcher says so.
     QVERIFY(shelltest::shownBoxes().contains(u"No disponible en esta versión"_s));
@@ -460,7 +461,8 @@ void TstSuppliersDb::recordSms()
     PR_F_Proveedor *r = openRecord(w, 0);
     QVERIFY(r);
     g().sModuleParam = u"unchanged"_s;
-    r->abDetail->click(u"bnSms"_s);
+    // The handler itself: the tool is disabled while the registry has no window for its key.
+    r->abDetail_ToolClick(u"bnSms"_s);
     QCOMPARE(g().sModuleParam, u"unchanged"_s);
     QVERIFY(r->frm()->Status_Panel_Get(0).contains(u"Guarde el registro"_s));
     r->frm()->FormUnload();
@@ -468,10 +470,10 @@ void TstSuppliersDb::recordSms()
 
     r = openRecord(w, 17);
     QVERIFY(r);
-    r->abDetail->click(u"bnSms"_s);
+    r->abDetail_ToolClick(u"bnSms"_s);
     QCOMPARE(g().sModuleParam, u"2|proveedor.nIdProveedor=17"_s);
     // An address that is none: message 259, nothing asked of the launcher.
-    r->abDetail->click(u"bnEmail"_s);
+    r->abDetail_ToolClick(u"bnEmail"_s);
     QCOMPARE(g().sModuleParam, u"2|proveedor.nIdProveedor=17"_s);
     QVERIFY(r->frm()->Status_Panel_Get(0).contains(u"e-mail"_s));
 }

@@ -4,6 +4,19 @@
 
 #include "AA_F.h"
 #include "AA_M.h"
+#include "CC_F.h"
+#include "CC_F_Cliente.h"
+#include "CC_F_Paciente.h"
+#include "CN_F.h"
+#include "CN_F_TAnalisis.h"
+#include "CN_F_TGeneral.h"
+#include "CN_F_THosp.h"
+#include "DI_F_Evento.h"
+#include "PR_F.h"
+#include "PR_F_Proveedor.h"
+#include "PS_F.h"
+#include "PS_F_ProductoServicio.h"
+#include "VC_F.h"
 #include "XX_M_Message.h"
 #include "XX_M_Module.h"
 
@@ -19,6 +32,9 @@
 #include <QFile>
 #include <QTest>
 
+#include <QHash>
+
+#include <functional>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -52,6 +68,8 @@ private slots:
     void entriesWithoutWindow();
     void launcherSaysUnavailable_data();
     void launcherSaysUnavailable();
+    void windowToolsWithoutWindow_data();
+    void windowToolsWithoutWindow();
 
 private:
     AA_F &startMain(const QString &lang);
@@ -184,6 +202,138 @@ void TstShellUnavailable::launcherSaysUnavailable()
         QCOMPARE(shown.at(0).prompt, u"No disponible en esta versión"_s);
     }
     delete open;
+}
+
+namespace {
+
+using WindowMaker = std::function<platform::Form *()>;
+
+const QHash<QString, WindowMaker> &windowMakers()
+{
+    using namespace Kivora;
+    static const QHash<QString, WindowMaker> makers {
+        { u"CC_F"_s, [] { return new CC_F(); } },
+        { u"CC_F_Cliente"_s, [] { return new CC_F_Cliente(); } },
+        { u"CC_F_Paciente"_s, [] { return new CC_F_Paciente(); } },
+        { u"VC_F"_s, [] { return new VC_F(); } },
+        { u"CN_F"_s, [] { return new CN_F(); } },
+        { u"CN_F_TGeneral"_s, [] { return new CN_F_TGeneral(nullptr); } },
+        { u"CN_F_THosp"_s, [] { return new CN_F_THosp(nullptr); } },
+        { u"CN_F_TAnalisis"_s, [] { return new CN_F_TAnalisis(nullptr); } },
+        { u"PR_F"_s, [] { return new PR_F(); } },
+        { u"PR_F_Proveedor"_s, [] { return new PR_F_Proveedor(nullptr); } },
+        { u"PS_F"_s, [] { return new PS_F(); } },
+        { u"PS_F_ProductoServicio"_s, [] { return new PS_F_ProductoServicio(); } },
+        { u"DI_F_Evento"_s, [] { return new DI_F_Evento(); } },
+    };
+    return makers;
+}
+
+} // namespace
+
+void TstShellUnavailable::windowToolsWithoutWindow_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("bar");
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<QString>("key");
+    struct Row
+    {
+        const char *window;
+        const char *bar;
+        const char *tool;
+        const char *key;
+    };
+    // Every window tool that opens a module by its key.
+    static const Row rows[] = {
+        { "CC_F", "ab", "bnQuotation", "presupuesto" },
+        { "CC_F", "ab", "bnInvoice", "albaran" },
+        { "CC_F", "ab", "bnReceipt", "factura" },
+        { "CC_F", "ab", "bnEmail", "correoe" },
+        { "CC_F", "ab", "bnSms", "sms" },
+        { "CC_F_Cliente", "ab", "bnEmail", "correoe" },
+        { "CC_F_Cliente", "ab", "bnSms", "sms" },
+        { "CC_F_Cliente", "ab", "bnQuotation", "presupuesto" },
+        { "CC_F_Cliente", "ab", "bnInvoice", "albaran" },
+        { "CC_F_Cliente", "ab", "bnReceipt", "factura" },
+        { "CC_F_Cliente", "ab", "bnProductsServicesSelled", "venta" },
+        { "CC_F_Paciente", "ab", "bnAgenda", "dietario" },
+        { "CC_F_Paciente", "ab", "bnConsultations", "consulta" },
+        { "CC_F_Paciente", "ab", "bnArchive", "archivo" },
+        { "CC_F_Paciente", "ab", "bnImagesVideos", "imagenvideo" },
+        { "CC_F_Paciente", "ab", "bnQuotation", "presupuesto" },
+        { "CC_F_Paciente", "ab", "bnInvoice", "albaran" },
+        { "CC_F_Paciente", "ab", "bnReceipt", "factura" },
+        { "CC_F_Paciente", "ab", "bnVaccinations", "vacunacion" },
+        { "CC_F_Paciente", "ab", "bnDosage", "dosis" },
+        { "VC_F", "ab", "bnInvoice", "albaran" },
+        { "VC_F", "ab", "bnReceipt", "factura" },
+        { "CN_F", "ab", "bnPatient", "clientepaciente" },
+        { "CN_F", "ab", "bnImagesVideos", "imagenvideo" },
+        { "CN_F_TGeneral", "ab", "bnInvoice", "albaran" },
+        { "CN_F_TGeneral", "ab", "bnReceipt", "factura" },
+        { "CN_F_TGeneral", "ab", "bnImagesVideos", "imagenvideo" },
+        { "CN_F_THosp", "ab", "bnInvoice", "albaran" },
+        { "CN_F_THosp", "ab", "bnReceipt", "factura" },
+        { "CN_F_THosp", "ab", "bnPets", "clientepaciente" },
+        { "CN_F_THosp", "ab", "bnVaccinations", "vacunacion" },
+        { "CN_F_THosp", "ab", "bnImagesVideos", "imagenvideo" },
+        { "CN_F_TAnalisis", "ab", "bnInvoice", "albaran" },
+        { "CN_F_TAnalisis", "ab", "bnReceipt", "factura" },
+        { "PR_F", "abGrid", "bnSms", "sms" },
+        { "PR_F", "abGrid", "bnEmail", "correoe" },
+        { "PR_F_Proveedor", "abDetail", "bnSms", "sms" },
+        { "PR_F_Proveedor", "abDetail", "bnEmail", "correoe" },
+        { "PS_F", "ab", "bnStock", "almacen" },
+        { "PS_F_ProductoServicio", "abDetail", "bnStock", "almacen" },
+        { "DI_F_Evento", "ab", "bnClient", "clientepaciente" },
+        { "DI_F_Evento", "ab", "bnPet", "clientepaciente" },
+    };
+    for (const char *lang : { "es", "en" }) {
+        for (const Row &r : rows) {
+            QTest::addRow("%s %s %s", lang, r.window, r.tool)
+                << QString::fromUtf8(lang) << QString::fromUtf8(r.window)
+                << QString::fromUtf8(r.bar) << QString::fromUtf8(r.tool)
+                << QString::fromUtf8(r.key);
+        }
+    }
+}
+
+// A window's tool that opens a key this version has no window for is disabled and says so,
+// in the text the form manager translates when the window loads; a tool of a registered key
+// is left as it was.
+void TstShellUnavailable::windowToolsWithoutWindow()
+{
+    QFETCH(QString, lang);
+    QFETCH(QString, window);
+    QFETCH(QString, bar);
+    QFETCH(QString, tool);
+    QFETCH(QString, key);
+    startMain(lang);
+    Module::registerWindow(u"sms"_s, [] { return new Window(); });
+    Module::registerWindow(u"vacunacion"_s, [] { return new Window(); });
+    const std::unique_ptr<platform::Form> form(windowMakers().value(window)());
+    auto *ab = form->findChild<platform::Bar *>(bar);
+    QVERIFY(ab);
+    QList<platform::BarTool> found;
+    for (const QString &band : ab->bandNames()) {
+        if (ab->bands(band).toolNames().contains(tool))
+            found << ab->bands(band).tools(tool);
+    }
+    QCOMPARE(found.size(), 1);
+    const platform::BarTool t = found.at(0);
+    const bool has = Module::hasWindow(key);
+    const QString tip = Module::unavailableText();
+    QCOMPARE(tip,
+        lang == u"es"_s ? u"No disponible en esta versión"_s : u"Not available in this version"_s);
+    // What the window shows once the form manager has translated it.
+    const QString shown = Kivora::AA_M::oAdo().Translate(t.toolTipText());
+    QCOMPARE(t.enabled(), has);
+    if (has)
+        QVERIFY(shown != tip);
+    else
+        QCOMPARE(shown, tip);
 }
 
 QTEST_MAIN(TstShellUnavailable)
