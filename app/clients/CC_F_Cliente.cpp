@@ -81,9 +81,9 @@ CC_F_Cliente::CC_F_Cliente()
     createToolbar();
     createControls();
     createHistory();
-    // Every field and a few rows of history: a little taller than the standard window.
-    setMinimumSize(twips::px(9480), twips::px(7650));
-    resize(twips::px(9600), twips::px(7650));
+    // Every field; the history takes what the standard window leaves below them.
+    setMinimumWidth(twips::px(9480));
+    resize(twips::px(9600), twips::px(7050));
 
     auto *dniKeys = new keys::KeyPreview(txtDni_TX);
     connect(dniKeys, &keys::KeyPreview::keyPress, this,
@@ -346,7 +346,7 @@ void CC_F_Cliente::fileSave()
             return;
         }
         tellList(idBefore == 0);
-        XX_M_Message::message(0, 0, 0);
+        SaveUnit::confirm(this);
     } catch (const OvError &e) {
         XX_M_General::errorReportAndEnd(e, u"CC_F_Cliente::fileSave"_s);
     }
