@@ -69,6 +69,18 @@ QString money(double v)
     return AA_M::oUniversal().Fmt_Nu(v, 2).toString();
 }
 
+// The standard height is short of the record and a few rows of history: the window grows
+// until its least height fits in its frame, so its status bar shows inside it.
+void growToHold(platform::Form *form)
+{
+    QWidget *outer = form->outerWidget();
+    // The title bar above the form, a border as wide as the side one below it.
+    const QPoint at = outer == form ? QPoint() : form->mapTo(outer, QPoint());
+    const int needed = form->minimumHeight() + at.y() + at.x();
+    if (outer->height() < needed)
+        form->setHeight(twips::toTwips(needed) + twips::toTwips(1));
+}
+
 } // namespace
 
 CC_F_Cliente::CC_F_Cliente()
@@ -81,8 +93,8 @@ CC_F_Cliente::CC_F_Cliente()
     createToolbar();
     createControls();
     createHistory();
-    // Every field and a few rows of history: a little taller than the standard window.
-    setMinimumSize(twips::px(9480), twips::px(7650));
+    // Every field; the history takes what is left below them.
+    setMinimumWidth(twips::px(9480));
     resize(twips::px(9600), twips::px(7650));
 
     auto *dniKeys = new keys::KeyPreview(txtDni_TX);
@@ -202,6 +214,7 @@ void CC_F_Cliente::Form_Activate()
         AA_M::State &s = AA_M::g();
         if (m_frm->FormCurrentState() != OvControls::fcs_Activated) {
             XX_M_General::setFormSize(this, 100, 100);
+            growToHold(this);
             m_id = s.nCurrentClient;
             if (m_id <= 0)
                 fileClean();
@@ -346,7 +359,7 @@ void CC_F_Cliente::fileSave()
             return;
         }
         tellList(idBefore == 0);
-        XX_M_Message::message(0, 0, 0);
+        SaveUnit::confirm(this);
     } catch (const OvError &e) {
         XX_M_General::errorReportAndEnd(e, u"CC_F_Cliente::fileSave"_s);
     }

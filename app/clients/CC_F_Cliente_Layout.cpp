@@ -37,6 +37,8 @@ constexpr int kLabelWidth = 1050;
 constexpr int kFieldWidth = 1950;
 constexpr int kColumn[] = { 90, 3180, 6270 };
 constexpr int kFrameWidth = 9360;
+// The least of the history: its caption, a few rows and its help line.
+constexpr int kHistoryFloor = 1500;
 
 int rowTop(int row)
 {
@@ -272,7 +274,10 @@ void CC_F_Cliente::placeControls()
     const QSize frame = fr->size();
     fr->move(r.left() + margin, r.top());
     const int top = fr->geometry().bottom() + margin;
-    const int height = std::max(twips::px(1500), r.bottom() - top);
+    // The window shrinks as far as the record and the history's floor, and no further.
+    setMinimumHeight(
+        QWidget::height() - r.height() + frame.height() + margin + twips::px(kHistoryFloor));
+    const int height = std::max(twips::px(kHistoryFloor), r.bottom() - top);
     frHistorial->setGeometry(
         r.left() + margin, top, std::max(frame.width(), r.width() - 2 * margin), height);
     const int row = twips::px(kRowStep) + twips::px(30);

@@ -374,7 +374,7 @@ void CC_F_Paciente::afterCommit(bool isNew)
     if (CC_F *l = list())
         l->showPatient(nPatientId, qint32(vb::Val(lblIdCliente->text())), isNew);
     m_frm->DataAltered(true);
-    XX_M_Message::message(0, 97);
+    SaveUnit::confirm(this);
 }
 
 bool CC_F_Paciente::openPicker(const QString &mode)

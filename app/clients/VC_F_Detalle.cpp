@@ -243,6 +243,9 @@ void VC_F_Detalle::cmdOK_Click()
         gd->Focus(true);
     }
     m_frm->FormUnload();
+    // The record closes on its save: the list it returns to tells the save.
+    if (m_list)
+        SaveUnit::confirm(m_list);
 }
 
 } // namespace Kivora

@@ -199,7 +199,7 @@ bool ConsultationPage::fileSave()
             return false;
     }
     afterSave(before == 0);
-    XX_M_Message::message(0, 0, 0);
+    SaveUnit::confirm(this);
     return true;
 }
 

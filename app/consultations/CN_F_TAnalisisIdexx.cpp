@@ -260,7 +260,7 @@ bool CN_F_TAnalisisIdexx::fileSave()
     }
     abGrid->tools(u"bnGetData"_s).setEnabled(false);
     abGrid->tools(u"bnSave"_s).setEnabled(false);
-    XX_M_Message::message(0, 0);
+    SaveUnit::confirm(this);
     return true;
 }
 

@@ -247,7 +247,7 @@ bool CN_F_TGeneral::fileSave()
         if (!saved)
             return false;
     }
-    XX_M_Message::message(0, 0, 0);
+    SaveUnit::confirm(this);
     return true;
 }
 

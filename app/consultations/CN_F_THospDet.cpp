@@ -230,7 +230,7 @@ bool CN_F_THospDet::fileSave()
     if (!saved)
         return false;
     m_saved = true;
-    XX_M_Message::message(0, 0);
+    SaveUnit::confirm(this);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "XX_M_Selector.h"
 #include "kit/Fields.h"
 #include "kit/NameBoxes.h"
+#include "kit/SaveUnit.h"
 #include "kit/Toolbar.h"
 
 #include "controls/forms/Frm.h"
@@ -469,7 +470,7 @@ bool DI_F_Evento::fileSave()
         nIdDietarioEvento->setText(QString::number(id));
         if (DI_F::instance())
             DI_M::load_week_events();
-        XX_M_Message::message(0, 0, 0);
+        SaveUnit::confirm(this);
         return id > 0;
     } catch (const OvError &e) {
         platform::Err::set(e);

@@ -329,7 +329,7 @@ bool PR_F_Proveedor::fileSave()
         });
     if (!stored)
         return false;
-    XX_M_Message::message(0, 97);
+    SaveUnit::confirm(this);
     return saved;
 }
 

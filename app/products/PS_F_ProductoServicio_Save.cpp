@@ -280,7 +280,7 @@ bool PS_F_ProductoServicio::fileSave()
     try {
         refillSubtypes(itemData(cboTipo_SR), itemData(cboSubtipo_SR));
     } catch (const OvError &) { }
-    XX_M_Message::message(0, 97);
+    SaveUnit::confirm(this);
     return true;
 }
 

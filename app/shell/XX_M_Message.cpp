@@ -80,18 +80,41 @@ QString messageText(qint32 nId)
     return AA_M::oAdo().Translate(messageSource(nId));
 }
 
+namespace {
+
+// Kinds 0 to 2 in frm's panel; any other kind does nothing.
+void panelKind(OvControls::Frm *frm, qint32 nKind, qint32 nId)
+{
+    if (nKind == 0)
+        toPanel(frm, messageText(97), 200);
+    else if (nKind == 1)
+        toPanel(frm, messageText(98), 200);
+    else if (nKind == 2)
+        toPanel(frm, messageText(nId), 400);
+}
+
+} // namespace
+
+void messageIn(const QObject *window, qint32 nKind, qint32 nId)
+{
+    OvControls::Frm *frm = window ? OvControls::Frm::of(window) : nullptr;
+    try {
+        panelKind(frm ? frm : activeFrm(), nKind, nId);
+    } catch (const OvError &e) {
+        platform::Err::set(e);
+        XX_M_General::errorReport(u"XX_M_Message::message"_s);
+        AA_M::endAfterError();
+    }
+}
+
 QVariant message(qint32 nKind, qint32 nId, qint32 nTitleId)
 {
     try {
         switch (nKind) {
         case 0:
-            toPanel(activeFrm(), messageText(97), 200);
-            return {};
         case 1:
-            toPanel(activeFrm(), messageText(98), 200);
-            return {};
         case 2:
-            toPanel(activeFrm(), messageText(nId), 400);
+            panelKind(activeFrm(), nKind, nId);
             return {};
         case 3:
             toPanel(OvControls::Frm::of(AA_M::shell().mainWidget()), messageText(183), 300);

@@ -18,5 +18,8 @@ QString messageText(qint32 nId);
 // (title 99), 6 a yes/no question (102 when nId is 0, title 103). Kind 6 gives the answer,
 // every other kind an empty value.
 QVariant message(qint32 nKind, qint32 nId, qint32 nTitleId = 0);
+// Kind 0 to 2 in the status panel of window rather than of the active one (a window that
+// saved need not be the active one: a page inside its list, an editor behind its calendar).
+void messageIn(const QObject *window, qint32 nKind, qint32 nId = 0);
 
 } // namespace Kivora::XX_M_Message

@@ -2,6 +2,7 @@
 
 #include "AA_M.h"
 #include "XX_M_General.h"
+#include "XX_M_Message.h"
 
 #include "objects/database/DbError.h"
 #include "objects/database/Ov_C_Ado.h"
@@ -23,6 +24,11 @@ struct NotDone
 };
 
 } // namespace
+
+void confirm(const QObject *window)
+{
+    XX_M_Message::messageIn(window, 0);
+}
 
 KeyLock::KeyLock(OvObjects::Ov_C_Ado &ado, const QString &kind, const QString &value)
     : m_ado(ado)

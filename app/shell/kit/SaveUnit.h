@@ -5,6 +5,8 @@
 #include <functional>
 #include <type_traits>
 
+class QObject;
+
 namespace OvObjects {
 class Ov_C_Ado;
 }
@@ -73,6 +75,10 @@ bool save(
     else
         return saveWork(sProcedure, work, undo, how);
 }
+
+// The save confirmed where its user looks: "Los datos han sido guardados." in the status panel
+// of window, its own, whichever window is active.
+void confirm(const QObject *window);
 
 // A server lock on one value of one kind (a client's DNI), claimed for as long as the object
 // lives: two workstations saving the same value one after the other, whatever the index's
