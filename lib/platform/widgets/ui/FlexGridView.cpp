@@ -198,6 +198,14 @@ bool FlexGrid::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+bool FlexGrid::event(QEvent *event)
+{
+    // Raised above its overlay, or lowered again, the grid covers another part of it.
+    if (event->type() == QEvent::ZOrderChange)
+        applyOverlay();
+    return QWidget::event(event);
+}
+
 void FlexGrid::applyOverlay()
 {
     // Only a sibling stacked above covers the grid.

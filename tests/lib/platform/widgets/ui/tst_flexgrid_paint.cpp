@@ -156,6 +156,10 @@ void TstFlexgridPaint::overlayKeepsThePixels()
     covered.bar->show();
     covered.bar->lower();
     QVERIFY(covered.grid->mask().isEmpty());
+    covered.grid->lower();
+    QCOMPARE(covered.grid->mask(), QRegion(0, 0, 290, 280) + QRegion(310, 0, 70, 280));
+    covered.grid->raise();
+    QVERIFY(covered.grid->mask().isEmpty());
 }
 
 void TstFlexgridPaint::overlayNotRepaintedWithTheCells()
