@@ -183,6 +183,7 @@ void Ov_C_Grid::Setup(platform::FlexGrid *cMsFlexGrid, bool bScrollbar)
         } else {
             m_sb->hide();
         }
+        cMsFlexGrid->setOverlay(m_sb.data());
 
         connectEditors();
         Settings_Load();

@@ -61,12 +61,24 @@ QVariant Fmt_Nu(const QVariant &vNumber, float nDecimals, bool bStringForSql, bo
 
         // On a comma workstation a "." is a decimal point too. The text is checked both ways:
         // without a "." grouping "3.5" would not read as a number at all.
-        QVariant read = value;
-        if (isText(value) && platform::UserLocale::decimalSeparator() == QLatin1Char(','))
-            read = value.toString().replace(QLatin1Char('.'), QLatin1Char(','));
         Currency amount;
-        if (vb::IsNumeric(value) || vb::IsNumeric(read)) {
-            double number = vb::CDbl(read);
+        double number = 0;
+        bool numeric = false;
+        if (isText(value)) {
+            // Parsed once in the form it is read in; a text that is a number only as written
+            // ("1.234,5") fails as a conversion does.
+            const QString text = value.toString();
+            const QString read = platform::UserLocale::decimalSeparator() == QLatin1Char(',')
+                ? QString(text).replace(QLatin1Char('.'), QLatin1Char(','))
+                : text;
+            numeric = vb::ParseNumber(read, &number);
+            if (!numeric && read != text && vb::ParseNumber(text))
+                return QVariant(qint16(0));
+        } else if (vb::IsNumeric(value)) {
+            number = vb::CDbl(value);
+            numeric = true;
+        }
+        if (numeric) {
             // The cap applies to the value as read, so it holds under either separator.
             if (number > double(Currency::MaxWhole))
                 number = double(Currency::MaxWhole);

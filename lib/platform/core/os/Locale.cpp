@@ -21,6 +21,8 @@ struct Store
     QString path;
     bool loaded = false;
     QHash<int, QString> items; // items set by the user or read from the file
+    // Defaults from LANG as first asked for; a grid asks for some of them for every cell.
+    QHash<int, QString> defaults;
 };
 
 Store &store()
@@ -108,6 +110,7 @@ void ensureLoaded(Store &s)
         return;
     s.loaded = true;
     s.items.clear();
+    s.defaults.clear();
     if (s.path.isEmpty())
         return;
     QFile file(s.path);
@@ -159,7 +162,10 @@ QString UserLocale::get(int lcType)
     const auto it = s.items.constFind(lcType);
     if (it != s.items.cend())
         return *it;
-    return defaultItem(lcType);
+    auto def = s.defaults.constFind(lcType);
+    if (def == s.defaults.cend())
+        def = s.defaults.insert(lcType, defaultItem(lcType));
+    return *def;
 }
 
 void UserLocale::set(int lcType, const QString &value)
@@ -219,6 +225,7 @@ void UserLocale::reset()
     QMutexLocker lock(&s.mutex);
     ensureLoaded(s);
     s.items.clear();
+    s.defaults.clear();
     if (!s.path.isEmpty())
         QFile::remove(s.path);
 }

@@ -19,7 +19,8 @@ class UserLocale final
 public:
     // Text of the item; empty when unknown. Items never set come from LANG (es_ES gives
     // "ESP", "," and "dd/MM/yyyy"; en_US "ENU", "." and "M/d/yyyy"; en_GB "ENG"; C gives
-    // "ENU"). The store is read once, on first use; set() writes it through.
+    // "ENU"), read once and again after setStorePath or reset. The store is read once, on
+    // first use; set() writes it through.
     static QString get(int lcType);
     static void set(int lcType, const QString &value);
 

@@ -3,9 +3,13 @@
 #include "platform/widgets/ui/FlexGridModel.h"
 
 #include <QCursor>
+#include <QFont>
+#include <QHash>
+#include <QPointer>
 #include <QRect>
 #include <QWidget>
 
+class QFontMetricsF;
 class QScrollBar;
 
 // The MSFlexGrid the data grid drives: a grid of texts with fixed rows and columns at the top
@@ -149,6 +153,11 @@ public:
     // Paints now, Redraw permitting.
     void Refresh();
 
+    // A sibling shown over part of the grid (the data grid's own paging bar, which paints all
+    // of itself): while it is shown there the grid leaves that part to it, so that a repaint
+    // of the cells does not repaint the sibling too.
+    void setOverlay(QWidget *sibling);
+
 signals:
     void GotFocus();
     void LostFocus();
@@ -172,6 +181,9 @@ signals:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool event(QEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -212,8 +224,16 @@ private:
     void applyCursor();
     bool navigate(int keyCode, int shift);
     void trackMouse(QPoint point);
+    void applyOverlay();
+    // The width of text in the grid's font, kept across paints (most cells paint again as they
+    // were) while that font and the screen's resolution stay.
+    qreal textWidth(const QFontMetricsF &metrics, const QString &text);
 
     FlexGridModel m_model;
+    QPointer<QWidget> m_overlay;
+    QHash<QString, qreal> m_textWidths;
+    QFont m_textWidthsFont;
+    int m_textWidthsDpi = 0;
     QScrollBar *m_hbar = nullptr;
     int m_fixedRows = 1;
     int m_fixedCols = 1;

@@ -2,13 +2,16 @@
 #include "platform/widgets/ui/FlexGrid.h"
 
 #include "platform/core/vb/Vb.h"
+#include "platform/widgets/ui/CellText.h"
 #include "platform/widgets/ui/Keys.h"
 #include "platform/widgets/ui/OleColor.h"
 #include "platform/widgets/ui/Twips.h"
 
 #include <QFocusEvent>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QPainter>
 #include <QPolygon>
 #include <QScrollBar>
@@ -90,6 +93,13 @@ void FlexGrid::paintEvent(QPaintEvent *event)
     const int selRight = m_selectionMode == 1 ? cols() - 1 : std::max(m_col, m_colSel);
     const bool range = m_selectionMode == 1 || m_row != m_rowSel || m_col != m_colSel;
     const QFont gridFont = font();
+    painter.setFont(gridFont);
+    const QFontMetricsF gridMetrics(painter.font());
+    if (painter.device()->logicalDpiY() != m_textWidthsDpi || !(gridFont == m_textWidthsFont)) {
+        m_textWidths.clear();
+        m_textWidthsFont = gridFont;
+        m_textWidthsDpi = painter.device()->logicalDpiY();
+    }
 
     for (const int r : shownRows) {
         for (const int c : shownCols) {
@@ -126,8 +136,12 @@ void FlexGrid::paintEvent(QPaintEvent *event)
                 }
                 painter.setFont(cellFont);
                 painter.setPen(fore);
-                painter.drawText(cell.adjusted(3, 0, -3, 0),
-                    alignmentOf(m_model.colAlignment(c), text) | Qt::TextSingleLine, text);
+                const QRect area = cell.adjusted(3, 0, -3, 0);
+                const Qt::Alignment align = alignmentOf(m_model.colAlignment(c), text);
+                if (cellFont == gridFont)
+                    drawCellText(painter, area, align, text, textWidth(gridMetrics, text));
+                else
+                    drawCellText(painter, area, align, text);
             }
             if ((fixed ? m_gridLinesFixed : m_gridLines) != 0) {
                 painter.setPen(oleColor(fixed ? m_gridColorFixed : m_gridColor));
@@ -145,7 +159,81 @@ void FlexGrid::paintEvent(QPaintEvent *event)
 void FlexGrid::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    applyOverlay();
     changed();
+}
+
+void FlexGrid::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    applyOverlay();
+}
+
+void FlexGrid::setOverlay(QWidget *sibling)
+{
+    if (m_overlay)
+        m_overlay->removeEventFilter(this);
+    m_overlay = sibling;
+    if (sibling)
+        sibling->installEventFilter(this);
+    applyOverlay();
+}
+
+bool FlexGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_overlay.data()) {
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::ZOrderChange:
+        case QEvent::ParentChange:
+            applyOverlay();
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool FlexGrid::event(QEvent *event)
+{
+    // Raised above its overlay, or lowered again, the grid covers another part of it.
+    if (event->type() == QEvent::ZOrderChange)
+        applyOverlay();
+    return QWidget::event(event);
+}
+
+void FlexGrid::applyOverlay()
+{
+    // Only a sibling stacked above covers the grid.
+    QWidget *over = m_overlay.data();
+    QRect covered;
+    if (over && over->parentWidget() == parentWidget() && parentWidget()
+        && over->isVisibleTo(parentWidget())) {
+        const QObjectList &siblings = parentWidget()->children();
+        if (siblings.indexOf(over) > siblings.indexOf(this))
+            covered = over->geometry().translated(-pos()).intersected(rect());
+    }
+    const QRegion wanted = covered.isEmpty() ? QRegion() : QRegion(rect()) - covered;
+    if (wanted == mask())
+        return;
+    if (wanted.isEmpty())
+        clearMask();
+    else
+        setMask(wanted);
+}
+
+qreal FlexGrid::textWidth(const QFontMetricsF &metrics, const QString &text)
+{
+    if (m_textWidths.size() > 4096)
+        m_textWidths.clear();
+    auto it = m_textWidths.constFind(text);
+    if (it == m_textWidths.cend())
+        it = m_textWidths.insert(text, metrics.horizontalAdvance(text));
+    return *it;
 }
 
 void FlexGrid::focusInEvent(QFocusEvent *event)
