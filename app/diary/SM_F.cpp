@@ -13,6 +13,7 @@
 #include "objects/database/Ov_C_Ado.h"
 #include "objects/utility/Ov_C_Universal.h"
 #include "platform/core/mail/SmsGateway.h"
+#include "platform/core/os/Clock.h"
 #include "platform/core/os/Desktop.h"
 #include "platform/core/ui/MsgBox.h"
 #include "platform/core/vb/OvError.h"
@@ -22,6 +23,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -31,9 +33,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextCursor>
+#include <QTime>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace Kivora {
 
@@ -69,6 +74,7 @@ struct SM_F::Run
     {
         QString name;
         QString number;
+        QString text; // as merged for the request
     };
     std::unique_ptr<SmsGateway> gw;
     QList<Recipient> recipients;
@@ -76,7 +82,23 @@ struct SM_F::Run
     bool active = false;
     bool closing = false;
     QStringList notSent;
+    // The sms rows of accepted messages not written yet, six values each; they are written
+    // together while a request is on its way, and always before the run ends.
+    QVariantList rows;
+    QElapsedTimer sinceWritten;
+    QElapsedTimer sinceShown;
 };
+
+namespace {
+
+constexpr int kSmsColumns = 6;
+// Rows wait at most this long, or this many, before they are written.
+constexpr int kRowsWaitMs = 50;
+constexpr int kRowsPerStatement = 100;
+// The run's progress is shown at most this often.
+constexpr int kProgressMs = 50;
+
+} // namespace
 
 QString SM_F::defaultSender()
 {
@@ -294,8 +316,10 @@ void SM_F::Form_QueryUnload(int &, int)
         m_run->closing = true;
         SmsGateway *gw = m_run->gw.get();
         gw->waitForFinished(gw->timeoutSeconds() * 1000 + 2000);
-        if (m_run)
+        if (m_run && m_run->active) {
+            writeRows(gw->errorText());
             m_run->active = false;
+        }
     }
 }
 
@@ -444,8 +468,9 @@ void SM_F::Enviar()
         auto run = std::make_unique<Run>();
         run->gw.reset(newGateway(true));
         for (int i = 0; i < lstDest->count(); ++i)
-            run->recipients.append({ m_selector->data1(i, true), m_selector->data2(i, true) });
+            run->recipients.append({ m_selector->data1(i, true), m_selector->data2(i, true), {} });
         run->active = true;
+        run->sinceWritten.start();
         connect(run->gw.get(), &SmsGateway::Finished, this, [this] { sent(); });
         m_run = std::move(run);
         ab->tools(u"bnSend"_s).setEnabled(false);
@@ -463,12 +488,12 @@ void SM_F::sendNext()
         return;
     }
     const int i = run.next;
-    const Run::Recipient &r = run.recipients[i];
+    Run::Recipient &r = run.recipients[i];
     const QString number = AA_M::oUniversal().Fmt_Tel(r.number);
-    QString text = txtMensaje_TX->toPlainText();
-    text.replace(u"[NAME]"_s, r.name, Qt::CaseSensitive);
+    r.text = txtMensaje_TX->toPlainText();
+    r.text.replace(u"[NAME]"_s, r.name, Qt::CaseSensitive);
     run.gw->addMessage(
-        QString::number(i), number, text, m_sender.left(SmsGateway::kSenderLength), true);
+        QString::number(i), number, r.text, m_sender.left(SmsGateway::kSenderLength), true);
     run.gw->setRequestId(u"id_"_s + QString::number(i));
     run.gw->send({}, {}, false);
 }
@@ -483,13 +508,15 @@ void SM_F::sent()
     const int i = run.next;
     const int n = int(run.recipients.size());
     const Run::Recipient r = run.recipients[i];
-    m_frm->Status_Panel(
-        0, u"Complete "_s + QString::number(i) + u'/' + QString::number(n - 1), 100);
+    showProgress(i, n);
     const SmsGateway::Failure failure = gw.failure();
     const bool accepted = gw.status() == u"1"_s;
     const QString error = gw.errorText();
     if (!accepted && failure != SmsGateway::Failure::Refused) {
-        // No gateway to talk to: the run stops, and nobody after this one was sent.
+        // No gateway to talk to: the run stops, and nobody after this one was sent. What was
+        // sent is logged before anything is shown.
+        if (!writeRows(error))
+            return;
         if (!run.closing)
             reportFailure(gw, u"SM_F::Enviar"_s);
         run.notSent << r.name + u" ("_s + r.number + u"): "_s + AA_M::oAdo().Translate(error);
@@ -500,25 +527,22 @@ void SM_F::sent()
         return;
     }
     run.next = i + 1;
-    // The next request leaves before this one's row is written, so the two overlap.
-    if (!run.closing && run.next < n)
-        sendNext();
     if (accepted) {
-        try {
-            QString text = txtMensaje_TX->toPlainText();
-            text.replace(u"[NAME]"_s, r.name, Qt::CaseSensitive);
-            const AA_M::State &s = AA_M::g();
-            AA_M::oAdo().RecInsert(u"sms"_s,
-                u"nIdUsuario,dEnvio,hEnvio,sMovil,sDestinatario,sMensaje"_s,
-                QVariantList { s.nIdUsuario, s.dWorkDate,
-                    qint32(vb::Val(AA_M::oUniversal().Time_Now(true).toString())), r.number, r.name,
-                    text });
-        } catch (const OvError &e) {
-            XX_M_General::errorReportAndEnd(e, u"SM_F::Enviar"_s, error);
-            return;
-        }
+        // hEnvio is the time as the number HHMM, the value of Time_Now(true).
+        const AA_M::State &s = AA_M::g();
+        const QTime now = platform::Clock::now().time();
+        run.rows << s.nIdUsuario << s.dWorkDate << qint32(now.hour() * 100 + now.minute())
+                 << r.number << r.name << r.text;
     } else {
         run.notSent << r.name + u" ("_s + r.number + u"): "_s + AA_M::oAdo().Translate(error);
+    }
+    // The next request leaves before the rows are written, so the two overlap.
+    if (!run.closing && run.next < n)
+        sendNext();
+    if (run.rows.size() >= kRowsPerStatement * kSmsColumns
+        || (!run.rows.isEmpty() && run.sinceWritten.hasExpired(kRowsWaitMs))) {
+        if (!writeRows(error))
+            return;
     }
     if (run.closing) {
         endRun(true);
@@ -531,10 +555,49 @@ void SM_F::sent()
     }
 }
 
+// Writes the rows kept so far in one statement; false when the program ends over it.
+bool SM_F::writeRows(const QString &gatewayError)
+{
+    Run &run = *m_run;
+    run.sinceWritten.start();
+    if (run.rows.isEmpty())
+        return true;
+    const QVariantList values = std::exchange(run.rows, {});
+    QStringList rows;
+    for (qsizetype i = 0; i < values.size(); i += kSmsColumns)
+        rows << u"(?,?,?,?,?,?)"_s;
+    try {
+        AA_M::oAdo().Execute(
+            u"INSERT INTO sms (nIdUsuario,dEnvio,hEnvio,sMovil,sDestinatario,sMensaje) VALUES "_s
+                + rows.join(u','),
+            values);
+    } catch (const OvError &e) {
+        XX_M_General::errorReportAndEnd(e, u"SM_F::Enviar"_s, gatewayError);
+        return false;
+    }
+    return true;
+}
+
+void SM_F::showProgress(int i, int n)
+{
+    // The panel always holds the latest text; it is painted at most every kProgressMs.
+    Run &run = *m_run;
+    const bool due
+        = i == n - 1 || !run.sinceShown.isValid() || run.sinceShown.hasExpired(kProgressMs);
+    statusbar->setUpdatesEnabled(due);
+    if (due)
+        run.sinceShown.start();
+    m_frm->Status_Panel(
+        0, u"Complete "_s + QString::number(i) + u'/' + QString::number(n - 1), 100);
+}
+
 void SM_F::endRun(bool stopped)
 {
     Run &run = *m_run;
+    if (!writeRows(run.gw->errorText()))
+        return;
     run.active = false;
+    statusbar->setUpdatesEnabled(true);
     const bool closing = run.closing || stopped;
     if (!closing) {
         m_frm->Status_Panel(0, XX_M_Message::messageText(263) + u": "_s + run.gw->summary(), 600);

@@ -113,6 +113,8 @@ private:
     platform::SmsGateway *newGateway(bool withSender);
     void sendNext();
     void sent();
+    bool writeRows(const QString &gatewayError);
+    void showProgress(int i, int n);
     void endRun(bool stopped);
     void creditsAnswered(bool atOpening);
     void reportFailure(const platform::SmsGateway &gw, const QString &procedure);

@@ -18,7 +18,8 @@ public:
     static constexpr const char *kUser = "clinica";
     static constexpr const char *kPassword = "Sms-Pw'7\\x";
 
-    // env: SMS_TEST_CREDITS, SMS_TEST_REFUSED, SMS_TEST_DELAY, SMS_TEST_STATUS as the server
+    // env: SMS_TEST_CREDITS, SMS_TEST_REFUSED, SMS_TEST_DELAY, SMS_TEST_STATUS,
+    // SMS_TEST_DROP_AFTER as the server
     // reads them. plain: HTTP without TLS.
     explicit SmsTestGateway(const QMap<QString, QString> &env = {}, bool plain = false);
     ~SmsTestGateway();

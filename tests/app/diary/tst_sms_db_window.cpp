@@ -80,6 +80,7 @@ private slots:
     void noGateway();
     void readOnly();
     void closingDuringARun();
+    void gatewayLostMidRun();
     void checksBeforeSending();
     void tools();
 
@@ -423,6 +424,36 @@ void TstSmsDbWindow::closingDuringARun()
     QCOMPARE(rows(u"sDestinatario"_s), u"Ana O'Brien [x]"_s);
     QCOMPARE(server.requests().size(), 2);
     QVERIFY(!w || !platform::Form::loadedForms().contains(w));
+}
+
+// The gateway goes away after two answers: the run stops there, the two sent are logged,
+// and the rest are listed as not sent.
+void TstSmsDbWindow::gatewayLostMidRun()
+{
+    SmsTestGateway server({ { u"SMS_TEST_DROP_AFTER"_s, u"2"_s } });
+    QVERIFY(server.port() > 0);
+    SM_F *w = open(server, u"1|cliente.nIdCliente IN (5,6,9)"_s);
+    QVERIFY(w);
+    moveAll(w);
+    w->txtNuevoNombre_TX->setText(u"Zz Último"_s);
+    w->txtNuevoValor_TX->setText(u"600999888"_s);
+    QTest::mouseClick(w->cmdAgregar, Qt::LeftButton);
+    QCOMPARE(w->lstDest->count(), 4);
+    w->txtMensaje_TX->setPlainText(u"Hola [NAME]"_s);
+    ui::TestHook::pushAnswer(ui::vbYes);
+    w->ab->click(u"bnSend"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(!w->sending(), 20000);
+    QCOMPARE(rows(u"sDestinatario, sMensaje"_s),
+        u"Ana O'Brien [x]|Hola Ana O'Brien [x]\n"
+        u"Luis \\ -> Pérez|Hola Luis \\ -> Pérez"_s);
+    const QString boxes = shelltest::shownBoxes();
+    QVERIFY2(boxes.contains(u"Zoe Rechazada (699999999): "_s), qPrintable(boxes));
+    QVERIFY2(boxes.contains(u"Zz Último (600999888)"_s), qPrintable(boxes));
+    // Nothing went after the one lost.
+    QTRY_VERIFY_WITH_TIMEOUT(!w->querying(), 20000);
+    for (const QJsonObject &request : server.requests())
+        QVERIFY(request.value(u"body"_s).toObject().value(u"to"_s).toString() != u"600999888"_s);
+    QVERIFY(w->ab->tools(u"bnSend"_s).enabled());
 }
 
 void TstSmsDbWindow::checksBeforeSending()

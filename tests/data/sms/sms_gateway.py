@@ -14,6 +14,8 @@ Set through the environment:
   SMS_TEST_REFUSED   numbers, separated by commas, that are answered with status "0"
   SMS_TEST_DELAY     seconds to wait before each answer (default 0)
   SMS_TEST_STATUS    an HTTP status to answer every request with (e.g. 503)
+  SMS_TEST_DROP_AFTER  messages answered before every later one has its connection closed
+                     without an answer (a gateway lost in the middle of a run)
 
 It writes one JSON line per request to RECORD_FILE: method, path, query, the headers
 without the Authorization value, whether the credentials were right, and the body. It
@@ -24,6 +26,7 @@ import base64
 import http.server
 import json
 import os
+import socket
 import ssl
 import sys
 import threading
@@ -40,6 +43,8 @@ def main():
     refused = {n.strip() for n in os.environ.get("SMS_TEST_REFUSED", "").split(",") if n.strip()}
     delay = float(os.environ.get("SMS_TEST_DELAY", "0") or 0)
     forced_status = int(os.environ.get("SMS_TEST_STATUS", "0") or 0)
+    drop_after = int(os.environ.get("SMS_TEST_DROP_AFTER", "-1") or -1)
+    answered = {"messages": 0}
     record = open(record_path, "a", buffering=1, encoding="utf-8")
     lock = threading.Lock()
     expected = "Basic " + base64.b64encode((user + ":" + password).encode("utf-8")).decode()
@@ -79,6 +84,14 @@ def main():
                                          "authorized": authorized, "body": body}) + "\n")
             if delay:
                 time.sleep(delay)
+            if drop_after >= 0 and parsed.path == "/api/1/messages":
+                with lock:
+                    answered["messages"] += 1
+                    drop = answered["messages"] > drop_after
+                if drop:
+                    self.close_connection = True
+                    self.connection.shutdown(socket.SHUT_RDWR)
+                    return
             if forced_status:
                 self.answer(forced_status, {"status": "0"})
                 return

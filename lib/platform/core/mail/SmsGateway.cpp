@@ -210,6 +210,7 @@ void SmsGateway::addMessage(const QString &id, const QString &number, const QStr
 void SmsGateway::clearMessages()
 {
     m_messages.clear();
+    m_nextUnsent = 0;
     m_accepted = 0;
     m_added = 0;
 }
@@ -254,18 +255,12 @@ void SmsGateway::send(const QString &, const QString &, bool)
 
 void SmsGateway::sendNext()
 {
-    qsizetype next = -1;
-    for (qsizetype i = 0; i < m_messages.size(); ++i) {
-        if (!m_messages[i].sent) {
-            next = i;
-            break;
-        }
-    }
-    if (next < 0) {
+    // Messages leave in the order they were added, so the first unsent one is the next.
+    if (m_nextUnsent >= m_messages.size()) {
         finishLater();
         return;
     }
-    Message &m = m_messages[next];
+    Message &m = m_messages[m_nextUnsent++];
     m.sent = true; // whatever comes of it, it is never sent again
     if (const QString refused = addressRefusal(m_gatewayUrl); !refused.isEmpty()) {
         m_status = QStringLiteral("0");
@@ -313,7 +308,9 @@ void SmsGateway::sendNext()
                     if (ticket != m_ticket)
                         return;
                     take(reply, true);
-                    if (m_failure == Failure::ConnectionRefused || m_failure == Failure::Network)
+                    // Nothing left to send: the answer is told now, not one more pass later.
+                    if (m_failure == Failure::ConnectionRefused || m_failure == Failure::Network
+                        || m_nextUnsent >= m_messages.size())
                         finish();
                     else
                         sendNext();

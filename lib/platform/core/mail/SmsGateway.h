@@ -119,6 +119,7 @@ private:
     int m_maxTextLength = 0;
     QString m_requestId;
     QList<Message> m_messages;
+    qsizetype m_nextUnsent = 0;
     int m_accepted = 0;
     int m_added = 0;
 
