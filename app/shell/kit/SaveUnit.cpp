@@ -72,7 +72,8 @@ bool lockConflict(const OvObjects::Ov_C_Ado &ado)
     if (!cn)
         return false;
     for (const platform::ado::Error &e : cn->Errors()) {
-        if (e.nativeError == kDeadlock || e.nativeError == kLockWaitTimeout)
+        if (e.nativeError == kDeadlock || e.nativeError == kLockWaitTimeout
+            || e.nativeError == kAutoIncrementDeadlock)
             return true;
     }
     return false;

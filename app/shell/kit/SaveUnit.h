@@ -23,6 +23,9 @@ namespace Kivora::SaveUnit {
 // ran out.
 constexpr long kDeadlock = 1213;
 constexpr long kLockWaitTimeout = 1205;
+// A deadlock met while taking a table's auto-increment lock: InnoDB rolls the transaction back
+// as for any deadlock, but the insert reports that it could not read the auto-increment value.
+constexpr long kAutoIncrementDeadlock = 1467;
 // Runs in all before the conflict is reported.
 constexpr int kMaxRuns = 4;
 

@@ -27,7 +27,8 @@ inline bool otherWorkstationSaves(platform::ado::Connection &cn, const std::func
         } catch (const OvError &) {
             bool conflict = false;
             for (const platform::ado::Error &e : cn.Errors())
-                conflict = conflict || e.nativeError == 1213 || e.nativeError == 1205;
+                conflict = conflict || e.nativeError == 1213 || e.nativeError == 1205
+                    || e.nativeError == 1467;
             try {
                 cn.RollbackTrans();
             } catch (const OvError &) { }
